@@ -1,0 +1,15 @@
+#!/bin/bash
+# Debian 12 packages needed to build, run and test the tool set.
+set -e
+export DEBIAN_FRONTEND=noninteractive
+pkgs=(cmake ninja-build g++ qtbase5-dev qtbase5-dev-tools qttools5-dev qttools5-dev-tools
+      libqt5svg5-dev p7zip-full desktop-file-utils shared-mime-info xvfb xauth
+      fonts-noto-cjk python3 curl nginx-light imagemagick dbus)
+missing=()
+for p in "${pkgs[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  apt-get update -q
+  apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,90 @@
+#include "filehelper.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QTextCodec>
+
+bool FileHelper::isValidUtf8(const QByteArray &bytes)
+{
+    QTextCodec *codec = QTextCodec::codecForName("UTF-8");
+    QTextCodec::ConverterState state;
+    codec->toUnicode(bytes.constData(), bytes.size(), &state);
+    return state.invalidChars == 0 && state.remainingChars == 0;
+}
+
+QString FileHelper::decodeText(const QByteArray &bytes, QByteArray *codecName)
+{
+    if (isValidUtf8(bytes)) {
+        if (codecName)
+            *codecName = "UTF-8";
+        QString text = QString::fromUtf8(bytes);
+        if (text.startsWith(QChar(0xFEFF)))
+            text.remove(0, 1);
+        return text;
+    }
+    QTextCodec *codec = QTextCodec::codecForName("GBK");
+    if (!codec)
+        codec = QTextCodec::codecForLocale();
+    if (codecName)
+        *codecName = codec->name();
+    return codec->toUnicode(bytes);
+}
+
+QByteArray FileHelper::encodeText(const QString &text, const QByteArray &codecName)
+{
+    QTextCodec *codec = QTextCodec::codecForName(codecName.isEmpty() ? "UTF-8" : codecName);
+    if (!codec)
+        codec = QTextCodec::codecForName("UTF-8");
+    return codec->fromUnicode(text);
+}
+
+QString FileHelper::readFileDataText(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return decodeText(file.readAll());
+}
+
+QStringList FileHelper::splitLinesKeepEnds(const QString &text)
+{
+    QStringList lines;
+    int start = 0;
+    const int n = text.size();
+    for (int i = 0; i < n; ++i) {
+        if (text.at(i) == QLatin1Char('\n')) {
+            lines << text.mid(start, i - start + 1);
+            start = i + 1;
+        }
+    }
+    if (start < n)
+        lines << text.mid(start);
+    return lines;
+}
+
+QStringList FileHelper::readFileTextList(const QString &path)
+{
+    return splitLinesKeepEnds(readFileDataText(path));
+}
+
+bool FileHelper::writeFileData(const QString &path, const QByteArray &data, QString *error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    if (file.write(data) != data.size()) {
+        if (error)
+            *error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}

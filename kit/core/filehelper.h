@@ -1,0 +1,29 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+class QIODevice;
+
+// Reading and the one safe way of writing a user's file.
+class FileHelper
+{
+public:
+    // Whole text of a file (UTF-8 when valid, else the local 8-bit code page);
+    // empty when it cannot be read.
+    static QString readFileDataText(const QString &path);
+    // Lines of a text file, each keeping its own terminator ("\n", "\r\n" or none on the last).
+    static QStringList readFileTextList(const QString &path);
+    static QStringList splitLinesKeepEnds(const QString &text);
+
+    // Decodes bytes as UTF-8 when they are valid UTF-8, else as GBK (falling back to the
+    // local code page). codecName receives the codec used.
+    static QString decodeText(const QByteArray &bytes, QByteArray *codecName = nullptr);
+    static QByteArray encodeText(const QString &text, const QByteArray &codecName);
+    static bool isValidUtf8(const QByteArray &bytes);
+
+    // Writes through QSaveFile: the old file stays as it was unless the whole write and
+    // the commit succeed.
+    static bool writeFileData(const QString &path, const QByteArray &data,
+                              QString *error = nullptr);
+};

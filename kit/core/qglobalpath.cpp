@@ -1,0 +1,117 @@
+#include "qglobalpath.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+QString QGlobalPath::ConfigDir()
+{
+    const QString dir =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/VeskLib";
+    QDir().mkpath(dir);
+    QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return dir;
+}
+
+QString QGlobalPath::ConfigFile(const QString &name)
+{
+    return ConfigDir() + "/" + name;
+}
+
+QString QGlobalPath::DataDir()
+{
+    const QString dir =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/VeskLib";
+    QDir().mkpath(dir);
+    return dir;
+}
+
+bool QGlobalPath::MakePath(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    QDir().mkpath(path);
+    return QFileInfo(path).isDir();
+}
+
+bool QGlobalPath::CopyOneFile(const QString &src, const QString &dst, bool overwrite,
+                              QString *error)
+{
+    auto fail = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    const QFileInfo srcInfo(src);
+    if (!srcInfo.isFile())
+        return fail(QStringLiteral("source missing: %1").arg(src));
+    const QFileInfo dstInfo(dst);
+    if (!MakePath(dstInfo.absolutePath()))
+        return fail(QStringLiteral("cannot create folder: %1").arg(dstInfo.absolutePath()));
+    if (dstInfo.exists() || dstInfo.isSymLink()) {
+        if (!overwrite)
+            return fail(QStringLiteral("target exists: %1").arg(dst));
+        if (dstInfo.isDir() && !dstInfo.isSymLink())
+            return fail(QStringLiteral("target is a folder: %1").arg(dst));
+        if (!QFile::remove(dst))
+            return fail(QStringLiteral("cannot replace: %1").arg(dst));
+    }
+    QFile in(src);
+    if (!in.copy(dst))
+        return fail(in.errorString());
+    QFile::setPermissions(dst, srcInfo.permissions());
+    return true;
+}
+
+bool QGlobalPath::CopyDir(const QString &src, const QString &dst, bool overwrite, QString *error)
+{
+    const QDir srcDir(src);
+    if (!srcDir.exists()) {
+        if (error)
+            *error = QStringLiteral("source folder missing: %1").arg(src);
+        return false;
+    }
+    if (!MakePath(dst)) {
+        if (error)
+            *error = QStringLiteral("cannot create folder: %1").arg(dst);
+        return false;
+    }
+    QDirIterator it(src, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString target = dst + "/" + srcDir.relativeFilePath(path);
+        const QFileInfo info = it.fileInfo();
+        if (info.isDir() && !info.isSymLink()) {
+            if (!MakePath(target)) {
+                if (error)
+                    *error = QStringLiteral("cannot create folder: %1").arg(target);
+                return false;
+            }
+        } else if (!CopyOneFile(path, target, overwrite, error)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool QGlobalPath::RemoveQDir(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    QDir dir(path);
+    if (!dir.exists())
+        return true;
+    return dir.removeRecursively();
+}
+
+QString QGlobalPath::CreateDesktopFolder(const QString &name)
+{
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    if (desktop.isEmpty())
+        return QString();
+    const QString dir = desktop + "/" + name;
+    return MakePath(dir) ? dir : QString();
+}

@@ -1,0 +1,143 @@
+#include "qtsingleapplication.h"
+
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <QStandardPaths>
+#include <QThread>
+#include <QWidget>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr char kAck = 'A';
+
+QString runtimeFolder()
+{
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dir.isEmpty())
+        dir = QDir::tempPath();
+    return dir;
+}
+
+} // namespace
+
+QtSingleApplication::QtSingleApplication(const QString &key, int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+    init(key);
+}
+
+QtSingleApplication::QtSingleApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    init(QCoreApplication::applicationFilePath());
+}
+
+QtSingleApplication::~QtSingleApplication()
+{
+    if (m_server)
+        m_server->close();
+    delete m_lock;
+}
+
+void QtSingleApplication::init(const QString &key)
+{
+    m_key = key;
+    const QString uid = QString::number(::getuid());
+    const QByteArray hash =
+        QCryptographicHash::hash((key + '\x1f' + uid).toUtf8(), QCryptographicHash::Sha1).toHex();
+    m_serverName = runtimeFolder() + "/vesk-" + uid + "-" + QString::fromLatin1(hash.left(16));
+
+    m_lock = new QLockFile(m_serverName + ".lock");
+    // Only a dead owner makes the lock stale, never its age.
+    m_lock->setStaleLockTime(0);
+    m_primary = m_lock->tryLock(0);
+    if (!m_primary)
+        return;
+
+    m_server = new QLocalServer(this);
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    QLocalServer::removeServer(m_serverName);
+    if (!m_server->listen(m_serverName))
+        qWarning("single instance: cannot listen: %s", qPrintable(m_server->errorString()));
+    connect(m_server, &QLocalServer::newConnection, this, &QtSingleApplication::onNewConnection);
+}
+
+bool QtSingleApplication::sendMessage(const QString &message, int timeout)
+{
+    if (m_primary)
+        return false;
+    QElapsedTimer timer;
+    timer.start();
+    QLocalSocket socket;
+    // The primary may hold the lock but not yet listen: retry until the time is up.
+    for (;;) {
+        socket.connectToServer(m_serverName);
+        if (socket.waitForConnected(qMax(1, int(timeout - timer.elapsed()))))
+            break;
+        if (timer.elapsed() >= timeout)
+            return false;
+        QThread::msleep(50);
+    }
+    QByteArray payload;
+    QDataStream out(&payload, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_5_15);
+    out << message.toUtf8();
+    socket.write(payload);
+    if (!socket.waitForBytesWritten(qMax(1, int(timeout - timer.elapsed()))))
+        return false;
+    while (socket.bytesAvailable() < 1) {
+        const int left = int(timeout - timer.elapsed());
+        if (left <= 0 || !socket.waitForReadyRead(left))
+            return false;
+    }
+    const bool acked = socket.read(1) == QByteArray(1, kAck);
+    socket.disconnectFromServer();
+    return acked;
+}
+
+void QtSingleApplication::onNewConnection()
+{
+    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        auto readMessage = [this, socket] {
+            QDataStream in(socket);
+            in.setVersion(QDataStream::Qt_5_15);
+            in.startTransaction();
+            QByteArray data;
+            in >> data;
+            if (!in.commitTransaction())
+                return;  // wait for the rest
+            socket->write(QByteArray(1, kAck));
+            socket->flush();
+            const QString message = QString::fromUtf8(data);
+            emit messageReceived(message);
+            if (m_activateOnMessage)
+                activateWindow();
+        };
+        connect(socket, &QLocalSocket::readyRead, this, readMessage);
+        if (socket->bytesAvailable() > 0)
+            readMessage();
+    }
+}
+
+void QtSingleApplication::setActivationWindow(QWidget *window, bool activateOnMessage)
+{
+    m_window = window;
+    m_activateOnMessage = activateOnMessage;
+}
+
+void QtSingleApplication::activateWindow()
+{
+    if (!m_window)
+        return;
+    m_window->setWindowState(m_window->windowState() & ~Qt::WindowMinimized);
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+}

@@ -1,0 +1,318 @@
+#include "roundedwidget.h"
+#include "veskdialogseam.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+std::function<void(RoundedWidget *)> &execHook()
+{
+    static std::function<void(RoundedWidget *)> hook;
+    return hook;
+}
+constexpr int kShadow = 8;
+constexpr int kRadius = 10;
+} // namespace
+
+QMap<QString, QPointer<RoundedWidget>> &RoundedWidget::registry()
+{
+    static QMap<QString, QPointer<RoundedWidget>> map;
+    return map;
+}
+
+RoundedWidget::RoundedWidget(QWidget *content, const QString &title, bool showIcon, int buttons,
+                             bool dialog)
+    : QWidget(nullptr), m_content(content)
+{
+    setObjectName(QStringLiteral("RoundedWidget"));
+    setWindowFlags(Qt::FramelessWindowHint | Qt::Window);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setWindowTitle(title);
+
+    int mask = CloseButton;
+    if (buttons == 2)
+        mask = CloseButton | MinimizeButton;
+    else if (buttons == 3)
+        mask = CloseButton | MinimizeButton | MaximizeButton;
+    else if (buttons > 3)
+        mask = buttons;
+
+    m_layout = new QVBoxLayout(this);
+    m_layout->setSpacing(0);
+
+    m_titleBar = new QWidget(this);
+    m_titleBar->setObjectName(QStringLiteral("RoundedWidgetTitleBar"));
+    m_titleBar->setFixedHeight(40);
+    m_titleBar->setStyleSheet(QStringLiteral(
+        "#RoundedWidgetTitleBar{background:#2f6fd6;border-top-left-radius:%1px;"
+        "border-top-right-radius:%1px;}"
+        "QLabel{color:white;font-size:14px;min-height:0px;}"
+        "QToolButton{color:white;border:none;min-width:36px;min-height:30px;font-size:15px;}"
+        "QToolButton:hover{background:rgba(255,255,255,60);}"
+        "QToolButton#rwClose:hover{background:#e04343;}"
+        "QToolButton:disabled{color:rgba(255,255,255,90);}")
+                                  .arg(kRadius));
+    auto *bar = new QHBoxLayout(m_titleBar);
+    bar->setContentsMargins(12, 0, 6, 0);
+    bar->setSpacing(4);
+    m_icon = new QLabel(m_titleBar);
+    m_icon->setFixedSize(20, 20);
+    m_icon->setScaledContents(true);
+    m_icon->setPixmap(QApplication::windowIcon().pixmap(20, 20));
+    m_icon->setVisible(showIcon);
+    bar->addWidget(m_icon);
+    m_title = new QLabel(title, m_titleBar);
+    m_title->setObjectName(QStringLiteral("rwTitle"));
+    bar->addWidget(m_title, 1);
+    auto makeButton = [this, bar](const QString &name, const QString &text, const QString &tip) {
+        auto *b = new QToolButton(m_titleBar);
+        b->setObjectName(name);
+        b->setText(text);
+        b->setToolTip(tip);
+        b->setFocusPolicy(Qt::NoFocus);
+        bar->addWidget(b);
+        return b;
+    };
+    m_min = makeButton(QStringLiteral("rwMin"), QStringLiteral("—"), tr("最小化"));
+    m_max = makeButton(QStringLiteral("rwMax"), QStringLiteral("□"), tr("最大化"));
+    m_close = makeButton(QStringLiteral("rwClose"), QStringLiteral("✕"), tr("关闭"));
+    m_min->setVisible(mask & MinimizeButton);
+    m_max->setVisible(mask & MaximizeButton);
+    m_close->setVisible(mask & CloseButton);
+    connect(m_min, &QToolButton::clicked, this, &QWidget::showMinimized);
+    connect(m_max, &QToolButton::clicked, this, &RoundedWidget::toggleMaximized);
+    connect(m_close, &QToolButton::clicked, this, &RoundedWidget::onCloseClicked);
+    m_layout->addWidget(m_titleBar);
+
+    auto *body = new QWidget(this);
+    body->setObjectName(QStringLiteral("RoundedWidgetBody"));
+    body->setStyleSheet(QStringLiteral("#RoundedWidgetBody{background:palette(window);"
+                                       "border-bottom-left-radius:%1px;"
+                                       "border-bottom-right-radius:%1px;}")
+                            .arg(kRadius));
+    auto *bodyLayout = new QVBoxLayout(body);
+    bodyLayout->setContentsMargins(8, 8, 8, 8);
+    if (content) {
+        content->setParent(body);
+        bodyLayout->addWidget(content);
+        content->show();
+    }
+    m_layout->addWidget(body, 1);
+    if (dialog)
+        setWindowFlag(Qt::Dialog, true);
+    updateMargins();
+    if (content)
+        resize(content->size() + QSize(2 * kShadow + 16, 2 * kShadow + 56));
+}
+
+RoundedWidget::~RoundedWidget()
+{
+    if (m_loop)
+        m_loop->quit();
+}
+
+RoundedWidget *RoundedWidget::CreateApp(QWidget *content, const QString &title, bool showIcon,
+                                        int buttons, bool dialog)
+{
+    auto *frame = Create(content, title, showIcon, buttons, dialog);
+    SaveRWidget(QStringLiteral("app"), frame);
+    return frame;
+}
+
+RoundedWidget *RoundedWidget::Create(QWidget *content, const QString &title, bool showIcon,
+                                     int buttons, bool dialog)
+{
+    return new RoundedWidget(content, title, showIcon, buttons, dialog);
+}
+
+void RoundedWidget::SaveRWidget(const QString &name, RoundedWidget *frame)
+{
+    registry().insert(name, frame);
+}
+
+RoundedWidget *RoundedWidget::GetRWidget(const QString &name)
+{
+    return registry().value(name).data();
+}
+
+void RoundedWidget::CloseRWidget(const QString &name, bool release)
+{
+    RoundedWidget *frame = GetRWidget(name);
+    if (!frame)
+        return;
+    frame->m_closingByCode = true;
+    frame->close();
+    frame->m_closingByCode = false;
+    if (release) {
+        registry().remove(name);
+        frame->deleteLater();
+    }
+}
+
+void RoundedWidget::appWidgetRelease(RoundedWidget *frame)
+{
+    auto &map = registry();
+    for (auto it = map.begin(); it != map.end();) {
+        if (it.value() == frame || it.value().isNull())
+            it = map.erase(it);
+        else
+            ++it;
+    }
+}
+
+QString RoundedWidget::title() const
+{
+    return m_title->text();
+}
+
+void RoundedWidget::setTitle(const QString &title)
+{
+    m_title->setText(title);
+    setWindowTitle(title);
+}
+
+void RoundedWidget::setShowInCenter()
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    move(area.center() - rect().center());
+}
+
+void RoundedWidget::setCloseButtonEnabled(bool enabled)
+{
+    m_close->setEnabled(enabled);
+}
+
+bool RoundedWidget::isCloseButtonEnabled() const
+{
+    return m_close->isEnabled();
+}
+
+void RoundedWidget::showMaxi()
+{
+    showMaximized();
+}
+
+void RoundedWidget::setExecHook(const std::function<void(RoundedWidget *)> &hook)
+{
+    execHook() = hook;
+}
+
+int RoundedWidget::exec()
+{
+    if (VeskDialogSeam::active()) {
+        VeskDialogSeam::record({QStringLiteral("exec"), title(), QString(), {}, QVariant()});
+        if (execHook())
+            execHook()(this);
+        return 0;
+    }
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    QEventLoop loop;
+    m_loop = &loop;
+    QPointer<RoundedWidget> guard(this);
+    loop.exec(QEventLoop::DialogExec);
+    if (guard)
+        m_loop = nullptr;
+    return 0;
+}
+
+void RoundedWidget::onCloseClicked()
+{
+    close();
+}
+
+void RoundedWidget::toggleMaximized()
+{
+    if (isMaximized())
+        showNormal();
+    else
+        showMaximized();
+}
+
+void RoundedWidget::updateMargins()
+{
+    const int m = isMaximized() ? 0 : kShadow;
+    m_layout->setContentsMargins(m, m, m, m);
+    m_max->setText(isMaximized() ? QStringLiteral("❐") : QStringLiteral("□"));
+}
+
+void RoundedWidget::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::WindowStateChange)
+        updateMargins();
+    QWidget::changeEvent(event);
+}
+
+void RoundedWidget::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const int m = isMaximized() ? 0 : kShadow;
+    // soft shadow
+    for (int i = 0; i < m; ++i) {
+        QColor c(0, 0, 0, 6 * (m - i) / 2);
+        p.setPen(c);
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(i, i, -i, -i), kRadius + m - i, kRadius + m - i);
+    }
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()).adjusted(m, m, -m, -m), isMaximized() ? 0 : kRadius,
+                        isMaximized() ? 0 : kRadius);
+    p.fillPath(path, palette().window());
+}
+
+void RoundedWidget::closeEvent(QCloseEvent *event)
+{
+    if (!m_closingByCode && !m_close->isEnabled()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (m_loop)
+        m_loop->quit();
+    if (!m_closingByCode)
+        emit closeSig();
+}
+
+void RoundedWidget::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && m_titleBar->geometry().contains(event->pos())) {
+        m_dragging = true;
+        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void RoundedWidget::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_dragging && (event->buttons() & Qt::LeftButton) && !isMaximized())
+        move(event->globalPos() - m_dragOffset);
+    QWidget::mouseMoveEvent(event);
+}
+
+void RoundedWidget::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_dragging = false;
+    QWidget::mouseReleaseEvent(event);
+}
+
+void RoundedWidget::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (m_max->isVisible() && m_titleBar->geometry().contains(event->pos()))
+        toggleMaximized();
+    QWidget::mouseDoubleClickEvent(event);
+}

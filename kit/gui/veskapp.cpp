@@ -1,0 +1,103 @@
+#include "veskapp.h"
+#include "qglobalpath.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QPalette>
+#include <QStyleFactory>
+#include <QTranslator>
+
+#ifndef VESK_APP_VERSION
+#define VESK_APP_VERSION "1.0.0.0"
+#endif
+
+VeskApp *VeskApp::instance()
+{
+    static VeskApp app;
+    return &app;
+}
+
+QString VeskApp::buildVersion()
+{
+    return QStringLiteral(VESK_APP_VERSION);
+}
+
+void VeskApp::initAppVersion()
+{
+    QCoreApplication::setApplicationVersion(buildVersion());
+}
+
+VeskAppWidget *VeskAppWidget::instance()
+{
+    static VeskAppWidget w;
+    return &w;
+}
+
+bool VeskAppWidget::initApp()
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return false;
+    // The settings folder must be usable, or nothing the programs remember would stick.
+    const QString dir = QGlobalPath::ConfigDir();
+    if (!QFileInfo(dir).isDir())
+        return false;
+    if (QStyleFactory::keys().contains(QStringLiteral("Fusion")))
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    return true;
+}
+
+void VeskAppWidget::appShowAfterTodo()
+{
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+AutoSwitchStyle *AutoSwitchStyle::instance()
+{
+    static AutoSwitchStyle s;
+    return &s;
+}
+
+void AutoSwitchStyle::switchAutoStyle()
+{
+    auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
+    if (!app)
+        return;
+    const QColor window = app->palette().color(QPalette::Window);
+    m_dark = window.lightness() < 128;
+    if (QStyleFactory::keys().contains(QStringLiteral("Fusion")))
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+}
+
+LanguageManager *LanguageManager::instance()
+{
+    static LanguageManager m;
+    return &m;
+}
+
+void LanguageManager::setDefaultList()
+{
+    m_current = QStringLiteral("zh_CN");
+}
+
+void LanguageManager::changeCurLanguage(const QString &language)
+{
+    const QString lang = language.isEmpty() ? QLocale::system().name() : language;
+    static QTranslator *translator = nullptr;
+    const QString dir = QCoreApplication::applicationDirPath() + "/translations";
+    auto *next = new QTranslator(QCoreApplication::instance());
+    if (next->load(QCoreApplication::applicationName() + "_" + lang, dir)) {
+        if (translator) {
+            QCoreApplication::removeTranslator(translator);
+            translator->deleteLater();
+        }
+        QCoreApplication::installTranslator(next);
+        translator = next;
+        m_current = lang;
+    } else {
+        delete next;
+        if (m_current.isEmpty())
+            m_current = QStringLiteral("zh_CN");
+    }
+}

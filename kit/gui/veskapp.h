@@ -1,0 +1,48 @@
+#pragma once
+#include <QString>
+
+// Application-wide start-up services.
+class VeskApp
+{
+public:
+    static VeskApp *instance();
+    // Sets QCoreApplication::applicationVersion from the version the build was given.
+    void initAppVersion();
+    static QString buildVersion();
+};
+
+class VeskAppWidget
+{
+public:
+    static VeskAppWidget *instance();
+    // Prepares the kit for a GUI program (settings folder, style); false ends the program.
+    bool initApp();
+    // Runs once after the main frame is shown.
+    void appShowAfterTodo();
+};
+
+// Chooses the kit's style sheet for the desktop's light or dark palette.
+class AutoSwitchStyle
+{
+public:
+    static AutoSwitchStyle *instance();
+    void switchAutoStyle();
+    bool isDark() const { return m_dark; }
+
+private:
+    bool m_dark = false;
+};
+
+// Installs the program's translations (built-in Chinese texts need none).
+class LanguageManager
+{
+public:
+    static LanguageManager *instance();
+    void setDefaultList();
+    // Loads the translation for the current language, if one ships with the program.
+    void changeCurLanguage(const QString &language = QString());
+    QString currentLanguage() const { return m_current; }
+
+private:
+    QString m_current;
+};

@@ -1,0 +1,77 @@
+#include "veskdialogs.h"
+#include "veskdialogseam.h"
+
+namespace VeskDialogs {
+
+QString getText(QWidget *parent, const QString &title, const QString &label,
+                QLineEdit::EchoMode echo, const QString &text, bool *ok,
+                Qt::InputMethodHints hints)
+{
+    if (VeskDialogSeam::active()) {
+        const QVariant answer = VeskDialogSeam::takeAnswer();
+        const bool accepted = answer.isValid() && !answer.isNull();
+        if (ok)
+            *ok = accepted;
+        VeskDialogSeam::record({QStringLiteral("getText"), title, label, {text}, answer});
+        return accepted ? answer.toString() : QString();
+    }
+    return QInputDialog::getText(parent, title, label, echo, text, ok, Qt::WindowFlags(), hints);
+}
+
+QString getItem(QWidget *parent, const QString &title, const QString &label,
+                const QStringList &items, int current, bool editable, bool *ok)
+{
+    if (VeskDialogSeam::active()) {
+        const QVariant answer = VeskDialogSeam::takeAnswer();
+        const bool accepted = answer.isValid() && !answer.isNull();
+        if (ok)
+            *ok = accepted;
+        VeskDialogSeam::record({QStringLiteral("getItem"), title, label, items, answer});
+        return accepted ? answer.toString() : QString();
+    }
+    return QInputDialog::getItem(parent, title, label, items, current, editable, ok);
+}
+
+static QString seamPath(const QString &kind, const QString &caption, const QString &dir)
+{
+    const QVariant answer = VeskDialogSeam::takeAnswer();
+    VeskDialogSeam::record({kind, caption, dir, {}, answer});
+    return answer.toString();
+}
+
+QString getOpenFileName(QWidget *parent, const QString &caption, const QString &dir,
+                        const QString &filter)
+{
+    if (VeskDialogSeam::active())
+        return seamPath(QStringLiteral("getOpenFileName"), caption, dir);
+    return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+}
+
+QStringList getOpenFileNames(QWidget *parent, const QString &caption, const QString &dir,
+                             const QString &filter)
+{
+    if (VeskDialogSeam::active()) {
+        const QVariant answer = VeskDialogSeam::takeAnswer();
+        VeskDialogSeam::record({QStringLiteral("getOpenFileNames"), caption, dir, {}, answer});
+        return answer.toStringList();
+    }
+    return QFileDialog::getOpenFileNames(parent, caption, dir, filter);
+}
+
+QString getSaveFileName(QWidget *parent, const QString &caption, const QString &dir,
+                        const QString &filter, QFileDialog::Options options)
+{
+    if (VeskDialogSeam::active())
+        return seamPath(QStringLiteral("getSaveFileName"), caption, dir);
+    return QFileDialog::getSaveFileName(parent, caption, dir, filter, nullptr, options);
+}
+
+QString getExistingDirectory(QWidget *parent, const QString &caption, const QString &dir,
+                             QFileDialog::Options options)
+{
+    if (VeskDialogSeam::active())
+        return seamPath(QStringLiteral("getExistingDirectory"), caption, dir);
+    return QFileDialog::getExistingDirectory(parent, caption, dir, options);
+}
+
+} // namespace VeskDialogs

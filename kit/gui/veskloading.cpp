@@ -1,0 +1,71 @@
+#include "veskloading.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+VeskLoading *VeskLoading::instance()
+{
+    static VeskLoading *splash = new VeskLoading;
+    return splash;
+}
+
+VeskLoading::VeskLoading() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("VeskLoading"));
+    setFixedSize(460, 200);
+    setStyleSheet(QStringLiteral("#VeskLoading{background:qlineargradient(x1:0,y1:0,x2:1,y2:1,"
+                                 "stop:0 #2f6fd6, stop:1 #5aa0f0);}"
+                                 "QLabel{color:white;}"
+                                 "QProgressBar{border:none;background:rgba(255,255,255,70);"
+                                 "height:6px;border-radius:3px;}"
+                                 "QProgressBar::chunk{background:white;border-radius:3px;}"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(30, 30, 30, 24);
+    auto *icon = new QLabel(this);
+    icon->setPixmap(QApplication::windowIcon().pixmap(48, 48));
+    layout->addWidget(icon, 0, Qt::AlignHCenter);
+    m_title = new QLabel(this);
+    m_title->setAlignment(Qt::AlignCenter);
+    m_title->setStyleSheet(QStringLiteral("font-size:22px;font-weight:bold;"));
+    layout->addWidget(m_title);
+    layout->addStretch(1);
+    m_bar = new QProgressBar(this);
+    m_bar->setRange(0, 100);
+    m_bar->setTextVisible(false);
+    m_bar->setFixedHeight(6);
+    layout->addWidget(m_bar);
+    m_text = new QLabel(this);
+    m_text->setAlignment(Qt::AlignCenter);
+    layout->addWidget(m_text);
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void VeskLoading::setTitle(const QString &title)
+{
+    m_title->setText(title);
+}
+
+void VeskLoading::setLoadValue(int value, const QString &text)
+{
+    m_bar->setValue(value);
+    m_text->setText(text);
+    repaint();
+    if (value >= 100)
+        QTimer::singleShot(400, this, &QWidget::hide);
+}
+
+int VeskLoading::loadValue() const
+{
+    return m_bar->value();
+}
+
+QString VeskLoading::loadText() const
+{
+    return m_text->text();
+}

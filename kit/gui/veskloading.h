@@ -1,0 +1,24 @@
+#pragma once
+#include <QWidget>
+
+class QLabel;
+class QProgressBar;
+
+// Start-up splash: a title, a progress value and a line of text. It hides itself shortly
+// after the value reaches 100.
+class VeskLoading : public QWidget
+{
+    Q_OBJECT
+public:
+    static VeskLoading *instance();
+    void setTitle(const QString &title);
+    void setLoadValue(int value, const QString &text);
+    int loadValue() const;
+    QString loadText() const;
+
+private:
+    VeskLoading();
+    QLabel *m_title;
+    QLabel *m_text;
+    QProgressBar *m_bar;
+};

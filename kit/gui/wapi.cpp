@@ -1,0 +1,11 @@
+#include "wapi.h"
+#include "platform.h"
+
+namespace WApi {
+
+bool WinApi::AddOpenFileTypeByExe2(const FileTypeInfo &info)
+{
+    return Platform::registerOpenWith({info.suffix, info.appName, info.actionText, info.exePath});
+}
+
+} // namespace WApi

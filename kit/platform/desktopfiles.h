@@ -1,0 +1,38 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// Text of the freedesktop files the platform layer writes; pure functions.
+namespace DesktopFiles {
+
+// Quotes one argument of an Exec line as the Desktop Entry specification asks.
+QString quoteExecArg(const QString &arg);
+// Escapes a value of a string key (\s \n \t \r \\).
+QString escapeValue(const QString &value);
+
+struct Entry
+{
+    QString name;
+    QString comment;
+    QString exec;        // program path, quoted by desktopEntry
+    QStringList args;    // appended to Exec, quoted
+    QString fieldCode;   // e.g. "%f", appended unquoted
+    QString icon;
+    QString path;        // working folder
+    QStringList mimeTypes;
+    QStringList categories;
+    bool noDisplay = false;
+};
+QString desktopEntry(const Entry &entry);
+
+// MIME type name this kit registers for a suffix (".qrc" -> "text/x-qrc", ...).
+QString mimeTypeForSuffix(const QString &suffix);
+// shared-mime-info package declaring a glob for each given (mimeType, suffix) pair.
+QString mimePackage(const QList<QPair<QString, QString>> &types);
+
+// mimeapps.list with desktopId added to "Added Associations" for mimeType; existing content,
+// other groups and other entries are kept, and an entry already present is not repeated.
+QString addAssociation(const QString &mimeAppsList, const QString &mimeType,
+                       const QString &desktopId);
+
+} // namespace DesktopFiles

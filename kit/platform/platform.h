@@ -1,0 +1,48 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// The kit's one interface to the desktop. platform_linux.cpp implements it with freedesktop
+// files written into QStandardPaths locations (so tests can redirect them).
+namespace Platform {
+
+struct OpenWithInfo
+{
+    QString suffix;      // with its dot, ".qrc"
+    QString appName;     // "Fendrel"
+    QString actionText;  // text of the open-with entry
+    QString exePath;     // full path of the program
+};
+
+// Registers the program as an open-with handler for the suffix, never as the default one.
+bool registerOpenWith(const OpenWithInfo &info, QString *error = nullptr);
+
+// Shows the file selected in the file manager (or its folder). false when no file manager
+// could be reached. An empty path does nothing and returns false.
+bool showInFileManager(const QString &path);
+
+struct ShortcutInfo
+{
+    QString name;        // shown name of the launcher
+    QString exePath;     // program to start
+    QString iconPath;    // icon file, may be empty
+    QString workingDir;  // may be empty
+    QString comment;
+};
+// Launcher on the user's desktop; returns the file written or empty on failure.
+QString createDesktopShortcut(const ShortcutInfo &info, QString *error = nullptr);
+// Entry in the user's applications menu; returns the file written or empty on failure.
+QString createStartMenuEntry(const ShortcutInfo &info, QString *error = nullptr);
+// Taskbar pin: freedesktop has no standard place for it, so this reports failure.
+bool createTaskbarShortcut(const ShortcutInfo &info, QString *error = nullptr);
+
+// Free bytes of the volume holding the nearest existing folder of path; 0 when unreadable.
+qint64 freeSpace(const QString &path);
+
+// A helper program: first in the given folder, then on the PATH. Empty when none is found.
+QString findProgram(const QString &name, const QString &preferredDir = QString());
+
+// Platform's executable suffix ("" here).
+QString exeSuffix();
+
+} // namespace Platform

@@ -1,0 +1,224 @@
+#include "platform.h"
+#include "desktopfiles.h"
+#include "filehelper.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeDatabase>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStorageInfo>
+#include <QUrl>
+#include <QRegularExpression>
+
+namespace Platform {
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Writes only when the content differs; true when the file now holds the text.
+bool writeIfChanged(const QString &path, const QString &text, bool *changed, QString *error)
+{
+    const QByteArray data = text.toUtf8();
+    if (QFileInfo::exists(path) && readAll(path) == data) {
+        if (changed)
+            *changed = false;
+        return true;
+    }
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (changed)
+        *changed = true;
+    return FileHelper::writeFileData(path, data, error);
+}
+
+void runQuietly(const QString &program, const QStringList &args)
+{
+    const QString exe = QStandardPaths::findExecutable(program);
+    if (exe.isEmpty())
+        return;
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(exe, args);
+    p.waitForFinished(10000);
+}
+
+QString appsDir()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
+}
+
+QString desktopIdFor(const QString &appName)
+{
+    return appName.toLower().remove(QRegularExpression(QStringLiteral("[^a-z0-9_-]")))
+           + QStringLiteral(".desktop");
+}
+
+QStringList existingMimeTypes(const QString &desktopFile)
+{
+    const QStringList lines = QString::fromUtf8(readAll(desktopFile)).split('\n');
+    for (const QString &line : lines) {
+        if (line.startsWith(QLatin1String("MimeType=")))
+            return line.mid(9).split(';', Qt::SkipEmptyParts);
+    }
+    return {};
+}
+
+bool isExecutableFile(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isFile() && info.isExecutable();
+}
+
+} // namespace
+
+bool registerOpenWith(const OpenWithInfo &info, QString *error)
+{
+    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    QMimeDatabase db;
+    QString mime = db.mimeTypeForFile(QStringLiteral("x") + info.suffix, QMimeDatabase::MatchExtension)
+                       .name();
+    const QString ours = DesktopFiles::mimeTypeForSuffix(info.suffix);
+    if (mime == QLatin1String("application/octet-stream") || mime.isEmpty() || mime == ours) {
+        mime = ours;
+        bool changed = false;
+        const QString pkg = dataHome + "/mime/packages/vesk-" + ours.section('/', 1) + ".xml";
+        if (!writeIfChanged(pkg, DesktopFiles::mimePackage({{ours, info.suffix}}), &changed, error))
+            return false;
+        if (changed)
+            runQuietly(QStringLiteral("update-mime-database"), {dataHome + "/mime"});
+    }
+
+    const QString id = desktopIdFor(info.appName);
+    const QString desktopFile = appsDir() + "/" + id;
+    QStringList types = existingMimeTypes(desktopFile);
+    if (!types.contains(mime))
+        types << mime;
+    DesktopFiles::Entry entry;
+    entry.name = info.appName;
+    entry.comment = info.actionText;
+    entry.exec = info.exePath;
+    entry.fieldCode = QStringLiteral("%f");
+    entry.mimeTypes = types;
+    entry.categories = QStringList{QStringLiteral("Development")};
+    entry.icon = info.appName.toLower();
+    bool changed = false;
+    if (!writeIfChanged(desktopFile, DesktopFiles::desktopEntry(entry), &changed, error))
+        return false;
+    if (changed)
+        runQuietly(QStringLiteral("update-desktop-database"), {appsDir()});
+
+    const QString mimeApps =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/mimeapps.list";
+    const QString text =
+        DesktopFiles::addAssociation(QString::fromUtf8(readAll(mimeApps)), mime, id);
+    return writeIfChanged(mimeApps, text, nullptr, error);
+}
+
+bool showInFileManager(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    const QString absolute = info.absoluteFilePath();
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (bus.isConnected() && bus.interface()
+        && bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.FileManager1"))) {
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.FileManager1"),
+            QStringLiteral("/org/freedesktop/FileManager1"),
+            QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
+        call << QStringList{QUrl::fromLocalFile(absolute).toString()} << QString();
+        const QDBusMessage reply = bus.call(call, QDBus::Block, 5000);
+        if (reply.type() == QDBusMessage::ReplyMessage)
+            return true;
+    }
+    const QString folder = info.isDir() ? absolute : info.absolutePath();
+    if (!QFileInfo(folder).isDir())
+        return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
+static QString writeLauncher(const QString &dir, const ShortcutInfo &info, QString *error)
+{
+    if (dir.isEmpty() || info.exePath.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("no folder for the launcher");
+        return QString();
+    }
+    DesktopFiles::Entry entry;
+    entry.name = info.name;
+    entry.comment = info.comment;
+    entry.exec = info.exePath;
+    entry.icon = info.iconPath;
+    entry.path = info.workingDir;
+    QString base = info.name;
+    base.replace('/', '_');
+    const QString file = dir + "/" + base + ".desktop";
+    if (!QDir().mkpath(dir) || !writeIfChanged(file, DesktopFiles::desktopEntry(entry), nullptr, error))
+        return QString();
+    QFile::setPermissions(file, QFile::permissions(file) | QFile::ExeOwner | QFile::ExeUser);
+    return file;
+}
+
+QString createDesktopShortcut(const ShortcutInfo &info, QString *error)
+{
+    return writeLauncher(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation), info,
+                         error);
+}
+
+QString createStartMenuEntry(const ShortcutInfo &info, QString *error)
+{
+    return writeLauncher(appsDir(), info, error);
+}
+
+bool createTaskbarShortcut(const ShortcutInfo &, QString *error)
+{
+    if (error)
+        *error = QStringLiteral("this desktop has no standard place for taskbar launchers");
+    return false;
+}
+
+qint64 freeSpace(const QString &path)
+{
+    if (path.isEmpty())
+        return 0;
+    QFileInfo info(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    QString dir = info.absoluteFilePath();
+    while (!QFileInfo(dir).isDir()) {
+        const QString parent = QFileInfo(dir).absolutePath();
+        if (parent == dir)
+            return 0;
+        dir = parent;
+    }
+    QStorageInfo storage(dir);
+    if (!storage.isValid() || !storage.isReady())
+        return 0;
+    return qMax<qint64>(0, storage.bytesFree());
+}
+
+QString findProgram(const QString &name, const QString &preferredDir)
+{
+    if (!preferredDir.isEmpty()) {
+        const QString local = preferredDir + "/" + name;
+        if (isExecutableFile(local))
+            return local;
+    }
+    return QStandardPaths::findExecutable(name);
+}
+
+QString exeSuffix()
+{
+    return QString();
+}
+
+} // namespace Platform
