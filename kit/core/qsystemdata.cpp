@@ -22,7 +22,8 @@ QString QSystemData::storeFile() const
 bool QSystemData::setSysParam(const QString &key, const QVariant &value, bool persist)
 {
     const QString file = storeFile();
-    QLockFile lock(file + ".lock");
+    // QSettings itself locks "<file>.lock" while it syncs, so ours needs another name.
+    QLockFile lock(file + ".writer-lock");
     lock.setStaleLockTime(10000);
     if (!lock.tryLock(10000))
         return false;

@@ -203,6 +203,10 @@ bool RoundedWidget::isCloseButtonEnabled() const
 
 void RoundedWidget::showMaxi()
 {
+    // Without a window manager a frameless window ignores the maximised state, so the
+    // geometry is set as well.
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
     showMaximized();
 }
 

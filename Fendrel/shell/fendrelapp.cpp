@@ -1,0 +1,80 @@
+#include "fendrelapp.h"
+#include "fendrelresources.h"
+#include "filehelper.h"
+#include "mainwidget.h"
+#include "qsystemdata.h"
+#include "qtsingleapplication.h"
+#include "roundedwidget.h"
+#include "veskapp.h"
+#include "veskhelper.h"
+#include "veskloading.h"
+
+#include <QIcon>
+
+namespace {
+const char kEmail[] = "contact@telvio.example";
+const char kHelpEmail[] = "support@telvio.example";
+const char kSite[] = "https://www.telvio.example";
+const char kUpdateHost[] = "https://update.telvio.example";
+} // namespace
+
+void publishIdentity()
+{
+    QSystemData *data = QSystemData::instance();
+    data->setSysParam(QStringLiteral("softName"), QCoreApplication::applicationName(), false);
+    data->setSysParam(QStringLiteral("softChineseName"), QObject::tr("凡德尔"), false);
+    data->setSysParam(QStringLiteral("softVersion"), QCoreApplication::applicationVersion(), false);
+    data->setSysParam(QStringLiteral("softAutor"), QStringLiteral("telvio"), false);
+    data->setSysParam(QStringLiteral("softEmail"), QString::fromLatin1(kEmail), false);
+    data->setSysParam(QStringLiteral("softHelpEmail"), QString::fromLatin1(kHelpEmail), false);
+    data->setSysParam(QStringLiteral("softSite"), QString::fromLatin1(kSite), false);
+    data->setSysParam(QStringLiteral("softCompany"), QStringLiteral("Telvio Ltd"), false);
+    data->setSysParam(QStringLiteral("softIntro"),
+                      FileHelper::readFileDataText(QStringLiteral("://resource/file/softIntro.txt")),
+                      false);
+    data->setSysParam(QStringLiteral("softUpdateUrl"),
+                      QString(QString::fromLatin1(kUpdateHost) + "/qapp/%1/%1.json")
+                          .arg(QCoreApplication::applicationName()),
+                      false);
+}
+
+int runFendrel(int argc, char **argv)
+{
+    QtSingleApplication app(QStringLiteral("Fendrel"), argc, argv);
+    initFendrelResources();
+    QString startupMessage;
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() == 2)
+        startupMessage = args.at(1);
+    if (app.isRunning()) {
+        app.sendMessage(startupMessage, 5000);
+        return 0;
+    }
+    VeskApp::instance()->initAppVersion();
+    QApplication::setWindowIcon(QIcon(QStringLiteral("://resource/image/app.png")));
+    QCoreApplication::setApplicationName(QStringLiteral("Fendrel"));
+    publishIdentity();
+    if (!VeskAppWidget::instance()->initApp())
+        return 0;
+
+    VeskLoading *splash = VeskLoading::instance();
+    splash->setTitle(QObject::tr("FDX 您的编程助手"));
+    splash->show();
+    Util::Sleep(10);
+
+    auto *mainWidget = new MainWidget(nullptr);
+    QObject::connect(&app, &QtSingleApplication::messageReceived, mainWidget,
+                     &MainWidget::messageReceivedSlot);
+    RoundedWidget *frame =
+        RoundedWidget::CreateApp(mainWidget, QObject::tr("凡德尔"), true, 3, false);
+    frame->hide();
+    QObject::connect(frame, &RoundedWidget::closeSig, mainWidget, &MainWidget::closeSlot);
+    splash->setLoadValue(50, QObject::tr("正在启动..."));
+    Util::Sleep(1000);
+    splash->setLoadValue(100, QObject::tr("正在进入系统..."));
+    app.setActivationWindow(frame, true);
+    mainWidget->messageReceivedSlot(startupMessage);
+    frame->showMaxi();
+    VeskAppWidget::instance()->appShowAfterTodo();
+    return app.exec();
+}

@@ -1,0 +1,229 @@
+#include "mainwidget.h"
+#include "ui_mainwidget.h"
+
+#include "promainwidget.h"
+#include "qglobalpath.h"
+#include "qrcmainwidget.h"
+#include "recentfiledialog.h"
+#include "roundedwidget.h"
+#include "veskhelper.h"
+#include "veskmessagebox.h"
+#include "wapi.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QSettings>
+#include <QUrl>
+
+MainWidget::MainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::MainWidget)
+{
+    qRegisterMetaType<MainWidget::FileType>("MainWidget::FileType");
+    ui->setupUi(this);
+    ui->tabWidget->setCurrentIndex(-1);
+    setAcceptDrops(true);
+    registerFileTypes();
+
+    ui->lineEdit->setAction(false, QStringLiteral("://resource/image/file.png"), tr("打开文件"));
+    ui->lineEdit->setIsSetPathInLineEdit(true);
+    ui->lineEdit->setGetOpenFileParam(
+        tr("打开文件"), QString(),
+        QStringLiteral(
+            "all file(*.*);;pro file(*.pro);;qrc file(*.qrc);;qss file(*.qss);;exe file(*.exe)"),
+        nullptr);
+    connect(ui->lineEdit, &FilePathLineEdit::selectedFinishSig, this,
+            &MainWidget::selectedFileFinishSlot);
+    loadSettings();
+}
+
+MainWidget::~MainWidget()
+{
+    delete ui;
+}
+
+QString MainWidget::settingsFile()
+{
+    return QGlobalPath::ConfigFile(QStringLiteral("Fendrel.ini"));
+}
+
+void MainWidget::registerFileTypes()
+{
+    const QString name = QObject::tr("Fendrel");
+    const QString action = QObject::tr("使用Fendrel打开");
+    const QString exe = QCoreApplication::applicationFilePath();
+    for (const QString &suffix : {QStringLiteral(".qrc"), QStringLiteral(".pro"),
+                                  QStringLiteral(".qss"), QStringLiteral(".exe")})
+        WApi::WinApi::AddOpenFileTypeByExe2({suffix, name, action, exe});
+}
+
+void MainWidget::openFile(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return;
+    const QString wanted = QFileInfo(path).filePath();
+    for (int i = 0; i < ui->tabWidget->count(); ++i) {
+        if (!path.isEmpty() && QFileInfo(filePathOfTab(i)).filePath() == wanted) {
+            ui->tabWidget->setCurrentIndex(i);
+            return;
+        }
+    }
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("pro")) {
+        openEditorTab(Pro, path);
+    } else if (suffix == QLatin1String("qrc")) {
+        openEditorTab(Qrc, path);
+    } else if (suffix == QLatin1String("qss") || suffix == QLatin1String("exe")) {
+        return;
+    } else {
+        VeskMessageBox::warning(nullptr, tr("错误提示"), tr("不支持打开该类型文件。%1").arg(path),
+                                true, 0x400, QMessageBox::NoButton);
+    }
+}
+
+void MainWidget::openEditorTab(FileType type, const QString &path)
+{
+    QWidget *editor = nullptr;
+    if (type == Qrc) {
+        auto *qrc = new QRCMainWidget(nullptr);
+        qrc->loadFile(path);
+        editor = qrc;
+    } else if (type == Pro) {
+        auto *pro = new ProMainWidget(nullptr);
+        pro->loadFile(path);
+        editor = pro;
+    } else {
+        return;
+    }
+    editor->setProperty("fileType", int(type));
+    if (!m_recentFiles.contains(path, Qt::CaseSensitive))
+        m_recentFiles.append(path);
+    const QFileInfo info(path);
+    const int index = ui->tabWidget->addTab(editor, info.fileName());
+    ui->tabWidget->setCurrentIndex(index);
+    ui->tabWidget->setTabToolTip(index, info.fileName());
+    ui->tabWidget->setTabIcon(index, QFileIconProvider().icon(info));
+    saveSettings();
+}
+
+QString MainWidget::filePathOfTab(int index) const
+{
+    if (index < 0 || index >= ui->tabWidget->count())
+        return QString();
+    QWidget *editor = ui->tabWidget->widget(index);
+    bool ok = false;
+    const int type = editor->property("fileType").toInt(&ok);
+    if (ok && type == Qrc) {
+        if (auto *qrc = qobject_cast<QRCMainWidget *>(editor))
+            return qrc->filePath();
+    }
+    if (auto *pro = qobject_cast<ProMainWidget *>(editor))
+        return pro->filePath();
+    return QString();
+}
+
+void MainWidget::saveSettings()
+{
+    QSettings settings(settingsFile(), QSettings::IniFormat);
+    settings.setIniCodec("UTF-8");
+    settings.setValue(QStringLiteral("RecentFileList"), m_recentFiles);
+    settings.beginWriteArray(QStringLiteral("paths"));
+    for (int i = 0; i < ui->tabWidget->count(); ++i) {
+        settings.setArrayIndex(i);
+        settings.setValue(QStringLiteral("path"), filePathOfTab(i));
+    }
+    settings.endArray();
+}
+
+void MainWidget::loadSettings()
+{
+    QStringList paths;
+    {
+        QSettings settings(settingsFile(), QSettings::IniFormat);
+        settings.setIniCodec("UTF-8");
+        m_recentFiles = settings.value(QStringLiteral("RecentFileList"), m_recentFiles).toStringList();
+        const int n = settings.beginReadArray(QStringLiteral("paths"));
+        for (int i = 0; i < n; ++i) {
+            settings.setArrayIndex(i);
+            paths << settings.value(QStringLiteral("path")).toString();
+        }
+        settings.endArray();
+    }
+    // Each open rewrites the file, so the entries are read in full first.
+    for (const QString &path : qAsConst(paths))
+        openFile(path);
+}
+
+void MainWidget::messageReceivedSlot(QString message)
+{
+    if (!message.isEmpty())
+        openFile(message);
+    if (RoundedWidget *frame = RoundedWidget::GetRWidget(QStringLiteral("app"))) {
+        frame->showNormal();
+        frame->raise();
+        QApplication::setActiveWindow(frame);
+    }
+}
+
+void MainWidget::closeSlot()
+{
+    saveSettings();
+    if (RoundedWidget *frame = RoundedWidget::GetRWidget(QStringLiteral("app"))) {
+        RoundedWidget::appWidgetRelease(frame);
+        frame->close();
+        frame->deleteLater();
+    }
+    QCoreApplication::quit();
+}
+
+void MainWidget::on_tabWidget_tabCloseRequested(int index)
+{
+    QWidget *editor = ui->tabWidget->widget(index);
+    ui->tabWidget->removeTab(index);
+    if (editor)
+        editor->deleteLater();
+    saveSettings();
+}
+
+void MainWidget::selectedFileFinishSlot()
+{
+    openFile(ui->lineEdit->text());
+}
+
+void MainWidget::on_tabWidget_currentChanged(int index)
+{
+    ui->lineEdit->setText(filePathOfTab(index));
+}
+
+void MainWidget::on_tabWidget_tabBarDoubleClicked(int index)
+{
+    VeskHelper::OpenFileInEx(filePathOfTab(index));
+}
+
+void MainWidget::on_pushButton_recent_clicked()
+{
+    auto *dialog = new RecentFileDialog(nullptr);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &RecentFileDialog::itemClicked, this,
+            [this](const QString &path) { openFile(path); });
+    connect(dialog, &RecentFileDialog::cleanSig, this, [this] { m_recentFiles.clear(); });
+    dialog->setRecentList(m_recentFiles);
+    dialog->exec();
+}
+
+void MainWidget::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasFormat(QStringLiteral("text/uri-list")))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void MainWidget::dropEvent(QDropEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    for (const QUrl &url : urls)
+        openFile(url.toLocalFile());
+}

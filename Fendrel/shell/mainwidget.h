@@ -1,0 +1,51 @@
+#pragma once
+#include <QStringList>
+#include <QWidget>
+
+namespace Ui {
+class MainWidget;
+}
+
+// Content of the main frame: one tab per open .pro or .qrc document, the path field and the
+// recent list, remembered in "Fendrel.ini".
+class MainWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    enum FileType { Pro = 0, Qrc = 1 };
+    Q_ENUM(FileType)
+
+    explicit MainWidget(QWidget *parent = nullptr);
+    ~MainWidget() override;
+
+    void openFile(const QString &path);
+    QString filePathOfTab(int index) const;
+    QStringList recentFiles() const { return m_recentFiles; }
+    static QString settingsFile();
+
+public slots:
+    void messageReceivedSlot(QString message);
+    void closeSlot();
+
+private slots:
+    void on_tabWidget_tabCloseRequested(int index);
+    void selectedFileFinishSlot();
+    void on_tabWidget_currentChanged(int index);
+    void on_tabWidget_tabBarDoubleClicked(int index);
+    void on_pushButton_recent_clicked();
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    void openEditorTab(FileType type, const QString &path);
+    void registerFileTypes();
+    void saveSettings();
+    void loadSettings();
+
+    Ui::MainWidget *ui;
+    QStringList m_recentFiles;
+};
+
+Q_DECLARE_METATYPE(MainWidget::FileType)
