@@ -9,6 +9,8 @@
 #include <QLockFile>
 #include <QStandardPaths>
 #include <QThread>
+#include <QTimer>
+#include <QMetaMethod>
 #include <QWidget>
 
 #include <unistd.h>
@@ -113,16 +115,45 @@ void QtSingleApplication::onNewConnection()
             in >> data;
             if (!in.commitTransaction())
                 return;  // wait for the rest
-            socket->write(QByteArray(1, kAck));
-            socket->flush();
             const QString message = QString::fromUtf8(data);
-            emit messageReceived(message);
-            if (m_activateOnMessage)
-                activateWindow();
+            QPointer<QLocalSocket> guard(socket);
+            deliver(message);
+            // Acknowledged only once handled, so the sender knows the message took effect.
+            if (guard) {
+                guard->write(QByteArray(1, kAck));
+                guard->flush();
+            }
         };
         connect(socket, &QLocalSocket::readyRead, this, readMessage);
         if (socket->bytesAvailable() > 0)
             readMessage();
+    }
+}
+
+void QtSingleApplication::deliver(const QString &message)
+{
+    // A message that arrives before anyone listens (while the program is still starting)
+    // is kept until messageReceived gets connected.
+    if (!isSignalConnected(QMetaMethod::fromSignal(&QtSingleApplication::messageReceived))) {
+        m_pending << message;
+        return;
+    }
+    emit messageReceived(message);
+    if (m_activateOnMessage)
+        activateWindow();
+}
+
+void QtSingleApplication::connectNotify(const QMetaMethod &signal)
+{
+    QApplication::connectNotify(signal);
+    if (signal == QMetaMethod::fromSignal(&QtSingleApplication::messageReceived)
+        && !m_pending.isEmpty()) {
+        QTimer::singleShot(0, this, [this] {
+            const QStringList pending = m_pending;
+            m_pending.clear();
+            for (const QString &message : pending)
+                deliver(message);
+        });
     }
 }
 

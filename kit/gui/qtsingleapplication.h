@@ -1,6 +1,7 @@
 #pragma once
 #include <QApplication>
 #include <QPointer>
+#include <QStringList>
 
 class QLocalServer;
 class QLockFile;
@@ -35,8 +36,12 @@ public slots:
 signals:
     void messageReceived(const QString &message);
 
+protected:
+    void connectNotify(const QMetaMethod &signal) override;
+
 private:
     void init(const QString &key);
+    void deliver(const QString &message);
     void onNewConnection();
 
     QString m_key;
@@ -46,4 +51,5 @@ private:
     QLocalServer *m_server = nullptr;
     QPointer<QWidget> m_window;
     bool m_activateOnMessage = false;
+    QStringList m_pending;
 };

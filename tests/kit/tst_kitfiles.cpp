@@ -1,0 +1,120 @@
+#include "filehelper.h"
+#include "qglobalpath.h"
+#include "veskhelper.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TstKitFiles : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void splitLines_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("empty") << QString() << QStringList();
+        QTest::newRow("lf") << "a\nb\n" << QStringList{"a\n", "b\n"};
+        QTest::newRow("crlf, last without end") << "a\r\nb" << QStringList{"a\r\n", "b"};
+        QTest::newRow("mixed") << "a\r\n\nb\n" << QStringList{"a\r\n", "\n", "b\n"};
+    }
+    void splitLines()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, lines);
+        QCOMPARE(FileHelper::splitLinesKeepEnds(text), lines);
+        QCOMPARE(FileHelper::splitLinesKeepEnds(text).join(QString()), text);
+    }
+
+    void decodeKeepsEncoding()
+    {
+        const QString chinese = QStringLiteral("# 中文注释");
+        QByteArray codec;
+        QCOMPARE(FileHelper::decodeText(chinese.toUtf8(), &codec), chinese);
+        QCOMPARE(codec, QByteArray("UTF-8"));
+        const QByteArray gbk = FileHelper::encodeText(chinese, "GBK");
+        QVERIFY(gbk != chinese.toUtf8());
+        QCOMPARE(FileHelper::decodeText(gbk, &codec), chinese);
+        QCOMPARE(FileHelper::encodeText(FileHelper::decodeText(gbk, &codec), codec), gbk);
+    }
+
+    void writeFailureKeepsOldFile()
+    {
+        QTemporaryDir dir;
+        const QString blocker = dir.filePath("plain");
+        QFile f(blocker);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("old");
+        f.close();
+        QString error;
+        QVERIFY(!FileHelper::writeFileData(blocker + "/under.txt", "x", &error));
+        QVERIFY(!error.isEmpty());
+        // A folder where the file should be cannot be replaced either.
+        QVERIFY(QDir(dir.path()).mkdir("folder"));
+        QVERIFY(!FileHelper::writeFileData(dir.filePath("folder"), "x", &error));
+        QVERIFY(FileHelper::writeFileData(blocker, "new", &error));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("new"));
+    }
+
+    void copyKeepsPermissions()
+    {
+        QTemporaryDir dir;
+        const QString src = dir.filePath("src/tool");
+        QVERIFY(QGlobalPath::MakePath(dir.filePath("src/sub")));
+        QVERIFY(FileHelper::writeFileData(src, "#!/bin/sh\n"));
+        QVERIFY(FileHelper::writeFileData(dir.filePath("src/sub/data.txt"), "data"));
+        QFile::setPermissions(src, QFile::permissions(src) | QFile::ExeOwner);
+        QVERIFY(QGlobalPath::CopyDir(dir.filePath("src"), dir.filePath("dst")));
+        QVERIFY(QFileInfo(dir.filePath("dst/tool")).isExecutable());
+        QVERIFY(QFileInfo::exists(dir.filePath("dst/sub/data.txt")));
+        QVERIFY(!QGlobalPath::CopyOneFile(src, dir.filePath("dst/tool"), false));
+        QVERIFY(QGlobalPath::RemoveQDir(dir.filePath("dst")));
+        QVERIFY(!QFileInfo::exists(dir.filePath("dst")));
+    }
+
+    void md5Streams()
+    {
+        QTemporaryDir dir;
+        QByteArray data(3 * 1024 * 1024 + 17, 'v');
+        QVERIFY(FileHelper::writeFileData(dir.filePath("big"), data));
+        QCOMPARE(VeskHelper::GetFileMd5(dir.filePath("big")),
+                 QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex()));
+        QVERIFY(VeskHelper::GetFileMd5(dir.filePath("missing")).isEmpty());
+    }
+
+    void fileSizeText_data()
+    {
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("bytes") << qint64(512) << "512 B";
+        QTest::newRow("kb") << qint64(1536) << "1.50 KB";
+        QTest::newRow("mb") << qint64(5) * 1024 * 1024 << "5.00 MB";
+        QTest::newRow("negative") << qint64(-4) << "0 B";
+    }
+    void fileSizeText()
+    {
+        QFETCH(qint64, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(VeskHelper::FileSizeToText(bytes, 2, true), text);
+    }
+
+    void dirAllFiles()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QGlobalPath::MakePath(dir.filePath("widgets")));
+        for (const char *name : {"a.h", "b.cpp", "widgets/button.h", "widgets/x.HPP"})
+            QVERIFY(FileHelper::writeFileData(dir.filePath(name), ""));
+        QCOMPARE(VeskHelper::GetDirAllFiles(dir.path(), {"h", "hpp"}, false, ""),
+                 (QStringList{"a.h", "widgets/button.h", "widgets/x.HPP"}));
+        QCOMPARE(VeskHelper::GetDirAllFiles(dir.path(), {"h"}, true, ""), QStringList{"a.h"});
+    }
+};
+
+QTEST_MAIN(TstKitFiles)
+#include "tst_kitfiles.moc"

@@ -1,0 +1,146 @@
+#include "filehelper.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+#include <signal.h>
+
+// Real Fendrel processes sharing one private set of user folders.
+class TstFendrelProcess : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_home;
+    QList<QProcess *> m_procs;
+
+    QProcessEnvironment env() const
+    {
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert("HOME", m_home.filePath("home"));
+        e.insert("XDG_CONFIG_HOME", m_home.filePath("config"));
+        e.insert("XDG_DATA_HOME", m_home.filePath("data"));
+        e.insert("XDG_CACHE_HOME", m_home.filePath("cache"));
+        e.insert("XDG_RUNTIME_DIR", m_home.filePath("runtime"));
+        e.insert("QT_QPA_PLATFORM", "offscreen");
+        e.remove("DBUS_SESSION_BUS_ADDRESS");
+        return e;
+    }
+    QProcess *start(const QStringList &args)
+    {
+        auto *p = new QProcess(this);
+        p->setProcessEnvironment(env());
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(QStringLiteral(VESK_BIN_DIR "/Fendrel"), args);
+        p->waitForStarted(5000);
+        m_procs << p;
+        return p;
+    }
+    QString iniFile() const { return m_home.filePath("config/VeskLib/Fendrel.ini"); }
+    QStringList openPaths() const
+    {
+        QSettings s(iniFile(), QSettings::IniFormat);
+        s.setIniCodec("UTF-8");
+        QStringList paths;
+        const int n = s.beginReadArray("paths");
+        for (int i = 0; i < n; ++i) {
+            s.setArrayIndex(i);
+            paths << s.value("path").toString();
+        }
+        return paths;
+    }
+    // The primary holds the instance lock; its file names the owner's process id.
+    bool holdsLock(QProcess *p, int ms = 15000) const
+    {
+        QElapsedTimer t;
+        t.start();
+        const QDir runtime(m_home.filePath("runtime"));
+        while (t.elapsed() < ms) {
+            for (const QString &name : runtime.entryList({"vesk-*.lock"}, QDir::Files)) {
+                QFile f(runtime.filePath(name));
+                if (f.open(QIODevice::ReadOnly)
+                    && f.readLine().trimmed() == QByteArray::number(p->processId()))
+                    return p->state() == QProcess::Running;
+            }
+            QThread::msleep(50);
+        }
+        qWarning() << "no lock for" << p->processId() << p->state() << p->errorString();
+        return false;
+    }
+    QString makePro(const QString &name)
+    {
+        const QString path = m_home.filePath("work/" + name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        FileHelper::writeFileData(path, "TEMPLATE = app\n");
+        return path;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(m_home.isValid());
+        for (const char *d : {"home", "config", "data", "cache", "runtime"})
+            QDir().mkpath(m_home.filePath(d));
+        QFile::setPermissions(m_home.filePath("runtime"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(QFileInfo(VESK_BIN_DIR "/Fendrel").isExecutable());
+    }
+    void cleanupTestCase()
+    {
+        for (QProcess *p : m_procs) {
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(5000);
+            }
+        }
+    }
+
+    void secondStartHandsOver()
+    {
+        QProcess *primary = start({});
+        QVERIFY(holdsLock(primary));
+        const QString pro = makePro("我的 工程/demo app.pro");
+
+        QProcess *second = start({pro});
+        QVERIFY(second->waitForFinished(5000));
+        QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second->exitCode(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(openPaths(), QStringList{pro}, 5000);
+
+        // Three entries in the argument list count as no file at all.
+        const QString other = makePro("other.pro");
+        QProcess *third = start({other, pro});
+        QVERIFY(third->waitForFinished(5000));
+        QCOMPARE(third->exitCode(), 0);
+        QCOMPARE(openPaths(), QStringList{pro});
+        QVERIFY(primary->state() == QProcess::Running);
+
+        // A message that is not an existing path is ignored.
+        QProcess *fourth = start({m_home.filePath("work/none.pro")});
+        QVERIFY(fourth->waitForFinished(5000));
+        QCOMPARE(openPaths(), QStringList{pro});
+
+        ::kill(pid_t(primary->processId()), SIGKILL);
+        QVERIFY(primary->waitForFinished(5000));
+
+        // The next start becomes the primary and reopens the remembered document.
+        QProcess *next = start({});
+        QVERIFY(holdsLock(next));
+        QProcess *handOver = start({other});
+        QVERIFY(handOver->waitForFinished(5000));
+        QCOMPARE(handOver->exitCode(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(openPaths(), (QStringList{pro, other}), 5000);
+        QVERIFY(next->state() == QProcess::Running);
+        next->terminate();
+        QVERIFY(next->waitForFinished(5000));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstFendrelProcess)
+#include "tst_fendrelprocess.moc"

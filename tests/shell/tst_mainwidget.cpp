@@ -1,0 +1,314 @@
+#include "fendrelresources.h"
+#include "filehelper.h"
+#include "mainwidget.h"
+#include "recentfiledialog.h"
+#include "veskdialogseam.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+#include <QtTest>
+
+#include "filepathlineedit.h"
+
+class TstMainWidget : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir *m_dir = nullptr;
+
+    QString makeFile(const QString &name, const QByteArray &content = "TEMPLATE = app\n")
+    {
+        const QString path = m_dir->filePath(name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        if (!FileHelper::writeFileData(path, content))
+            qFatal("cannot write fixture %s", qPrintable(path));
+        return path;
+    }
+    static QTabWidget *tabs(MainWidget &w) { return w.findChild<QTabWidget *>("tabWidget"); }
+    static QLineEdit *pathField(MainWidget &w) { return w.findChild<QLineEdit *>("lineEdit"); }
+    static QStringList savedPaths()
+    {
+        QSettings s(MainWidget::settingsFile(), QSettings::IniFormat);
+        s.setIniCodec("UTF-8");
+        QStringList paths;
+        const int n = s.beginReadArray("paths");
+        for (int i = 0; i < n; ++i) {
+            s.setArrayIndex(i);
+            paths << s.value("path").toString();
+        }
+        s.endArray();
+        return paths;
+    }
+    static QStringList savedRecent()
+    {
+        QSettings s(MainWidget::settingsFile(), QSettings::IniFormat);
+        s.setIniCodec("UTF-8");
+        return s.value("RecentFileList").toStringList();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        initFendrelResources();
+    }
+    void init()
+    {
+        VeskDialogSeam::clear();
+        QFile::remove(MainWidget::settingsFile());
+        QDir(MainWidget::settingsFile()).removeRecursively();
+        m_dir = new QTemporaryDir;
+    }
+    void cleanup() { delete m_dir; }
+
+    void layoutAndTexts()
+    {
+        MainWidget w;
+        QCOMPARE(w.size(), QSize(833, 372));
+        QCOMPARE(w.findChild<QPushButton *>("pushButton_recent")->text(), QStringLiteral("最近打开"));
+        QCOMPARE(pathField(w)->placeholderText(), QStringLiteral("支持打开 *.pro  *.qrc"));
+        QVERIFY(w.acceptDrops());
+        QCOMPARE(tabs(w)->currentIndex(), -1);
+        QVERIFY(tabs(w)->tabsClosable() && tabs(w)->isMovable() && tabs(w)->documentMode());
+        QVERIFY(!tabs(w)->tabBarAutoHide());
+    }
+
+    void openActivatesExisting()
+    {
+        const QString a = makeFile("a.pro");
+        const QString b = makeFile("b.qrc", "<RCC/>\n");
+        MainWidget w;
+        w.openFile(a);
+        w.openFile(b);
+        QCOMPARE(tabs(w)->count(), 2);
+        QCOMPARE(tabs(w)->tabText(0), QStringLiteral("a.pro"));
+        QCOMPARE(tabs(w)->tabToolTip(1), QStringLiteral("b.qrc"));
+        QCOMPARE(tabs(w)->widget(0)->property("fileType").toInt(), int(MainWidget::Pro));
+        QCOMPARE(tabs(w)->widget(1)->property("fileType").toInt(), int(MainWidget::Qrc));
+        QCOMPARE(pathField(w)->text(), b);
+        const QByteArray before = [] {
+            QFile f(MainWidget::settingsFile());
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        w.openFile(a);
+        QCOMPARE(tabs(w)->count(), 2);
+        QCOMPARE(tabs(w)->currentIndex(), 0);
+        QCOMPARE(pathField(w)->text(), a);
+        QCOMPARE(w.recentFiles(), (QStringList{a, b}));
+        QFile f(MainWidget::settingsFile());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+    }
+
+    void refusedAndIgnored_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("warns");
+        QTest::newRow("txt") << "notes.txt" << true;
+        QTest::newRow("no suffix") << "Makefile" << true;
+        QTest::newRow("qss") << "style.qss" << false;
+        QTest::newRow("exe") << "setup.exe" << false;
+        QTest::newRow("missing pro") << "" << false;
+    }
+    void refusedAndIgnored()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, warns);
+        const QString path = name.isEmpty() ? m_dir->filePath("gone.pro") : makeFile(name);
+        MainWidget w;
+        w.openFile(path);
+        QCOMPARE(tabs(w)->count(), 0);
+        QVERIFY(w.recentFiles().isEmpty());
+        QCOMPARE(VeskDialogSeam::count("warning"), warns ? 1 : 0);
+        QCOMPARE(VeskDialogSeam::count(), warns ? 1 : 0);
+        if (warns) {
+            QCOMPARE(VeskDialogSeam::last().title, QStringLiteral("错误提示"));
+            QCOMPARE(VeskDialogSeam::last().text, QStringLiteral("不支持打开该类型文件。") + path);
+        }
+    }
+
+    void suffixCaseAndRecentList()
+    {
+        const QString lower = makeFile("x/a.pro");
+        const QString upper = makeFile("x/A.pro");
+        const QString shout = makeFile("y/B.PRO");
+        const QString qrc = makeFile("y/b.qrc", "<RCC/>\n");
+        MainWidget w;
+        w.openFile(lower);
+        w.openFile(qrc);
+        w.openFile(lower);
+        w.openFile(upper);
+        w.openFile(shout);
+        QCOMPARE(tabs(w)->count(), 4);
+        QCOMPARE(tabs(w)->widget(3)->property("fileType").toInt(), int(MainWidget::Pro));
+        QCOMPARE(w.recentFiles(), (QStringList{lower, qrc, upper, shout}));
+    }
+
+    void settingsRoundTrip()
+    {
+        const QString a = makeFile("我的 工程/a b.pro");
+        const QString b = makeFile("res/b.qrc", "<RCC/>\n");
+        const QString c = makeFile("c.pro");
+        {
+            MainWidget w;
+            w.openFile(a);
+            w.openFile(b);
+            w.openFile(c);
+        }
+        QCOMPARE(savedPaths(), (QStringList{a, b, c}));
+        QVERIFY(QFile::remove(b));
+        {
+            MainWidget w;
+            QCOMPARE(tabs(w)->count(), 2);
+            QCOMPARE(w.filePathOfTab(0), a);
+            QCOMPARE(w.filePathOfTab(1), c);
+            QCOMPARE(w.recentFiles(), (QStringList{a, b, c}));
+            QCOMPARE(w.filePathOfTab(2), QString());
+            QCOMPARE(w.filePathOfTab(-1), QString());
+        }
+        QCOMPARE(savedPaths(), (QStringList{a, c}));
+        QCOMPARE(savedRecent(), (QStringList{a, b, c}));
+    }
+
+    void badSettingsFile_data()
+    {
+        QTest::addColumn<bool>("asFolder");
+        QTest::newRow("garbage") << false;
+        QTest::newRow("unreadable (a folder)") << true;
+    }
+    void badSettingsFile()
+    {
+        QFETCH(bool, asFolder);
+        if (asFolder) {
+            QVERIFY(QDir().mkpath(MainWidget::settingsFile()));
+        } else {
+            QByteArray junk;
+            for (int i = 0; i < 4096; ++i)
+                junk += char((i * 37) % 256);
+            junk += "\n[paths]\nsize=99999\n1\\path=\0\n";
+            QVERIFY(FileHelper::writeFileData(MainWidget::settingsFile(), junk));
+        }
+        MainWidget w;
+        QCOMPARE(tabs(w)->count(), 0);
+        QVERIFY(w.recentFiles().isEmpty());
+        const QString a = makeFile("a.pro");
+        w.openFile(a);
+        QCOMPARE(tabs(w)->count(), 1);
+        QDir(MainWidget::settingsFile()).removeRecursively();
+    }
+
+    void dropOpensInOrder()
+    {
+        const QStringList files{makeFile("one.pro"), makeFile("two.qrc", "<RCC/>\n"),
+                                makeFile("three.pro")};
+        MainWidget w;
+        auto *mime = new QMimeData;
+        QList<QUrl> urls;
+        for (const QString &f : files)
+            urls << QUrl::fromLocalFile(f);
+        mime->setUrls(urls);
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&w, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&w, &drop);
+        QCOMPARE(tabs(w)->count(), 3);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(w.filePathOfTab(i), files.at(i));
+        QCOMPARE(tabs(w)->currentIndex(), 2);
+
+        QMimeData text;
+        text.setText("plain");
+        QDragEnterEvent refused(QPoint(5, 5), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+        refused.setAccepted(true);
+        QApplication::sendEvent(&w, &refused);
+        QVERIFY(!refused.isAccepted());
+        delete mime;
+    }
+
+    void closingLastTab()
+    {
+        const QString a = makeFile("a.pro");
+        MainWidget w;
+        w.openFile(a);
+        emit tabs(w)->tabCloseRequested(0);
+        QCOMPARE(tabs(w)->count(), 0);
+        QCOMPARE(tabs(w)->currentIndex(), -1);
+        QCOMPARE(pathField(w)->text(), QString());
+        QCOMPARE(savedPaths(), QStringList());
+        QCOMPARE(savedRecent(), QStringList{a});
+    }
+
+    void pathFieldOpens()
+    {
+        const QString a = makeFile("typed.pro");
+        const QString chosen = makeFile("chosen.qrc", "<RCC/>\n");
+        MainWidget w;
+        pathField(w)->setText(a);
+        QTest::keyClick(pathField(w), Qt::Key_Return);
+        QCOMPARE(tabs(w)->count(), 1);
+        VeskDialogSeam::pushAnswer(chosen);
+        static_cast<FilePathLineEdit *>(pathField(w))->openChooserSlot();
+        QCOMPARE(VeskDialogSeam::last().title, QStringLiteral("打开文件"));
+        QCOMPARE(tabs(w)->count(), 2);
+        QCOMPARE(w.filePathOfTab(1), chosen);
+    }
+
+    void recentDialogOpensAndClears()
+    {
+        const QString a = makeFile("a.pro");
+        const QString b = makeFile("b.qrc", "<RCC/>\n");
+        MainWidget w;
+        w.openFile(a);
+        w.openFile(b);
+        emit tabs(w)->tabCloseRequested(0);
+        QStringList shown;
+        bool handled = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *dialog = qobject_cast<RecentFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("最近打开文件"));
+            auto *list = dialog->findChild<QListWidget *>("listWidget");
+            for (int i = 0; i < list->count(); ++i)
+                shown << list->item(i)->data(Qt::UserRole).toString();
+            emit list->itemClicked(list->item(0));
+            QVERIFY(dialog->isVisible());
+            dialog->findChild<QPushButton *>("pushButton_clean")->click();
+            QCOMPARE(list->count(), 0);
+            handled = true;
+            dialog->reject();
+        });
+        QTest::mouseClick(w.findChild<QPushButton *>("pushButton_recent"), Qt::LeftButton);
+        QVERIFY(handled);
+        QCOMPARE(shown, (QStringList{a, b}));
+        QCOMPARE(tabs(w)->count(), 2);
+        QCOMPARE(w.filePathOfTab(1), a);
+        QVERIFY(w.recentFiles().isEmpty());
+        QCOMPARE(savedRecent(), (QStringList{a, b}));
+        w.closeSlot();
+        QCOMPARE(savedRecent(), QStringList());
+    }
+
+    void emptyRecentDialogStillCleans()
+    {
+        RecentFileDialog dialog;
+        dialog.setRecentList({});
+        QSignalSpy cleaned(&dialog, &RecentFileDialog::cleanSig);
+        dialog.findChild<QPushButton *>("pushButton_clean")->click();
+        QCOMPARE(cleaned.count(), 1);
+        QCOMPARE(dialog.size(), QSize(640, 480));
+    }
+};
+
+QTEST_MAIN(TstMainWidget)
+#include "tst_mainwidget.moc"
