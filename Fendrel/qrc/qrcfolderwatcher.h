@@ -1,0 +1,60 @@
+#pragma once
+#include <QElapsedTimer>
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+class QFileSystemWatcher;
+
+// Watches folders (never files) and hands on their changes in batches: a burst of events,
+// such as a thousand files copied at once, becomes a few changedSig calls instead of one
+// reload per event. A batch is sent once the folders have been quiet for quietMs, and at the
+// latest maxDelayMs after its first event, so a long burst still shows progress.
+class QrcFolderWatcher : public QObject
+{
+    Q_OBJECT
+public:
+    explicit QrcFolderWatcher(QObject *parent = nullptr);
+    ~QrcFolderWatcher() override;
+
+    void setDelays(int quietMs, int maxDelayMs);
+    int quietMs() const { return m_quietMs; }
+    int maxDelayMs() const { return m_maxDelayMs; }
+
+    // Adds folders that are not watched yet; returns the ones the system refused (and
+    // reports them with watchRefusedSig). Folders that vanished meanwhile are skipped quietly.
+    QStringList addFolders(const QStringList &folders);
+    void removeAllFolders();
+    // Watched folders in the order they were added.
+    QStringList folders() const;
+    bool isWatching(const QString &folder) const;
+
+    // Folders with a change that has not been sent yet, in the order of their first event.
+    QStringList pendingFolders() const { return m_pending; }
+    bool hasPending() const { return !m_pending.isEmpty(); }
+    // Sends the pending batch now (nothing when there is none).
+    void flush();
+
+    // folder itself, then each subfolder tree in name order; '.' and '..' excluded.
+    static QStringList listFolderTree(const QString &folder);
+
+signals:
+    void changedSig(const QStringList &folders);
+    // Existing folders that could not be watched (typically the inotify watch limit).
+    void watchRefusedSig(const QStringList &folders);
+
+protected:
+    // The single place that asks the system for watches; returns the folders not added.
+    virtual QStringList watchFolders(const QStringList &folders);
+
+private slots:
+    void eventSlot(const QString &path);
+
+private:
+    QFileSystemWatcher *m_watcher = nullptr;
+    QTimer m_timer;
+    QElapsedTimer m_sinceFirst;
+    QStringList m_pending;
+    int m_quietMs = 60;
+    int m_maxDelayMs = 300;
+};
