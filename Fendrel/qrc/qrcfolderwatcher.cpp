@@ -33,7 +33,8 @@ QStringList QrcFolderWatcher::addFolders(const QStringList &folders)
     QSet<QString> seen;
     for (const QString &folder : folders) {
         const QString path = QDir::fromNativeSeparators(folder);
-        if (path.isEmpty() || known.contains(path) || seen.contains(path))
+        if (path.isEmpty() || known.contains(path) || seen.contains(path)
+            || m_refused.contains(path))
             continue;
         seen.insert(path);
         fresh << path;
@@ -43,8 +44,10 @@ QStringList QrcFolderWatcher::addFolders(const QStringList &folders)
     QStringList refused;
     for (const QString &path : watchFolders(fresh)) {
         // A folder removed between listing and watching is not a refusal.
-        if (QFileInfo(path).isDir())
+        if (QFileInfo(path).isDir()) {
             refused << path;
+            m_refused.insert(path);
+        }
     }
     if (!refused.isEmpty())
         emit watchRefusedSig(refused);
@@ -63,6 +66,14 @@ void QrcFolderWatcher::removeAllFolders()
         m_watcher->removePaths(dirs);
     m_timer.stop();
     m_pending.clear();
+    m_refused.clear();
+}
+
+QStringList QrcFolderWatcher::refusedFolders() const
+{
+    QStringList list(m_refused.cbegin(), m_refused.cend());
+    list.sort();
+    return list;
 }
 
 QStringList QrcFolderWatcher::folders() const

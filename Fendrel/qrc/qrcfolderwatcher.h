@@ -1,6 +1,7 @@
 #pragma once
 #include <QElapsedTimer>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 #include <QTimer>
 
@@ -22,12 +23,14 @@ public:
     int maxDelayMs() const { return m_maxDelayMs; }
 
     // Adds folders that are not watched yet; returns the ones the system refused (and
-    // reports them with watchRefusedSig). Folders that vanished meanwhile are skipped quietly.
+    // reports them with watchRefusedSig, once per folder: a refused folder is not asked for
+    // again until removeAllFolders). Folders that vanished meanwhile are skipped quietly.
     QStringList addFolders(const QStringList &folders);
     void removeAllFolders();
     // Watched folders in the order they were added.
     QStringList folders() const;
     bool isWatching(const QString &folder) const;
+    QStringList refusedFolders() const;
 
     // Folders with a change that has not been sent yet, in the order of their first event.
     QStringList pendingFolders() const { return m_pending; }
@@ -55,6 +58,7 @@ private:
     QTimer m_timer;
     QElapsedTimer m_sinceFirst;
     QStringList m_pending;
+    QSet<QString> m_refused;
     int m_quietMs = 60;
     int m_maxDelayMs = 300;
 };

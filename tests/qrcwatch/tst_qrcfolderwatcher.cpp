@@ -154,6 +154,12 @@ void TestQrcFolderWatcher::refusedFoldersReported()
     QCOMPARE(refused.at(0).at(0).toStringList(),
              QStringList({path("resource/qss"), path("resource/Big")}));
     QCOMPARE(w.folders(), QStringList({path("resource"), path("resource/image")}));
+    // Asked again, a refused folder is neither retried nor reported twice.
+    QVERIFY(w.addFolders(more).isEmpty());
+    QCOMPARE(refused.count(), 1);
+    QCOMPARE(w.refusedFolders(), QStringList({path("resource/Big"), path("resource/qss")}));
+    w.removeAllFolders();
+    QVERIFY(w.refusedFolders().isEmpty());
 }
 
 void TestQrcFolderWatcher::stopDropsPending()
