@@ -113,10 +113,12 @@ void TestQrcFolderWatcher::quietBatchHoldsEveryFolder()
     w.setDelays(10000, 20000); // nothing is sent before flush()
     QSignalSpy spy(&w, &QrcFolderWatcher::changedSig);
     w.addFolders({path("resource/image"), path("resource/qss")});
+    // Events read together come in no fixed order, so each write is awaited.
     QVERIFY(writeFile(path("resource/qss/a.qss")));
+    QTRY_COMPARE(w.pendingFolders().size(), 1);
     QVERIFY(writeFile(path("resource/image/a.png")));
-    QVERIFY(writeFile(path("resource/qss/b.qss")));
     QTRY_COMPARE(w.pendingFolders().size(), 2);
+
     QCOMPARE(spy.count(), 0);
     w.flush();
     QCOMPARE(spy.count(), 1);
