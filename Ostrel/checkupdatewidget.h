@@ -1,0 +1,69 @@
+#pragma once
+#include "updateinfohelper.h"
+
+#include <QUrl>
+#include <QWidget>
+#include <functional>
+
+namespace Ui {
+class CheckUpdateWidget;
+}
+class VeskDownloader;
+class RoundedWidget;
+
+// The updater's one window: the check result on the first page, download and upgrade
+// progress on the second.
+class CheckUpdateWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CheckUpdateWidget(QWidget *parent = nullptr);
+    ~CheckUpdateWidget() override;
+
+    // The whole manual (isShowDialog) or automatic check, including the modal run of the window.
+    void checkUpdate(bool isShowDialog);
+    // Fetches and evaluates the metadata and fills the window; returns a CheckResult.
+    int checkNewVersion();
+
+    // Folder of the installed application (the updater's own folder unless set).
+    void setApplicationDir(const QString &dir) { m_appDir = dir; }
+    QString applicationDir() const { return m_appDir; }
+    int lastResult() const { return m_lastResult; }
+    VeskDownloader *downloader() const { return m_downloader; }
+    // What the last upgrade did, for its final message.
+    struct ApplyOutcome
+    {
+        bool done = false;
+        QString upgradeDir;
+        int total = 0;
+        int applied = 0;
+        int skippedUnknown = 0;
+        QStringList refused;
+        QStringList failed;
+    };
+    ApplyOutcome lastApply() const { return m_lastApply; }
+    // Opens a downloaded installer; the system's default handler unless replaced (tests).
+    static void setOpenUrlHandler(const std::function<bool(const QUrl &)> &handler);
+
+public slots:
+    void on_pushButton_download_clicked();
+    void on_pushButton_ignore_clicked(bool checked);
+    void updateProgressSlot(qint64 received, qint64 total);
+    void downloadFinished(const QString &filePath);
+    void quit();
+    void downloadFailedSlot(const QString &reason);
+
+private:
+    void applyUpgradePackage(const QString &archive, const QString &password,
+                             const QString &version);
+    RoundedWidget *ensureFrame();
+    void closeFrame();
+
+    Ui::CheckUpdateWidget *ui;
+    UpdateInfoHelper m_updateInfo;
+    VeskDownloader *m_downloader = nullptr;
+    QString m_curVersion;
+    int m_lastResult = UpdateInfoHelper::UnknownError;
+    QString m_appDir;
+    ApplyOutcome m_lastApply;
+};

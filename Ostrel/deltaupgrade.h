@@ -1,0 +1,42 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace Xml {
+class XmlHandle;
+}
+
+// The change list of an upgrade archive ("DeltaInfo.xml") and its application to the
+// upgraded copy of the application folder.
+class DeltaUpgrade
+{
+public:
+    struct Entry
+    {
+        QString state;     // "add", "mod", "del"; anything else is skipped
+        QString isFile;    // "1" for a file, else a folder
+        QString fileName;  // relative to both folders, with or without a leading "/"
+    };
+    struct Report
+    {
+        int total = 0;
+        int applied = 0;
+        int skippedUnknown = 0;
+        QStringList refused;  // names that would reach outside a folder
+        QStringList failed;   // copies or folders that could not be made
+    };
+
+    // One entry per child element of the root, in document order.
+    static QList<Entry> readEntries(const Xml::XmlHandle &xml);
+    // folder + fileName, with exactly one "/" between them.
+    static QString joinPath(const QString &folder, const QString &fileName);
+    // The joined path when fileName stays inside base: relative, without "..", not base itself,
+    // and not reaching outside through a link. Empty otherwise.
+    static QString resolveInside(const QString &base, const QString &fileName);
+    // Applies the entries in order; progress gets j * 100 / n before entry j.
+    static Report apply(const QList<Entry> &entries, const QString &extractDir,
+                        const QString &upgradeDir,
+                        const std::function<void(int)> &progress = nullptr);
+};

@@ -1,0 +1,6 @@
+#include "ostrelapp.h"
+
+int main(int argc, char **argv)
+{
+    return runOstrel(argc, argv);
+}

@@ -1,0 +1,45 @@
+#include "ostrelapp.h"
+#include "checkupdatewidget.h"
+
+#include "qtsingleapplication.h"
+#include "roundedwidget.h"
+#include "veskapp.h"
+
+#include <QIcon>
+
+int runOstrel(int argc, char **argv)
+{
+    Q_INIT_RESOURCE(ostrel);
+    QtSingleApplication app(argc, argv);
+    if (app.isRunning()) {
+        app.sendMessage(QStringLiteral("show"), 5000);
+        return 0;
+    }
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() < 2)
+        return -1;
+
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0.0"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral("://resource/image/app.ico")));
+    QApplication::setQuitOnLastWindowClosed(true);
+    AutoSwitchStyle::instance()->switchAutoStyle();
+    LanguageManager::instance()->setDefaultList();
+    LanguageManager::instance()->changeCurLanguage();
+
+    bool ok = false;
+    const bool manual = args.at(1).trimmed().toInt(&ok, 10) == 1 && ok;
+    auto *widget = new CheckUpdateWidget(nullptr);
+    widget->checkUpdate(manual);
+    int status = 0;
+    if (!widget->property("isQuit").toBool())
+        status = app.exec();
+
+    // The frame owns the widget once it has been created.
+    if (RoundedWidget *frame = RoundedWidget::GetRWidget(QStringLiteral("CheckUpdateWidget"))) {
+        RoundedWidget::appWidgetRelease(frame);
+        delete frame;
+    } else {
+        delete widget;
+    }
+    return status;
+}

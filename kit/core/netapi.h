@@ -1,0 +1,40 @@
+#pragma once
+#include <QByteArray>
+#include <QNetworkRequest>
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+class QNetworkReply;
+
+// Small blocking fetches and the rules every request of the kit follows: a time-out, TLS
+// errors never ignored, redirects only to HTTPS or within the same origin.
+class NetApi
+{
+public:
+    static constexpr int DefaultTimeoutMs = 15000;
+
+    // Body of a GET, or an empty array with *error set on any failure (HTTP error, time-out,
+    // refused redirect, body over maxBytes, anything but http/https). Runs a local event loop
+    // until done; the time-out bounds the whole fetch.
+    static QByteArray GetData(const QUrl &url, QString *error = nullptr,
+                              int timeoutMs = DefaultTimeoutMs,
+                              qint64 maxBytes = 4 * 1024 * 1024);
+    static QByteArray GetData(const QString &url, QString *error = nullptr,
+                              int timeoutMs = DefaultTimeoutMs,
+                              qint64 maxBytes = 4 * 1024 * 1024)
+    {
+        return GetData(QUrl(url), error, timeoutMs, maxBytes);
+    }
+
+    static bool isSupportedScheme(const QUrl &url);
+    // A redirect may lead to any HTTPS address or stay within the origin it came from.
+    static bool isRedirectAllowed(const QUrl &from, const QUrl &to);
+    // Content-Length of the reply, -1 when unknown.
+    static qint64 contentLength(QNetworkReply *reply);
+    static QNetworkRequest makeRequest(const QUrl &url);
+    // Checks each redirect of reply; a refused one aborts the reply after calling onRefused
+    // with the reason.
+    static void guardRedirects(QNetworkReply *reply,
+                               const std::function<void(const QString &)> &onRefused);
+};

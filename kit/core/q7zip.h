@@ -1,0 +1,49 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+// Extraction through the 7-Zip console program. The password is written to the program's
+// standard input (7z asks for it there when -p is left out), so it never appears in a command
+// line, a log or a message.
+class Q7Zip : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Q7Zip(QObject *parent = nullptr);
+
+    // The 7z program in appDir when present, else the one on the PATH; empty when none.
+    static QString find7Zip(const QString &appDir);
+
+    void set7ZipExePath(const QString &path) { m_exe = path; }
+    QString exePath() const { return m_exe; }
+    void setArchiveFilePath(const QString &path) { m_archive = path; }
+    QString archiveFilePath() const { return m_archive; }
+    // Upper bound for one run of 7z.
+    void setTimeout(int msecs) { m_timeoutMs = msecs; }
+
+    // Entry paths of the archive as 7z lists them; false on failure (wrong password, not an
+    // archive).
+    bool listEntries(const QString &password, QStringList *entries);
+    // Unpacks into outDir. Refuses, before writing anything, an archive with an entry that
+    // would land outside outDir; afterwards refuses (and removes outDir) when a link inside
+    // points outside it.
+    bool extract(const QString &outDir, const QString &password);
+    QString errorString() const { return m_error; }
+    // Arguments of the last run, for diagnostics; never holds the password.
+    QStringList lastArguments() const { return m_lastArgs; }
+
+    // Paths of the "Path = " records after the "----------" line of `7z l -slt` output.
+    static QStringList parseSltListing(const QByteArray &output);
+    // A relative path without ".." components, drive letters or a leading "/".
+    static bool isSafeEntryPath(const QString &path);
+
+private:
+    bool run(const QStringList &args, const QString &password, QByteArray *output);
+
+    QString m_exe;
+    QString m_archive;
+    QString m_error;
+    QStringList m_lastArgs;
+    int m_timeoutMs = 30 * 60 * 1000;
+};

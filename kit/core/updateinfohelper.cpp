@@ -1,0 +1,128 @@
+#include "updateinfohelper.h"
+#include "versioncompare.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+
+namespace {
+// A missing member reads as empty; a member of the wrong type fails the document.
+bool readText(const QJsonObject &obj, const char *key, QString *out, QString *error)
+{
+    const QJsonValue v = obj.value(QLatin1String(key));
+    if (v.isUndefined() || v.isNull()) {
+        out->clear();
+        return true;
+    }
+    if (!v.isString()) {
+        *error = QStringLiteral("\"%1\" is not a string").arg(QLatin1String(key));
+        return false;
+    }
+    *out = v.toString();
+    return true;
+}
+
+bool readPackage(const QJsonObject &entry, const char *key, QString *size, QString *url,
+                 QString *md5, QString *error)
+{
+    const QJsonValue v = entry.value(QLatin1String(key));
+    size->clear();
+    url->clear();
+    md5->clear();
+    if (v.isUndefined() || v.isNull())
+        return true;
+    if (!v.isObject()) {
+        *error = QStringLiteral("\"%1\" is not an object").arg(QLatin1String(key));
+        return false;
+    }
+    const QJsonObject p = v.toObject();
+    if (!readText(p, "size", size, error) || !readText(p, "url", url, error)
+        || !readText(p, "md5", md5, error))
+        return false;
+    // A package is only usable with an address and a digest to check it against.
+    if (!size->isEmpty() && (url->isEmpty() || md5->isEmpty())) {
+        *error = QStringLiteral("package \"%1\" lacks its url or md5").arg(QLatin1String(key));
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+UpdateInfoHelper::UpdateInfoHelper(QObject *parent) : QObject(parent) {}
+
+bool UpdateInfoHelper::parsetJson(const QByteArray &body)
+{
+    m_map.clear();
+    m_error.clear();
+    auto fail = [this](const QString &why) {
+        m_map.clear();
+        m_error = why;
+        return false;
+    };
+    if (body.size() > MaxDocumentSize)
+        return fail(QStringLiteral("document larger than %1 bytes").arg(MaxDocumentSize));
+    QJsonParseError perr;
+    const QJsonDocument doc = QJsonDocument::fromJson(body, &perr);
+    if (perr.error != QJsonParseError::NoError)
+        return fail(perr.errorString());
+    if (!doc.isObject())
+        return fail(QStringLiteral("document is not an object"));
+    const QJsonValue list = doc.object().value(QLatin1String("versions"));
+    if (!list.isArray())
+        return fail(QStringLiteral("\"versions\" is not an array"));
+
+    QMap<QString, STUpdateInfo> map;
+    const QJsonArray array = list.toArray();
+    for (const QJsonValue &value : array) {
+        if (!value.isObject())
+            return fail(QStringLiteral("a version entry is not an object"));
+        const QJsonObject e = value.toObject();
+        STUpdateInfo info;
+        QString error;
+        if (!readText(e, "version", &info.version, &error))
+            return fail(error);
+        if (!VersionCompare::isValid(info.version))
+            return fail(QStringLiteral("invalid version \"%1\"").arg(info.version));
+        for (auto it = map.cbegin(); it != map.cend(); ++it) {
+            if (VersionCompare::compare(it.key(), info.version) == 0)
+                return fail(QStringLiteral("version %1 listed twice").arg(info.version));
+        }
+        if (!readText(e, "password", &info.packagePassword, &error)
+            || !readText(e, "releaseDate", &info.releaseDate, &error)
+            || !readText(e, "title", &info.title, &error)
+            || !readText(e, "notes", &info.notes, &error))
+            return fail(error);
+        const QJsonValue features = e.value(QLatin1String("features"));
+        if (!features.isUndefined() && !features.isNull()) {
+            if (!features.isArray())
+                return fail(QStringLiteral("\"features\" is not an array"));
+            for (const QJsonValue &line : features.toArray()) {
+                if (!line.isString())
+                    return fail(QStringLiteral("a feature line is not a string"));
+                info.features << line.toString();
+            }
+        }
+        if (!readPackage(e, "upgrade", &info.upgradeSize, &info.upgradeUrl, &info.upgradeMd5,
+                         &error)
+            || !readPackage(e, "portable", &info.portableSize, &info.portableUrl,
+                            &info.portableMd5, &error)
+            || !readPackage(e, "installer", &info.installerSize, &info.installerUrl,
+                            &info.installerMd5, &error))
+            return fail(error);
+        map.insert(info.version, info);
+    }
+    m_map = map;
+    return true;
+}
+
+QStringList UpdateInfoHelper::versions() const
+{
+    return VersionCompare::sorted(m_map.keys());
+}
+
+QString UpdateInfoHelper::latestVersion() const
+{
+    const QStringList list = versions();
+    return list.isEmpty() ? QString() : list.last();
+}

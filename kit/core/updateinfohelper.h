@@ -1,0 +1,63 @@
+#pragma once
+#include <QByteArray>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+// Reads the update metadata document (JSON, see docs/update-metadata.md) into one record per
+// version.
+class UpdateInfoHelper : public QObject
+{
+    Q_OBJECT
+public:
+    // Outcome of an update check.
+    enum CheckResult {
+        UnknownError = 0,    // metadata not fetched or parsed, or no version listed
+        NoNetwork = 1,       // host of the metadata address does not resolve
+        ParamError = 2,      // address or installed version empty
+        NewVersion = 4,      // a newer version exists and is not ignored
+        IgnoredVersion = 5,  // a newer version exists and is the ignored one
+        LatestVersion = 6    // nothing newer (or a newer one without any package)
+    };
+    enum PackageType { NoPackage = 0, UpgradePackage = 1, PortablePackage = 2, InstallerPackage = 3 };
+
+    // One version of the metadata; the members keep this order.
+    struct STUpdateInfo
+    {
+        QString version;
+        QString packagePassword;  // password of the upgrade archive; never shown
+        QString releaseDate;      // already formatted text
+        QString title;
+        QString notes;
+        QStringList features;     // what is new in this version, one line each
+        QString upgradeSize;
+        QString upgradeUrl;
+        QString upgradeMd5;
+        QString portableSize;     // non-empty when a portable package exists
+        QString portableUrl;
+        QString portableMd5;
+        QString installerSize;    // non-empty when an installer package exists
+        QString installerUrl;
+        QString installerMd5;
+    };
+
+    // Bodies above this are refused by the parser (and by the network fetch).
+    static constexpr qint64 MaxDocumentSize = 4 * 1024 * 1024;
+
+    explicit UpdateInfoHelper(QObject *parent = nullptr);
+
+    // Replaces the map with the versions of body; false (map emptied, errorString() set) for
+    // anything that is not a well-formed document.
+    bool parsetJson(const QByteArray &body);
+    QMap<QString, STUpdateInfo> getInfoMap() const { return m_map; }
+    // The listed versions, oldest first by their numeric segments.
+    QStringList versions() const;
+    // Newest listed version; empty when none.
+    QString latestVersion() const;
+    QString errorString() const { return m_error; }
+
+private:
+    QMap<QString, STUpdateInfo> m_map;
+    QString m_error;
+};

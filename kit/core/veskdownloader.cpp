@@ -1,0 +1,176 @@
+#include "veskdownloader.h"
+#include "netapi.h"
+#include "qglobalpath.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QNetworkReply>
+
+VeskDownloader::VeskDownloader(QObject *parent) : QObject(parent)
+{
+    m_idle.setSingleShot(true);
+    connect(&m_idle, &QTimer::timeout, this, [this]() {
+        if (m_reply) {
+            m_abortReason = tr("连接超时（%1 秒内没有收到数据）").arg(m_timeoutMs / 1000.0);
+            m_reply->abort();
+        }
+    });
+}
+
+VeskDownloader::~VeskDownloader()
+{
+    cancel();
+}
+
+QString VeskDownloader::fileNameFor(const QUrl &url)
+{
+    const QString name = QFileInfo(url.path()).fileName();
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return QStringLiteral("download");
+    return name;
+}
+
+bool VeskDownloader::startDownload(const QUrl &url)
+{
+    cancel();
+    m_error.clear();
+    m_abortReason.clear();
+    m_received = 0;
+    if (!NetApi::isSupportedScheme(url)) {
+        fail(tr("不支持的下载地址：%1").arg(url.toDisplayString(QUrl::RemoveUserInfo)));
+        return false;
+    }
+    if (m_dir.isEmpty() || !QGlobalPath::MakePath(m_dir)) {
+        fail(tr("无法创建下载目录：%1").arg(m_dir));
+        return false;
+    }
+    m_target = QDir(m_dir).filePath(fileNameFor(url));
+    m_file.setFileName(m_target + QStringLiteral(".part"));
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        fail(tr("无法写入文件：%1（%2）").arg(m_file.fileName(), m_file.errorString()));
+        return false;
+    }
+    m_reply = m_manager.get(NetApi::makeRequest(url));
+    // Bounded buffer: the socket is read only as fast as the disk takes the data.
+    m_reply->setReadBufferSize(2 * 1024 * 1024);
+    NetApi::guardRedirects(m_reply, [this](const QString &reason) { m_abortReason = reason; });
+    connect(m_reply, &QNetworkReply::readyRead, this, &VeskDownloader::onReadyRead);
+    connect(m_reply, &QNetworkReply::finished, this, &VeskDownloader::onFinished);
+    connect(m_reply, &QNetworkReply::downloadProgress, this, [this](qint64 r, qint64 t) {
+        m_idle.start(m_timeoutMs);
+        emit updateProgressSig(r, t);
+    });
+    m_clock.start();
+    m_idle.start(m_timeoutMs);
+    return true;
+}
+
+void VeskDownloader::cancel()
+{
+    if (m_reply) {
+        QNetworkReply *reply = m_reply;
+        m_reply.clear();
+        reply->disconnect(this);
+        reply->abort();
+        reply->deleteLater();
+    }
+    m_idle.stop();
+    if (m_file.isOpen()) {
+        m_file.close();
+        m_file.remove();
+    }
+}
+
+void VeskDownloader::onReadyRead()
+{
+    if (!m_reply)
+        return;
+    m_idle.start(m_timeoutMs);
+    const QByteArray chunk = m_reply->readAll();
+    if (chunk.isEmpty())
+        return;
+    if (m_file.write(chunk) != chunk.size()) {
+        m_abortReason = tr("写入文件失败：%1（%2）").arg(m_file.fileName(), m_file.errorString());
+        m_reply->abort();
+        return;
+    }
+    m_received += chunk.size();
+}
+
+void VeskDownloader::onFinished()
+{
+    QNetworkReply *reply = m_reply;
+    if (!reply)
+        return;
+    m_idle.stop();
+    if (m_abortReason.isEmpty() && reply->error() == QNetworkReply::NoError)
+        onReadyRead();
+    QString reason = m_abortReason;
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const qint64 length = NetApi::contentLength(reply);
+    if (reason.isEmpty() && reply->error() != QNetworkReply::NoError)
+        reason = reply->errorString();
+    if (reason.isEmpty() && (status < 200 || status > 299))
+        reason = tr("服务器返回 %1").arg(status);
+    if (reason.isEmpty() && length >= 0 && m_received != length)
+        reason = tr("数据不完整（收到 %1 / %2 字节）").arg(m_received).arg(length);
+    m_reply.clear();
+    reply->deleteLater();
+    if (!reason.isEmpty()) {
+        fail(reason);
+        return;
+    }
+    if (!m_file.flush() || m_file.error() != QFileDevice::NoError) {
+        fail(tr("写入文件失败：%1（%2）").arg(m_file.fileName(), m_file.errorString()));
+        return;
+    }
+    m_file.close();
+    if (QFileInfo::exists(m_target) && !QFile::remove(m_target)) {
+        fail(tr("无法替换文件：%1").arg(m_target));
+        return;
+    }
+    if (!QFile::rename(m_file.fileName(), m_target)) {
+        fail(tr("无法保存文件：%1").arg(m_target));
+        return;
+    }
+    emit downloadFinished(m_target);
+}
+
+void VeskDownloader::fail(const QString &reason)
+{
+    cleanup();
+    m_error = reason;
+    emit downloadFailedSig(reason);
+}
+
+void VeskDownloader::cleanup()
+{
+    m_idle.stop();
+    if (m_file.isOpen())
+        m_file.close();
+    if (!m_file.fileName().isEmpty() && m_file.exists())
+        m_file.remove();
+}
+
+QString VeskDownloader::calculateTimeRemaining(qint64 received, qint64 total) const
+{
+    const qint64 elapsedMs = m_clock.isValid() ? m_clock.elapsed() : 0;
+    auto sizeText = [](qint64 bytes) {
+        const double mb = double(qMax<qint64>(0, bytes)) / (1024.0 * 1024.0);
+        return QStringLiteral("%1 MB").arg(mb, 0, 'f', 2);
+    };
+    if (total <= 0)
+        return tr("已下载 %1").arg(sizeText(received));
+    if (received <= 0 || elapsedMs <= 0)
+        return tr("正在计算剩余时间...");
+    const double bytesPerSec = double(received) * 1000.0 / double(elapsedMs);
+    if (bytesPerSec <= 0.0)
+        return tr("正在计算剩余时间...");
+    const qint64 left = qMax<qint64>(0, total - received);
+    const qint64 secs = qint64(double(left) / bytesPerSec + 0.5);
+    const QString time = QStringLiteral("%1:%2:%3")
+                             .arg(secs / 3600, 2, 10, QLatin1Char('0'))
+                             .arg((secs / 60) % 60, 2, 10, QLatin1Char('0'))
+                             .arg(secs % 60, 2, 10, QLatin1Char('0'));
+    return tr("剩余时间：%1    速度：%2/s").arg(time, sizeText(qint64(bytesPerSec)));
+}
