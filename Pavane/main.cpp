@@ -1,0 +1,27 @@
+#include "mainwidget.h"
+#include "pavaneresources.h"
+#include "qtsingleapplication.h"
+#include "veskapp.h"
+
+#include <QIcon>
+
+int main(int argc, char **argv)
+{
+    QtSingleApplication app(argc, argv);
+    if (app.isRunning()) {
+        app.sendMessage(QStringLiteral("show"), 5000);
+        return 0;
+    }
+    initPavaneResources();
+    QApplication::setApplicationVersion(QStringLiteral("1.0.0.0"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral("://resource/image/app.ico")));
+    QApplication::setQuitOnLastWindowClosed(true);
+    AutoSwitchStyle::instance()->switchAutoStyle();
+    LanguageManager::instance()->setDefaultList();
+    LanguageManager::instance()->changeCurLanguage();
+
+    // The frame owns the content and deletes it when it is closed.
+    auto *widget = new MainWidget;
+    widget->showWindow();
+    return app.exec();
+}

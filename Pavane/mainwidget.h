@@ -1,0 +1,71 @@
+#pragma once
+#include "installerinfodata.h"
+
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+
+namespace Ui {
+class MainWidget;
+}
+class RoundedWidget;
+
+// The installer's wizard: home (path, space, shortcuts), licence, progress and finish pages.
+// It installs the package found in appDir, the folder of the running installer.
+class MainWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    // appDir empty: the folder of the running program.
+    explicit MainWidget(QWidget *parent = nullptr, const QString &appDir = QString());
+    ~MainWidget() override;
+
+    // Free bytes for a path; replaces the volume query (tests use it for a small disk).
+    using FreeSpaceFunction = std::function<quint64(const QString &)>;
+    static void setFreeSpaceFunction(const FreeSpaceFunction &function);
+
+    // Shows the frame that holds this content.
+    void showWindow();
+
+    QString appDir() const { return m_appDir; }
+    const InstallerInfoData::InstallData &installData() const { return m_installData; }
+    QStringList sourceFiles() const { return m_sourceFiles; }
+    qint64 totalSize() const { return m_totalSize; }
+    QStringList installedFiles() const { return m_installedFiles; }
+    // Path of the installed main program.
+    QString mainProgramPath() const;
+
+    // Files of a package folder to install, in name order, with their total size. The
+    // installer itself, "install.dat", hidden entries and empty folders are left out.
+    static QStringList listFiles(const QString &folder, qint64 *totalSize);
+
+private slots:
+    void readInstallInfo();
+    void quit();
+    void on_label_setupLicense_linkActivated(const QString &link);
+    void on_pushButton_setup_clicked();
+    void installPathSelectedFinishSlot();
+    void refreshSpaceText(const QString &path);
+    quint64 getInstallPathSpace(const QString &path);
+    void on_pushButton_return_clicked();
+    void on_pushButton_detail_clicked(bool checked);
+    void install();
+    void installedTodo();
+    void on_pushButton_run_clicked();
+
+private:
+    void setupLogo();
+    void setCloseEnabled(bool enabled);
+    void appendLog(const QString &line);
+    void copyFailed(const QString &target);
+
+    Ui::MainWidget *ui = nullptr;
+    RoundedWidget *m_frame = nullptr;
+    QString m_appDir;
+    InstallerInfoData::InstallData m_installData;
+    QStringList m_sourceFiles;
+    qint64 m_totalSize = 0;
+    QStringList m_installedFiles;
+    int m_copiedCount = 0;
+    int m_fileCount = 0;
+};

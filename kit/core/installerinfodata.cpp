@@ -1,0 +1,382 @@
+#include "installerinfodata.h"
+#include "filehelper.h"
+#include "qglobalpath.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QVector>
+#include <limits>
+
+namespace {
+
+const char kInstallHeader[] = "[InstallData]";
+const char kUninstallHeader[] = "[UninstallData]";
+const char kRegHeader[] = "[UnstallRegConfig]";
+// Records are small; this only keeps a wrong file from being read whole into memory.
+const qint64 kMaxRecordBytes = 256 * 1024 * 1024;
+
+struct Line
+{
+    QString key;
+    QString value;
+};
+
+bool fail(QString *error, const QString &why)
+{
+    if (error)
+        *error = why;
+    return false;
+}
+
+QString line(const char *key, const QString &value)
+{
+    return QLatin1String(key) + QLatin1Char('=') + InstallerInfoData::escapeValue(value)
+           + QLatin1Char('\n');
+}
+
+// Splits a record into its key/value lines after checking the header line.
+bool parseRecord(const QString &text, const char *header, QVector<Line> &lines, QString *error)
+{
+    QString body = text;
+    if (body.startsWith(QChar(0xFEFF)))
+        body.remove(0, 1);
+    const QStringList rows = body.split(QLatin1Char('\n'));
+    bool headerSeen = false;
+    for (int i = 0; i < rows.size(); ++i) {
+        QString row = rows.at(i);
+        if (row.endsWith(QLatin1Char('\r')))
+            row.chop(1);
+        const QString trimmed = row.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('#'))
+            || trimmed.startsWith(QLatin1Char(';')))
+            continue;
+        if (!headerSeen) {
+            if (trimmed != QLatin1String(header))
+                return fail(error, QStringLiteral("line %1: expected %2").arg(i + 1).arg(header));
+            headerSeen = true;
+            continue;
+        }
+        const int eq = row.indexOf(QLatin1Char('='));
+        if (eq <= 0)
+            return fail(error, QStringLiteral("line %1: not a key=value line").arg(i + 1));
+        lines.append({row.left(eq).trimmed(),
+                      InstallerInfoData::unescapeValue(row.mid(eq + 1).trimmed())});
+    }
+    if (!headerSeen)
+        return fail(error, QStringLiteral("missing %1 line").arg(header));
+    return true;
+}
+
+bool readRecordFile(const QString &path, QString &text, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
+    if (file.size() > kMaxRecordBytes)
+        return fail(error, QStringLiteral("%1: file too large").arg(path));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return fail(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
+    text = FileHelper::decodeText(bytes);
+    return true;
+}
+
+} // namespace
+
+QString InstallerInfoData::escapeValue(const QString &value)
+{
+    QString out;
+    out.reserve(value.size() + 8);
+    for (const QChar c : value) {
+        switch (c.unicode()) {
+        case '\\': out += QLatin1String("\\\\"); break;
+        case '\n': out += QLatin1String("\\n"); break;
+        case '\r': out += QLatin1String("\\r"); break;
+        case '\t': out += QLatin1String("\\t"); break;
+        default: out += c;
+        }
+    }
+    // Readers trim values, so spaces at either end are written escaped.
+    if (out.startsWith(QLatin1Char(' ')))
+        out.replace(0, 1, QLatin1String("\\s"));
+    if (out.endsWith(QLatin1Char(' '))) {
+        out.chop(1);
+        out += QLatin1String("\\s");
+    }
+    return out;
+}
+
+QString InstallerInfoData::unescapeValue(const QString &value)
+{
+    QString out;
+    out.reserve(value.size());
+    for (int i = 0; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        if (c != QLatin1Char('\\') || i + 1 >= value.size()) {
+            out += c;
+            continue;
+        }
+        const QChar n = value.at(++i);
+        switch (n.unicode()) {
+        case 'n': out += QLatin1Char('\n'); break;
+        case 'r': out += QLatin1Char('\r'); break;
+        case 't': out += QLatin1Char('\t'); break;
+        case 's': out += QLatin1Char(' '); break;
+        case '\\': out += QLatin1Char('\\'); break;
+        default:
+            // An unknown escape is kept as written (a Windows path typed by hand).
+            out += c;
+            out += n;
+        }
+    }
+    return out;
+}
+
+bool InstallerInfoData::isPlainName(const QString &name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    if (name.toUtf8().size() > 255)
+        return false;
+    for (const QChar c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
+            return false;
+    }
+    return true;
+}
+
+QString InstallerInfoData::installDataToText(const InstallData &d)
+{
+    QString text = QStringLiteral("# Package description read by the installer (UTF-8).\n");
+    text += QLatin1String(kInstallHeader) + QLatin1Char('\n');
+    text += line("appName", d.appName);
+    text += line("displayName", d.displayName);
+    text += line("installPath", d.installPath);
+    text += line("regText1", d.regText1);
+    text += line("regText2", d.regText2);
+    text += line("regText3", d.regText3);
+    text += line("licenseFile", d.licenseFile);
+    text += line("runArgument", d.runArgument);
+    return text;
+}
+
+bool InstallerInfoData::installDataFromText(const QString &text, InstallData &data,
+                                            QString *error)
+{
+    QVector<Line> lines;
+    if (!parseRecord(text, kInstallHeader, lines, error))
+        return false;
+    InstallData d;
+    for (const Line &l : lines) {
+        if (l.key == QLatin1String("appName"))
+            d.appName = l.value;
+        else if (l.key == QLatin1String("displayName"))
+            d.displayName = l.value;
+        else if (l.key == QLatin1String("installPath"))
+            d.installPath = l.value;
+        else if (l.key == QLatin1String("regText1"))
+            d.regText1 = l.value;
+        else if (l.key == QLatin1String("regText2"))
+            d.regText2 = l.value;
+        else if (l.key == QLatin1String("regText3"))
+            d.regText3 = l.value;
+        else if (l.key == QLatin1String("licenseFile"))
+            d.licenseFile = l.value;
+        else if (l.key == QLatin1String("runArgument"))
+            d.runArgument = l.value;
+    }
+    if (!isPlainName(d.appName))
+        return fail(error, QStringLiteral("appName \"%1\" is not a plain file name").arg(d.appName));
+    data = d;
+    return true;
+}
+
+QString InstallerInfoData::uninstallDataToText(const UninstallData &d)
+{
+    QString text = QStringLiteral("# Written by the installer; read by the uninstaller (UTF-8).\n");
+    text += QLatin1String(kUninstallHeader) + QLatin1Char('\n');
+    text += line("appName", d.appName);
+    text += line("displayName", d.displayName);
+    text += line("installPath", d.installPath);
+    text += line("desktopShortcut", d.desktopShortcut);
+    text += line("startMenuShortcut", d.startMenuShortcut);
+    text += line("taskBarShortcut", d.taskBarShortcut);
+    for (const QString &file : d.installedFiles)
+        text += line("installedFile", file);
+    return text;
+}
+
+bool InstallerInfoData::uninstallDataFromText(const QString &text, UninstallData &data,
+                                              QString *error)
+{
+    QVector<Line> lines;
+    if (!parseRecord(text, kUninstallHeader, lines, error))
+        return false;
+    UninstallData d;
+    for (const Line &l : lines) {
+        if (l.key == QLatin1String("appName"))
+            d.appName = l.value;
+        else if (l.key == QLatin1String("displayName"))
+            d.displayName = l.value;
+        else if (l.key == QLatin1String("installPath"))
+            d.installPath = l.value;
+        else if (l.key == QLatin1String("desktopShortcut"))
+            d.desktopShortcut = l.value;
+        else if (l.key == QLatin1String("startMenuShortcut"))
+            d.startMenuShortcut = l.value;
+        else if (l.key == QLatin1String("taskBarShortcut"))
+            d.taskBarShortcut = l.value;
+        else if (l.key == QLatin1String("installedFile"))
+            d.installedFiles << l.value;
+    }
+    data = d;
+    return true;
+}
+
+QString InstallerInfoData::regConfigToText(const QString &key, const UnstallRegConfig &c)
+{
+    QString text = QStringLiteral("# Uninstall registration of one application (UTF-8).\n");
+    text += QLatin1String(kRegHeader) + QLatin1Char('\n');
+    text += line("key", key);
+    text += line("exePath", c.exePath);
+    text += line("displayName", c.displayName);
+    text += line("regText1", c.regText1);
+    text += line("regText3", c.regText3);
+    text += line("installPath", c.installPath);
+    text += line("regText2", c.regText2);
+    text += line("uninstallPath", c.uninstallPath);
+    text += line("sizeKB", QString::number(c.sizeKB));
+    text += line("extra1", c.extra1);
+    text += line("extra2", c.extra2);
+    text += line("extra3", c.extra3);
+    text += line("extra4", c.extra4);
+    return text;
+}
+
+bool InstallerInfoData::regConfigFromText(const QString &text, UnstallRegConfig &config,
+                                          QString *key, QString *error)
+{
+    QVector<Line> lines;
+    if (!parseRecord(text, kRegHeader, lines, error))
+        return false;
+    UnstallRegConfig c;
+    QString k;
+    for (const Line &l : lines) {
+        if (l.key == QLatin1String("key")) {
+            k = l.value;
+        } else if (l.key == QLatin1String("exePath")) {
+            c.exePath = l.value;
+        } else if (l.key == QLatin1String("displayName")) {
+            c.displayName = l.value;
+        } else if (l.key == QLatin1String("regText1")) {
+            c.regText1 = l.value;
+        } else if (l.key == QLatin1String("regText3")) {
+            c.regText3 = l.value;
+        } else if (l.key == QLatin1String("installPath")) {
+            c.installPath = l.value;
+        } else if (l.key == QLatin1String("regText2")) {
+            c.regText2 = l.value;
+        } else if (l.key == QLatin1String("uninstallPath")) {
+            c.uninstallPath = l.value;
+        } else if (l.key == QLatin1String("sizeKB")) {
+            bool ok = false;
+            c.sizeKB = l.value.toInt(&ok);
+            if (!ok)
+                return fail(error, QStringLiteral("sizeKB \"%1\" is not a number").arg(l.value));
+        } else if (l.key == QLatin1String("extra1")) {
+            c.extra1 = l.value;
+        } else if (l.key == QLatin1String("extra2")) {
+            c.extra2 = l.value;
+        } else if (l.key == QLatin1String("extra3")) {
+            c.extra3 = l.value;
+        } else if (l.key == QLatin1String("extra4")) {
+            c.extra4 = l.value;
+        }
+    }
+    config = c;
+    if (key)
+        *key = k;
+    return true;
+}
+
+bool InstallerInfoData::LoadInstallData(const QString &path, InstallData &data, QString *error)
+{
+    data = InstallData();
+    QString text;
+    if (!readRecordFile(path, text, error))
+        return false;
+    InstallData d;
+    if (!installDataFromText(text, d, error))
+        return false;
+    if (d.installPath == QLatin1String("~"))
+        d.installPath = QDir::homePath();
+    else if (d.installPath.startsWith(QLatin1String("~/")))
+        d.installPath = QDir::homePath() + d.installPath.mid(1);
+    if (!d.licenseFile.isEmpty() && QFileInfo(d.licenseFile).isRelative())
+        d.licenseFile = QFileInfo(path).absoluteDir().filePath(d.licenseFile);
+    data = d;
+    return true;
+}
+
+bool InstallerInfoData::SaveInstallData(const QString &path, const InstallData &data,
+                                        QString *error)
+{
+    return FileHelper::writeFileData(path, installDataToText(data).toUtf8(), error);
+}
+
+bool InstallerInfoData::SaveUninstallData(const QString &path, const UninstallData &data,
+                                          QString *error)
+{
+    return FileHelper::writeFileData(path, uninstallDataToText(data).toUtf8(), error);
+}
+
+bool InstallerInfoData::LoadUninstallData(const QString &path, UninstallData &data,
+                                          QString *error)
+{
+    QString text;
+    if (!readRecordFile(path, text, error))
+        return false;
+    return uninstallDataFromText(text, data, error);
+}
+
+QString InstallerInfoData::regConfigDir()
+{
+    return QGlobalPath::DataDir() + QStringLiteral("/uninstall");
+}
+
+QString InstallerInfoData::regConfigPath(const QString &key)
+{
+    if (!isPlainName(key))
+        return QString();
+    return regConfigDir() + QLatin1Char('/') + key + QStringLiteral(".uninstall");
+}
+
+bool InstallerInfoData::WriteUnstallRegConfig(const QString &key, const UnstallRegConfig &config,
+                                              QString *error)
+{
+    const QString path = regConfigPath(key);
+    if (path.isEmpty())
+        return fail(error, QStringLiteral("\"%1\" cannot name a registration").arg(key));
+    if (!QGlobalPath::MakePath(regConfigDir()))
+        return fail(error, QStringLiteral("cannot create %1").arg(regConfigDir()));
+    return FileHelper::writeFileData(path, regConfigToText(key, config).toUtf8(), error);
+}
+
+bool InstallerInfoData::ReadUnstallRegConfig(const QString &key, UnstallRegConfig &config,
+                                             QString *error)
+{
+    const QString path = regConfigPath(key);
+    if (path.isEmpty())
+        return fail(error, QStringLiteral("\"%1\" cannot name a registration").arg(key));
+    QString text;
+    if (!readRecordFile(path, text, error))
+        return false;
+    return regConfigFromText(text, config, nullptr, error);
+}
+
+bool InstallerInfoData::RemoveUnstallRegConfig(const QString &key)
+{
+    const QString path = regConfigPath(key);
+    return !path.isEmpty() && (!QFileInfo::exists(path) || QFile::remove(path));
+}

@@ -1,0 +1,87 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// Records exchanged between a package, the installer and the uninstaller, stored as readable
+// UTF-8 text: one "key=value" line per field in field order, "#" comment lines, values escaped
+// with \\ \n \r \t (and \s for a leading space). Layout and examples: docs/install-data.md.
+class InstallerInfoData
+{
+public:
+    struct InstallData
+    {
+        QString appName;      // program file name without suffix; folder name of the install
+        QString displayName;
+        QString installPath;  // default target folder ("~/" = the user's home)
+        QString regText1;
+        QString regText2;
+        QString regText3;
+        QString licenseFile;  // relative paths are resolved against the package folder
+        QString runArgument;
+    };
+
+    struct UninstallData
+    {
+        QString appName;
+        QString displayName;
+        QString installPath;
+        QString desktopShortcut;
+        QString startMenuShortcut;
+        QString taskBarShortcut;
+        QStringList installedFiles;
+    };
+
+    struct UnstallRegConfig
+    {
+        QString exePath;
+        QString displayName;
+        QString regText1;
+        QString regText3;
+        QString installPath;
+        QString regText2;
+        QString uninstallPath;
+        qint32 sizeKB = 0;
+        QString extra1;
+        QString extra2;
+        QString extra3;
+        QString extra4;
+    };
+
+    // Reads "install.dat". A relative licenseFile is made absolute against the file's folder
+    // and a leading "~" of installPath becomes the home folder. On failure data is left empty.
+    static bool LoadInstallData(const QString &path, InstallData &data, QString *error = nullptr);
+    static bool SaveInstallData(const QString &path, const InstallData &data,
+                                QString *error = nullptr);
+    static bool SaveUninstallData(const QString &path, const UninstallData &data,
+                                  QString *error = nullptr);
+    static bool LoadUninstallData(const QString &path, UninstallData &data,
+                                  QString *error = nullptr);
+    // The registration record of one application, a file in the kit's data folder.
+    static bool WriteUnstallRegConfig(const QString &key, const UnstallRegConfig &config,
+                                      QString *error = nullptr);
+    static bool ReadUnstallRegConfig(const QString &key, UnstallRegConfig &config,
+                                     QString *error = nullptr);
+    static bool RemoveUnstallRegConfig(const QString &key);
+    // File holding the registration of key; empty when key cannot name a record.
+    static QString regConfigPath(const QString &key);
+    // Folder holding all registrations.
+    static QString regConfigDir();
+
+    // A name usable as one folder or file name: not empty, not "." or "..", no separator or
+    // control character. appName must be one, since it becomes a folder that may be emptied.
+    static bool isPlainName(const QString &name);
+
+    // Pure text forms of the records.
+    static QString installDataToText(const InstallData &data);
+    static bool installDataFromText(const QString &text, InstallData &data,
+                                    QString *error = nullptr);
+    static QString uninstallDataToText(const UninstallData &data);
+    static bool uninstallDataFromText(const QString &text, UninstallData &data,
+                                      QString *error = nullptr);
+    static QString regConfigToText(const QString &key, const UnstallRegConfig &config);
+    static bool regConfigFromText(const QString &text, UnstallRegConfig &config,
+                                  QString *key = nullptr, QString *error = nullptr);
+
+    static QString escapeValue(const QString &value);
+    static QString unescapeValue(const QString &value);
+};

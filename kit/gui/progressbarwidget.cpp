@@ -1,0 +1,69 @@
+#include "progressbarwidget.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+ProgressBarWidget::ProgressBarWidget(QWidget *parent)
+    : QWidget(parent), m_color(QStringLiteral("#2f6fd6"))
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void ProgressBarWidget::setRange(int minimum, int maximum)
+{
+    m_min = minimum;
+    m_max = qMax(minimum, maximum);
+    m_value = qBound(m_min, m_value, m_max);
+    update();
+}
+
+void ProgressBarWidget::setTextVisible(bool visible)
+{
+    m_textVisible = visible;
+    update();
+}
+
+void ProgressBarWidget::setBarColor(const QColor &color)
+{
+    m_color = color;
+    update();
+}
+
+QSize ProgressBarWidget::sizeHint() const
+{
+    return QSize(200, 18);
+}
+
+void ProgressBarWidget::setValue(int value)
+{
+    m_value = qBound(m_min, value, m_max);
+    repaint();
+    emit valueChanged(m_value);
+}
+
+void ProgressBarWidget::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const qreal radius = r.height() / 2;
+    p.setPen(Qt::NoPen);
+    p.setBrush(palette().color(QPalette::Mid).lighter(130));
+    p.drawRoundedRect(r, radius, radius);
+    const int span = m_max - m_min;
+    const qreal part = span > 0 ? qreal(m_value - m_min) / span : 1.0;
+    if (part > 0) {
+        QRectF done = r;
+        done.setWidth(qMax(r.height(), r.width() * part));
+        QPainterPath clip;
+        clip.addRoundedRect(r, radius, radius);
+        p.setClipPath(clip);
+        p.setBrush(m_color);
+        p.drawRoundedRect(done, radius, radius);
+        p.setClipping(false);
+    }
+    if (m_textVisible) {
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(rect(), Qt::AlignCenter, QStringLiteral("%1%").arg(qRound(part * 100)));
+    }
+}

@@ -1,0 +1,223 @@
+#include "installerinfodata.h"
+#include "qglobalpath.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using IID = InstallerInfoData;
+
+class TstInstallerInfoData : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void escapeRoundTrip_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("escaped");
+        QTest::newRow("plain") << "App" << "App";
+        QTest::newRow("chinese") << QStringLiteral("演示程序") << QStringLiteral("演示程序");
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("backslash path") << "C:\\Program Files\\App" << "C:\\\\Program Files\\\\App";
+        QTest::newRow("newline and tab") << "a\nb\tc\r" << "a\\nb\\tc\\r";
+        QTest::newRow("spaces at ends") << "  x  " << "\\s x \\s";
+        QTest::newRow("one space") << " " << "\\s";
+        QTest::newRow("equals sign") << "a=b" << "a=b";
+    }
+    void escapeRoundTrip()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, escaped);
+        QCOMPARE(IID::escapeValue(value), escaped);
+        QCOMPARE(IID::unescapeValue(escaped), value);
+    }
+
+    void installDataText()
+    {
+        IID::InstallData d;
+        d.appName = "App";
+        d.displayName = QStringLiteral("演示 程序");
+        d.installPath = "/opt/Apps";
+        d.regText1 = "1.0.0";
+        d.regText2 = "Maker";
+        d.regText3 = "multi\nline";
+        d.licenseFile = "license.txt";
+        d.runArgument = "--first-run";
+        const QString text = IID::installDataToText(d);
+        const QStringList keys = {"appName", "displayName", "installPath", "regText1",
+                                  "regText2", "regText3", "licenseFile", "runArgument"};
+        QStringList seen;
+        for (const QString &line : text.split('\n')) {
+            if (line.contains('=') && !line.startsWith('#'))
+                seen << line.section('=', 0, 0);
+        }
+        QCOMPARE(seen, keys);
+        QVERIFY(text.contains(QStringLiteral("displayName=演示 程序\n")));
+        IID::InstallData back;
+        QString error;
+        QVERIFY2(IID::installDataFromText(text, back, &error), qPrintable(error));
+        QCOMPARE(back.appName, d.appName);
+        QCOMPARE(back.displayName, d.displayName);
+        QCOMPARE(back.installPath, d.installPath);
+        QCOMPARE(back.regText1, d.regText1);
+        QCOMPARE(back.regText2, d.regText2);
+        QCOMPARE(back.regText3, d.regText3);
+        QCOMPARE(back.licenseFile, d.licenseFile);
+        QCOMPARE(back.runArgument, d.runArgument);
+    }
+
+    void installDataHandWritten_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("appName");
+        QTest::addColumn<QString>("displayName");
+        QTest::newRow("crlf, bom, comments, spaces around =")
+            << QString(QChar(0xFEFF)) + "# made by hand\r\n[InstallData]\r\n; note\r\n"
+                                        "appName = App\r\ndisplayName=My App \r\n"
+            << true << "App" << "My App";
+        QTest::newRow("any order, unknown key kept out")
+            << "[InstallData]\nfuture=1\ndisplayName=D\nappName=A\n" << true << "A" << "D";
+        QTest::newRow("missing header") << "appName=A\n" << false << "" << "";
+        QTest::newRow("line without =") << "[InstallData]\nappName\n" << false << "" << "";
+        QTest::newRow("appName with separator") << "[InstallData]\nappName=../x\n" << false << ""
+                                                << "";
+        QTest::newRow("appName dot-dot") << "[InstallData]\nappName=..\n" << false << "" << "";
+        QTest::newRow("appName empty") << "[InstallData]\ndisplayName=x\n" << false << "" << "";
+        QTest::newRow("other record") << "[UninstallData]\nappName=A\n" << false << "" << "";
+    }
+    void installDataHandWritten()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(QString, appName);
+        QFETCH(QString, displayName);
+        IID::InstallData d;
+        QString error;
+        QCOMPARE(IID::installDataFromText(text, d, &error), ok);
+        QCOMPARE(error.isEmpty(), ok);
+        QCOMPARE(d.appName, appName);
+        QCOMPARE(d.displayName, displayName);
+    }
+
+    void loadInstallDataResolvesPaths()
+    {
+        QTemporaryDir dir;
+        IID::InstallData d;
+        d.appName = "App";
+        d.installPath = "~/Apps";
+        d.licenseFile = "docs/license.txt";
+        const QString file = dir.filePath("install.dat");
+        QVERIFY(IID::SaveInstallData(file, d));
+        IID::InstallData back;
+        QVERIFY(IID::LoadInstallData(file, back));
+        QCOMPARE(back.installPath, QDir::homePath() + "/Apps");
+        QCOMPARE(back.licenseFile, dir.filePath("docs/license.txt"));
+
+        d.licenseFile = "/abs/license.txt";
+        QVERIFY(IID::SaveInstallData(file, d));
+        QVERIFY(IID::LoadInstallData(file, back));
+        QCOMPARE(back.licenseFile, QString("/abs/license.txt"));
+
+        // A failed read leaves every field empty.
+        QString error;
+        QVERIFY(!IID::LoadInstallData(dir.filePath("missing.dat"), back, &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(back.appName.isEmpty() && back.installPath.isEmpty());
+    }
+
+    void uninstallDataRoundTrip()
+    {
+        QTemporaryDir dir;
+        IID::UninstallData u;
+        u.appName = "App";
+        u.displayName = QStringLiteral("演示");
+        u.installPath = "/opt/App";
+        u.desktopShortcut = "/home/u/Desktop/x.desktop";
+        u.installedFiles = QStringList{"/opt/App/App", "/opt/App/lib/a b.so", "/opt/App/z"};
+        const QString file = dir.filePath("uninstall.dat");
+        QVERIFY(IID::SaveUninstallData(file, u));
+        IID::UninstallData back;
+        QVERIFY(IID::LoadUninstallData(file, back));
+        QCOMPARE(back.appName, u.appName);
+        QCOMPARE(back.displayName, u.displayName);
+        QCOMPARE(back.installPath, u.installPath);
+        QCOMPARE(back.desktopShortcut, u.desktopShortcut);
+        QVERIFY(back.startMenuShortcut.isEmpty());
+        QVERIFY(back.taskBarShortcut.isEmpty());
+        QCOMPARE(back.installedFiles, u.installedFiles);
+        // A target that cannot be written reports failure.
+        QString error;
+        QVERIFY(!IID::SaveUninstallData(file + "/under", u, &error));
+        QVERIFY(!error.isEmpty());
+    }
+
+    void regConfigRoundTripAndOrder()
+    {
+        IID::UnstallRegConfig c;
+        c.exePath = "/opt/App/App";
+        c.displayName = "App";
+        c.regText1 = "r1";
+        c.regText3 = "r3";
+        c.installPath = "/opt/App";
+        c.regText2 = "r2";
+        c.uninstallPath = "/opt/App/uninstall";
+        c.sizeKB = 1;
+        QVERIFY(IID::WriteUnstallRegConfig("App", c));
+        const QString path = IID::regConfigPath("App");
+        QVERIFY(path.startsWith(QGlobalPath::DataDir()));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QStringList keys;
+        for (const QString &line : QString::fromUtf8(f.readAll()).split('\n')) {
+            if (line.contains('=') && !line.startsWith('#'))
+                keys << line.section('=', 0, 0);
+        }
+        QCOMPARE(keys, (QStringList{"key", "exePath", "displayName", "regText1", "regText3",
+                                    "installPath", "regText2", "uninstallPath", "sizeKB",
+                                    "extra1", "extra2", "extra3", "extra4"}));
+        IID::UnstallRegConfig back;
+        QVERIFY(IID::ReadUnstallRegConfig("App", back));
+        QCOMPARE(back.exePath, c.exePath);
+        QCOMPARE(back.regText1, c.regText1);
+        QCOMPARE(back.regText2, c.regText2);
+        QCOMPARE(back.regText3, c.regText3);
+        QCOMPARE(back.uninstallPath, c.uninstallPath);
+        QCOMPARE(back.sizeKB, 1);
+        QVERIFY(IID::RemoveUnstallRegConfig("App"));
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void regConfigKeyCannotEscapeItsFolder_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("parent") << "..";
+        QTest::newRow("separator") << "../../evil";
+        QTest::newRow("backslash") << "a\\b";
+        QTest::newRow("empty") << "";
+        QTest::newRow("newline") << "a\nb";
+    }
+    void regConfigKeyCannotEscapeItsFolder()
+    {
+        QFETCH(QString, key);
+        QVERIFY(IID::regConfigPath(key).isEmpty());
+        QString error;
+        QVERIFY(!IID::WriteUnstallRegConfig(key, IID::UnstallRegConfig(), &error));
+        QVERIFY(!error.isEmpty());
+    }
+
+    void regConfigBadNumber()
+    {
+        IID::UnstallRegConfig c;
+        QString error;
+        QVERIFY(!IID::regConfigFromText("[UnstallRegConfig]\nsizeKB=lots\n", c, nullptr, &error));
+        QVERIFY(error.contains("sizeKB"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstInstallerInfoData)
+#include "tst_installerinfodata.moc"

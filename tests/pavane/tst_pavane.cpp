@@ -1,0 +1,639 @@
+#include "checkboxwidget.h"
+#include "filepathwidget.h"
+#include "installerinfodata.h"
+#include "installpath.h"
+#include "mainwidget.h"
+#include "pavaneresources.h"
+#include "progressbarwidget.h"
+#include "roundedwidget.h"
+#include "veskdialogseam.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QtTest>
+
+using IID = InstallerInfoData;
+
+namespace {
+
+const quint64 kPlenty = quint64(1) << 40;
+
+void writeFile(const QString &path, const QByteArray &data,
+               QFile::Permissions extra = QFile::Permissions())
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
+    f.write(data);
+    f.close();
+    if (extra)
+        f.setPermissions(f.permissions() | extra);
+}
+
+QString readText(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// A program that records its arguments, one per line after their count.
+QByteArray recorderScript(const QString &out)
+{
+    return QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '%1'\n").arg(out).toUtf8();
+}
+
+} // namespace
+
+class TstPavane : public QObject
+{
+    Q_OBJECT
+public:
+    QTemporaryDir *tmp = nullptr;
+    QPointer<MainWidget> widget;
+
+    template <typename T>
+    T *child(const char *name) const
+    {
+        T *w = widget ? widget->findChild<T *>(QLatin1String(name)) : nullptr;
+        if (!w)
+            qWarning("no child %s", name);
+        return w;
+    }
+    QString currentPage() const { return child<QStackedWidget>("stackedWidget")->currentWidget()->objectName(); }
+    QString log() const { return child<QTextBrowser>("textBrowser_setupInfo")->toPlainText(); }
+    RoundedWidget *frame() const { return RoundedWidget::GetRWidget("MainWidget"); }
+
+    // A package folder holding install.dat, a stand-in installer and the given files.
+    QString makePackage(const QString &name, const IID::InstallData &data,
+                        const QMap<QString, QByteArray> &files)
+    {
+        const QString dir = tmp->filePath(name);
+        QDir().mkpath(dir);
+        for (auto it = files.begin(); it != files.end(); ++it)
+            writeFile(dir + "/" + it.key(), it.value(),
+                      it.key() == data.appName ? QFile::ExeOwner | QFile::ExeUser : QFile::Permissions());
+        writeFile(dir + "/Pavane", "installer");
+        if (!IID::SaveInstallData(dir + "/install.dat", data))
+            qWarning("cannot write install.dat");
+        return dir;
+    }
+    IID::InstallData data(const QString &installPath = QString()) const
+    {
+        IID::InstallData d;
+        d.appName = "App";
+        d.displayName = QStringLiteral("演示程序");
+        d.installPath = installPath.isEmpty() ? tmp->filePath("target") : installPath;
+        d.regText1 = "1.2.3";
+        d.regText2 = "Maker";
+        d.regText3 = "https://example.invalid";
+        return d;
+    }
+    MainWidget *open(const QString &package)
+    {
+        widget = new MainWidget(nullptr, package);
+        return widget;
+    }
+    void clickInstall()
+    {
+        auto *button = child<QPushButton>("pushButton_setup");
+        QVERIFY(button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    QString desktopDir() const { return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation); }
+    QString appsDir() const { return QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation); }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        initPavaneResources();
+    }
+    void init()
+    {
+        tmp = new QTemporaryDir;
+        QVERIFY(tmp->isValid());
+        VeskDialogSeam::clear();
+        MainWidget::setFreeSpaceFunction([](const QString &) { return kPlenty; });
+        QDir(desktopDir()).removeRecursively();
+        QDir(appsDir()).removeRecursively();
+        QDir(IID::regConfigDir()).removeRecursively();
+    }
+    void cleanup()
+    {
+        RoundedWidget::CloseRWidget("MainWidget", true);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(widget.isNull());
+        delete tmp;
+        tmp = nullptr;
+    }
+
+    void normalize_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("appName");
+        QTest::addColumn<bool>("rootExists");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("absolute folder") << "/home/u/Apps" << "App" << true << int(InstallPath::Ok)
+                                         << "/home/u/Apps/App";
+        QTest::newRow("already ends in app") << "/home/u/Apps/App" << "App" << true
+                                             << int(InstallPath::Ok) << "/home/u/Apps/App";
+        QTest::newRow("doubled separators") << "//home//u///Apps/" << "App" << true
+                                            << int(InstallPath::Ok) << "/home/u/Apps/App";
+        QTest::newRow("app with trailing slash") << "/opt/App/" << "App" << true
+                                                 << int(InstallPath::Ok) << "/opt/App";
+        QTest::newRow("case differs") << "/opt/app" << "App" << true << int(InstallPath::Ok)
+                                      << "/opt/app/App";
+        QTest::newRow("root folder alone") << "/" << "App" << true << int(InstallPath::NoParts) << "";
+        QTest::newRow("empty") << "" << "App" << true << int(InstallPath::Empty) << "";
+        QTest::newRow("drive that does not exist") << "Q:/Tools" << "App" << false
+                                                   << int(InstallPath::RootMissing) << "";
+        QTest::newRow("drive path is not absolute here") << "C:/Tools" << "App" << true
+                                                         << int(InstallPath::NotAbsolute) << "";
+        QTest::newRow("relative") << "Apps/x" << "App" << true << int(InstallPath::NotAbsolute) << "";
+        QTest::newRow("no app name") << "/opt/x" << "" << true << int(InstallPath::Ok) << "/opt/x";
+    }
+    void normalize()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, appName);
+        QFETCH(bool, rootExists);
+        QFETCH(int, status);
+        QFETCH(QString, path);
+        QStringList asked;
+        const InstallPath::Result r = InstallPath::normalize(text, appName, [&](const QString &f) {
+            asked << f;
+            return rootExists;
+        });
+        QCOMPARE(int(r.status), status);
+        QCOMPARE(r.path, path);
+        if (text.startsWith('/') && text != "/")
+            QCOMPARE(asked, QStringList{"/"});
+    }
+
+    void pathFieldNormalises()
+    {
+        QDir().mkpath(tmp->filePath("Tools"));
+        open(makePackage("pkg", data(tmp->filePath("Tools/App")), {{"App", "x"}}));
+        auto *field = child<FilePathWidget>("lineEdit_installPath");
+        auto *button = child<QPushButton>("pushButton_setup");
+        // The default already ends in the app's folder: nothing is refreshed at start.
+        QCOMPARE(field->text(), tmp->filePath("Tools/App"));
+        QVERIFY(child<QLabel>("label_needSpace")->text().isEmpty());
+
+        // Choosing the parent of the current target keeps the target and shows it again.
+        field->lineEdit()->setText(tmp->filePath("Tools"));
+        QCOMPARE(field->text(), tmp->filePath("Tools/App"));
+        QCOMPARE(widget->installData().installPath, tmp->filePath("Tools/App"));
+        QVERIFY(child<QLabel>("label_needSpace")->text().isEmpty());
+
+        field->lineEdit()->setText(tmp->path() + "//Tools///");
+        QCOMPARE(field->text(), tmp->filePath("Tools/App"));
+        QVERIFY(button->isEnabled());  // no licence in this package
+
+        field->lineEdit()->setText(tmp->path() + "/New Folder");
+        QCOMPARE(field->text(), tmp->path() + "/New Folder/App");
+        QVERIFY(button->isEnabled());
+        QCOMPARE(child<QLabel>("label_needSpace")->text(), QString("1 B"));
+
+        // A root that is not there disables the button without a message.
+        const int boxes = VeskDialogSeam::count();
+        field->lineEdit()->setText("Q:/Tools");
+        QVERIFY(!button->isEnabled());
+        QCOMPARE(field->text(), QString("Q:/Tools"));
+        field->lineEdit()->clear();
+        QVERIFY(!button->isEnabled());
+        QCOMPARE(VeskDialogSeam::count(), boxes);
+    }
+
+    void licencePage()
+    {
+        IID::InstallData d = data();
+        writeFile(tmp->filePath("pkg/license.txt"), "LICENCE TEXT <keep this>\n");
+        d.licenseFile = "license.txt";
+        open(makePackage("pkg", d, {{"App", "x"}}));
+        auto *box = child<CheckBoxWidget>("widget_readLicense");
+        auto *button = child<QPushButton>("pushButton_setup");
+        QVERIFY(!box->isHidden());
+        QVERIFY(!box->isChecked());
+        QCOMPARE(box->text(), QStringLiteral("我已阅读并同意"));
+        QVERIFY(!button->isEnabled());
+        QCOMPARE(child<QTextBrowser>("textBrowser_license")->toPlainText(),
+                 QString("LICENCE TEXT <keep this>\n"));
+        QVERIFY(child<QLabel>("label_setupLicense")->text().contains(QStringLiteral("软件许可协议")));
+
+        QMetaObject::invokeMethod(widget, "on_label_setupLicense_linkActivated",
+                                  Q_ARG(QString, ":/resource/file/license.txt"));
+        QCOMPARE(currentPage(), QString("page_license"));
+        QVERIFY(child<QWidget>("widget_logo")->isHidden());
+        QTest::mouseClick(child<QPushButton>("pushButton_return"), Qt::LeftButton);
+        QCOMPARE(currentPage(), QString("page_home"));
+        QVERIFY(!child<QWidget>("widget_logo")->isHidden());
+
+        box->setChecked(true);
+        QVERIFY(button->isEnabled());
+        box->setChecked(false);
+        QVERIFY(!button->isEnabled());
+    }
+
+    void noLicence()
+    {
+        IID::InstallData d = data();
+        d.licenseFile = "missing.txt";
+        open(makePackage("pkg", d, {{"App", "x"}}));
+        QVERIFY(child<CheckBoxWidget>("widget_readLicense")->isHidden());
+        QVERIFY(child<CheckBoxWidget>("widget_readLicense")->isChecked());
+        QVERIFY(child<QLabel>("label_setupLicense")->isHidden());
+        QVERIFY(child<QPushButton>("pushButton_setup")->isEnabled());
+        QCOMPARE(frame()->title(), QStringLiteral("安装 - 演示程序"));
+    }
+
+    void spaceCheck_data()
+    {
+        QTest::addColumn<qint64>("delta");
+        QTest::addColumn<bool>("enough");
+        QTest::newRow("one byte short") << qint64(-1) << false;
+        QTest::newRow("exactly enough") << qint64(0) << true;
+    }
+    void spaceCheck()
+    {
+        QFETCH(qint64, delta);
+        QFETCH(bool, enough);
+        IID::InstallData d = data();
+        writeFile(tmp->filePath("pkg/license.txt"), "L");
+        d.licenseFile = "license.txt";
+        const QString pkg = makePackage("pkg", d, {{"App", QByteArray(3000, 'a')}});
+        const quint64 total = 3001;  // the licence file is part of the package too
+        MainWidget::setFreeSpaceFunction([=](const QString &) { return quint64(qint64(total) + delta); });
+        open(pkg);
+        QCOMPARE(widget->totalSize(), qint64(total));
+        auto *button = child<QPushButton>("pushButton_setup");
+        auto *box = child<CheckBoxWidget>("widget_readLicense");
+        QCOMPARE(child<QLabel>("label_needSpace")->text(), QString("2.93 KB"));
+        if (enough) {
+            QCOMPARE(VeskDialogSeam::count("critical"), 0);
+            QCOMPARE(child<QLabel>("label_totalSpace")->text(), QString("2.93 KB"));
+            QVERIFY(!button->isEnabled());  // licence not yet accepted
+            box->setChecked(true);
+            QVERIFY(button->isEnabled());
+        } else {
+            QCOMPARE(VeskDialogSeam::count("critical"), 1);
+            QCOMPARE(VeskDialogSeam::last().title, QStringLiteral("安装路径错误"));
+            QCOMPARE(VeskDialogSeam::last().text, QStringLiteral("安装路径空间不足,无法安装！"));
+            QCOMPARE(child<QLabel>("label_totalSpace")->text(), QString("nan"));
+            QVERIFY(!button->isEnabled());
+            // Accepting the licence enables the button even after a failed space check.
+            box->setChecked(true);
+            QVERIFY(button->isEnabled());
+        }
+    }
+
+    void realFreeSpaceIsShown()
+    {
+        MainWidget::setFreeSpaceFunction({});
+        open(makePackage("pkg", data(), {{"App", "x"}}));
+        const QString text = child<QLabel>("label_totalSpace")->text();
+        QVERIFY2(text.endsWith("B") && text != "nan", qPrintable(text));
+        QVERIFY(child<QPushButton>("pushButton_setup")->isEnabled());
+    }
+
+    void nonEmptyFolder_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("choose again") << 0;
+        QTest::newRow("install over") << 1;
+        QTest::newRow("empty and install") << 2;
+    }
+    void nonEmptyFolder()
+    {
+        QFETCH(int, answer);
+        const QString target = tmp->filePath("target/App");
+        writeFile(target + "/old.txt", "old");
+        const QString other = tmp->filePath("other");
+        QDir().mkpath(other);
+        VeskDialogSeam::pushAnswer(answer);
+        if (answer == 0)
+            VeskDialogSeam::pushAnswer(other);
+        open(makePackage("pkg", data(tmp->filePath("target")), {{"App", "x"}}));
+        const QList<VeskDialogSeam::Record> asked = VeskDialogSeam::records();
+        QVERIFY(!asked.isEmpty());
+        QCOMPARE(asked.first().kind, QString("questionText"));
+        QCOMPARE(asked.first().title, QStringLiteral("安装路径警告"));
+        QCOMPARE(asked.first().text, QStringLiteral("该安装路径不为空，可能安装存在问题，该如何处理？"));
+        QCOMPARE(asked.first().options,
+                 (QStringList{QStringLiteral("重新选择"), QStringLiteral("覆盖安装"),
+                              QStringLiteral("清空安装")}));
+        QString expectedPath = target;
+        if (answer == 0) {
+            QCOMPARE(VeskDialogSeam::count("getExistingDirectory"), 1);
+            expectedPath = other + "/App";
+        } else if (answer == 2) {
+            QVERIFY(!QFileInfo::exists(target));  // emptied before anything is copied
+        } else {
+            QVERIFY(QFileInfo::exists(target + "/old.txt"));
+        }
+        QCOMPARE(widget->installData().installPath, expectedPath);
+        QCOMPARE(child<FilePathWidget>("lineEdit_installPath")->text(), expectedPath);
+        QCOMPARE(VeskDialogSeam::count("questionText"), 1);
+        clickInstall();
+        QCOMPARE(currentPage(), QString("page_finish"));
+        QVERIFY(QFileInfo::exists(expectedPath + "/App"));
+        QCOMPARE(QFileInfo::exists(target + "/old.txt"), answer == 1 || answer == 0);
+    }
+
+    void emptyingRefusesThePackageItself()
+    {
+        const QString pkg = makePackage("App", data(tmp->path()), {{"App", "x"}});
+        VeskDialogSeam::pushAnswer(2);
+        open(pkg);
+        QCOMPARE(widget->installData().installPath, pkg);
+        QCOMPARE(VeskDialogSeam::count("critical"), 1);
+        QVERIFY(QFileInfo::exists(pkg + "/install.dat"));
+        QVERIFY(QFileInfo::exists(pkg + "/App"));
+    }
+
+    void endToEndWithPackagingTool()
+    {
+        const QString appFolder = tmp->filePath("src/App");
+        const QString out = tmp->filePath("ran.txt");
+        const QByteArray script = recorderScript(out);
+        const QByteArray licence = "DEMO LICENCE\n";
+        writeFile(appFolder + "/App", script, QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup);
+        writeFile(appFolder + "/lib/data.bin", QByteArray(2047 - script.size() - licence.size(), 'd'));
+        writeFile(tmp->filePath("LICENSE.txt"), licence);
+        const QString pkg = tmp->filePath("pkg");
+        QProcess tool;
+        tool.start(VESK_BIN_DIR "/mkpackage",
+                   {"--display-name", QStringLiteral("演示 程序"), "--install-path",
+                    tmp->filePath("Programs"), "--license", tmp->filePath("LICENSE.txt"),
+                    "--run-argument", "--first-run", "--reg-text1", "1.2.3", "--reg-text2",
+                    "Maker", "--reg-text3", "r3", appFolder, pkg});
+        QVERIFY(tool.waitForFinished(30000));
+        QVERIFY2(tool.exitCode() == 0, tool.readAllStandardError().constData());
+        QVERIFY(QFileInfo(pkg + "/Pavane").isExecutable());
+
+        open(pkg);
+        const QString installPath = tmp->filePath("Programs/App");
+        QCOMPARE(widget->installData().installPath, installPath);
+        QCOMPARE(widget->totalSize(), qint64(2047));
+        QCOMPARE(widget->sourceFiles(),
+                 (QStringList{pkg + "/App", pkg + "/LICENSE.txt", pkg + "/lib/data.bin"}));
+        QVERIFY(!child<QPushButton>("pushButton_setup")->isEnabled());
+        child<CheckBoxWidget>("widget_readLicense")->setChecked(true);
+
+        // Watch the progress: values, the page shown at 100 and the close button meanwhile.
+        QList<int> values;
+        QStringList pageAt100;
+        bool shortcutBeforeFinish = false;
+        bool closeEnabledDuringCopy = false;
+        const QString desktopFile = desktopDir() + QStringLiteral("/演示 程序.desktop");
+        connect(child<ProgressBarWidget>("widget_progressBar"), &ProgressBarWidget::valueChanged,
+                widget, [&](int v) {
+                    values << v;
+                    closeEnabledDuringCopy |= frame()->isCloseButtonEnabled();
+                    if (v == 100 && pageAt100.isEmpty()) {
+                        pageAt100 << currentPage();
+                        shortcutBeforeFinish = QFileInfo::exists(desktopFile);
+                    }
+                });
+        clickInstall();
+        QCOMPARE(values, (QList<int>{33, 66, 100, 100}));
+        QCOMPARE(pageAt100, QStringList{"page_finish"});
+        QVERIFY(!shortcutBeforeFinish);
+        QVERIFY(!closeEnabledDuringCopy);
+        QVERIFY(frame()->isCloseButtonEnabled());
+        QCOMPARE(child<QLabel>("label_progress")->text(), QStringLiteral("正在安装 100%"));
+        QCOMPARE(child<QLabel>("label_finishText")->text(), QStringLiteral("演示 程序安装成功，赶快体验吧！"));
+
+        const QStringList installed = {installPath + "/App", installPath + "/LICENSE.txt",
+                                       installPath + "/lib/data.bin"};
+        QCOMPARE(widget->installedFiles(), installed);
+        for (const QString &f : installed)
+            QVERIFY2(log().contains(QStringLiteral("安装：%1 成功").arg(f)), qPrintable(log()));
+        QCOMPARE(QFileInfo(installPath + "/App").permissions(), QFileInfo(appFolder + "/App").permissions());
+        QVERIFY(QFileInfo(installPath + "/App").isExecutable());
+        QCOMPARE(readText(installPath + "/lib/data.bin").size(), 2047 - script.size() - licence.size());
+        QVERIFY(!QFileInfo::exists(installPath + "/install.dat"));
+        QVERIFY(!QFileInfo::exists(installPath + "/Pavane"));
+
+        IID::UninstallData u;
+        QVERIFY(IID::LoadUninstallData(installPath + "/uninstall.dat", u));
+        QCOMPARE(u.appName, QString("App"));
+        QCOMPARE(u.displayName, QStringLiteral("演示 程序"));
+        QCOMPARE(u.installPath, installPath);
+        QCOMPARE(u.desktopShortcut, desktopFile);
+        QCOMPARE(u.startMenuShortcut, appsDir() + QStringLiteral("/演示 程序.desktop"));
+        QVERIFY(u.taskBarShortcut.isEmpty());
+        QCOMPARE(u.installedFiles, installed);
+
+        IID::UnstallRegConfig c;
+        QVERIFY(IID::ReadUnstallRegConfig("App", c));
+        QCOMPARE(c.exePath, installPath + "/App");
+        QCOMPARE(c.displayName, QStringLiteral("演示 程序"));
+        QCOMPARE(c.regText1, QString("1.2.3"));
+        QCOMPARE(c.regText2, QString("Maker"));
+        QCOMPARE(c.regText3, QString("r3"));
+        QCOMPARE(c.installPath, installPath);
+        QCOMPARE(c.uninstallPath, installPath + "/uninstall");
+        QCOMPARE(c.sizeKB, 1);
+        QVERIFY(c.extra1.isEmpty() && c.extra2.isEmpty() && c.extra3.isEmpty() && c.extra4.isEmpty());
+
+        // Launchers a Linux desktop accepts, starting the installed program.
+        for (const QString &launcher : {u.desktopShortcut, u.startMenuShortcut}) {
+            const QString text = readText(launcher);
+            QVERIFY2(text.contains("Exec=" + installPath + "/App\n"), qPrintable(text));
+            QVERIFY(text.contains(QStringLiteral("Name=演示 程序\n")));
+            const QString validator = QStandardPaths::findExecutable("desktop-file-validate");
+            if (validator.isEmpty())
+                QSKIP("desktop-file-validate is not installed");
+            QProcess v;
+            v.start(validator, {launcher});
+            QVERIFY(v.waitForFinished(30000));
+            QVERIFY2(v.exitCode() == 0, v.readAllStandardOutput().constData());
+        }
+        QVERIFY(QFileInfo(u.desktopShortcut).isExecutable());
+
+        // "立即体验" starts the program with exactly one argument and closes the installer.
+        QTest::mouseClick(child<QPushButton>("pushButton_run"), Qt::LeftButton);
+        QTRY_COMPARE(readText(out), QString("1\n--first-run\n"));
+        QCOMPARE(frame(), nullptr);
+    }
+
+    void runWithoutArgument()
+    {
+        const QString out = tmp->filePath("ran.txt");
+        open(makePackage("pkg", data(), {{"App", recorderScript(out)}}));
+        clickInstall();
+        QCOMPARE(currentPage(), QString("page_finish"));
+        QTest::mouseClick(child<QPushButton>("pushButton_run"), Qt::LeftButton);
+        QTRY_COMPARE(readText(out), QString("0\n"));
+        QCOMPARE(frame(), nullptr);
+    }
+
+    void runFailureKeepsInstallerOpen()
+    {
+        open(makePackage("pkg", data(), {{"readme.txt", "no program"}}));
+        clickInstall();
+        QTest::mouseClick(child<QPushButton>("pushButton_run"), Qt::LeftButton);
+        QCOMPARE(VeskDialogSeam::last().title, QStringLiteral("运行程序错误"));
+        QCOMPARE(VeskDialogSeam::last().text, QStringLiteral("无法执行该程序，请手动执行。"));
+        QVERIFY(frame() != nullptr);
+    }
+
+    void emptyPackage()
+    {
+        open(makePackage("pkg", data(), {}));
+        QVERIFY(widget->sourceFiles().isEmpty());
+        QList<int> values;
+        connect(child<ProgressBarWidget>("widget_progressBar"), &ProgressBarWidget::valueChanged,
+                widget, [&](int v) { values << v; });
+        clickInstall();
+        QCOMPARE(values, QList<int>{100});
+        QCOMPARE(currentPage(), QString("page_finish"));
+        const QString installPath = tmp->filePath("target/App");
+        IID::UninstallData u;
+        QVERIFY(IID::LoadUninstallData(installPath + "/uninstall.dat", u));
+        QVERIFY(u.installedFiles.isEmpty());
+        QVERIFY(QFileInfo::exists(u.desktopShortcut));
+        QVERIFY(QFileInfo::exists(u.startMenuShortcut));
+        IID::UnstallRegConfig c;
+        QVERIFY(IID::ReadUnstallRegConfig("App", c));
+        QCOMPARE(c.sizeKB, 0);
+    }
+
+    void onlyDesktopShortcut()
+    {
+        open(makePackage("pkg", data(), {{"App", "x"}}));
+        child<CheckBoxWidget>("widget_setupLink")->setChecked(false);
+        clickInstall();
+        IID::UninstallData u;
+        QVERIFY(IID::LoadUninstallData(tmp->filePath("target/App/uninstall.dat"), u));
+        QCOMPARE(u.desktopShortcut, desktopDir() + QStringLiteral("/演示程序.desktop"));
+        QVERIFY(QFileInfo::exists(u.desktopShortcut));
+        QVERIFY(u.startMenuShortcut.isEmpty());
+        QVERIFY(u.taskBarShortcut.isEmpty());
+        QVERIFY(!QFileInfo::exists(appsDir() + QStringLiteral("/演示程序.desktop")));
+        QCOMPARE(VeskDialogSeam::count("critical"), 0);
+    }
+
+    void taskbarFailureIsReported()
+    {
+        open(makePackage("pkg", data(), {{"App", "x"}}));
+        child<CheckBoxWidget>("widget_deskLink")->setChecked(false);
+        child<CheckBoxWidget>("widget_setupLink")->setChecked(false);
+        child<CheckBoxWidget>("widget_taskBarLink")->setChecked(true);
+        clickInstall();
+        QCOMPARE(VeskDialogSeam::count("critical"), 1);
+        QCOMPARE(VeskDialogSeam::last().title, QStringLiteral("错误"));
+        QCOMPARE(VeskDialogSeam::last().text, QStringLiteral("创建任务栏快捷方式失败！"));
+        IID::UninstallData u;
+        QVERIFY(IID::LoadUninstallData(tmp->filePath("target/App/uninstall.dat"), u));
+        QVERIFY(u.desktopShortcut.isEmpty() && u.startMenuShortcut.isEmpty() && u.taskBarShortcut.isEmpty());
+    }
+
+    void copyFailure_data()
+    {
+        QTest::addColumn<QString>("blocker");
+        QTest::addColumn<bool>("blockerIsFolder");
+        QTest::addColumn<QString>("failing");
+        QTest::addColumn<QStringList>("kept");
+        QTest::newRow("target folder under a regular file")
+            << "sub" << false << "sub/c.txt" << QStringList{"a.txt", "b.txt"};
+        QTest::newRow("folder in place of the file")
+            << "b.txt" << true << "b.txt" << QStringList{"a.txt"};
+    }
+    void copyFailure()
+    {
+        QFETCH(QString, blocker);
+        QFETCH(bool, blockerIsFolder);
+        QFETCH(QString, failing);
+        QFETCH(QStringList, kept);
+        const QString target = tmp->filePath("target/App");
+        if (blockerIsFolder)
+            QVERIFY(QDir().mkpath(target + "/" + blocker));
+        else
+            writeFile(target + "/" + blocker, "a regular file");
+        VeskDialogSeam::pushAnswer(1);  // install over the folder
+        open(makePackage("pkg", data(), {{"a.txt", "a"}, {"b.txt", "b"}, {"sub/c.txt", "c"}}));
+        QCOMPARE(VeskDialogSeam::count("questionText"), 1);
+        clickInstall();
+        QCOMPARE(VeskDialogSeam::last().kind, QString("critical"));
+        QCOMPARE(VeskDialogSeam::last().title, QStringLiteral("安装失败"));
+        QCOMPARE(VeskDialogSeam::last().text, QStringLiteral("无法拷贝文件到安装路径下！"));
+        QVERIFY2(log().contains(QStringLiteral("安装：%1/%2 失败").arg(target, failing)), qPrintable(log()));
+        for (const QString &f : kept)
+            QVERIFY(QFileInfo::exists(target + "/" + f));
+        QVERIFY(!QFileInfo::exists(target + "/uninstall.dat"));
+        QVERIFY(!QFileInfo::exists(IID::regConfigPath("App")));
+        QVERIFY(!QFileInfo::exists(desktopDir() + QStringLiteral("/演示程序.desktop")));
+        QCOMPARE(currentPage(), QString("page_setup"));
+        QVERIFY(frame()->isCloseButtonEnabled());
+    }
+
+    void installPathCannotBeCreated()
+    {
+        writeFile(tmp->filePath("plain"), "file");
+        open(makePackage("pkg", data(tmp->filePath("plain")), {{"App", "x"}}));
+        QCOMPARE(widget->installData().installPath, tmp->filePath("plain/App"));
+        clickInstall();
+        QCOMPARE(VeskDialogSeam::last().title, QStringLiteral("安装失败"));
+        QCOMPARE(VeskDialogSeam::last().text, QStringLiteral("无法创建安装路径！"));
+        QCOMPARE(currentPage(), QString("page_setup"));
+        QVERIFY(frame()->isCloseButtonEnabled());
+    }
+
+    void vanishedSource()
+    {
+        const QString pkg = makePackage("pkg", data(), {{"a.txt", "a"}, {"b.txt", "b"}, {"c.txt", "c"}});
+        open(pkg);
+        QVERIFY(QFile::remove(pkg + "/b.txt"));
+        QList<int> values;
+        connect(child<ProgressBarWidget>("widget_progressBar"), &ProgressBarWidget::valueChanged,
+                widget, [&](int v) { values << v; });
+        clickInstall();
+        const QString target = tmp->filePath("target/App");
+        QCOMPARE(values, (QList<int>{33, 66, 100, 100}));
+        QVERIFY(log().contains(QStringLiteral("安装：%1/b.txt 跳过，源文件已不存在").arg(target)));
+        QVERIFY(!log().contains(QStringLiteral("安装：%1/b.txt 成功").arg(target)));
+        QVERIFY(log().contains(QStringLiteral("安装：%1/c.txt 成功").arg(target)));
+        QCOMPARE(widget->installedFiles(), (QStringList{target + "/a.txt", target + "/c.txt"}));
+        IID::UninstallData u;
+        QVERIFY(IID::LoadUninstallData(target + "/uninstall.dat", u));
+        QCOMPARE(u.installedFiles, widget->installedFiles());
+        QCOMPARE(currentPage(), QString("page_finish"));
+    }
+
+    void scanSkipsInstallerAndHidden()
+    {
+        const QString pkg = makePackage("pkg", data(), {{"App", "x"}, {".hidden", "h"},
+                                                        {"deep/er/Pavane", "nested installer"},
+                                                        {"deep/er/file", "12"}});
+        QDir().mkpath(pkg + "/emptyFolder");
+        qint64 total = 0;
+        const QStringList files = MainWidget::listFiles(pkg, &total);
+        QCOMPARE(files, (QStringList{pkg + "/App", pkg + "/deep/er/file"}));
+        QCOMPARE(total, qint64(3));
+    }
+
+    void detailsToggleLog()
+    {
+        open(makePackage("pkg", data(), {{"App", "x"}}));
+        clickInstall();
+        auto *details = child<QPushButton>("pushButton_detail");
+        QVERIFY(child<QTextBrowser>("textBrowser_setupInfo")->isHidden());
+        details->click();
+        QVERIFY(!child<QTextBrowser>("textBrowser_setupInfo")->isHidden());
+        details->click();
+        QVERIFY(child<QTextBrowser>("textBrowser_setupInfo")->isHidden());
+    }
+};
+
+QTEST_MAIN(TstPavane)
+#include "tst_pavane.moc"
