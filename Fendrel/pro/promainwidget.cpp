@@ -1,24 +1,856 @@
 #include "promainwidget.h"
+#include "ui_promainwidget.h"
 
-#include <QLineEdit>
-#include <QVBoxLayout>
+#include "filehelper.h"
+#include "progenerators.h"
+#include "prolinerules.h"
+#include "prosnippets.h"
+#include "rclinerules.h"
+#include "veskdialogs.h"
+#include "veskhelper.h"
+#include "veskmessagebox.h"
 
-ProMainWidget::ProMainWidget(QWidget *parent) : QWidget(parent)
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPixmap>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+
+ProMainWidget::ProMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::ProMainWidget)
 {
-    auto *layout = new QVBoxLayout(this);
-    m_proFile = new QLineEdit(this);
-    m_proFile->setObjectName(QStringLiteral("lineEdit_proFile"));
-    m_proFile->setReadOnly(true);
-    layout->addWidget(m_proFile);
-    layout->addStretch(1);
+    ui->setupUi(this);
+    setWindowTitle(tr("Qt Pro 文件配置 V%1 author by vesk.")
+                       .arg(QCoreApplication::applicationVersion()));
+    ui->comboBox_copyRightModel->addItem(
+        tr("Copyright %1 telvio").arg(QDate::currentDate().year()));
+
+    m_proKeys = QStringList{"VERSION = ",
+                            "RC_ICONS = ",
+                            "QMAKE_TARGET_PRODUCT = ",
+                            "QMAKE_TARGET_COMPANY = ",
+                            "QMAKE_TARGET_DESCRIPTION = ",
+                            "QMAKE_TARGET_COPYRIGHT = ",
+                            "RC_LANG = ",
+                            "RC_FILE = "};
+    m_rcKeys = QStringList{"IDI_ICON1\tICON\tDISCARDABLE",
+                           "\tFILEVERSION",
+                           "\tPRODUCTVERSION",
+                           "\t\t\t\tVALUE \"CompanyName\",",
+                           "\t\t\t\tVALUE \"FileDescription\",",
+                           "\t\t\t\tVALUE \"FileVersion\",",
+                           "\t\t\t\tVALUE \"LegalCopyright\",",
+                           "\t\t\t\tVALUE \"OriginalFilename\",",
+                           "\t\t\t\tVALUE \"ProductName\",",
+                           "\t\t\t\tVALUE \"ProductVersion\",",
+                           "\t\t\tVALUE \"Translation\","};
+    m_languages = ProLanguages::languageTable();
+    m_languageCodes = ProLanguages::readLanguageCodes(QStringLiteral("://resource/Language code.txt"));
+
+    for (const ProLanguages::LanguageItem &item : qAsConst(m_languages))
+        ui->comboBox_language->addItem(item.name, item.id);
+    ui->comboBox_language->setCurrentIndex(
+        ui->comboBox_language->findText(QStringLiteral("Simplified Chinese")));
+
+    ui->lineEdit_proFile->setReadOnly(true);
+    ui->lineEdit_proFile->setDefalutAction();
+    ui->lineEdit_proFile->setIsSetPathInLineEdit(true);
+    ui->lineEdit_proFile->setPlaceholderText(tr("请选择*.pro文件"));
+    // Space-separated patterns: the Qt file dialog does not split a pattern at ";".
+    ui->lineEdit_proFile->setGetOpenFileParam(tr("选择*.pro文件"), QString(),
+                                              QStringLiteral("*.pro *.pri"), nullptr);
+    connect(ui->lineEdit_proFile, &FilePathLineEdit::selectedFinishSig, this,
+            [this] { loadFile(ui->lineEdit_proFile->text()); });
+
+    ui->lineEdit_icon->setReadOnly(true);
+    ui->lineEdit_icon->setDefalutAction();
+    ui->lineEdit_icon->setIsSetPathInLineEdit(false);
+    ui->lineEdit_icon->setGetOpenFileParam(tr("选择icon文件"), QString(),
+                                           QStringLiteral("*.ico"), nullptr);
+    connect(ui->lineEdit_icon, &FilePathLineEdit::selectedFinishSig, this,
+            [this] { selectIcon_clicked(ui->lineEdit_icon->selectedPath()); });
+
+    loadFile(QString());
+    loadMyInfo();
+}
+
+ProMainWidget::~ProMainWidget()
+{
+    saveMyInfo();
+    delete ui;
 }
 
 void ProMainWidget::loadFile(const QString &path)
 {
-    m_proFile->setText(path);
+    ui->lineEdit_proFile->setText(path);
+    const bool enabled = !path.isEmpty();
+    ui->groupBox->setEnabled(enabled);
+    ui->groupBox_2->setEnabled(enabled);
+    ui->pushButton_write->setEnabled(enabled);
+    if (!enabled) {
+        ui->textBrowser->clear();
+        return;
+    }
+    proName();
+    const QString ini = projectSettingsPath(path);
+    if (QFile::exists(ini)) {
+        QSettings settings(ini, QSettings::IniFormat);
+        ui->lineEdit_version->setText(settings.value("version", "").toString());
+        ui->lineEdit_icon->setText(settings.value("icon", "").toString());
+        updateIconPreview();
+        ui->lineEdit_product->setText(settings.value("product", "").toString());
+        ui->lineEdit_company->setText(settings.value("company", "").toString());
+        ui->lineEdit_description->setText(settings.value("description", "").toString());
+        ui->lineEdit_copyRight->setText(settings.value("copyRight", "").toString());
+        ui->checkBox_usedRCFile->setChecked(settings.value("isUseRcFile", false).toBool());
+    }
+    showFileText(path);
 }
 
 QString ProMainWidget::filePath() const
 {
-    return m_proFile->text();
+    return ui->lineEdit_proFile->text();
+}
+
+QString ProMainWidget::checkedProFile()
+{
+    const QString path = ui->lineEdit_proFile->text();
+    if (QFile::exists(path))
+        return path;
+    VeskMessageBox::information(this, tr("提示"), tr("不存在Pro文件：%1").arg(path));
+    return QString();
+}
+
+QString ProMainWidget::proDir()
+{
+    const QString path = ui->lineEdit_proFile->text();
+    if (path.isEmpty())
+        return QString();
+    const QString dir = QFileInfo(path).path();
+    setProperty("proPath", dir);
+    return dir;
+}
+
+QString ProMainWidget::baseProjectName(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    const QString suffix = info.suffix();
+    // Only the last suffix goes, so "my.project.pro" stays "my.project".
+    if (suffix.isEmpty())
+        return name;
+    return name.left(name.size() - suffix.size() - 1);
+}
+
+QString ProMainWidget::proName()
+{
+    const QString path = ui->lineEdit_proFile->text();
+    if (path.isEmpty())
+        return QString();
+    proDir();
+    const QString name = baseProjectName(path);
+    setProperty("proName", name);
+    return name;
+}
+
+QStringList ProMainWidget::setProItem(const QString &key, const QStringList &lines,
+                                      const ItemOptions &options)
+{
+    return ProLineRules::setProItem(key, lines, options);
+}
+
+QStringList ProMainWidget::setRcItem(const QString &key, const QStringList &lines,
+                                     const ItemOptions &options)
+{
+    return RcLineRules::setRcItem(key, lines, options);
+}
+
+QString ProMainWidget::readProValue(const QString &path, const QString &key)
+{
+    return ProLineRules::readProValue(FileHelper::readFileTextList(path), key);
+}
+
+QString ProMainWidget::targetFileName(const QString &path)
+{
+    return ProLineRules::targetFileName(FileHelper::readFileTextList(path));
+}
+
+QStringList ProMainWidget::projectInfoHeader()
+{
+    return ProLineRules::projectInfoHeader();
+}
+
+QStringList ProMainWidget::insertProjectInfoHeader(const QString &key, const QStringList &lines)
+{
+    return ProLineRules::insertProjectInfoHeader(key, lines);
+}
+
+QStringList ProMainWidget::insertLineNear(const QString &line, const QString &anchor1,
+                                          const QString &anchor2, const QStringList &lines)
+{
+    return ProLineRules::insertLineNear(line, anchor1, anchor2, lines);
+}
+
+QStringList ProMainWidget::readProLines(const QString &path)
+{
+    ProDocument &doc = m_documents[QFileInfo(path).absoluteFilePath()];
+    doc.read(path);
+    return doc.lines();
+}
+
+bool ProMainWidget::writeProFile(const QString &path, const QStringList &lines, bool showResult)
+{
+    const QString key = QFileInfo(path).absoluteFilePath();
+    // A file never read here (a new script) is written as UTF-8.
+    const ProDocument doc = m_documents.value(key);
+    QString error;
+    if (!doc.write(path, lines, &error)) {
+        if (showResult)
+            VeskMessageBox::critical(this, tr("结果"), tr("写入失败"));
+        return false;
+    }
+    m_documents.remove(key);
+    showFileText(path);
+    if (showResult)
+        VeskMessageBox::information(this, tr("结果"), tr("写入完成"));
+    return true;
+}
+
+void ProMainWidget::showFileText(const QString &path)
+{
+    ui->textBrowser->clear();
+    const QStringList lines = FileHelper::readFileTextList(path);
+    QString text;
+    text.reserve(lines.size() * 32);
+    for (const QString &line : lines) {
+        text += ProLineRules::chopTerminator(line);
+        text += QLatin1Char('\n');
+    }
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    ui->textBrowser->setPlainText(text);
+}
+
+ProMainWidget::VersionInfo ProMainWidget::versionInfo() const
+{
+    VersionInfo info;
+    info.version = ui->lineEdit_version->text();
+    info.icon = ui->lineEdit_icon->text();
+    info.product = ui->lineEdit_product->text();
+    info.company = ui->lineEdit_company->text();
+    info.description = ui->lineEdit_description->text();
+    info.copyRight = ui->lineEdit_copyRight->text();
+    info.language = ui->comboBox_language->currentData().toString();
+    return info;
+}
+
+QString ProMainWidget::projectSettingsPath(const QString &proPath) const
+{
+    // Saved and read under one name, so a .pri project gets its form back as well.
+    const QFileInfo info(proPath);
+    QString name = info.fileName();
+    if (name.endsWith(QLatin1String(".pro")))
+        name.chop(4);
+    return QStringLiteral("%1/%2.ini").arg(info.path(), name);
+}
+
+void ProMainWidget::on_pushButton_write_clicked()
+{
+    const QString proPath = checkedProFile();
+    if (proPath.isEmpty())
+        return;
+    const VersionInfo info = versionInfo();
+    saveProjectSettings(projectSettingsPath(proPath), info);
+
+    if (ui->checkBox_usedRCFile->isChecked()) {
+        if (!writeRcFile(proPath, info))
+            VeskMessageBox::critical(this, tr("结果"), tr("写入失败"));
+        return;
+    }
+
+    QStringList lines = readProLines(proPath);
+    lines = setProItem("VERSION = ", lines, ItemOptions::make(info.version));
+    lines = setProItem("RC_ICONS = ", lines, ItemOptions::make(info.icon, true));
+    lines = setProItem("QMAKE_TARGET_PRODUCT = ", lines, ItemOptions::make(info.product, true));
+    lines = setProItem("QMAKE_TARGET_COMPANY = ", lines, ItemOptions::make(info.company, true));
+    lines = setProItem("QMAKE_TARGET_DESCRIPTION = ", lines,
+                       ItemOptions::make(info.description, true));
+    lines = setProItem("QMAKE_TARGET_COPYRIGHT = ", lines,
+                       ItemOptions::make(info.copyRight, true));
+    lines = setProItem("RC_LANG = ", lines, ItemOptions::make(info.language));
+    lines = setProItem("RC_FILE = ", lines, ItemOptions::make(QString(), true));
+    lines = insertProjectInfoHeader("VERSION = ", lines);
+    writeProFile(proPath, lines, true);
+}
+
+bool ProMainWidget::writeRcFile(const QString &proPath, const VersionInfo &info)
+{
+    const QFileInfo proInfo(proPath);
+    QString rcName = proInfo.fileName();
+    if (rcName.endsWith(QLatin1String(".pro")))
+        rcName.chop(4);
+    rcName += QStringLiteral(".rc");
+    const QString rcPath = QStringLiteral("%1/%2").arg(proInfo.path(), rcName);
+
+    if (!QFileInfo(rcPath).isFile()) {
+        QFile templ(QStringLiteral("://resource/rc/resource.rc"));
+        if (!templ.open(QIODevice::ReadOnly))
+            return false;
+        if (!FileHelper::writeFileData(rcPath, templ.readAll()))
+            return false;
+    }
+    if (!QFile::exists(rcPath))
+        return false;
+
+    QStringList lines = readProLines(rcPath);
+    ItemOptions icon;
+    icon.value = QStringLiteral("\"%1\"").arg(info.icon);
+    icon.hasValue = !info.icon.isEmpty();
+    lines = setRcItem(m_rcKeys.at(0), lines, icon);
+    const QString version = RcLineRules::commaVersion(info.version);
+    lines = setRcItem(m_rcKeys.at(1), lines, ItemOptions::make(version));
+    lines = setRcItem(m_rcKeys.at(2), lines, ItemOptions::make(version));
+    lines = setRcItem(m_rcKeys.at(3), lines, ItemOptions::make(info.company, true));
+    lines = setRcItem(m_rcKeys.at(4), lines, ItemOptions::make(info.description, true));
+    lines = setRcItem(m_rcKeys.at(5), lines, ItemOptions::make(version, true));
+    lines = setRcItem(m_rcKeys.at(6), lines, ItemOptions::make(info.copyRight, true));
+    lines = setRcItem(m_rcKeys.at(7), lines, ItemOptions::make(targetFileName(proPath), true));
+    lines = setRcItem(m_rcKeys.at(8), lines, ItemOptions::make(info.product, true));
+    lines = setRcItem(m_rcKeys.at(9), lines, ItemOptions::make(version, true));
+    ItemOptions lang;
+    lang.value = info.language + QStringLiteral(", 1200");
+    lang.hasValue = !info.language.isEmpty();
+    lines = setRcItem(m_rcKeys.at(10), lines, lang);
+    if (!writeProFile(rcPath, lines, false))
+        return false;
+
+    QStringList pro = readProLines(proPath);
+    ItemOptions rcFile = ItemOptions::make(rcName, true);
+    rcFile.hasValue = true;
+    pro = setProItem("RC_FILE = ", pro, rcFile);
+    pro = setProItem("VERSION = ", pro, ItemOptions());
+    pro = setProItem("RC_ICONS = ", pro, ItemOptions::make(QString(), true));
+    pro = setProItem("QMAKE_TARGET_PRODUCT = ", pro, ItemOptions::make(QString(), true));
+    pro = setProItem("QMAKE_TARGET_COMPANY = ", pro, ItemOptions::make(QString(), true));
+    pro = setProItem("QMAKE_TARGET_DESCRIPTION = ", pro, ItemOptions::make(QString(), true));
+    pro = setProItem("QMAKE_TARGET_COPYRIGHT = ", pro, ItemOptions::make(QString(), true));
+    pro = setProItem("RC_LANG = ", pro, ItemOptions());
+    return writeProFile(proPath, pro, true);
+}
+
+void ProMainWidget::saveProjectSettings(const QString &iniPath, const VersionInfo &info)
+{
+    QSettings settings(iniPath, QSettings::IniFormat);
+    settings.setValue("version", info.version);
+    settings.setValue("icon", info.icon);
+    settings.setValue("product", info.product);
+    settings.setValue("company", info.company);
+    settings.setValue("description", info.description);
+    settings.setValue("copyRight", info.copyRight);
+    settings.setValue("language", info.language);
+    settings.setValue("isUseRcFile", ui->checkBox_usedRCFile->isChecked());
+    settings.sync();
+}
+
+QString ProMainWidget::myInfoFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
+           + QStringLiteral("/promyinfo.ini");
+}
+
+void ProMainWidget::loadMyInfo()
+{
+    QSettings settings(myInfoFile(), QSettings::IniFormat);
+    const int n = settings.beginReadArray("MyInfo");
+    for (int i = 0; i < n; ++i) {
+        settings.setArrayIndex(i);
+        MyInfoItem item{settings.value("company", "").toString(),
+                        settings.value("copyRight", "").toString()};
+        m_myInfo << item;
+        if (!item.company.isEmpty())
+            ui->comboBox_companyModel->addItem(item.company);
+        if (!item.copyRight.isEmpty())
+            ui->comboBox_copyRightModel->addItem(item.copyRight);
+    }
+    settings.endArray();
+    const QString last = settings.value("lastProFile", "").toString();
+    if (!last.isEmpty())
+        loadFile(last);
+}
+
+void ProMainWidget::saveMyInfo()
+{
+    QSettings settings(myInfoFile(), QSettings::IniFormat);
+    settings.remove("MyInfo");
+    settings.beginWriteArray("MyInfo", m_myInfo.size());
+    for (int i = 0; i < m_myInfo.size(); ++i) {
+        settings.setArrayIndex(i);
+        settings.setValue("company", m_myInfo.at(i).company);
+        settings.setValue("copyRight", m_myInfo.at(i).copyRight);
+    }
+    settings.endArray();
+    settings.setValue("lastProFile", ui->lineEdit_proFile->text());
+    settings.sync();
+}
+
+void ProMainWidget::on_pushButton_companyToModel_clicked()
+{
+    const QString text = ui->lineEdit_company->text();
+    if (text.isEmpty())
+        return;
+    m_myInfo << MyInfoItem{text, QString()};
+    ui->comboBox_companyModel->addItem(text);
+    saveMyInfo();
+}
+
+void ProMainWidget::on_pushButton_modelToCompany_clicked()
+{
+    const QString text = ui->comboBox_companyModel->currentText();
+    if (!text.isEmpty())
+        ui->lineEdit_company->setText(text);
+}
+
+void ProMainWidget::on_pushButton_copyRightToModel_clicked()
+{
+    const QString text = ui->lineEdit_copyRight->text();
+    if (text.isEmpty())
+        return;
+    m_myInfo << MyInfoItem{QString(), text};
+    ui->comboBox_copyRightModel->addItem(text);
+    saveMyInfo();
+}
+
+void ProMainWidget::on_pushButton_modelToCopyRight_clicked()
+{
+    const QString text = ui->comboBox_copyRightModel->currentText();
+    if (!text.isEmpty())
+        ui->lineEdit_copyRight->setText(text);
+}
+
+void ProMainWidget::on_pushButton_productNameUserProName_clicked()
+{
+    ui->lineEdit_product->setText(proName());
+}
+
+void ProMainWidget::on_lineEdit_version_textChanged(QString)
+{
+}
+
+void ProMainWidget::setIconField(const QString &name)
+{
+    ui->lineEdit_icon->setText(name);
+    if (name.isEmpty())
+        ui->label_showIcon->clear();
+    else
+        updateIconPreview();
+}
+
+void ProMainWidget::selectIcon_clicked(QString path)
+{
+    const QString proFile = ui->lineEdit_proFile->text();
+    if (proFile.isEmpty())
+        return;
+    const QString dir = proDir();
+    const QFileInfo source(path);
+    if (dir.isEmpty() || path.isEmpty() || source.path().isEmpty())
+        return;
+
+    const QString ownName = source.fileName();
+    bool ok = false;
+    QString name = VeskDialogs::getText(this, tr("图标名称"), tr("图标名称确认"),
+                                        QLineEdit::Normal, ownName, &ok);
+    if (!ok || name.isEmpty())
+        name = ownName;
+    if (!name.endsWith(QLatin1String(".ico")))
+        name += QStringLiteral(".ico");
+    const QString target = dir + QLatin1Char('/') + name;
+
+    const bool sameFolder =
+        QFileInfo(source.absolutePath()).canonicalFilePath() == QFileInfo(dir).canonicalFilePath();
+    if (!sameFolder) {
+        if (QFile::exists(target)) {
+            const int answer = VeskMessageBox::question(
+                this, tr("结果"), tr("图标已存在工程目录下,是否覆盖？"), true,
+                QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+            if (answer != QMessageBox::Yes)
+                return;
+        }
+        // Copy beside the target first, so a failed copy never costs the icon already there.
+        const QString temp = target + QStringLiteral(".part");
+        QFile::remove(temp);
+        bool copied = QFile::copy(path, temp);
+        if (copied) {
+            QFile::setPermissions(temp, QFile::permissions(temp) | QFile::WriteOwner);
+            copied = (!QFile::exists(target) || QFile::remove(target)) && QFile::rename(temp, target);
+        }
+        QFile::remove(temp);
+        if (copied) {
+            VeskMessageBox::information(this, tr("结果"), tr("图标已移动到工程目录下"));
+            setIconField(name);
+        } else {
+            VeskMessageBox::information(this, tr("结果"), tr("图标无法移动到工程目录下"));
+            setIconField(QString());
+        }
+        return;
+    }
+    if (source.fileName() != name) {
+        if (QFile::rename(path, target)) {
+            VeskMessageBox::information(this, tr("结果"), tr("图标已重命名"));
+            setIconField(name);
+        } else {
+            VeskMessageBox::information(this, tr("结果"), tr("图标无法重命名"));
+            setIconField(QString());
+        }
+        return;
+    }
+    setIconField(name);
+}
+
+void ProMainWidget::updateIconPreview()
+{
+    const QString dir = proDir();
+    if (dir.isEmpty())
+        return;
+    const QPixmap pixmap(QStringLiteral("%1/%2").arg(dir, ui->lineEdit_icon->text()));
+    if (pixmap.isNull())
+        return;
+    ui->label_showIcon->setPixmap(
+        pixmap.scaled(ui->label_showIcon->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
+}
+
+QString ProMainWidget::iconConverterName()
+{
+    return QStringLiteral("ToYcon");
+}
+
+QString ProMainWidget::extractIconConverter(const QString &dir, QString *error)
+{
+    const QString target = dir + QLatin1Char('/') + iconConverterName();
+    if (QFileInfo(target).isFile())
+        return target;
+    QFile res(QStringLiteral(":/file/resource/") + iconConverterName());
+    if (!res.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = res.errorString();
+        return QString();
+    }
+    if (!QDir().mkpath(dir) || !FileHelper::writeFileData(target, res.readAll(), error))
+        return QString();
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                      | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
+                                      | QFile::ExeOther);
+    return target;
+}
+
+void ProMainWidget::on_pushButton_png2ico_clicked()
+{
+    QString error;
+    QString program = extractIconConverter(QCoreApplication::applicationDirPath(), &error);
+    if (program.isEmpty()) {
+        // An installed program folder is often read-only; fall back to the user's data.
+        program = extractIconConverter(
+            QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation), &error);
+    }
+    if (program.isEmpty() || !QProcess::startDetached(program, QStringList())) {
+        VeskMessageBox::warning(this, tr("提示"),
+                                tr("无法启动图标转换工具：%1").arg(program.isEmpty() ? error : program));
+    }
+}
+
+void ProMainWidget::enterEvent(QEvent *event)
+{
+    QWidget::enterEvent(event);
+    const QString path = VeskHelper::CheckClipboardIsTheFileSuffix(QStringLiteral("pro"));
+    // Re-loading the open project would overwrite unsaved form fields from its settings.
+    if (!path.isEmpty() && path != ui->lineEdit_proFile->text())
+        loadFile(path);
+}
+
+void ProMainWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    updateIconPreview();
+}
+
+void ProMainWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    updateIconPreview();
+}
+
+void ProMainWidget::appendToProject(const QStringList &block)
+{
+    const QString path = checkedProFile();
+    if (path.isEmpty())
+        return;
+    QStringList lines = readProLines(path);
+    lines << block;
+    writeProFile(path, lines, true);
+}
+
+void ProMainWidget::on_pushButton_addConfigVar_clicked()
+{
+    const QString path = checkedProFile();
+    if (path.isEmpty())
+        return;
+    bool ok = false;
+    const QString value = VeskDialogs::getItem(this, tr("选择CONFIG"), tr("选择CONFIG"),
+                                               ProSnippets::configValues(), 0, false, &ok);
+    if (!ok)
+        return;
+    const QString op = VeskDialogs::getItem(this, tr("CONFIG属性"), tr("选择CONFIG属性"),
+                                            ProSnippets::configOperators(), 0, false, &ok);
+    if (!ok)
+        return;
+    ItemOptions options = ItemOptions::make(value);
+    options.appendIfMissing = true;
+    QStringList lines = readProLines(path);
+    lines = setProItem(QStringLiteral("CONFIG %1= ").arg(op), lines, options);
+    writeProFile(path, lines, true);
+}
+
+void ProMainWidget::on_pushButton_setSourceCode_clicked()
+{
+    const QString path = checkedProFile();
+    if (path.isEmpty())
+        return;
+    const QStringList items = ProSnippets::sourceEncodings();
+    bool ok = false;
+    QString value = VeskDialogs::getItem(this, tr("设置编码"), tr("选择编码"), items, 0, false, &ok);
+    // A cancelled choice keeps the preselected encoding.
+    if (!ok || value.isEmpty())
+        value = items.first();
+    QStringList lines = readProLines(path);
+    lines = setProItem(QStringLiteral("CODECFORSRC = "), lines, ItemOptions::make(value));
+    writeProFile(path, lines, true);
+}
+
+void ProMainWidget::on_pushButton_copyFile_clicked()
+{
+    appendToProject(ProSnippets::copyFilesBlock());
+}
+
+void ProMainWidget::on_pushButton_compilePath_clicked()
+{
+    const QString path = checkedProFile();
+    if (path.isEmpty())
+        return;
+    QStringList lines = readProLines(path);
+    const QList<QPair<QString, QString>> items = {{"DESTDIR += ", "bin"},
+                                                  {"UI_DIR += ", "ui"},
+                                                  {"RCC_DIR += ", "rcc"},
+                                                  {"MOC_DIR += ", "moc"},
+                                                  {"OBJECTS_DIR += ", "obj"}};
+    for (const auto &item : items) {
+        ItemOptions options = ItemOptions::make(item.second);
+        options.hasValue = true;
+        lines = setProItem(item.first, lines, options);
+    }
+    writeProFile(path, lines, true);
+}
+
+void ProMainWidget::on_pushButton_modifyTemplate_clicked()
+{
+    const QString path = checkedProFile();
+    if (path.isEmpty())
+        return;
+    bool ok = false;
+    const QString value = VeskDialogs::getItem(this, tr("修改TEMPLATE"), tr("选择TEMPLATE"),
+                                               ProSnippets::templates(), 0, false, &ok);
+    if (!ok)
+        return;
+    QStringList lines = readProLines(path);
+    lines = setProItem(QStringLiteral("TEMPLATE = "), lines, ItemOptions::make(value));
+    writeProFile(path, lines, true);
+}
+
+void ProMainWidget::on_pushButton_addTranslationFile_clicked()
+{
+    const QString path = checkedProFile();
+    if (path.isEmpty())
+        return;
+    QStringList names;
+    for (const ProLanguages::LanguageCode &c : qAsConst(m_languageCodes))
+        names << c.name;
+    bool ok = false;
+    const QString answer = VeskDialogs::getItem(this, tr("翻译文件名称"), tr("选择翻译文件名称"),
+                                                names, 0, false, &ok);
+    if (!ok || answer.isEmpty())
+        return;
+    const QString code = ProLanguages::codeForName(m_languageCodes, answer);
+    proName();
+    const QString name = property("proName").toString();
+    QStringList lines = readProLines(path);
+    const QString file = ProLanguages::translationFileName(name, code);
+    if (file.isEmpty()) {
+        VeskMessageBox::critical(this, tr("结果"), tr("参数为空"));
+        return;
+    }
+    lines << QStringLiteral("TRANSLATIONS += ") + file;
+    writeProFile(path, lines, true);
+}
+
+void ProMainWidget::on_pushButton_addDebugRelease_clicked()
+{
+    appendToProject(ProSnippets::debugReleaseBlock());
+}
+
+void ProMainWidget::on_pushButton_32Or64_clicked()
+{
+    appendToProject(ProSnippets::archBlock());
+}
+
+void ProMainWidget::on_pushButton_libAddD_clicked()
+{
+    const QString path = checkedProFile();
+    if (path.isEmpty())
+        return;
+    const QString templ = readProValue(path, QStringLiteral("TEMPLATE"));
+    if (templ != QLatin1String("lib")) {
+        VeskMessageBox::information(this, tr("提示"), tr("不是库工程：%1 ").arg(path));
+        return;
+    }
+    const QString target = readProValue(path, QStringLiteral("TARGET"));
+    ItemOptions options;
+    options.value = ProSnippets::libDebugSuffixValue(target);
+    options.hasValue = true;
+    options.valueOnly = true;
+    QStringList lines = readProLines(path);
+    lines = setProItem(QStringLiteral("TARGET = "), lines, options);
+    writeProFile(path, lines, true);
+}
+
+void ProMainWidget::on_pushButton_vsVersion_clicked()
+{
+    const QString path = checkedProFile();
+    if (path.isEmpty())
+        return;
+    bool ok = false;
+    const QString version = VeskDialogs::getItem(this, tr("选择VS版本"), tr("选择VS版本"),
+                                                 ProSnippets::compilerVersions(), 0, false, &ok);
+    if (!ok)
+        return;
+    QStringList lines = readProLines(path);
+    lines << ProSnippets::compilerVersionBlock(version);
+    writeProFile(path, lines, true);
+}
+
+void ProMainWidget::on_pushButton_addAdmin_clicked()
+{
+    const QString path = checkedProFile();
+    if (path.isEmpty())
+        return;
+    proDir();
+    const QString uac = property("proPath").toString() + QStringLiteral("/uac.xml");
+    if (!QFile::exists(uac)) {
+        QFile res(QStringLiteral("://resource/uac.xml"));
+        if (res.open(QIODevice::ReadOnly))
+            FileHelper::writeFileData(uac, res.readAll());
+    }
+    QStringList lines = readProLines(path);
+    lines << ProSnippets::adminBlock();
+    writeProFile(path, lines, true);
+}
+
+void ProMainWidget::on_pushButton_linkBefore_clicked()
+{
+    appendToProject({QStringLiteral("QMAKE_PRE_LINK +=")});
+}
+
+void ProMainWidget::on_pushButton_linkAfter_clicked()
+{
+    appendToProject({QStringLiteral("QMAKE_POST_LINK +=")});
+}
+
+void ProMainWidget::on_pushButton_addResourceFile_clicked()
+{
+    const QString path = checkedProFile();
+    if (path.isEmpty())
+        return;
+    const QString name = proName();
+    const QString dir = property("proPath").toString();
+    const QString res = dir + QStringLiteral("/resource");
+    QDir().mkdir(res);
+    for (const char *sub : {"/image", "/qss", "/qm", "/file"})
+        QDir().mkpath(res + QLatin1String(sub));
+
+    const QString qrc = dir + QLatin1Char('/') + name + QStringLiteral(".qrc");
+    if (QFile::exists(qrc)) {
+        VeskMessageBox::critical(this, tr("结果"), tr("资源文件已存在"));
+        return;
+    }
+    QFile templ(QStringLiteral("://resource/resource.qrc"));
+    if (templ.open(QIODevice::ReadOnly)
+        && FileHelper::writeFileData(qrc, ProGenerators::skeletonQrc(templ.readAll()))) {
+        // An existing style sheet is the user's work; only a missing one is created.
+        const QString qss = res + QStringLiteral("/qss/qss.qss");
+        if (!QFile::exists(qss))
+            FileHelper::writeFileData(qss, QByteArray());
+    }
+    QStringList lines = readProLines(path);
+    lines << QStringLiteral("RESOURCES += %1.qrc").arg(name);
+    writeProFile(path, lines, true);
+}
+
+void ProMainWidget::on_pushButton_genDirToPri_clicked()
+{
+    const QString start = proDir();
+    const QString chosen = VeskDialogs::getExistingDirectory(this, tr("选择目录"), start,
+                                                             QFileDialog::ShowDirsOnly);
+    if (chosen.isEmpty())
+        return;
+    const QString folder = QDir::cleanPath(QDir::fromNativeSeparators(chosen));
+    const QFileInfo folderInfo(folder);
+    const QString priName = folderInfo.fileName() + QStringLiteral(".pri");
+    const QString priPath = folder + QLatin1Char('/') + priName;
+
+    const QStringList files = VeskHelper::GetDirAllFiles(folder, ProGenerators::priSuffixes(),
+                                                         false, QString());
+    if (!FileHelper::writeFileData(priPath, ProGenerators::priText(files).toUtf8()))
+        return;
+    if (start.isEmpty())
+        return;
+
+    const QString proFile = ui->lineEdit_proFile->text();
+    if (!QFile::exists(proFile))
+        return;
+    const QString startAbs = QDir::cleanPath(QFileInfo(start).absoluteFilePath());
+    const QString folderAbs = QDir::cleanPath(folderInfo.absoluteFilePath());
+    // Only a folder inside the project folder (not a sibling sharing its name prefix).
+    const bool inside = folderAbs == startAbs || folderAbs.startsWith(startAbs + QLatin1Char('/'));
+    // The folder relative to the project, so a nested folder gets a path qmake can find.
+    const QString relative = inside ? QDir(startAbs).relativeFilePath(folderAbs)
+                                    : folderInfo.baseName();
+    const QString includeLine = ProGenerators::includeLine(relative, priName);
+    QStringList lines = readProLines(proFile);
+    for (const QString &line : qAsConst(lines)) {
+        if (ProLineRules::chopTerminator(line) == includeLine)
+            return;
+    }
+    if (!inside)
+        return;
+    const int answer = VeskMessageBox::question(this, tr("提示"), tr("是否添加pri文件到pro文件中？"),
+                                                true, QMessageBox::Yes | QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return;
+    lines = insertLineNear(includeLine, QStringLiteral("include("), QStringLiteral("DEFINES"),
+                           lines);
+    writeProFile(proFile, lines, true);
+}
+
+void ProMainWidget::on_pushButton_headerGenOneFile_clicked()
+{
+    const QString chosen = VeskDialogs::getExistingDirectory(this, tr("选择目录"), QString(),
+                                                             QFileDialog::ShowDirsOnly);
+    if (chosen.isEmpty())
+        return;
+    const QString folder = QDir::cleanPath(QDir::fromNativeSeparators(chosen));
+    const QString target = folder + QLatin1Char('/') + QFileInfo(folder).fileName();
+    const QStringList headers =
+        VeskHelper::GetDirAllFiles(folder, {QStringLiteral("h"), QStringLiteral("hpp")}, false,
+                                   QString());
+    FileHelper::writeFileData(target, ProGenerators::umbrellaHeaderText(headers).toUtf8());
 }

@@ -1,18 +1,129 @@
 #pragma once
+#include "itemoptions.h"
+#include "prodocument.h"
+#include "prolanguages.h"
+
+#include <QHash>
+#include <QStringList>
 #include <QWidget>
 
-class QLineEdit;
+namespace Ui {
+class ProMainWidget;
+}
 
-// Editor tab for a qmake project file.
+// Editor tab for a qmake project file: version information, icon and resource script in the
+// upper form, snippet commands and generators in the lower box. Every command reads the
+// file afresh, edits its lines and writes it back.
 class ProMainWidget : public QWidget
 {
     Q_OBJECT
 public:
+    struct VersionInfo
+    {
+        QString version;
+        QString icon;
+        QString product;
+        QString company;
+        QString description;
+        QString copyRight;
+        QString language;
+    };
+    struct MyInfoItem
+    {
+        QString company;
+        QString copyRight;
+    };
+
     explicit ProMainWidget(QWidget *parent = nullptr);
+    ~ProMainWidget() override;
+
     void loadFile(const QString &path);
     // Current text of the project-path field.
     QString filePath() const;
 
+    QString checkedProFile();
+    QString proDir();
+    QString proName();
+    // File name of the project without its last suffix, e.g. "Tool" for "Tool.pro".
+    static QString baseProjectName(const QString &path);
+
+    QStringList setProItem(const QString &key, const QStringList &lines,
+                           const ItemOptions &options);
+    QStringList setRcItem(const QString &key, const QStringList &lines,
+                          const ItemOptions &options);
+    QString readProValue(const QString &path, const QString &key);
+    QString targetFileName(const QString &path);
+    QStringList projectInfoHeader();
+    QStringList insertProjectInfoHeader(const QString &key, const QStringList &lines);
+    QStringList insertLineNear(const QString &line, const QString &anchor1,
+                               const QString &anchor2, const QStringList &lines);
+    // Lines of the file; remembers its encoding so writeProFile can write it back alike.
+    QStringList readProLines(const QString &path);
+    bool writeProFile(const QString &path, const QStringList &lines, bool showResult);
+    void showFileText(const QString &path);
+
+    VersionInfo versionInfo() const;
+    bool writeRcFile(const QString &proPath, const VersionInfo &info);
+    void saveProjectSettings(const QString &iniPath, const VersionInfo &info);
+    QString projectSettingsPath(const QString &proPath) const;
+    static QString myInfoFile();
+    void loadMyInfo();
+    void saveMyInfo();
+    QList<MyInfoItem> myInfo() const { return m_myInfo; }
+    void updateIconPreview();
+
+    const QList<ProLanguages::LanguageCode> &languageCodes() const { return m_languageCodes; }
+    // Writes the embedded icon converter into dir (with execute permission) unless a file
+    // of that name is there already; returns its path, "" on failure.
+    static QString extractIconConverter(const QString &dir, QString *error = nullptr);
+    static QString iconConverterName();
+
+public slots:
+    void selectIcon_clicked(QString path);
+
+private slots:
+    void on_pushButton_write_clicked();
+    void on_pushButton_companyToModel_clicked();
+    void on_pushButton_modelToCompany_clicked();
+    void on_pushButton_copyRightToModel_clicked();
+    void on_pushButton_modelToCopyRight_clicked();
+    void on_pushButton_productNameUserProName_clicked();
+    void on_pushButton_png2ico_clicked();
+    void on_lineEdit_version_textChanged(QString text);
+
+    void on_pushButton_addConfigVar_clicked();
+    void on_pushButton_setSourceCode_clicked();
+    void on_pushButton_copyFile_clicked();
+    void on_pushButton_compilePath_clicked();
+    void on_pushButton_modifyTemplate_clicked();
+    void on_pushButton_addTranslationFile_clicked();
+    void on_pushButton_addDebugRelease_clicked();
+    void on_pushButton_32Or64_clicked();
+    void on_pushButton_libAddD_clicked();
+    void on_pushButton_vsVersion_clicked();
+    void on_pushButton_addAdmin_clicked();
+    void on_pushButton_linkBefore_clicked();
+    void on_pushButton_linkAfter_clicked();
+
+    void on_pushButton_addResourceFile_clicked();
+    void on_pushButton_genDirToPri_clicked();
+    void on_pushButton_headerGenOneFile_clicked();
+
+protected:
+    void enterEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
 private:
-    QLineEdit *m_proFile;
+    // Appends lines to the project and writes it (the fixed-block commands).
+    void appendToProject(const QStringList &block);
+    void setIconField(const QString &name);
+
+    Ui::ProMainWidget *ui;
+    QStringList m_proKeys;
+    QStringList m_rcKeys;
+    QList<ProLanguages::LanguageItem> m_languages;
+    QList<ProLanguages::LanguageCode> m_languageCodes;
+    QList<MyInfoItem> m_myInfo;
+    QHash<QString, ProDocument> m_documents;
 };

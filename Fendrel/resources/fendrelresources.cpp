@@ -6,6 +6,8 @@
 static void initAll()
 {
     Q_INIT_RESOURCE(shell);
+    Q_INIT_RESOURCE(pro);
+    Q_INIT_RESOURCE(toycon);
 }
 
 void initFendrelResources()

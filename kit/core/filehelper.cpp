@@ -70,7 +70,9 @@ QStringList FileHelper::readFileTextList(const QString &path)
 bool FileHelper::writeFileData(const QString &path, const QByteArray &data, QString *error)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Unbuffered: a short write (disk full, file size limit) shows in write()'s result;
+    // through the buffer a partial flush can still end in a "successful" commit.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         if (error)
             *error = file.errorString();
         return false;

@@ -1,0 +1,73 @@
+#include "prodocument.h"
+
+#include "filehelper.h"
+
+#include <QFile>
+#include <QTextCodec>
+
+bool ProDocument::read(const QString &path)
+{
+    QFile file(path);
+    m_exists = file.open(QIODevice::ReadOnly);
+    setData(m_exists ? file.readAll() : QByteArray());
+    return m_exists;
+}
+
+void ProDocument::setData(const QByteArray &bytesIn)
+{
+    m_lines.clear();
+    m_rawLines.clear();
+    m_bom.clear();
+    QByteArray bytes = bytesIn;
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        m_bom = bytes.left(3);
+        bytes.remove(0, 3);
+    }
+    m_codec.clear();
+    FileHelper::decodeText(bytes, &m_codec);
+    QTextCodec *codec = QTextCodec::codecForName(m_codec);
+    if (!codec)
+        codec = QTextCodec::codecForName("UTF-8");
+    const bool utf8 = (m_codec == "UTF-8");
+    // Decode line by line: "\n" never occurs inside a UTF-8 or GBK multi-byte character.
+    int start = 0;
+    const int n = bytes.size();
+    while (start < n) {
+        int end = bytes.indexOf('\n', start);
+        end = end < 0 ? n : end + 1;
+        const QByteArray raw = bytes.mid(start, end - start);
+        QString text = utf8 ? QString::fromUtf8(raw) : codec->toUnicode(raw);
+        if (!utf8 && codec->fromUnicode(text) != raw) {
+            if (text.isEmpty())
+                text = QString(QChar::ReplacementCharacter);
+            m_lines << text;
+            m_rawLines.insert(m_lines.last().constData(), raw);
+        } else {
+            m_lines << text;
+        }
+        start = end;
+    }
+}
+
+QByteArray ProDocument::encode(const QStringList &lines) const
+{
+    QTextCodec *codec = QTextCodec::codecForName(m_codec);
+    const bool utf8 = !codec || m_codec == "UTF-8";
+    QByteArray out = m_bom;
+    for (const QString &line : lines) {
+        const bool ended = line.endsWith(QLatin1Char('\n'));
+        auto raw = m_rawLines.constFind(line.constData());
+        if (raw != m_rawLines.constEnd())
+            out += raw.value();
+        else
+            out += utf8 ? line.toUtf8() : codec->fromUnicode(line);
+        if (!ended && !(raw != m_rawLines.constEnd() && raw.value().endsWith('\n')))
+            out += '\n';
+    }
+    return out;
+}
+
+bool ProDocument::write(const QString &path, const QStringList &lines, QString *error) const
+{
+    return FileHelper::writeFileData(path, encode(lines), error);
+}

@@ -1,0 +1,32 @@
+#pragma once
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+// A text file read as a line list and written back in the encoding it was read in. Lines
+// that come back unchanged are written with their original bytes, so nothing a rule did
+// not touch changes, even bytes that do not decode cleanly.
+class ProDocument
+{
+public:
+    bool read(const QString &path);
+    // Decodes bytes already in memory (UTF-8 when valid, else GBK).
+    void setData(const QByteArray &bytes);
+    const QStringList &lines() const { return m_lines; }
+    QByteArray codec() const { return m_codec; }
+    bool exists() const { return m_exists; }
+
+    // Bytes for lines, with "\n" added where a line has no terminator.
+    QByteArray encode(const QStringList &lines) const;
+    bool write(const QString &path, const QStringList &lines, QString *error = nullptr) const;
+
+private:
+    QStringList m_lines;
+    QByteArray m_codec = "UTF-8";
+    QByteArray m_bom;
+    // Original bytes of lines that do not round-trip, keyed by the line's string data:
+    // a line a rule left alone is still the very same shared string.
+    QHash<const QChar *, QByteArray> m_rawLines;
+    bool m_exists = false;
+};

@@ -1,0 +1,76 @@
+#include "progenerators.h"
+
+#include <QFileInfo>
+
+QStringList ProGenerators::priSuffixes()
+{
+    return {"cpp", "h", "hpp", "ui", "qrc", "txt", "xml", "json"};
+}
+
+static void writeSection(QString &out, const QString &head, const QStringList &entries)
+{
+    if (entries.isEmpty())
+        return;
+    out += head + QLatin1Char('\n');
+    for (int i = 0; i < entries.size(); ++i) {
+        out += QStringLiteral("\t$$PWD/") + entries.at(i);
+        out += (i + 1 < entries.size()) ? QStringLiteral(" \\\n") : QStringLiteral("\n");
+    }
+}
+
+static QStringList withSuffix(const QStringList &files, const QStringList &suffixes)
+{
+    QStringList out;
+    for (const QString &f : files) {
+        if (suffixes.contains(QFileInfo(f).suffix().toLower()))
+            out << f;
+    }
+    return out;
+}
+
+QStringList ProGenerators::headerIncludeFolders(const QStringList &headers)
+{
+    QStringList out;
+    for (const QString &h : headers) {
+        if (!h.contains(QLatin1Char('/')))
+            continue;
+        QStringList parts = h.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        parts.removeLast();
+        out << parts.join(QLatin1Char('/'));
+    }
+    return out;
+}
+
+QString ProGenerators::priText(const QStringList &files)
+{
+    QString out;
+    const QStringList headers = withSuffix(files, {"h", "hpp"});
+    writeSection(out, QStringLiteral("SOURCES += \\"), withSuffix(files, {"cpp"}));
+    writeSection(out, QStringLiteral("HEADERS += \\"), headers);
+    writeSection(out, QStringLiteral("FORMS += \\"), withSuffix(files, {"ui"}));
+    writeSection(out, QStringLiteral("RESOURCES += \\"), withSuffix(files, {"qrc"}));
+    writeSection(out, QStringLiteral("DISTFILES += \\"), withSuffix(files, {"txt", "xml", "json"}));
+    writeSection(out, QStringLiteral("INCLUDEPATH += \\"), headerIncludeFolders(headers));
+    return out;
+}
+
+QString ProGenerators::umbrellaHeaderText(const QStringList &headers)
+{
+    QString out;
+    for (const QString &h : headers)
+        out += QStringLiteral("#include \"%1\"\n").arg(h);
+    return out;
+}
+
+QByteArray ProGenerators::skeletonQrc(const QByteArray &templateData)
+{
+    const QByteArray entry = QByteArrayLiteral("\t<file>resource/qss/qss.qss</file>");
+    int pos = templateData.indexOf('\n');
+    if (pos >= 0)
+        pos = templateData.indexOf('\n', pos + 1);
+    QByteArray out = templateData;
+    if (pos < 0)
+        return out + entry;
+    out.insert(pos + 1, entry);
+    return out;
+}

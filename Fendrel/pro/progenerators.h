@@ -1,0 +1,24 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Text of the generated files: folder .pri, umbrella header, resource skeleton collection.
+class ProGenerators
+{
+public:
+    // Suffixes of every .pri section, in section order.
+    static QStringList priSuffixes();
+    // files: paths relative to the folder with "/" separators, in the order to list them.
+    // Lines end in "\n".
+    static QString priText(const QStringList &files);
+    // Folder of each header that lies in a subfolder, once per such header.
+    static QStringList headerIncludeFolders(const QStringList &headers);
+    static QString umbrellaHeaderText(const QStringList &headers);
+    // The collection template with the style-sheet entry after its second line.
+    static QByteArray skeletonQrc(const QByteArray &templateData);
+    static QString includeLine(const QString &folderBaseName, const QString &priFileName)
+    {
+        return QStringLiteral("include($$PWD/%1/%2)").arg(folderBaseName, priFileName);
+    }
+};

@@ -1,0 +1,66 @@
+#include "prosnippets.h"
+
+QStringList ProSnippets::configValues()
+{
+    // "bulid_all" is spelled the way users of this tool know it.
+    return {"release",        "debug",       "debug_and_release", "debug_and_release_target",
+            "bulid_all",      "console",     "resources_big",     "autogen_precompile_source",
+            "ordered",        "precompile_header", "warn_on",     "warn_off",
+            "exceptions",     "exceptions_off", "rtti",           "rtti_off",
+            "stl",            "stl_off",     "thread",            "c++11",
+            "c++14"};
+}
+
+QStringList ProSnippets::debugReleaseBlock()
+{
+    return {"build_pass:CONFIG(debug,debug|release){", " ", "}else{", " ", "}"};
+}
+
+QStringList ProSnippets::copyFilesBlock()
+{
+    return {"win32 {",
+            "\tsrc_dir = $$PWD\\Resources\\*.*",
+            "\tCONFIG(debug, debug|release) {",
+            "\t\tdst_dir = $$OUT_PWD\\\\debug\\\\Resources\\\\",
+            "\t} else {",
+            "\t\tdst_dir = $$OUT_PWD\\\\release\\\\Resources\\\\",
+            "\t}",
+            "# dst_dir lastest \\\\ is required.#use xcopy is not exist and will create it.",
+            "# Replace slashes in paths with backslashes for Windows",
+            "src_dir ~= s,/,\\\\,g",
+            "dst_dir ~= s,/,\\\\,g",
+            "!exists($$dst_dir):system(xcopy $$src_dir $$dst_dir /y /e)",
+            "}"};
+}
+
+QStringList ProSnippets::archBlock()
+{
+    return {"contains(QMAKE_HOST.arch, x86):{", "", "}", "contains(QMAKE_HOST.arch, x86_64):{", "",
+            "}"};
+}
+
+QStringList ProSnippets::adminBlock()
+{
+    return {"win32-msvc: {",
+            "\tQMAKE_LFLAGS += "
+            "/MANIFESTUAC:\\\"level=\\'requireAdministrator\\' uiAccess=\\'false\\'\\\"",
+            "}else{",
+            "\terror(\"pro err: please set mt.exe path\") #example : C:/Program Files "
+            "(x86)/Windows Kits/8.1/bin/x64/mt.exe",
+            "\t#  mtPath = \"C:/Program Files (x86)/Windows Kits/8.1/bin/x64/mt.exe\"",
+            "\t#  QMAKE_POST_LINK += $$mtPath -manifest $$PWD/uac.xml "
+            "-outputresource:$$OUT_PWD/debug/$$TARGET\".exe\" $$escape_expand(\\n\\t)",
+            "}"};
+}
+
+QStringList ProSnippets::compilerVersionBlock(const QString &version)
+{
+    return {QStringLiteral("win32-msvc%1: {").arg(version), " ", "}"};
+}
+
+QString ProSnippets::libDebugSuffixValue(const QString &target)
+{
+    return QStringLiteral("win32:CONFIG(debug, debug|release): TARGET = %1d").arg(target)
+           + QLatin1Char('\n')
+           + QStringLiteral("else:win32:CONFIG(release, debug|release): TARGET = %1").arg(target);
+}

@@ -1,0 +1,385 @@
+#include "itemoptions.h"
+#include "prodocument.h"
+#include "progenerators.h"
+#include "prolanguages.h"
+#include "prolinerules.h"
+#include "prosnippets.h"
+#include "rclinerules.h"
+
+#include <QBuffer>
+#include <QStandardPaths>
+#include <QTextCodec>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(ItemOptions)
+
+static ItemOptions opts(const QString &value, bool quoted = false, bool append = false,
+                        bool valueOnly = false)
+{
+    ItemOptions o = ItemOptions::make(value, quoted);
+    o.appendIfMissing = append;
+    o.valueOnly = valueOnly;
+    return o;
+}
+
+class TstProLineRules : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void belongsToItem_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("belongs");
+        QTest::newRow("plain") << "VERSION = 1.0\n" << true;
+        QTest::newRow("hash") << "#VERSION = 1.0" << true;
+        QTest::newRow("hash blank") << "# VERSION = 1.0" << true;
+        QTest::newRow("hash two blanks") << "#  VERSION = 1.0" << false;
+        QTest::newRow("no blanks") << "VERSION=1.0" << false;
+        QTest::newRow("leading blanks") << "  VERSION = 1.0" << false;
+        QTest::newRow("lower case") << "version = 1.0" << false;
+        QTest::newRow("other key") << "VERSION_PE_HEADER = 1.0" << false;
+    }
+    void belongsToItem()
+    {
+        QFETCH(QString, line);
+        QFETCH(bool, belongs);
+        QCOMPARE(ProLineRules::belongsToItem(line, "VERSION = "), belongs);
+    }
+
+    void setProItem_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<ItemOptions>("options");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList nine = {"a\n", "b\n", "#VERSION = 1.0\n", "d\n", "e\n",
+                                  "f\n", "g\n", "h\n", "VERSION = 0.9\n", "j\n"};
+        QStringList nineOut = nine;
+        nineOut[2] = "VERSION = 1.2.3.4";
+        nineOut.removeAt(8);
+        QTest::newRow("commented item set, later line removed")
+            << "VERSION = " << nine << opts("1.2.3.4") << nineOut;
+        QTest::newRow("empty value appends commented") << "VERSION = " << QStringList{"TARGET = a\n"}
+                                                       << opts("")
+                                                       << QStringList{"TARGET = a\n", "#VERSION = "};
+        QTest::newRow("empty quoted value") << "VERSION = " << QStringList{} << opts("", true)
+                                            << QStringList{"#VERSION = \"\""};
+        QTest::newRow("empty value comments out") << "VERSION = " << QStringList{"VERSION = 1.0\n"}
+                                                  << opts("") << QStringList{"#VERSION = 1.0\n"};
+        QTest::newRow("empty value on commented line")
+            << "VERSION = " << QStringList{"#VERSION = 1.0\n"} << opts("")
+            << QStringList{"#VERSION = 1.0\n"};
+        QTest::newRow("empty value, hash-blank form kept, duplicate removed")
+            << "VERSION = " << QStringList{"# VERSION = 1.0\n", "VERSION = 2\n"} << opts("")
+            << QStringList{"# VERSION = 1.0\n"};
+        QTest::newRow("append") << "CONFIG += " << QStringList{"CONFIG += console\n"}
+                                << opts("c++11", false, true)
+                                << QStringList{"CONFIG += console c++11"};
+        QTest::newRow("append again") << "CONFIG += " << QStringList{"CONFIG += console c++11\n"}
+                                      << opts("c++11", false, true)
+                                      << QStringList{"CONFIG += console c++11"};
+        QTest::newRow("append keeps hash") << "CONFIG += " << QStringList{"#CONFIG += console\r\n"}
+                                           << opts("thread", false, true)
+                                           << QStringList{"#CONFIG += console thread"};
+        QTest::newRow("append missing") << "CONFIG -= " << QStringList{"CONFIG += qt\n"}
+                                        << opts("rtti", false, true)
+                                        << QStringList{"CONFIG += qt\n", "CONFIG -= rtti"};
+        QTest::newRow("no blanks is another item") << "VERSION = " << QStringList{"VERSION=1.0\n"}
+                                                   << opts("2.0")
+                                                   << QStringList{"VERSION=1.0\n", "VERSION = 2.0"};
+        QTest::newRow("quoted") << "RC_ICONS = " << QStringList{"RC_ICONS = old.ico\r\n"}
+                                << opts("app.ico", true)
+                                << QStringList{"RC_ICONS = \"app.ico\""};
+        QTest::newRow("value only replaces first, drops later")
+            << "TARGET = " << QStringList{"TARGET = Net\n", "x\n", "#TARGET = Old\n"}
+            << opts("A\nB", false, false, true) << QStringList{"A\nB", "x\n"};
+        QTest::newRow("value only appended") << "TARGET = " << QStringList{"x\n"}
+                                             << opts("A", false, false, true)
+                                             << QStringList{"x\n", "A"};
+        QTest::newRow("untouched lines keep CR LF")
+            << "VERSION = " << QStringList{"SOURCES += a.cpp\r\n", "VERSION = 1\r\n"} << opts("2")
+            << QStringList{"SOURCES += a.cpp\r\n", "VERSION = 2"};
+    }
+    void setProItem()
+    {
+        QFETCH(QString, key);
+        QFETCH(QStringList, lines);
+        QFETCH(ItemOptions, options);
+        QFETCH(QStringList, expected);
+        QCOMPARE(ProLineRules::setProItem(key, lines, options), expected);
+    }
+
+    void readProValue_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("plain") << QStringList{"TEMPLATE = lib\n"} << "TEMPLATE" << "lib";
+        QTest::newRow("plus equals") << QStringList{"TEMPLATE += lib\n"} << "TEMPLATE" << "lib";
+        QTest::newRow("commented counts") << QStringList{"#TARGET = Old\n", "TARGET = New\n"}
+                                          << "TARGET" << "Old";
+        QTest::newRow("blanks removed") << QStringList{"TARGET = My Tool\r\n"} << "TARGET"
+                                        << "MyTool";
+        QTest::newRow("no equals skipped") << QStringList{"# TARGET name\n", "TARGET = a\n"}
+                                           << "TARGET" << "a";
+        QTest::newRow("two equals skipped")
+            << QStringList{"win32:CONFIG(debug, debug|release): TARGET = Netd\n"} << "TARGET"
+            << "Netd";
+        QTest::newRow("three parts skipped") << QStringList{"A = b = c\n"} << "A" << "";
+        QTest::newRow("none") << QStringList{"SOURCES += a.cpp\n"} << "TARGET" << "";
+    }
+    void readProValue()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QCOMPARE(ProLineRules::readProValue(lines, key), value);
+    }
+
+    void targetFileName_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("app") << QStringList{"TARGET = Tool\n", "TEMPLATE = app\n"} << "Tool.exe";
+        QTest::newRow("lib, template first") << QStringList{"TEMPLATE = lib\n", "TARGET = Net\n"}
+                                             << "Net.dll";
+        QTest::newRow("subdirs") << QStringList{"TARGET = Tool\n", "TEMPLATE = subdirs\n"} << "";
+        QTest::newRow("no template") << QStringList{"TARGET = Tool\n"} << "";
+        QTest::newRow("QMAKE_TARGET line counts as target")
+            << QStringList{"TARGET = Tool\n", "QMAKE_TARGET_PRODUCT = \"Prod\"\n",
+                           "TEMPLATE = app\n"}
+            << "\"Prod\".exe";
+        QTest::newRow("decided at first pair")
+            << QStringList{"TEMPLATE = app\n", "TARGET = A\n", "TARGET = B\n"} << "A.exe";
+        QTest::newRow("case-sensitive template") << QStringList{"TARGET = A\n", "TEMPLATE = App\n"}
+                                                 << "";
+    }
+    void targetFileName()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QString, name);
+        QCOMPARE(ProLineRules::targetFileName(lines), name);
+    }
+
+    void banner()
+    {
+        const QDateTime when(QDate(2020, 3, 4), QTime(5, 6, 7));
+        const QStringList banner = ProLineRules::projectInfoHeader(when);
+        QCOMPARE(banner.size(), 5);
+        QCOMPARE(banner.at(0), QString("#-------------------------------------------------"));
+        QCOMPARE(banner.at(2), QString("# Project Info created by vesk 2020-03-04T05:06:07"));
+        QCOMPARE(banner.at(2).left(22), ProLineRules::bannerMarker());
+
+        const QStringList lines{"QT += core\n", "#VERSION = 1\n", "x\n"};
+        const QStringList out = ProLineRules::insertProjectInfoHeader("VERSION = ", lines, when);
+        QCOMPARE(out, QStringList() << "QT += core\n" << banner << "#VERSION = 1\n" << "x\n");
+        // once only
+        QCOMPARE(ProLineRules::insertProjectInfoHeader("VERSION = ", out, when), out);
+        const QStringList old{"# Project Info created by vesk 2019-01-01T10:00:00\n",
+                              "VERSION = 1\n"};
+        QCOMPARE(ProLineRules::insertProjectInfoHeader("VERSION = ", old, when), old);
+        // no item: unchanged
+        QCOMPARE(ProLineRules::insertProjectInfoHeader("VERSION = ", {"a\n"}, when),
+                 QStringList{"a\n"});
+    }
+
+    void insertLineNear_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("first anchor") << QStringList{"a\n", "DEFINES += X\n", "include(b.pri)\n",
+                                                     "include(c.pri)\n"}
+                                      << QStringList{"a\n", "DEFINES += X\n", "L",
+                                                     "include(b.pri)\n", "include(c.pri)\n"};
+        QTest::newRow("second anchor") << QStringList{"a\n", "DEFINES += X\n"}
+                                       << QStringList{"a\n", "L", "DEFINES += X\n"};
+        QTest::newRow("no anchor") << QStringList{"a\n"} << QStringList{"a\n", "L"};
+        QTest::newRow("empty") << QStringList{} << QStringList{"L"};
+    }
+    void insertLineNear()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, expected);
+        QCOMPARE(ProLineRules::insertLineNear("L", "include(", "DEFINES", lines), expected);
+    }
+
+    void joinForWrite()
+    {
+        QCOMPARE(ProLineRules::joinForWrite({"SOURCES += a.cpp\r\n", "VERSION = 2", "A\nB"}),
+                 QString("SOURCES += a.cpp\r\nVERSION = 2\nA\nB\n"));
+    }
+
+    void setRcItem_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<ItemOptions>("options");
+        QTest::addColumn<QStringList>("expected");
+        const QString company = "\t\t\t\tVALUE \"CompanyName\",";
+        QTest::newRow("quoted value")
+            << company << QStringList{"\t\t\t\tVALUE \"CompanyName\", \"1\\0\"\n"}
+            << opts("Telvio Ltd", true)
+            << QStringList{"\t\t\t\tVALUE \"CompanyName\", \"Telvio Ltd\\0\""};
+        QTest::newRow("empty commented out")
+            << "\t\t\t\tVALUE \"FileDescription\","
+            << QStringList{"\t\t\t\tVALUE \"FileDescription\", \"hello\\0\"\n"} << opts("", true)
+            << QStringList{"/*\t\t\t\tVALUE \"FileDescription\", \"\\0\"*/"};
+        QTest::newRow("commented entry gets its value back in place")
+            << "\t\t\t\tVALUE \"FileDescription\","
+            << QStringList{"/*\t\t\t\tVALUE \"FileDescription\", \"\\0\"*/\n", "END\n"}
+            << opts("Tool", true)
+            << QStringList{"\t\t\t\tVALUE \"FileDescription\", \"Tool\\0\"", "END\n"};
+        QTest::newRow("version") << "\tFILEVERSION" << QStringList{"\tFILEVERSION 1,0,0,2\n", "x\n"}
+                                 << opts(RcLineRules::commaVersion("2.5"))
+                                 << QStringList{"\tFILEVERSION 2,5", "x\n"};
+        QTest::newRow("prefix must match exactly")
+            << "\tFILEVERSION" << QStringList{"FILEVERSION 1\n"} << opts("3")
+            << QStringList{"FILEVERSION 1\n", "\tFILEVERSION 3"};
+        QTest::newRow("missing icon appended")
+            << "IDI_ICON1\tICON\tDISCARDABLE" << QStringList{"/* End of Version info */\n"}
+            << opts("\"app.ico\"")
+            << QStringList{"/* End of Version info */\n", "IDI_ICON1\tICON\tDISCARDABLE \"app.ico\""};
+        QTest::newRow("missing without value unchanged")
+            << "IDI_ICON1\tICON\tDISCARDABLE" << QStringList{"x\n"} << opts("") << QStringList{"x\n"};
+        QTest::newRow("later lines removed")
+            << "\tFILEVERSION" << QStringList{"\tFILEVERSION 1\n", "\tFILEVERSION 2\n"} << opts("3")
+            << QStringList{"\tFILEVERSION 3"};
+    }
+    void setRcItem()
+    {
+        QFETCH(QString, key);
+        QFETCH(QStringList, lines);
+        QFETCH(ItemOptions, options);
+        QFETCH(QStringList, expected);
+        QCOMPARE(RcLineRules::setRcItem(key, lines, options), expected);
+    }
+
+    void priText_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("sources and forms")
+            << QStringList{"main.cpp", "a.cpp", "ui/dialog.ui"}
+            << "SOURCES += \\\n\t$$PWD/main.cpp \\\n\t$$PWD/a.cpp\nFORMS += \\\n\t$$PWD/ui/dialog.ui\n";
+        QTest::newRow("include path once per header")
+            << QStringList{"w/a.h", "w/b.h", "top.h"}
+            << "HEADERS += \\\n\t$$PWD/w/a.h \\\n\t$$PWD/w/b.h \\\n\t$$PWD/top.h\n"
+               "INCLUDEPATH += \\\n\t$$PWD/w \\\n\t$$PWD/w\n";
+        QTest::newRow("all sections in order")
+            << QStringList{"r.qrc", "n.txt", "x/y/z.hpp", "m.cpp", "d.ui", "c.json", "k.xml", "skip.png"}
+            << "SOURCES += \\\n\t$$PWD/m.cpp\nHEADERS += \\\n\t$$PWD/x/y/z.hpp\nFORMS += \\\n\t$$PWD/d.ui\n"
+               "RESOURCES += \\\n\t$$PWD/r.qrc\nDISTFILES += \\\n\t$$PWD/n.txt \\\n\t$$PWD/c.json \\\n"
+               "\t$$PWD/k.xml\nINCLUDEPATH += \\\n\t$$PWD/x/y\n";
+        QTest::newRow("nothing") << QStringList{"a.png"} << QString();
+    }
+    void priText()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QString, text);
+        QCOMPARE(ProGenerators::priText(files), text);
+    }
+
+    void umbrellaHeader()
+    {
+        QCOMPARE(ProGenerators::umbrellaHeaderText({"a.h", "w/b.hpp"}),
+                 QString("#include \"a.h\"\n#include \"w/b.hpp\"\n"));
+        QCOMPARE(ProGenerators::umbrellaHeaderText({}), QString());
+    }
+
+    void skeletonQrc()
+    {
+        const QByteArray templ = "<RCC>\r\n    <qresource prefix=\"/\">\r\n       \r\n"
+                                 "    </qresource>\r\n</RCC>\r\n";
+        QCOMPARE(ProGenerators::skeletonQrc(templ),
+                 QByteArray("<RCC>\r\n    <qresource prefix=\"/\">\r\n"
+                            "\t<file>resource/qss/qss.qss</file>       \r\n"
+                            "    </qresource>\r\n</RCC>\r\n"));
+    }
+
+    void snippetsBackslashes()
+    {
+        const QStringList copy = ProSnippets::copyFilesBlock();
+        QCOMPARE(copy.size(), 13);
+        QCOMPARE(copy.at(1), QString("\tsrc_dir = $$PWD") + QChar('\\') + "Resources" + QChar('\\')
+                                 + "*.*");
+        QCOMPARE(copy.at(3), QString("\t\tdst_dir = $$OUT_PWD") + "\\\\debug\\\\Resources\\\\");
+        QCOMPARE(copy.at(7).count(QChar('\\')), 2);
+        QCOMPARE(copy.at(9), QString("src_dir ~= s,/,") + QChar('\\') + QChar('\\') + ",g");
+        const QStringList admin = ProSnippets::adminBlock();
+        QCOMPARE(admin.size(), 7);
+        QVERIFY(admin.at(1).contains(QString("\\\"level=\\'requireAdministrator\\' uiAccess=\\'false\\'\\\"")));
+        QVERIFY(admin.at(5).endsWith(QString("$$escape_expand(") + QChar('\\') + "n" + QChar('\\')
+                                     + "t)"));
+        QCOMPARE(ProSnippets::archBlock().at(1), QString());
+        QCOMPARE(ProSnippets::configValues().size(), 21);
+        QCOMPARE(ProSnippets::configValues().at(4), QString("bulid_all"));
+        QCOMPARE(ProSnippets::libDebugSuffixValue("Net"),
+                 QString("win32:CONFIG(debug, debug|release): TARGET = Netd\n"
+                         "else:win32:CONFIG(release, debug|release): TARGET = Net"));
+    }
+
+    void languages()
+    {
+        const auto table = ProLanguages::languageTable();
+        QCOMPARE(table.size(), 45);
+        QCOMPARE(table.first().id, QString("0x0401"));
+        QCOMPARE(table.first().name, QString("Arabic"));
+        QCOMPARE(table.at(27).id, QString("0x0804"));
+        QCOMPARE(table.at(27).name, QString("Simplified Chinese"));
+        QCOMPARE(table.last().name, QString("Norwegian ? Nynorsk"));
+
+        QByteArray data("af\t\r\n南非公用荷兰语\r\n\r\n\r\nen\t\r\n英语\r\n\r\n");
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::ReadOnly | QIODevice::Text);
+        const auto codes = ProLanguages::parseLanguageCodes(&buffer);
+        QCOMPARE(codes.size(), 2);
+        QCOMPARE(codes.at(0).code, QString("af"));
+        QCOMPARE(codes.at(0).name, QString::fromUtf8("南非公用荷兰语"));
+        QCOMPARE(codes.at(1).code, QString("en"));
+        QCOMPARE(ProLanguages::translationFileName("Tool", "en-us"), QString("Tool-en-us.ts"));
+        QCOMPARE(ProLanguages::translationFileName("Tool", "x.ts"), QString("Tool-x.ts"));
+        QCOMPARE(ProLanguages::translationFileName("", "en"), QString());
+        QCOMPARE(ProLanguages::translationFileName("Tool", ""), QString());
+    }
+
+    void documentKeepsBytes_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("codec");
+        QTextCodec *gbk = QTextCodec::codecForName("GBK");
+        QTest::newRow("utf8 crlf") << QString("# 中文\r\nQT += core\r\nlast").toUtf8()
+                                   << QByteArray("UTF-8");
+        QTest::newRow("utf8 bom") << QByteArray("\xEF\xBB\xBFQT += core\n") << QByteArray("UTF-8");
+        QTest::newRow("gbk") << gbk->fromUnicode(QString("# 中文注释\r\nTARGET = a\n"))
+                             << QByteArray("GBK");
+        QTest::newRow("invalid bytes") << QByteArray("# \xff\xfe\x80 x\nTARGET = a\n\x81")
+                                       << QByteArray("GBK");
+    }
+    void documentKeepsBytes()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, codec);
+        ProDocument doc;
+        doc.setData(bytes);
+        QCOMPARE(doc.codec(), codec);
+        QByteArray expected = bytes;
+        if (!expected.endsWith('\n'))
+            expected += '\n';
+        QCOMPARE(doc.encode(doc.lines()), expected);
+    }
+    void documentEncodesNewLinesAlike()
+    {
+        QTextCodec *gbk = QTextCodec::codecForName("GBK");
+        ProDocument doc;
+        doc.setData(gbk->fromUnicode(QString("# 注释\r\nVERSION = 1\r\n")));
+        const QStringList lines = ProLineRules::setProItem(
+            "QMAKE_TARGET_COMPANY = ", doc.lines(), ItemOptions::make("公司", true));
+        QCOMPARE(doc.encode(lines),
+                 gbk->fromUnicode(QString("# 注释\r\nVERSION = 1\r\nQMAKE_TARGET_COMPANY = \"公司\"\n")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstProLineRules)
+#include "tst_prolinerules.moc"

@@ -1,0 +1,778 @@
+#include "fendrelresources.h"
+#include "filepathlineedit.h"
+#include "promainwidget.h"
+#include "veskdialogseam.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QMessageBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTextCodec>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+static QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+static void writeAll(const QString &path, const QByteArray &data)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+static QStringList textLines(const QString &path)
+{
+    return QString::fromUtf8(readAll(path)).split('\n');
+}
+
+// Variables as "qmake -E" evaluates them, run from a scratch folder.
+static QMap<QString, QString> qmakeValues(const QString &pro)
+{
+    QString qmake = QStandardPaths::findExecutable("qmake", {"/usr/lib/qt5/bin"});
+    if (qmake.isEmpty())
+        qmake = QStandardPaths::findExecutable("qmake");
+    QMap<QString, QString> values;
+    if (qmake.isEmpty())
+        return values;
+    QTemporaryDir run;
+    QProcess p;
+    p.setWorkingDirectory(run.path());
+    p.start(qmake, {"-E", pro});
+    if (!p.waitForFinished(30000))
+        return values;
+    for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split('\n')) {
+        const int eq = line.indexOf(" = ");
+        if (eq > 0)
+            values.insert(line.left(eq), line.mid(eq + 3));
+    }
+    return values;
+}
+
+class TstProMainWidget : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir *m_dir = nullptr;
+
+    QString project(const QByteArray &content, const QString &name = "Tool.pro")
+    {
+        const QString path = m_dir->path() + "/" + name;
+        writeAll(path, content);
+        return path;
+    }
+    template<typename T> static T *child(ProMainWidget &w, const char *name)
+    {
+        T *c = w.findChild<T *>(name);
+        if (!c)
+            qFatal("no child %s", name);
+        return c;
+    }
+    static void click(ProMainWidget &w, const char *name) { child<QPushButton>(w, name)->click(); }
+    static void setText(ProMainWidget &w, const char *name, const QString &text)
+    {
+        child<QLineEdit>(w, name)->setText(text);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        initFendrelResources();
+    }
+    void init()
+    {
+        m_dir = new QTemporaryDir;
+        QVERIFY(m_dir->isValid());
+        VeskDialogSeam::clear();
+        QFile::remove(ProMainWidget::myInfoFile());
+    }
+    void cleanup()
+    {
+        delete m_dir;
+        m_dir = nullptr;
+    }
+
+    void formDefaults()
+    {
+        ProMainWidget w;
+        QCOMPARE(w.filePath(), QString());
+        QVERIFY(!child<QWidget>(w, "groupBox")->isEnabled());
+        QCOMPARE(child<QLineEdit>(w, "lineEdit_version")->text(), QString("1.0.0.0"));
+        QCOMPARE(child<QLineEdit>(w, "lineEdit_copyRight")->text(), QString("Copyright 2019 marlo"));
+        QCOMPARE(child<QComboBox>(w, "comboBox_language")->count(), 45);
+        QCOMPARE(child<QComboBox>(w, "comboBox_language")->currentText(), QString("Simplified Chinese"));
+        QCOMPARE(child<QComboBox>(w, "comboBox_companyModel")->itemText(0), QString("Telvio Ltd"));
+        QCOMPARE(child<QComboBox>(w, "comboBox_copyRightModel")->itemText(0),
+                 QString("Copyright %1 telvio").arg(QDate::currentDate().year()));
+        QCOMPARE(w.languageCodes().size(), 124);
+        QCOMPARE(w.languageCodes().first().code, QString("af"));
+        QCOMPARE(w.languageCodes().last().name, QString::fromUtf8("祖鲁语"));
+        int zw = 0;
+        for (const auto &c : w.languageCodes()) {
+            if (c.name.contains(QChar(0x200B))) {
+                ++zw;
+                QVERIFY(c.name.contains(QString::fromUtf8("哥") + QChar(0x200B) + QChar(0x200B)));
+            }
+        }
+        QCOMPARE(zw, 2);
+
+        const QString path = project("TARGET = Tool\r\nTEMPLATE = app\r\n");
+        w.loadFile(path);
+        QCOMPARE(w.filePath(), path);
+        QVERIFY(child<QWidget>(w, "groupBox_2")->isEnabled());
+        QCOMPARE(child<QTextBrowser>(w, "textBrowser")->toPlainText(),
+                 QString("TARGET = Tool\nTEMPLATE = app"));
+        QCOMPARE(w.proName(), QString("Tool"));
+        QCOMPARE(w.property("proPath").toString(), m_dir->path());
+        QCOMPARE(w.property("proName").toString(), QString("Tool"));
+    }
+
+    void missingProject()
+    {
+        ProMainWidget w;
+        const QString path = m_dir->path() + "/gone.pro";
+        w.loadFile(path);
+        click(w, "pushButton_write");
+        QCOMPARE(VeskDialogSeam::last().kind, QString("information"));
+        QCOMPARE(VeskDialogSeam::last().title, QString("提示"));
+        QCOMPARE(VeskDialogSeam::last().text, QString("不存在Pro文件：%1").arg(path));
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(!QFile::exists(m_dir->path() + "/gone.ini"));
+    }
+
+    void qmakeRouteOnEmptyProject()
+    {
+        const QString path = project("QT += core\nSOURCES += a.cpp\r\n");
+        ProMainWidget w;
+        w.loadFile(path);
+        setText(w, "lineEdit_version", "1.0.0.0");
+        child<QLineEdit>(w, "lineEdit_icon")->setText("app.ico");
+        setText(w, "lineEdit_copyRight", "");
+        click(w, "pushButton_write");
+        QCOMPARE(VeskDialogSeam::last().title, QString("结果"));
+        QCOMPARE(VeskDialogSeam::last().text, QString("写入完成"));
+        const QByteArray bytes = readAll(path);
+        QVERIFY(bytes.startsWith("QT += core\nSOURCES += a.cpp\r\n#------"));
+        QStringList lines = textLines(path);
+        QCOMPARE(lines.size(), 2 + 5 + 8 + 1);
+        QVERIFY(lines.at(4).startsWith("# Project Info created by vesk "));
+        QCOMPARE(lines.mid(7, 9),
+                 QStringList({"VERSION = 1.0.0.0", "RC_ICONS = \"app.ico\"", "#QMAKE_TARGET_PRODUCT = \"\"",
+                              "#QMAKE_TARGET_COMPANY = \"\"", "#QMAKE_TARGET_DESCRIPTION = \"\"",
+                              "#QMAKE_TARGET_COPYRIGHT = \"\"", "RC_LANG = 0x0804", "#RC_FILE = \"\"",
+                              ""}));
+        // the second write keeps one banner
+        click(w, "pushButton_write");
+        QCOMPARE(readAll(path), bytes.left(bytes.indexOf("# Project Info created")) +
+                                    bytes.mid(bytes.indexOf("# Project Info created")).left(0) +
+                                    readAll(path).mid(bytes.indexOf("# Project Info created")));
+        QCOMPARE(QString::fromUtf8(readAll(path)).count("# Project Info created"), 1);
+        QCOMPARE(textLines(path).size(), lines.size());
+        // the form is remembered beside the project
+        QSettings ini(m_dir->path() + "/Tool.ini", QSettings::IniFormat);
+        QCOMPARE(ini.value("version").toString(), QString("1.0.0.0"));
+        QCOMPARE(ini.value("icon").toString(), QString("app.ico"));
+        QCOMPARE(ini.value("language").toString(), QString("0x0804"));
+        QCOMPARE(ini.value("isUseRcFile").toBool(), false);
+    }
+
+    void qmakeRouteAsQmakeSeesIt()
+    {
+        const QString path = project("TARGET = Tool\nTEMPLATE = app\n#VERSION = 0.1\nVERSION = 0.2\n"
+                                     "RC_FILE = old.rc\n");
+        ProMainWidget w;
+        w.loadFile(path);
+        setText(w, "lineEdit_version", "2.3.4.5");
+        child<QLineEdit>(w, "lineEdit_icon")->setText("app.ico");
+        setText(w, "lineEdit_product", "Tool Suite");
+        setText(w, "lineEdit_company", "Telvio Ltd");
+        setText(w, "lineEdit_description", "A tool");
+        setText(w, "lineEdit_copyRight", "Copyright 2024 marlo");
+        auto *lang = child<QComboBox>(w, "comboBox_language");
+        lang->setCurrentIndex(lang->findText("U.S. English"));
+        click(w, "pushButton_write");
+        QCOMPARE(VeskDialogSeam::last().text, QString("写入完成"));
+        const auto values = qmakeValues(path);
+        QVERIFY2(!values.isEmpty(), "qmake -E gave no output (is qtbase5-dev installed?)");
+        QCOMPARE(values.value("VERSION"), QString("2.3.4.5"));
+        QCOMPARE(values.value("RC_ICONS"), QString("app.ico"));
+        QCOMPARE(values.value("QMAKE_TARGET_PRODUCT"), QString("\"Tool Suite\""));
+        QCOMPARE(values.value("QMAKE_TARGET_COMPANY"), QString("\"Telvio Ltd\""));
+        QCOMPARE(values.value("QMAKE_TARGET_DESCRIPTION"), QString("\"A tool\""));
+        QCOMPARE(values.value("QMAKE_TARGET_COPYRIGHT"), QString("\"Copyright 2024 marlo\""));
+        QCOMPARE(values.value("RC_LANG"), QString("0x0409"));
+        QVERIFY(!values.contains("RC_FILE"));
+        QCOMPARE(QString::fromUtf8(readAll(path)).count("VERSION = "), 1);
+        QStringList files = QDir(m_dir->path()).entryList(QDir::Files);
+        files.sort();
+        QCOMPARE(files, QStringList({"Tool.ini", "Tool.pro"}));
+    }
+
+    void rcRoute()
+    {
+        const QString path = project("TARGET = Tool\nTEMPLATE = app\nVERSION = 0.1\n");
+        ProMainWidget w;
+        w.loadFile(path);
+        setText(w, "lineEdit_version", "1.0.0.0");
+        child<QLineEdit>(w, "lineEdit_icon")->setText("app.ico");
+        setText(w, "lineEdit_product", "Tool");
+        setText(w, "lineEdit_company", "Telvio Ltd");
+        setText(w, "lineEdit_description", "");
+        child<QCheckBox>(w, "checkBox_usedRCFile")->setChecked(true);
+        click(w, "pushButton_write");
+        QCOMPARE(VeskDialogSeam::last().text, QString("写入完成"));
+        const QString rc = m_dir->path() + "/Tool.rc";
+        const QStringList lines = textLines(rc);
+        QVERIFY(lines.contains("\t\t\t\tVALUE \"CompanyName\", \"Telvio Ltd\\0\""));
+        QVERIFY(lines.contains("\t\t\t\tVALUE \"OriginalFilename\", \"Tool.exe\\0\""));
+        QVERIFY(lines.contains("\t\t\t\tVALUE \"FileVersion\", \"1,0,0,0\\0\""));
+        QVERIFY(lines.contains("\tFILEVERSION 1,0,0,0"));
+        QVERIFY(lines.contains("\tPRODUCTVERSION 1,0,0,0"));
+        QVERIFY(lines.contains("/*\t\t\t\tVALUE \"FileDescription\", \"\\0\"*/"));
+        QVERIFY(lines.contains("\t\t\tVALUE \"Translation\", 0x0804, 1200"));
+        QVERIFY(lines.contains("\t\t\tBLOCK \"080404b0\" //Simplified Chinese, Unicode"));
+        const int end = lines.indexOf("/* End of Version info */");
+        QVERIFY(end > 0);
+        QCOMPARE(lines.indexOf("IDI_ICON1\tICON\tDISCARDABLE \"app.ico\""), lines.size() - 2);
+        QVERIFY(lines.indexOf("IDI_ICON1\tICON\tDISCARDABLE \"app.ico\"") > end);
+
+        const QStringList pro = textLines(path);
+        QVERIFY(pro.contains("RC_FILE = \"Tool.rc\""));
+        QVERIFY(pro.contains("#VERSION = 0.1"));
+        QVERIFY(pro.contains("#RC_ICONS = \"\""));
+        QVERIFY(pro.contains("#RC_LANG = "));
+        QVERIFY(!QString::fromUtf8(readAll(path)).contains("Project Info"));
+        const auto values = qmakeValues(path);
+        QVERIFY2(!values.isEmpty(), "qmake -E gave no output");
+        QCOMPARE(values.value("RC_FILE"), QString("Tool.rc"));
+        QVERIFY(!values.contains("VERSION"));
+
+        // a second run edits the same script; a description now goes back in place
+        setText(w, "lineEdit_version", "2.5");
+        setText(w, "lineEdit_description", "Desc");
+        click(w, "pushButton_write");
+        const QStringList again = textLines(rc);
+        QVERIFY(again.contains("\tFILEVERSION 2,5"));
+        QVERIFY(again.indexOf("\t\t\t\tVALUE \"FileDescription\", \"Desc\\0\"") < again.indexOf("\t\t\tEND"));
+        QCOMPARE(again.size(), lines.size());
+        QCOMPARE(QString::fromUtf8(readAll(path)).count("RC_FILE = "), 1);
+    }
+
+    void settingsComeBack()
+    {
+        const QString path = project("TEMPLATE = app\n");
+        {
+            ProMainWidget w;
+            w.loadFile(path);
+            setText(w, "lineEdit_product", "P1");
+            setText(w, "lineEdit_company", "C1");
+            child<QCheckBox>(w, "checkBox_usedRCFile")->setChecked(true);
+            click(w, "pushButton_write");
+        }
+        ProMainWidget w;
+        w.loadFile(path);
+        QCOMPARE(child<QLineEdit>(w, "lineEdit_product")->text(), QString("P1"));
+        QCOMPARE(child<QLineEdit>(w, "lineEdit_company")->text(), QString("C1"));
+        QVERIFY(child<QCheckBox>(w, "checkBox_usedRCFile")->isChecked());
+
+        // a .pri keeps its own settings file and gets them back as well
+        const QString pri = project("SOURCES += a.cpp\n", "Tool.pri");
+        w.loadFile(pri);
+        setText(w, "lineEdit_product", "PriProduct");
+        child<QCheckBox>(w, "checkBox_usedRCFile")->setChecked(false);
+        click(w, "pushButton_write");
+        QVERIFY(QFile::exists(m_dir->path() + "/Tool.pri.ini"));
+        setText(w, "lineEdit_product", "");
+        w.loadFile(pri);
+        QCOMPARE(child<QLineEdit>(w, "lineEdit_product")->text(), QString("PriProduct"));
+        w.loadFile(path);
+        QCOMPARE(child<QLineEdit>(w, "lineEdit_product")->text(), QString("P1"));
+    }
+
+    void gbkBytesKept()
+    {
+        QTextCodec *gbk = QTextCodec::codecForName("GBK");
+        const QByteArray head = gbk->fromUnicode(QString("# 这是一个中文注释\r\nTARGET = 工具\r\n"));
+        const QByteArray tail = gbk->fromUnicode(QString("SOURCES += 主窗口.cpp\n"));
+        const QString path = project(head + "VERSION = 0.1\n" + tail);
+        ProMainWidget w;
+        w.loadFile(path);
+        setText(w, "lineEdit_company", "特尔维奥");
+        click(w, "pushButton_write");
+        QCOMPARE(VeskDialogSeam::last().text, QString("写入完成"));
+        const QByteArray out = readAll(path);
+        QVERIFY(out.startsWith(head));
+        QVERIFY(out.contains(tail));
+        QVERIFY(out.contains(gbk->fromUnicode(QString("QMAKE_TARGET_COMPANY = \"特尔维奥\"\n"))));
+        QVERIFY(!FileHelperIsUtf8(out));
+    }
+    static bool FileHelperIsUtf8(const QByteArray &b)
+    {
+        QTextCodec::ConverterState s;
+        QTextCodec::codecForName("UTF-8")->toUnicode(b.constData(), b.size(), &s);
+        return s.invalidChars == 0;
+    }
+
+    void failedWriteKeepsFile()
+    {
+        const QByteArray content = "TARGET = Tool\nTEMPLATE = app\n";
+        const QString path = project(content);
+        ProMainWidget w;
+        w.loadFile(path);
+        // The kernel refuses to grow any file past a few bytes, even for root.
+        struct rlimit old;
+        getrlimit(RLIMIT_FSIZE, &old);
+        auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = old;
+        small.rlim_cur = 8;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        click(w, "pushButton_compilePath");
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+        QCOMPARE(VeskDialogSeam::last().kind, QString("critical"));
+        QCOMPARE(VeskDialogSeam::last().title, QString("结果"));
+        QCOMPARE(VeskDialogSeam::last().text, QString("写入失败"));
+        QCOMPARE(readAll(path), content);
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"Tool.pro"});
+
+        // a directory in place of the project file
+        const QString dirPro = m_dir->path() + "/Dir.pro";
+        QVERIFY(QDir().mkdir(dirPro));
+        w.loadFile(dirPro);
+        click(w, "pushButton_linkAfter");
+        QCOMPARE(VeskDialogSeam::last().text, QString("写入失败"));
+        QVERIFY(QFileInfo(dirPro).isDir());
+    }
+
+    void configCommand_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("append, later line removed")
+            << QByteArray("CONFIG += console\nQT += core\nCONFIG += thread\n") << "c++11" << "+"
+            << QByteArray("CONFIG += console c++11\nQT += core\n");
+        QTest::newRow("minus appended") << QByteArray("CONFIG += qt\n") << "rtti" << "-"
+                                        << QByteArray("CONFIG += qt\nCONFIG -= rtti\n");
+    }
+    void configCommand()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, value);
+        QFETCH(QString, op);
+        QFETCH(QByteArray, expected);
+        const QString path = project(content);
+        ProMainWidget w;
+        w.loadFile(path);
+        VeskDialogSeam::pushAnswer(value);
+        VeskDialogSeam::pushAnswer(op);
+        click(w, "pushButton_addConfigVar");
+        QCOMPARE(readAll(path), expected);
+        const auto recs = VeskDialogSeam::records();
+        QCOMPARE(recs.at(0).title, QString("选择CONFIG"));
+        QCOMPARE(recs.at(0).options.size(), 21);
+        QCOMPARE(recs.at(1).title, QString("CONFIG属性"));
+        QCOMPARE(recs.at(1).text, QString("选择CONFIG属性"));
+        QCOMPARE(recs.at(2).text, QString("写入完成"));
+    }
+    void configCancelled()
+    {
+        const QString path = project("CONFIG += qt\n");
+        ProMainWidget w;
+        w.loadFile(path);
+        VeskDialogSeam::pushAnswer("c++11");
+        VeskDialogSeam::pushAnswer(QVariant());
+        click(w, "pushButton_addConfigVar");
+        QCOMPARE(VeskDialogSeam::count("information"), 0);
+        QCOMPARE(readAll(path), QByteArray("CONFIG += qt\n"));
+    }
+
+    void sourceEncoding()
+    {
+        const QString path = project("QT += core\n");
+        ProMainWidget w;
+        w.loadFile(path);
+        click(w, "pushButton_setSourceCode");  // cancelled: the preselected UTF-8
+        QCOMPARE(readAll(path), QByteArray("QT += core\nCODECFORSRC = UTF-8\n"));
+        QCOMPARE(VeskDialogSeam::records().at(0).title, QString("设置编码"));
+        VeskDialogSeam::pushAnswer("GBK");
+        click(w, "pushButton_setSourceCode");
+        QCOMPARE(readAll(path), QByteArray("QT += core\nCODECFORSRC = GBK\n"));
+    }
+
+    void compilePathTwice()
+    {
+        const QString path = project("QT += core\n");
+        ProMainWidget w;
+        w.loadFile(path);
+        click(w, "pushButton_compilePath");
+        click(w, "pushButton_compilePath");
+        QCOMPARE(readAll(path), QByteArray("QT += core\nDESTDIR += bin\nUI_DIR += ui\nRCC_DIR += rcc\n"
+                                           "MOC_DIR += moc\nOBJECTS_DIR += obj\n"));
+    }
+
+    void modifyTemplate()
+    {
+        const QString path = project("TEMPLATE = app\n");
+        ProMainWidget w;
+        w.loadFile(path);
+        VeskDialogSeam::pushAnswer("lib");
+        click(w, "pushButton_modifyTemplate");
+        QCOMPARE(readAll(path), QByteArray("TEMPLATE = lib\n"));
+        click(w, "pushButton_modifyTemplate");  // cancelled
+        QCOMPARE(readAll(path), QByteArray("TEMPLATE = lib\n"));
+        QCOMPARE(VeskDialogSeam::last().kind, QString("getItem"));
+    }
+
+    void translationFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("us") << QString::fromUtf8("英语（美国）") << "TRANSLATIONS += Tool-en-us.ts";
+        QTest::newRow("caribbean") << QString::fromUtf8("英语（加勒比海）") << "TRANSLATIONS += Tool-en.ts";
+        QTest::newRow("zero-width") << QString::fromUtf8("西班牙语（哥\u200b\u200b斯达黎加）")
+                                    << "TRANSLATIONS += Tool-es-cr.ts";
+    }
+    void translationFile()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, line);
+        const QString path = project("QT += core\n");
+        ProMainWidget w;
+        w.loadFile(path);
+        VeskDialogSeam::pushAnswer(name);
+        click(w, "pushButton_addTranslationFile");
+        QCOMPARE(VeskDialogSeam::records().at(0).title, QString("翻译文件名称"));
+        QCOMPARE(VeskDialogSeam::records().at(0).options.size(), 124);
+        QCOMPARE(readAll(path), "QT += core\n" + line.toUtf8() + "\n");
+        VeskDialogSeam::pushAnswer("not a language");
+        click(w, "pushButton_addTranslationFile");
+        QCOMPARE(VeskDialogSeam::last().kind, QString("critical"));
+        QCOMPARE(VeskDialogSeam::last().text, QString("参数为空"));
+        QCOMPARE(readAll(path), "QT += core\n" + line.toUtf8() + "\n");
+    }
+
+    void fixedBlocks()
+    {
+        const QString path = project("QT += core\r\n");
+        ProMainWidget w;
+        w.loadFile(path);
+        click(w, "pushButton_addDebugRelease");
+        click(w, "pushButton_32Or64");
+        click(w, "pushButton_copyFile");
+        VeskDialogSeam::pushAnswer("2017");
+        click(w, "pushButton_vsVersion");
+        click(w, "pushButton_vsVersion");  // cancelled: nothing
+        click(w, "pushButton_linkBefore");
+        click(w, "pushButton_linkAfter");
+        click(w, "pushButton_linkAfter");
+        const QByteArray expected =
+            "QT += core\r\n"
+            "build_pass:CONFIG(debug,debug|release){\n \n}else{\n \n}\n"
+            "contains(QMAKE_HOST.arch, x86):{\n\n}\ncontains(QMAKE_HOST.arch, x86_64):{\n\n}\n"
+            "win32 {\n\tsrc_dir = $$PWD\\Resources\\*.*\n\tCONFIG(debug, debug|release) {\n"
+            "\t\tdst_dir = $$OUT_PWD\\\\debug\\\\Resources\\\\\n\t} else {\n"
+            "\t\tdst_dir = $$OUT_PWD\\\\release\\\\Resources\\\\\n\t}\n"
+            "# dst_dir lastest \\\\ is required.#use xcopy is not exist and will create it.\n"
+            "# Replace slashes in paths with backslashes for Windows\n"
+            "src_dir ~= s,/,\\\\,g\ndst_dir ~= s,/,\\\\,g\n"
+            "!exists($$dst_dir):system(xcopy $$src_dir $$dst_dir /y /e)\n}\n"
+            "win32-msvc2017: {\n \n}\n"
+            "QMAKE_PRE_LINK +=\nQMAKE_POST_LINK +=\nQMAKE_POST_LINK +=\n";
+        QCOMPARE(readAll(path), expected);
+    }
+
+    void libAddD()
+    {
+        const QString app = project("TARGET = App\nTEMPLATE = app\n", "App.pro");
+        ProMainWidget w;
+        w.loadFile(app);
+        click(w, "pushButton_libAddD");
+        QCOMPARE(VeskDialogSeam::last().title, QString("提示"));
+        QCOMPARE(VeskDialogSeam::last().text, QString("不是库工程：%1 ").arg(app));
+        QCOMPARE(readAll(app), QByteArray("TARGET = App\nTEMPLATE = app\n"));
+
+        const QString lib = project("QT += core\nTARGET = Net\nTEMPLATE = lib\n", "Net.pro");
+        w.loadFile(lib);
+        click(w, "pushButton_libAddD");
+        QCOMPARE(VeskDialogSeam::last().text, QString("写入完成"));
+        QCOMPARE(readAll(lib), QByteArray("QT += core\n"
+                                          "win32:CONFIG(debug, debug|release): TARGET = Netd\n"
+                                          "else:win32:CONFIG(release, debug|release): TARGET = Net\n"
+                                          "TEMPLATE = lib\n"));
+        click(w, "pushButton_libAddD");
+        QCOMPARE(readAll(lib), QByteArray("QT += core\n"
+                                          "win32:CONFIG(debug, debug|release): TARGET = Netd\n"
+                                          "else:win32:CONFIG(release, debug|release): TARGET = Net\n"
+                                          "TEMPLATE = lib\n"
+                                          "win32:CONFIG(debug, debug|release): TARGET = Netdd\n"
+                                          "else:win32:CONFIG(release, debug|release): TARGET = Netd\n"));
+    }
+
+    void admin()
+    {
+        const QString path = project("QT += core\n");
+        ProMainWidget w;
+        w.loadFile(path);
+        click(w, "pushButton_addAdmin");
+        const QByteArray uac = readAll(m_dir->path() + "/uac.xml");
+        QVERIFY(uac.startsWith("<?xml version='1.0' encoding='UTF-8' standalone='yes'?>  \r\n"));
+        QVERIFY(uac.contains("level='requireAdministrator' uiAccess='false'"));
+        QVERIFY(!uac.endsWith("\r\n"));
+        const QStringList lines = textLines(path);
+        QCOMPARE(lines.at(1), QString("win32-msvc: {"));
+        QCOMPARE(lines.at(2), QString("\tQMAKE_LFLAGS += /MANIFESTUAC:\\\"level=\\'requireAdministrator\\' "
+                                      "uiAccess=\\'false\\'\\\""));
+        QVERIFY(lines.at(6).endsWith("$$escape_expand(\\n\\t)"));
+        QCOMPARE(lines.at(7), QString("}"));
+        // an existing manifest is kept
+        writeAll(m_dir->path() + "/uac.xml", "mine");
+        click(w, "pushButton_addAdmin");
+        QCOMPARE(readAll(m_dir->path() + "/uac.xml"), QByteArray("mine"));
+        QCOMPARE(QString::fromUtf8(readAll(path)).count("win32-msvc: {"), 2);
+    }
+
+    void resourceSkeletonTwice()
+    {
+        const QString path = project("QT += core\n");
+        ProMainWidget w;
+        w.loadFile(path);
+        click(w, "pushButton_addResourceFile");
+        QCOMPARE(VeskDialogSeam::last().text, QString("写入完成"));
+        for (const char *sub : {"image", "qss", "qm", "file"})
+            QVERIFY(QFileInfo(m_dir->path() + "/resource/" + sub).isDir());
+        QVERIFY(QFile::exists(m_dir->path() + "/resource/qss/qss.qss"));
+        const QByteArray qrc = readAll(m_dir->path() + "/Tool.qrc");
+        QCOMPARE(qrc, QByteArray("<RCC>\r\n    <qresource prefix=\"/\">\r\n"
+                                 "\t<file>resource/qss/qss.qss</file>       \r\n"
+                                 "    </qresource>\r\n</RCC>\r\n"));
+        QCOMPARE(readAll(path), QByteArray("QT += core\nRESOURCES += Tool.qrc\n"));
+
+        writeAll(m_dir->path() + "/resource/qss/qss.qss", "QWidget{}");
+        click(w, "pushButton_addResourceFile");
+        QCOMPARE(VeskDialogSeam::last().kind, QString("critical"));
+        QCOMPARE(VeskDialogSeam::last().text, QString("资源文件已存在"));
+        QCOMPARE(readAll(path), QByteArray("QT += core\nRESOURCES += Tool.qrc\n"));
+        QCOMPARE(readAll(m_dir->path() + "/Tool.qrc"), qrc);
+        QCOMPARE(readAll(m_dir->path() + "/resource/qss/qss.qss"), QByteArray("QWidget{}"));
+    }
+
+    void priGeneration()
+    {
+        const QString path = project("QT += core\nDEFINES += X\ninclude(other.pri)\n");
+        const QString src = m_dir->path() + "/src";
+        QDir().mkpath(src + "/ui");
+        QDir().mkpath(src + "/w");
+        writeAll(src + "/main.cpp", "");
+        writeAll(src + "/a.cpp", "");
+        writeAll(src + "/ui/dialog.ui", "");
+        writeAll(src + "/w/a.h", "");
+        writeAll(src + "/w/b.h", "");
+        ProMainWidget w;
+        w.loadFile(path);
+        VeskDialogSeam::pushAnswer(src);
+        VeskDialogSeam::pushAnswer(int(QMessageBox::Yes));
+        click(w, "pushButton_genDirToPri");
+        QCOMPARE(VeskDialogSeam::records().at(0).title, QString("选择目录"));
+        QCOMPARE(VeskDialogSeam::records().at(0).text, m_dir->path());
+        QCOMPARE(VeskDialogSeam::records().at(1).kind, QString("question"));
+        QCOMPARE(VeskDialogSeam::records().at(1).text, QString("是否添加pri文件到pro文件中？"));
+        QCOMPARE(QString::fromUtf8(readAll(src + "/src.pri")),
+                 QString("SOURCES += \\\n\t$$PWD/a.cpp \\\n\t$$PWD/main.cpp\n"
+                         "HEADERS += \\\n\t$$PWD/w/a.h \\\n\t$$PWD/w/b.h\n"
+                         "FORMS += \\\n\t$$PWD/ui/dialog.ui\n"
+                         "INCLUDEPATH += \\\n\t$$PWD/w \\\n\t$$PWD/w\n"));
+        QCOMPARE(readAll(path), QByteArray("QT += core\nDEFINES += X\ninclude($$PWD/src/src.pri)\n"
+                                           "include(other.pri)\n"));
+        // present already: no second question
+        VeskDialogSeam::clear();
+        VeskDialogSeam::pushAnswer(src);
+        click(w, "pushButton_genDirToPri");
+        QCOMPARE(VeskDialogSeam::count("question"), 0);
+        QCOMPARE(QString::fromUtf8(readAll(path)).count("src.pri"), 1);
+
+        // nested folder: the include names the path qmake needs
+        VeskDialogSeam::pushAnswer(src + "/w");
+        VeskDialogSeam::pushAnswer(int(QMessageBox::Yes));
+        click(w, "pushButton_genDirToPri");
+        QVERIFY(readAll(path).contains("include($$PWD/src/w/w.pri)\ninclude($$PWD/src/src.pri)\n"));
+
+        // answered No: nothing added
+        const QString lib = m_dir->path() + "/lib";
+        QDir().mkpath(lib);
+        writeAll(lib + "/l.cpp", "");
+        VeskDialogSeam::pushAnswer(lib);
+        VeskDialogSeam::pushAnswer(int(QMessageBox::No));
+        const QByteArray before = readAll(path);
+        click(w, "pushButton_genDirToPri");
+        QVERIFY(QFile::exists(lib + "/lib.pri"));
+        QCOMPARE(readAll(path), before);
+    }
+
+    void priOutsideProject()
+    {
+        const QString path = project("QT += core\n");
+        QTemporaryDir outside;
+        writeAll(outside.path() + "/x.cpp", "");
+        // a sibling folder whose name starts with the project folder's name is outside too
+        const QString sibling = m_dir->path() + "2";
+        QDir().mkpath(sibling);
+        writeAll(sibling + "/y.h", "");
+        ProMainWidget w;
+        w.loadFile(path);
+        VeskDialogSeam::pushAnswer(outside.path());
+        click(w, "pushButton_genDirToPri");
+        VeskDialogSeam::pushAnswer(sibling);
+        click(w, "pushButton_genDirToPri");
+        QCOMPARE(VeskDialogSeam::count("question"), 0);
+        QCOMPARE(VeskDialogSeam::count("information"), 0);
+        const QString name = QFileInfo(outside.path()).fileName();
+        QCOMPARE(readAll(outside.path() + "/" + name + ".pri"),
+                 QByteArray("SOURCES += \\\n\t$$PWD/x.cpp\n"));
+        QVERIFY(QFile::exists(sibling + "/" + QFileInfo(sibling).fileName() + ".pri"));
+        QDir(sibling).removeRecursively();
+        QCOMPARE(readAll(path), QByteArray("QT += core\n"));
+
+        // without a project the .pri is still written and nothing is asked
+        ProMainWidget none;
+        VeskDialogSeam::pushAnswer(outside.path());
+        writeAll(outside.path() + "/z.ui", "");
+        QMetaObject::invokeMethod(&none, "on_pushButton_genDirToPri_clicked");
+        QVERIFY(readAll(outside.path() + "/" + name + ".pri").contains("FORMS"));
+        QCOMPARE(VeskDialogSeam::count("question"), 0);
+    }
+
+    void umbrellaHeader()
+    {
+        const QString core = m_dir->path() + "/core";
+        QDir().mkpath(core + "/sub");
+        writeAll(core + "/a.h", "");
+        writeAll(core + "/sub/b.hpp", "");
+        writeAll(core + "/c.cpp", "");
+        ProMainWidget w;  // works without a project
+        VeskDialogSeam::pushAnswer(core);
+        QMetaObject::invokeMethod(&w, "on_pushButton_headerGenOneFile_clicked");
+        QCOMPARE(VeskDialogSeam::records().at(0).title, QString("选择目录"));
+        QCOMPARE(readAll(core + "/core"), QByteArray("#include \"a.h\"\n#include \"sub/b.hpp\"\n"));
+        QCOMPARE(VeskDialogSeam::count(), 1);
+    }
+
+    void iconChooser()
+    {
+        const QString path = project("QT += core\n");
+        QTemporaryDir other;
+        QImage img(16, 16, QImage::Format_ARGB32);
+        img.fill(Qt::red);
+        QVERIFY(img.save(other.path() + "/pic.ico", "ICO") || img.save(other.path() + "/pic.ico", "PNG"));
+        ProMainWidget w;
+        w.loadFile(path);
+        auto *icon = child<QLineEdit>(w, "lineEdit_icon");
+
+        // from another folder, renamed in the dialog
+        VeskDialogSeam::pushAnswer(QString("app"));
+        w.selectIcon_clicked(other.path() + "/pic.ico");
+        QCOMPARE(VeskDialogSeam::records().at(0).title, QString("图标名称"));
+        QCOMPARE(VeskDialogSeam::records().at(0).text, QString("图标名称确认"));
+        QCOMPARE(VeskDialogSeam::last().text, QString("图标已移动到工程目录下"));
+        QCOMPARE(icon->text(), QString("app.ico"));
+        QVERIFY(QFile::exists(other.path() + "/pic.ico"));
+        QCOMPARE(readAll(m_dir->path() + "/app.ico"), readAll(other.path() + "/pic.ico"));
+        QVERIFY(!child<QLabel>(w, "label_showIcon")->pixmap(Qt::ReturnByValue).isNull());
+
+        // exists: No keeps everything
+        writeAll(m_dir->path() + "/app.ico", "old");
+        VeskDialogSeam::clear();
+        VeskDialogSeam::pushAnswer(QString("app.ico"));
+        VeskDialogSeam::pushAnswer(int(QMessageBox::No));
+        w.selectIcon_clicked(other.path() + "/pic.ico");
+        QCOMPARE(VeskDialogSeam::last().text, QString("图标已存在工程目录下,是否覆盖？"));
+        QCOMPARE(readAll(m_dir->path() + "/app.ico"), QByteArray("old"));
+        QCOMPARE(icon->text(), QString("app.ico"));
+        // Yes overwrites
+        VeskDialogSeam::pushAnswer(QString("app.ico"));
+        VeskDialogSeam::pushAnswer(int(QMessageBox::Yes));
+        w.selectIcon_clicked(other.path() + "/pic.ico");
+        QCOMPARE(readAll(m_dir->path() + "/app.ico"), readAll(other.path() + "/pic.ico"));
+        QCOMPARE(VeskDialogSeam::last().text, QString("图标已移动到工程目录下"));
+
+        // same folder, same name: only the field; cancelled name dialog keeps the own name
+        VeskDialogSeam::clear();
+        icon->setText("x");
+        w.selectIcon_clicked(m_dir->path() + "/app.ico");
+        QCOMPARE(icon->text(), QString("app.ico"));
+        QCOMPARE(VeskDialogSeam::count("information"), 0);
+        // same folder, new name: renamed
+        VeskDialogSeam::pushAnswer(QString("main"));
+        w.selectIcon_clicked(m_dir->path() + "/app.ico");
+        QCOMPARE(VeskDialogSeam::last().text, QString("图标已重命名"));
+        QVERIFY(QFile::exists(m_dir->path() + "/main.ico"));
+        QVERIFY(!QFile::exists(m_dir->path() + "/app.ico"));
+        QCOMPARE(icon->text(), QString("main.ico"));
+    }
+
+    void favourites()
+    {
+        const QString path = project("QT += core\n");
+        {
+            ProMainWidget w;
+            w.loadFile(path);
+            setText(w, "lineEdit_company", "Acme");
+            click(w, "pushButton_companyToModel");
+            click(w, "pushButton_companyToModel");
+            setText(w, "lineEdit_copyRight", "(c) Acme");
+            click(w, "pushButton_copyRightToModel");
+            auto *combo = child<QComboBox>(w, "comboBox_companyModel");
+            QCOMPARE(combo->count(), 3);
+            combo->setCurrentIndex(0);
+            click(w, "pushButton_modelToCompany");
+            QCOMPARE(child<QLineEdit>(w, "lineEdit_company")->text(), QString("Telvio Ltd"));
+            setText(w, "lineEdit_product", "");
+            click(w, "pushButton_productNameUserProName");
+            QCOMPARE(child<QLineEdit>(w, "lineEdit_product")->text(), QString("Tool"));
+        }
+        QSettings ini(ProMainWidget::myInfoFile(), QSettings::IniFormat);
+        QCOMPARE(ini.beginReadArray("MyInfo"), 3);
+        ini.endArray();
+        QCOMPARE(ini.value("lastProFile").toString(), path);
+        ProMainWidget again;  // reopens the last project
+        QCOMPARE(again.filePath(), path);
+        QCOMPARE(child<QComboBox>(again, "comboBox_companyModel")->count(), 3);
+        QCOMPARE(child<QComboBox>(again, "comboBox_copyRightModel")->count(), 2);
+        QCOMPARE(again.myInfo().size(), 3);
+    }
+
+    void clipboardSwitchesProject()
+    {
+        const QString a = project("A = 1\n", "a.pro");
+        const QString b = project("B = 1\n", "b.pro");
+        ProMainWidget w;
+        w.loadFile(a);
+        QGuiApplication::clipboard()->setText(b);
+        if (QGuiApplication::clipboard()->text() != b)
+            QSKIP("no clipboard on this platform");
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(&w, &enter);
+        QCOMPARE(w.filePath(), b);
+        QGuiApplication::clipboard()->setText("not a file");
+        QApplication::sendEvent(&w, &enter);
+        QCOMPARE(w.filePath(), b);
+    }
+};
+
+QTEST_MAIN(TstProMainWidget)
+#include "tst_promainwidget.moc"

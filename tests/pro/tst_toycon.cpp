@@ -1,0 +1,131 @@
+#include "fendrelresources.h"
+#include "icowriter.h"
+#include "promainwidget.h"
+
+#include <QImageReader>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TstToYcon : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        initFendrelResources();
+    }
+
+    void icoHasAllSizes()
+    {
+        QImage image(300, 200, QImage::Format_ARGB32);
+        image.fill(Qt::blue);
+        const QByteArray ico = IcoWriter::icoData(image);
+        QCOMPARE(ico.left(6), QByteArray("\0\0\1\0\7\0", 6));
+        QCOMPARE(quint8(ico.at(6 + 16 * 6)), quint8(0));  // 256 is stored as 0
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/a.ico";
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(ico);
+        f.close();
+        QImageReader reader(path);
+        QCOMPARE(reader.imageCount(), 7);
+        QList<int> sizes;
+        for (int i = 0; i < reader.imageCount(); ++i) {
+            QVERIFY(reader.jumpToImage(i));
+            const QImage img = reader.read();
+            QVERIFY2(!img.isNull(), qPrintable(reader.errorString()));
+            QCOMPARE(img.width(), img.height());
+            sizes << img.width();
+        }
+        QCOMPARE(sizes, IcoWriter::defaultSizes());
+    }
+
+    void programConverts_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::newRow("png") << "png";
+        QTest::newRow("jpg") << "jpg";
+        QTest::newRow("bmp") << "bmp";
+    }
+    void programConverts()
+    {
+        QFETCH(QString, format);
+        QTemporaryDir dir;
+        QImage image(64, 40, QImage::Format_RGB32);
+        image.fill(Qt::green);
+        const QString source = dir.path() + "/logo." + format;
+        QVERIFY(image.save(source));
+        QProcess p;
+        p.start(VESK_BIN_DIR "/ToYcon", {source});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 0);
+        const QString ico = dir.path() + "/logo.ico";
+        QImageReader reader(ico);
+        QCOMPARE(reader.imageCount(), 7);
+        QVERIFY(reader.jumpToImage(6));
+        const QImage big = reader.read();
+        QCOMPARE(big.size(), QSize(256, 256));
+        // the picture is centred with a transparent margin above and below
+        QCOMPARE(qAlpha(big.pixel(128, 2)), 0);
+        const QColor centre(big.pixel(128, 128));
+        QVERIFY(centre.green() > 240 && centre.red() < 16 && centre.blue() < 16);
+    }
+
+    void programChosenTargetAndErrors()
+    {
+        QTemporaryDir dir;
+        QImage image(32, 32, QImage::Format_ARGB32);
+        image.fill(Qt::red);
+        QVERIFY(image.save(dir.path() + "/a.png"));
+        QProcess p;
+        p.start(VESK_BIN_DIR "/ToYcon", {dir.path() + "/a.png", dir.path() + "/out/b.ico"});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 1);  // folder missing
+        QVERIFY(QString::fromUtf8(p.readAllStandardError()).contains("无法写入图标"));
+        QDir().mkpath(dir.path() + "/out");
+        p.start(VESK_BIN_DIR "/ToYcon", {dir.path() + "/a.png", dir.path() + "/out/b.ico"});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(QImageReader(dir.path() + "/out/b.ico").imageCount(), 7);
+
+        QFile bad(dir.path() + "/broken.png");
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("not an image");
+        bad.close();
+        p.start(VESK_BIN_DIR "/ToYcon", {bad.fileName()});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY(QString::fromUtf8(p.readAllStandardError()).contains("无法读取图片"));
+        QVERIFY(!QFile::exists(dir.path() + "/broken.ico"));
+    }
+
+    void embeddedConverterIsExtracted()
+    {
+        QTemporaryDir dir;
+        const QString path = ProMainWidget::extractIconConverter(dir.path() + "/app");
+        QCOMPARE(path, dir.path() + "/app/ToYcon");
+        QVERIFY(QFileInfo(path).isExecutable());
+        QProcess p;
+        QImage image(20, 20, QImage::Format_ARGB32);
+        image.fill(Qt::black);
+        QVERIFY(image.save(dir.path() + "/i.png"));
+        p.start(path, {dir.path() + "/i.png"});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(QImageReader(dir.path() + "/i.ico").imageCount(), 7);
+        // an existing file is left alone
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n");
+        f.close();
+        QCOMPARE(ProMainWidget::extractIconConverter(dir.path() + "/app"), path);
+        QCOMPARE(QFileInfo(path).size(), qint64(10));
+    }
+};
+
+QTEST_MAIN(TstToYcon)
+#include "tst_toycon.moc"

@@ -1,0 +1,19 @@
+#pragma once
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <QString>
+
+// Builds Windows .ico files with PNG-compressed entries.
+class IcoWriter
+{
+public:
+    static QList<int> defaultSizes() { return {16, 24, 32, 48, 64, 128, 256}; }
+    // The image fitted (aspect ratio kept, transparent margin) into a size x size square.
+    static QImage fitted(const QImage &image, int size);
+    static QByteArray icoData(const QImage &image, const QList<int> &sizes = defaultSizes());
+    // Reads source and writes the icon to target; false with a message on any failure.
+    static bool convert(const QString &source, const QString &target, QString *error);
+    // source with its suffix replaced by ".ico".
+    static QString defaultTarget(const QString &source);
+};

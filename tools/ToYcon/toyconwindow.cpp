@@ -1,0 +1,109 @@
+#include "toyconwindow.h"
+
+#include "icowriter.h"
+
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+static const char *const kFilter = "图片 (*.png *.jpg *.jpeg *.bmp)";
+
+static bool isImageFile(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    return suffix == "png" || suffix == "jpg" || suffix == "jpeg" || suffix == "bmp";
+}
+
+ToYconWindow::ToYconWindow(QWidget *parent) : QWidget(parent)
+{
+    setWindowTitle(tr("ToYcon 图片转图标"));
+    setAcceptDrops(true);
+    resize(460, 360);
+
+    m_preview = new QLabel(tr("把 PNG、JPG 或 BMP 图片拖到这里"), this);
+    m_preview->setAlignment(Qt::AlignCenter);
+    m_preview->setMinimumSize(256, 256);
+    m_preview->setStyleSheet("QLabel { border: 2px dashed #9aa4b1; border-radius: 6px; color: #5b6470; }");
+    m_status = new QLabel(tr("生成 16、24、32、48、64、128、256 像素的多尺寸图标"), this);
+    m_status->setWordWrap(true);
+    m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    auto *choose = new QPushButton(tr("选择图片..."), this);
+    m_saveAs = new QPushButton(tr("另存为..."), this);
+    m_saveAs->setEnabled(false);
+    connect(choose, &QPushButton::clicked, this, &ToYconWindow::chooseSlot);
+    connect(m_saveAs, &QPushButton::clicked, this, &ToYconWindow::saveAsSlot);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(choose);
+    buttons->addWidget(m_saveAs);
+    buttons->addStretch(1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_preview, 1);
+    layout->addWidget(m_status);
+    layout->addLayout(buttons);
+}
+
+void ToYconWindow::convertFile(const QString &source, const QString &target)
+{
+    m_source = source;
+    const QString out = target.isEmpty() ? IcoWriter::defaultTarget(source) : target;
+    QString error;
+    if (!IcoWriter::convert(source, out, &error)) {
+        m_status->setText(error);
+        m_status->setStyleSheet("color: #c0392b;");
+        m_preview->setText(tr("把 PNG、JPG 或 BMP 图片拖到这里"));
+        m_saveAs->setEnabled(false);
+        return;
+    }
+    m_status->setStyleSheet("color: #1e8449;");
+    m_status->setText(tr("已生成：%1").arg(QDir::toNativeSeparators(out)));
+    m_preview->setPixmap(QPixmap::fromImage(IcoWriter::fitted(QImage(source), 256)));
+    m_saveAs->setEnabled(true);
+}
+
+void ToYconWindow::chooseSlot()
+{
+    const QString path = QFileDialog::getOpenFileName(this, tr("选择图片"), m_source, tr(kFilter));
+    if (!path.isEmpty())
+        convertFile(path);
+}
+
+void ToYconWindow::saveAsSlot()
+{
+    if (m_source.isEmpty())
+        return;
+    const QString target = QFileDialog::getSaveFileName(this, tr("保存图标"),
+                                                        IcoWriter::defaultTarget(m_source),
+                                                        tr("图标 (*.ico)"));
+    if (!target.isEmpty())
+        convertFile(m_source, target.endsWith(".ico", Qt::CaseInsensitive) ? target
+                                                                           : target + ".ico");
+}
+
+void ToYconWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    for (const QUrl &url : event->mimeData()->urls()) {
+        if (url.isLocalFile() && isImageFile(url.toLocalFile())) {
+            event->acceptProposedAction();
+            return;
+        }
+    }
+}
+
+void ToYconWindow::dropEvent(QDropEvent *event)
+{
+    for (const QUrl &url : event->mimeData()->urls()) {
+        if (url.isLocalFile() && isImageFile(url.toLocalFile())) {
+            convertFile(url.toLocalFile());
+            event->acceptProposedAction();
+            return;
+        }
+    }
+}

@@ -1,0 +1,28 @@
+#pragma once
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+// Window of the converter: choose or drop an image, get an .ico beside it or elsewhere.
+class ToYconWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ToYconWindow(QWidget *parent = nullptr);
+    void convertFile(const QString &source, const QString &target = QString());
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private slots:
+    void chooseSlot();
+    void saveAsSlot();
+
+private:
+    QLabel *m_preview;
+    QLabel *m_status;
+    QPushButton *m_saveAs;
+    QString m_source;
+};
