@@ -52,9 +52,14 @@ QNetworkRequest NetApi::makeRequest(const QUrl &url)
 void NetApi::guardRedirects(QNetworkReply *reply,
                             const std::function<void(const QString &)> &onRefused)
 {
+    // reply->url() already names the new target when redirected() arrives, so the address
+    // each hop comes from is kept here.
+    reply->setProperty("veskRedirectFrom", reply->url());
     QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, onRefused](const QUrl &to) {
-        const QUrl target = reply->url().resolved(to);
-        if (isRedirectAllowed(reply->url(), target)) {
+        const QUrl from = reply->property("veskRedirectFrom").toUrl();
+        const QUrl target = from.resolved(to);
+        if (isRedirectAllowed(from, target)) {
+            reply->setProperty("veskRedirectFrom", target);
             emit reply->redirectAllowed();
             return;
         }

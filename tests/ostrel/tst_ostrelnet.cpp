@@ -1,0 +1,350 @@
+// Network rules of the kit against loopback servers with canned replies.
+#include "cannedserver.h"
+#include "netapi.h"
+#include "veskdownloader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QSslConfiguration>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestOstrelNet : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void getDataOk();
+    void getDataErrors_data();
+    void getDataErrors();
+    void getDataTimeout();
+    void getDataUnsupported();
+    void redirectSameOrigin();
+    void redirectOtherOriginRefused();
+    void tlsUntrustedFails();
+    void httpsToHttpRefused();
+
+    void downloadOk();
+    void downloadReplacesOld();
+    void downloadErrors_data();
+    void downloadErrors();
+    void downloadTimeout();
+    void downloadUnknownSize();
+    void downloadDiskError();
+    void timeRemaining();
+
+private:
+    QByteArray readFile(const QString &path);
+    QList<QSslCertificate> m_certs;
+    QSslKey m_key;
+};
+
+void TestOstrelNet::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QFile crt(VESK_TEST_DATA "/loopback.crt");
+    QVERIFY(crt.open(QIODevice::ReadOnly));
+    m_certs = QSslCertificate::fromData(crt.readAll());
+    QCOMPARE(m_certs.size(), 1);
+    QFile key(VESK_TEST_DATA "/loopback.key");
+    QVERIFY(key.open(QIODevice::ReadOnly));
+    m_key = QSslKey(key.readAll(), QSsl::Rsa);
+    QVERIFY(!m_key.isNull());
+}
+
+QByteArray TestOstrelNet::readFile(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.readAll();
+}
+
+void TestOstrelNet::getDataOk()
+{
+    CannedServer server;
+    server.replies["/meta.json"] = CannedServer::ok("{\"versions\":[]}", "application/json");
+    QVERIFY(server.start());
+    QString error = "stale";
+    const QByteArray body = NetApi::GetData(QString(server.base() + "/meta.json"), &error);
+    QCOMPARE(body, QByteArray("{\"versions\":[]}"));
+    QVERIFY(error.isEmpty());
+}
+
+void TestOstrelNet::getDataErrors_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<qint64>("maxBytes");
+    QTest::newRow("404") << QByteArray() << qint64(1024);
+    QTest::newRow("500") << QByteArray("HTTP/1.1 500 Oops\r\nContent-Length: 2\r\n\r\nno")
+                         << qint64(1024);
+    QTest::newRow("body cut short")
+        << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\nConnection: close\r\n\r\n{\"versions\"")
+        << qint64(4096);
+    QTest::newRow("declared too large")
+        << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 100000000\r\n\r\n{}") << qint64(1024);
+    QTest::newRow("too large without length")
+        << QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + QByteArray(5000, 'x'))
+        << qint64(1024);
+}
+
+void TestOstrelNet::getDataErrors()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(qint64, maxBytes);
+    CannedServer server;
+    if (!reply.isEmpty())
+        server.replies["/meta.json"] = reply;
+    QVERIFY(server.start());
+    QString error;
+    const QByteArray body = NetApi::GetData(QUrl(server.base() + "/meta.json"), &error, 10000, maxBytes);
+    QVERIFY(body.isEmpty());
+    QVERIFY(!error.isEmpty());
+}
+
+void TestOstrelNet::getDataTimeout()
+{
+    CannedServer server;
+    server.silent << "/meta.json";
+    QVERIFY(server.start());
+    QString error;
+    const QByteArray body = NetApi::GetData(QUrl(server.base() + "/meta.json"), &error, 300);
+    QVERIFY(body.isEmpty());
+    QCOMPARE(error, QString("连接超时"));
+    QCOMPARE(server.requests, QList<QByteArray>{"/meta.json"});
+}
+
+void TestOstrelNet::getDataUnsupported()
+{
+    QString error;
+    QVERIFY(NetApi::GetData(QString("file:///etc/passwd"), &error).isEmpty());
+    QVERIFY(error.startsWith("不支持的地址"));
+    QVERIFY(NetApi::GetData(QString(""), &error).isEmpty());
+}
+
+void TestOstrelNet::redirectSameOrigin()
+{
+    CannedServer server;
+    QVERIFY(server.start());
+    server.replies["/old.json"] = CannedServer::redirect("/new.json");
+    server.replies["/new.json"] = CannedServer::ok("moved");
+    QString error;
+    QCOMPARE(NetApi::GetData(QUrl(server.base() + "/old.json"), &error), QByteArray("moved"));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+}
+
+void TestOstrelNet::redirectOtherOriginRefused()
+{
+    CannedServer target;
+    target.replies["/evil.json"] = CannedServer::ok("evil");
+    QVERIFY(target.start());
+    CannedServer server;
+    QVERIFY(server.start());
+    server.replies["/meta.json"] = CannedServer::redirect(target.base() + "/evil.json");
+    QString error;
+    QVERIFY(NetApi::GetData(QUrl(server.base() + "/meta.json"), &error).isEmpty());
+    QVERIFY2(error.startsWith("拒绝不安全的重定向"), qPrintable(error));
+    QVERIFY(target.requests.isEmpty());
+
+    QTemporaryDir dir;
+    VeskDownloader downloader;
+    downloader.setDownloadDir(dir.path());
+    QSignalSpy failed(&downloader, &VeskDownloader::downloadFailedSig);
+    server.replies["/pkg.7z"] = CannedServer::redirect(target.base() + "/evil.json");
+    QVERIFY(downloader.startDownload(QUrl(server.base() + "/pkg.7z")));
+    QVERIFY(failed.wait(10000));
+    QVERIFY(failed.first().first().toString().startsWith("拒绝不安全的重定向"));
+    QVERIFY(target.requests.isEmpty());
+    QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+void TestOstrelNet::tlsUntrustedFails()
+{
+    CannedServer server;
+    server.tls = true;
+    server.certificate = m_certs.first();
+    server.key = m_key;
+    server.replies["/meta.json"] = CannedServer::ok("secret");
+    QVERIFY(server.start());
+    QString error;
+    QVERIFY(NetApi::GetData(QUrl(server.base() + "/meta.json"), &error).isEmpty());
+    QVERIFY(!error.isEmpty());
+}
+
+void TestOstrelNet::httpsToHttpRefused()
+{
+    // Trust the loopback certificate the way a system CA would be trusted.
+    QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
+    const QSslConfiguration original = conf;
+    conf.addCaCertificates(m_certs);
+    QSslConfiguration::setDefaultConfiguration(conf);
+
+    CannedServer plain;
+    plain.replies["/meta.json"] = CannedServer::ok("downgraded");
+    QVERIFY(plain.start());
+    CannedServer server;
+    server.tls = true;
+    server.certificate = m_certs.first();
+    server.key = m_key;
+    QVERIFY(server.start());
+    server.replies["/ok.json"] = CannedServer::ok("secure");
+    server.replies["/meta.json"] = CannedServer::redirect(plain.base() + "/meta.json");
+    QString error;
+    QCOMPARE(NetApi::GetData(QUrl(server.base() + "/ok.json"), &error), QByteArray("secure"));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY(NetApi::GetData(QUrl(server.base() + "/meta.json"), &error).isEmpty());
+    QVERIFY2(error.startsWith("拒绝不安全的重定向"), qPrintable(error));
+    QVERIFY(plain.requests.isEmpty());
+    QSslConfiguration::setDefaultConfiguration(original);
+}
+
+void TestOstrelNet::downloadOk()
+{
+    const QByteArray data(300000, 'p');
+    CannedServer server;
+    server.replies["/files/pkg.7z?token=1"] = CannedServer::ok(data);
+    QVERIFY(server.start());
+    QTemporaryDir dir;
+    const QString target = dir.filePath("UpdatePackage");
+    VeskDownloader downloader;
+    downloader.setDownloadDir(target);
+    QSignalSpy done(&downloader, &VeskDownloader::downloadFinished);
+    QSignalSpy progress(&downloader, &VeskDownloader::updateProgressSig);
+    QVERIFY(downloader.startDownload(QUrl(server.base() + "/files/pkg.7z?token=1")));
+    QVERIFY(done.wait(10000));
+    QCOMPARE(done.first().first().toString(), target + "/pkg.7z");
+    QCOMPARE(readFile(target + "/pkg.7z"), data);
+    QVERIFY(!QFileInfo::exists(target + "/pkg.7z.part"));
+    QVERIFY(!progress.isEmpty());
+    QCOMPARE(progress.last().at(0).toLongLong(), qint64(data.size()));
+    QCOMPARE(progress.last().at(1).toLongLong(), qint64(data.size()));
+    QVERIFY(!downloader.isRunning());
+}
+
+void TestOstrelNet::downloadReplacesOld()
+{
+    CannedServer server;
+    server.replies["/pkg.7z"] = CannedServer::ok("fresh");
+    QVERIFY(server.start());
+    QTemporaryDir dir;
+    QFile old(dir.filePath("pkg.7z"));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("stale package with other content");
+    old.close();
+    QFile part(dir.filePath("pkg.7z.part"));
+    QVERIFY(part.open(QIODevice::WriteOnly));
+    part.write(QByteArray(100000, 'j'));
+    part.close();
+    VeskDownloader downloader;
+    downloader.setDownloadDir(dir.path());
+    QSignalSpy done(&downloader, &VeskDownloader::downloadFinished);
+    QVERIFY(downloader.startDownload(QUrl(server.base() + "/pkg.7z")));
+    QVERIFY(done.wait(10000));
+    QCOMPARE(readFile(dir.filePath("pkg.7z")), QByteArray("fresh"));
+    QVERIFY(!QFileInfo::exists(dir.filePath("pkg.7z.part")));
+}
+
+void TestOstrelNet::downloadErrors_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::newRow("404") << QByteArray();
+    QTest::newRow("403") << QByteArray("HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\n\r\n");
+    QTest::newRow("body cut short")
+        << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 50000\r\nConnection: close\r\n\r\n"
+                      + QByteArray(20000, 'c'));
+    QTest::newRow("not followed 3xx")
+        << QByteArray("HTTP/1.1 304 Not Modified\r\nConnection: close\r\n\r\n");
+}
+
+void TestOstrelNet::downloadErrors()
+{
+    QFETCH(QByteArray, reply);
+    CannedServer server;
+    if (!reply.isEmpty())
+        server.replies["/pkg.7z"] = reply;
+    QVERIFY(server.start());
+    QTemporaryDir dir;
+    VeskDownloader downloader;
+    downloader.setDownloadDir(dir.path());
+    QSignalSpy failed(&downloader, &VeskDownloader::downloadFailedSig);
+    QSignalSpy done(&downloader, &VeskDownloader::downloadFinished);
+    QVERIFY(downloader.startDownload(QUrl(server.base() + "/pkg.7z")));
+    QVERIFY(failed.wait(10000));
+    QVERIFY(!failed.first().first().toString().isEmpty());
+    QCOMPARE(downloader.errorString(), failed.first().first().toString());
+    QVERIFY(done.isEmpty());
+    QVERIFY2(QDir(dir.path()).entryList(QDir::Files).isEmpty(),
+             qPrintable(QDir(dir.path()).entryList(QDir::Files).join(",")));
+}
+
+void TestOstrelNet::downloadTimeout()
+{
+    CannedServer server;
+    server.silent << "/pkg.7z";
+    QVERIFY(server.start());
+    QTemporaryDir dir;
+    VeskDownloader downloader;
+    downloader.setDownloadDir(dir.path());
+    downloader.setTimeout(300);
+    QSignalSpy failed(&downloader, &VeskDownloader::downloadFailedSig);
+    QVERIFY(downloader.startDownload(QUrl(server.base() + "/pkg.7z")));
+    QVERIFY(failed.wait(10000));
+    QVERIFY2(failed.first().first().toString().startsWith("连接超时"),
+             qPrintable(failed.first().first().toString()));
+    QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+void TestOstrelNet::downloadUnknownSize()
+{
+    CannedServer server;
+    server.replies["/pkg.7z"] = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + QByteArray(70000, 'u');
+    server.twoParts << "/pkg.7z";
+    QVERIFY(server.start());
+    QTemporaryDir dir;
+    VeskDownloader downloader;
+    downloader.setDownloadDir(dir.path());
+    QSignalSpy done(&downloader, &VeskDownloader::downloadFinished);
+    QSignalSpy progress(&downloader, &VeskDownloader::updateProgressSig);
+    QVERIFY(downloader.startDownload(QUrl(server.base() + "/pkg.7z")));
+    QVERIFY(done.wait(10000));
+    QCOMPARE(readFile(dir.filePath("pkg.7z")).size(), 70000);
+    QVERIFY(!progress.isEmpty());
+    QVERIFY(progress.first().at(1).toLongLong() <= 0);
+    QCOMPARE(downloader.calculateTimeRemaining(70000, -1), QString("已下载 0.07 MB"));
+    QCOMPARE(downloader.calculateTimeRemaining(0, 0), QString("已下载 0.00 MB"));
+}
+
+void TestOstrelNet::downloadDiskError()
+{
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath("file"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    VeskDownloader downloader;
+    downloader.setDownloadDir(dir.filePath("file/UpdatePackage"));
+    QSignalSpy failed(&downloader, &VeskDownloader::downloadFailedSig);
+    QVERIFY(!downloader.startDownload(QUrl("http://127.0.0.1:9/pkg.7z")));
+    QCOMPARE(failed.size(), 1);
+    QVERIFY(failed.first().first().toString().startsWith("无法创建下载目录"));
+
+    // The .part name taken by a folder: the file cannot be opened for writing.
+    QVERIFY(QDir(dir.path()).mkpath("d/pkg.7z.part"));
+    downloader.setDownloadDir(dir.filePath("d"));
+    QVERIFY(!downloader.startDownload(QUrl("http://127.0.0.1:9/pkg.7z")));
+    QCOMPARE(failed.size(), 2);
+    QVERIFY(failed.last().first().toString().startsWith("无法写入文件"));
+}
+
+void TestOstrelNet::timeRemaining()
+{
+    VeskDownloader downloader;
+    QCOMPARE(downloader.calculateTimeRemaining(0, 100), QString("正在计算剩余时间..."));
+    QCOMPARE(VeskDownloader::fileNameFor(QUrl("https://a.org/x/pkg.7z?x=1")), QString("pkg.7z"));
+    QCOMPARE(VeskDownloader::fileNameFor(QUrl("https://a.org/")), QString("download"));
+    QCOMPARE(VeskDownloader::fileNameFor(QUrl("https://a.org/x/..")), QString("download"));
+}
+
+QTEST_GUILESS_MAIN(TestOstrelNet)
+#include "tst_ostrelnet.moc"
