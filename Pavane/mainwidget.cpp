@@ -357,7 +357,7 @@ void MainWidget::install()
             // Installing over the package itself: the file is already in place.
             const bool samePlace =
                 sourceInfo.canonicalFilePath() == QFileInfo(target).canonicalFilePath();
-            if (!samePlace && !QGlobalPath::CopyOneFile(source, target)) {
+            if (!samePlace && !QGlobalPath::CopyOneFileNoSync(source, target)) {
                 copyFailed(target);
                 return;
             }

@@ -18,6 +18,11 @@ public:
     // overwrite is set. Permissions are kept.
     static bool CopyOneFile(const QString &src, const QString &dst, bool overwrite = true,
                             QString *error = nullptr);
+    // As CopyOneFile, but the data is streamed by the kernel into a temporary file beside
+    // dst that is then renamed, with no flush to disk per file (as cp does). For bulk copies
+    // whose source stays available, such as installing a package.
+    static bool CopyOneFileNoSync(const QString &src, const QString &dst, bool overwrite = true,
+                                  QString *error = nullptr);
     // Copies a folder tree into dst (created as needed).
     static bool CopyDir(const QString &src, const QString &dst, bool overwrite = true,
                         QString *error = nullptr);
