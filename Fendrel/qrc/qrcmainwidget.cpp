@@ -1,8 +1,1110 @@
 #include "qrcmainwidget.h"
+#include "checklineedit.h"
+#include "filehelper.h"
+#include "lookresourcewidget.h"
+#include "platform.h"
+#include "qglobalpath.h"
+#include "qrcicons.h"
+#include "ui_qrcmainwidget.h"
+#include "verifyaddfilesdialog.h"
+#include "veskdialogs.h"
+#include "veskhelper.h"
+#include "veskmessagebox.h"
+#include "vesktoast.h"
 
-QRCMainWidget::QRCMainWidget(QWidget *parent) : QWidget(parent) {}
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QMenu>
+#include <QSet>
+#include <QSettings>
+#include <QUrl>
+
+namespace {
+const QString kTitle = QStringLiteral("提示");
+
+QVariant attributesToVariant(const QrcAttributes &attrs)
+{
+    if (attrs.isEmpty())
+        return QVariant();
+    QStringList flat;
+    for (const auto &a : attrs)
+        flat << a.first << a.second;
+    return flat;
+}
+
+QrcAttributes attributesFromVariant(const QVariant &v)
+{
+    QrcAttributes attrs;
+    const QStringList flat = v.toStringList();
+    for (int i = 0; i + 1 < flat.size(); i += 2)
+        attrs.append({flat.at(i), flat.at(i + 1)});
+    return attrs;
+}
+} // namespace
+
+QRCMainWidget::QRCMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::QRCMainWidget)
+{
+    ui->setupUi(this);
+    for (QTreeWidget *tree : {static_cast<QTreeWidget *>(ui->treeWidget_qrc), ui->treeWidget_noAdd}) {
+        tree->header()->setSectionResizeMode(0, QHeaderView::Interactive);
+        tree->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+        tree->header()->setStretchLastSection(false);
+        tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    }
+    ui->treeWidget_qrc->setColumnWidth(0, 220);
+    ui->treeWidget_qrc->setIconSize(QSize(IconExtent, IconExtent));
+
+    const struct
+    {
+        CheckLineEdit *edit;
+        bool allowEmpty;
+        void (QRCMainWidget::*apply)(const QString &);
+    } fields[] = {
+        {ui->lineEdit_lang, true, &QRCMainWidget::setLanguage},
+        {ui->lineEdit_prefix, false, &QRCMainWidget::setPrefix},
+        {ui->lineEdit_alias, true, &QRCMainWidget::setAlias},
+        {ui->lineEdit_file, false, nullptr},
+    };
+    for (const auto &f : fields) {
+        CheckLineEdit *edit = f.edit;
+        edit->addCheckData(CheckLineEdit::NoChineseCheck, QString(), QString(), 0);
+        edit->setEditFinishCheck(true);
+        edit->setIsAllowEmpty(f.allowEmpty);
+        auto apply = f.apply;
+        connect(edit, &CheckLineEdit::checkFinishSig, this, [this, edit, apply](bool ok) {
+            if (!ok)
+                return;
+            if (apply)
+                (this->*apply)(edit->text());
+            else
+                renameFile(edit->text());
+        });
+    }
+
+    connect(ui->page_look, &LookResourceWidget::clickedSig, this,
+            &QRCMainWidget::lookWidgetClickedSlot);
+    connect(ui->treeWidget_qrc, &QrcTreeWidget::itemsMovedSig, this,
+            &QRCMainWidget::treeItemsMovedSlot);
+
+    m_watcherArmed = true;
+    ui->stackedWidget->setCurrentWidget(ui->page_prefix);
+    ui->stackedWidget_qrc->setCurrentWidget(ui->page_qrc);
+    ui->tabWidget_used->setCurrentIndex(0);
+    ui->groupBox_property->setEnabled(false);
+    ui->groupBox_function->setEnabled(false);
+    ui->groupBox_qss->setEnabled(false);
+    ui->groupBox_images->setEnabled(false);
+    ui->groupBox_paths->setEnabled(false);
+    readSettings();
+}
+
+QRCMainWidget::~QRCMainWidget()
+{
+    writeSettings();
+    delete ui;
+}
+
+void QRCMainWidget::readSettings()
+{
+    QSettings s(QGlobalPath::ConfigFile(QStringLiteral("qrc.ini")), QSettings::IniFormat);
+    ui->checkBox_autoDelUnExist->setChecked(s.value(QStringLiteral("autoDelUnExist"), true).toBool());
+    ui->checkBox_noShowSuffix->setChecked(s.value(QStringLiteral("noShowSuffix"), true).toBool());
+    ui->radioButton_allFiles->setChecked(s.value(QStringLiteral("allFiles"), true).toBool());
+    ui->radioButton_onlyImages->setChecked(s.value(QStringLiteral("onlyImages"), false).toBool());
+}
+
+void QRCMainWidget::writeSettings()
+{
+    QSettings s(QGlobalPath::ConfigFile(QStringLiteral("qrc.ini")), QSettings::IniFormat);
+    s.setValue(QStringLiteral("autoDelUnExist"), ui->checkBox_autoDelUnExist->isChecked());
+    s.setValue(QStringLiteral("noShowSuffix"), ui->checkBox_noShowSuffix->isChecked());
+    s.setValue(QStringLiteral("allFiles"), ui->radioButton_allFiles->isChecked());
+    s.setValue(QStringLiteral("onlyImages"), ui->radioButton_onlyImages->isChecked());
+}
+
+// ---- model <-> tree
+
+QTreeWidget *QRCMainWidget::tree() const
+{
+    return ui->treeWidget_qrc;
+}
+
+QString QRCMainWidget::qrcDir() const
+{
+    if (m_filePath.isEmpty())
+        return QString();
+    return QFileInfo(m_filePath).absolutePath();
+}
+
+bool QRCMainWidget::isFileEntry(const QTreeWidgetItem *item)
+{
+    return item && item->parent();
+}
+
+bool QRCMainWidget::isPrefixEntry(const QTreeWidgetItem *item)
+{
+    return item && !item->parent();
+}
+
+QString QRCMainWidget::entryFilePath(const QTreeWidgetItem *fileItem)
+{
+    return fileItem ? fileItem->data(1, PathRole).toString() : QString();
+}
+
+QString QRCMainWidget::entryAlias(const QTreeWidgetItem *fileItem)
+{
+    return fileItem ? fileItem->data(1, AliasRole).toString() : QString();
+}
+
+QString QRCMainWidget::entryPrefix(const QTreeWidgetItem *prefixItem)
+{
+    return prefixItem ? prefixItem->data(0, PrefixRole).toString() : QString();
+}
+
+QString QRCMainWidget::entryLang(const QTreeWidgetItem *prefixItem)
+{
+    return prefixItem ? prefixItem->data(0, LangRole).toString() : QString();
+}
+
+QString QRCMainWidget::resourcePathOf(const QTreeWidgetItem *fileItem)
+{
+    if (!isFileEntry(fileItem))
+        return QString();
+    return QrcFile::resourcePath(entryPrefix(fileItem->parent()), entryAlias(fileItem),
+                                 entryFilePath(fileItem));
+}
+
+QString QRCMainWidget::absolutePath(const QString &path) const
+{
+    if (QFileInfo(path).isAbsolute())
+        return path;
+    return qrcDir() + QLatin1Char('/') + path;
+}
+
+bool QRCMainWidget::isInsideQrcDir(const QString &absolute) const
+{
+    const QString dir = qrcDir();
+    return !dir.isEmpty() && absolute.startsWith(dir + QLatin1Char('/'));
+}
+
+QString QRCMainWidget::entryPath(const QString &absolute) const
+{
+    if (!isInsideQrcDir(absolute))
+        return absolute;
+    return absolute.mid(qrcDir().size() + 1);
+}
+
+bool QRCMainWidget::resourceFileExists(const QString &path) const
+{
+    return QFileInfo::exists(absolutePath(path));
+}
+
+QIcon QRCMainWidget::iconForFile(const QString &path) const
+{
+    const QString full = absolutePath(path);
+    const QString lower = full.toLower();
+    if (lower.endsWith(QLatin1String(".png")) || lower.endsWith(QLatin1String(".jpg")) ||
+        lower.endsWith(QLatin1String(".bmp")) || lower.endsWith(QLatin1String(".ico"))) {
+        const QPixmap pixmap = QrcIcons::thumbnail(full, QSize(IconExtent, IconExtent));
+        if (!pixmap.isNull())
+            return QIcon(pixmap);
+    }
+    return QrcIcons::systemIcon(full);
+}
+
+QTreeWidgetItem *QRCMainWidget::createPrefixItem(const QString &prefix, const QString &lang)
+{
+    auto *item = new QTreeWidgetItem;
+    item->setData(0, LangRole, lang);
+    item->setData(0, PrefixRole, prefix);
+    item->setText(0, QrcFile::prefixDisplayText(prefix, lang));
+    return item;
+}
+
+QTreeWidgetItem *QRCMainWidget::createFileItem(const QString &path, const QString &alias,
+                                               const QrcAttributes &extra) const
+{
+    auto *item = new QTreeWidgetItem;
+    item->setData(1, AliasRole, alias);
+    item->setData(1, PathRole, path);
+    if (!extra.isEmpty())
+        item->setData(1, ExtraRole, attributesToVariant(extra));
+    item->setText(1, QrcFile::fileDisplayText(path, alias));
+    // File entries take no drops, so a drag can never nest them.
+    item->setFlags(item->flags() & ~Qt::ItemIsDropEnabled);
+    return item;
+}
+
+QrcDocument QRCMainWidget::document() const
+{
+    QrcDocument doc;
+    const QTreeWidget *tree = ui->treeWidget_qrc;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *p = tree->topLevelItem(i);
+        QrcPrefixEntry section;
+        section.prefix = entryPrefix(p);
+        section.lang = entryLang(p);
+        for (int j = 0; j < p->childCount(); ++j) {
+            const QTreeWidgetItem *f = p->child(j);
+            section.files.append({entryFilePath(f), entryAlias(f),
+                                  attributesFromVariant(f->data(1, ExtraRole))});
+        }
+        doc.prefixes.append(section);
+    }
+    return doc;
+}
 
 void QRCMainWidget::loadFile(const QString &path)
 {
     m_filePath = path;
+    QTreeWidget *tree = ui->treeWidget_qrc;
+    tree->clear();
+    ui->pushButton_clearUnExist->setEnabled(false);
+    ui->pushButton_clearUnExist->setChecked(false);
+    ui->pushButton_clearUnExist->setToolTip(QString());
+    ui->groupBox_function->setEnabled(false);
+    ui->tabWidget_used->setEnabled(false);
+    m_missingFiles.clear();
+
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QrcDocument doc = QrcFile::read(file.readAll());
+        file.close();
+        QList<QTreeWidgetItem *> prefixes;
+        QList<QTreeWidgetItem *> toExpand;
+        for (const QrcPrefixEntry &section : doc.prefixes) {
+            QTreeWidgetItem *p = createPrefixItem(section.prefix, section.lang);
+            QList<QTreeWidgetItem *> children;
+            bool missing = false;
+            for (const QrcFileEntry &entry : section.files) {
+                QTreeWidgetItem *f = createFileItem(entry.path, entry.alias, entry.extra);
+                if (resourceFileExists(entry.path)) {
+                    f->setIcon(1, iconForFile(entry.path));
+                } else {
+                    f->setForeground(1, Qt::red);
+                    missing = true;
+                    m_missingFiles << entry.path;
+                }
+                children << f;
+            }
+            p->addChildren(children);
+            if (missing) {
+                p->setForeground(0, Qt::red);
+                toExpand << p;
+            }
+            prefixes << p;
+        }
+        tree->addTopLevelItems(prefixes);
+        for (QTreeWidgetItem *p : toExpand)
+            p->setExpanded(true);
+    }
+
+    updateHealthButton();
+    // Called directly: the health button sits in groupBox_function, which is still disabled
+    // here, so a click on it would be ignored.
+    if (ui->checkBox_autoDelUnExist->isChecked() && !m_missingFiles.isEmpty())
+        clearUnExist();
+    if (tree->topLevelItemCount() > 0)
+        ui->groupBox_function->setEnabled(true);
+    if (QFileInfo(qrcDir() + QStringLiteral("/resource")).isDir() &&
+        !ui->groupBox_useWatcher->isChecked())
+        ui->groupBox_useWatcher->setChecked(true);
+}
+
+void QRCMainWidget::updateHealthButton()
+{
+    QPushButton *button = ui->pushButton_clearUnExist;
+    if (m_missingFiles.isEmpty()) {
+        button->setText(tr("qrc健康正常"));
+        button->setEnabled(false);
+        button->setChecked(false);
+        button->setToolTip(QString());
+    } else {
+        button->setText(tr("清除无效项共 %1 项").arg(m_missingFiles.size()));
+        button->setEnabled(true);
+        button->setChecked(true);
+        button->setToolTip(m_missingFiles.join(QLatin1Char('\n')));
+    }
+}
+
+bool QRCMainWidget::writeQrc(const QString &path)
+{
+    return FileHelper::writeFileData(path, QrcFile::write(document()));
+}
+
+bool QRCMainWidget::saveQrc()
+{
+    if (writeQrc(m_filePath))
+        return true;
+    VeskMessageBox::information(this, kTitle, tr("写入qrc文件失败。"));
+    return false;
+}
+
+// ---- shared operations
+
+void QRCMainWidget::logMessage(const QString &text)
+{
+    ui->textBrowser_info->insertPlainText(text + QLatin1Char('\n'));
+}
+
+void QRCMainWidget::copyTextToClipboard(const QString &text)
+{
+    QApplication::clipboard()->setText(text);
+    VeskToast::information(tr("已复制"), QString(), false, 3000);
+}
+
+void QRCMainWidget::copyResourceSnippet(const QString &templ)
+{
+    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
+    if (!isFileEntry(item))
+        return;
+    copyTextToClipboard(QString(templ).replace(QLatin1String("%1"), resourcePathOf(item)));
+}
+
+QStringList QRCMainWidget::prefixDisplayNames() const
+{
+    QStringList names;
+    for (int i = 0; i < ui->treeWidget_qrc->topLevelItemCount(); ++i)
+        names << ui->treeWidget_qrc->topLevelItem(i)->text(0);
+    return names;
+}
+
+QStringList QRCMainWidget::existingFilesOfPrefix(const QString &displayText) const
+{
+    QStringList files;
+    for (int i = 0; i < ui->treeWidget_qrc->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *p = ui->treeWidget_qrc->topLevelItem(i);
+        if (p->text(0) != displayText)
+            continue;
+        for (int j = 0; j < p->childCount(); ++j) {
+            const QString full = absolutePath(entryFilePath(p->child(j)));
+            if (QFileInfo::exists(full))
+                files << full;
+        }
+    }
+    return files;
+}
+
+QStringList QRCMainWidget::resourcePathsOfPrefix(const QString &displayText) const
+{
+    QStringList paths;
+    for (int i = 0; i < ui->treeWidget_qrc->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *p = ui->treeWidget_qrc->topLevelItem(i);
+        if (p->text(0) != displayText)
+            continue;
+        for (int j = 0; j < p->childCount(); ++j) {
+            if (resourceFileExists(entryFilePath(p->child(j))))
+                paths << resourcePathOf(p->child(j));
+        }
+    }
+    return paths;
+}
+
+void QRCMainWidget::refreshPrefixChoice()
+{
+    const QString current = ui->comboBox_addToPrefix->currentText();
+    ui->comboBox_addToPrefix->clear();
+    ui->comboBox_addToPrefix->addItems(prefixDisplayNames());
+    ui->comboBox_addToPrefix->setCurrentText(current);
+}
+
+void QRCMainWidget::showResourceBrowser(const QStringList &files, const QStringList &resourcePaths)
+{
+    ui->page_look->setResourceFiles(files, resourcePaths);
+    ui->stackedWidget_qrc->setCurrentWidget(ui->page_look);
+}
+
+QTreeWidgetItem *QRCMainWidget::findPrefixItem(const QString &displayText) const
+{
+    const QList<QTreeWidgetItem *> hits =
+        ui->treeWidget_qrc->findItems(displayText, Qt::MatchFixedString, 0);
+    for (QTreeWidgetItem *hit : hits) {
+        if (isPrefixEntry(hit))
+            return hit;
+    }
+    return nullptr;
+}
+
+QList<QTreeWidgetItem *> QRCMainWidget::findByResourcePath(const QString &resourcePath) const
+{
+    QString prefix;
+    QString filePart;
+    QrcFile::splitResourcePath(resourcePath, &prefix, &filePart);
+    QList<QTreeWidgetItem *> hits;
+    for (int i = 0; i < ui->treeWidget_qrc->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *p = ui->treeWidget_qrc->topLevelItem(i);
+        if (entryPrefix(p) != prefix)
+            continue;
+        for (int j = 0; j < p->childCount(); ++j) {
+            QTreeWidgetItem *f = p->child(j);
+            if (entryFilePath(f) == filePart || entryAlias(f) == filePart)
+                hits << f;
+        }
+    }
+    return hits;
+}
+
+QString QRCMainWidget::askText(const QString &title, const QString &label, const QString &text,
+                               bool *ok)
+{
+    return VeskDialogs::getText(this, title, label, QLineEdit::Normal, text, ok,
+                                Qt::ImhLatinOnly);
+}
+
+// ---- context menu
+
+QList<QAction *> QRCMainWidget::contextMenuActions(QTreeWidgetItem *item) const
+{
+    if (!item)
+        return {ui->action_addPrefix, ui->action_delUnExist, ui->action_oneKeySetLang};
+    if (isFileEntry(item))
+        return {ui->action_look,          ui->action_collapse,      nullptr,
+                ui->action_replace,       ui->action_copyFile,      ui->action_rename,
+                ui->action_removeFile,    ui->action_delFile,       ui->action_moveToPrefix,
+                ui->action_setAlias,      nullptr,                  ui->action_openInExplorer,
+                ui->action_copyToClipboard};
+    return {ui->action_addResource,   ui->action_addDirFiles, ui->action_addFile,
+            nullptr,                  ui->action_look,        ui->action_rename,
+            ui->action_moveToPrefix,  ui->action_setLang,     nullptr,
+            ui->action_onlyClearFiles, ui->action_delPrefix,  nullptr,
+            ui->action_oneKeySetAlias, ui->action_oneKeyUnAlias};
+}
+
+void QRCMainWidget::on_treeWidget_qrc_customContextMenuRequested(const QPoint &pos)
+{
+    if (m_filePath.isEmpty()) {
+        VeskMessageBox::information(this, kTitle, tr("请先选择qrc文件。"));
+        return;
+    }
+    QMenu menu(this);
+    for (QAction *action : contextMenuActions(ui->treeWidget_qrc->itemAt(pos))) {
+        if (action)
+            menu.addAction(action);
+        else
+            menu.addSeparator();
+    }
+    menu.exec(QCursor::pos());
+}
+
+// ---- selection and property panel
+
+void QRCMainWidget::on_treeWidget_qrc_itemClicked(QTreeWidgetItem *item, int column)
+{
+    Q_UNUSED(column)
+    if (!item)
+        return;
+    ui->groupBox_property->setEnabled(true);
+    ui->groupBox_function->setEnabled(true);
+    ui->tabWidget_used->setEnabled(true);
+    if (isFileEntry(item)) {
+        ui->stackedWidget->setCurrentWidget(ui->page_file);
+        ui->lineEdit_alias->setText(entryAlias(item));
+        const QString full = absolutePath(entryFilePath(item));
+        const QFileInfo info(full);
+        QString name = info.fileName();
+        if (ui->checkBox_noShowSuffix->isChecked() && !info.suffix().isEmpty())
+            name.remove(QLatin1Char('.') + info.suffix());
+        ui->lineEdit_file->setText(name);
+        ui->label_preview->clear();
+        ui->label_imageSize->clear();
+        ui->label_fileSize->setText(
+            tr("文件大小：%1").arg(VeskHelper::FileSizeToText(info.size(), 2, true)));
+        const QSize box = ui->label_preview->size();
+        QSize imageSize;
+        const QPixmap preview = QrcIcons::thumbnail(full, box, false, &imageSize);
+        if (!preview.isNull()) {
+            ui->lineEdit_custom_width->setText(QString::number(imageSize.width()));
+            ui->lineEdit_custom_height->setText(QString::number(imageSize.height()));
+            ui->label_imageSize->setText(
+                tr("尺寸大小：%1 * %2").arg(imageSize.width()).arg(imageSize.height()));
+            // Small images are shown as they are, large ones fitted to the label.
+            if (imageSize.width() > box.width() || imageSize.height() > box.height())
+                ui->label_preview->setPixmap(preview);
+            else
+                ui->label_preview->setPixmap(QPixmap(full));
+            ui->groupBox_qss->setEnabled(true);
+            ui->groupBox_images->setEnabled(true);
+            ui->groupBox_paths->setEnabled(true);
+        } else {
+            ui->label_preview->setPixmap(QrcIcons::systemIcon(full).pixmap(32, 32));
+            ui->groupBox_qss->setEnabled(false);
+            ui->groupBox_images->setEnabled(false);
+            ui->groupBox_paths->setEnabled(true);
+        }
+    } else {
+        item->setExpanded(!item->isExpanded());
+        ui->stackedWidget->setCurrentWidget(ui->page_prefix);
+        ui->lineEdit_lang->setText(entryLang(item));
+        ui->lineEdit_prefix->setText(entryPrefix(item));
+        ui->label_prefixItemCount->setText(
+            tr("共 %1 项").arg(existingFilesOfPrefix(item->text(0)).size()));
+        ui->groupBox_qss->setEnabled(false);
+        ui->groupBox_images->setEnabled(false);
+        ui->groupBox_paths->setEnabled(false);
+    }
+}
+
+void QRCMainWidget::on_treeWidget_qrc_itemDoubleClicked(QTreeWidgetItem *item, int column)
+{
+    Q_UNUSED(item)
+    Q_UNUSED(column)
+    on_action_copyToClipboard_triggered();
+}
+
+// ---- prefixes, languages, aliases
+
+void QRCMainWidget::on_action_addPrefix_triggered()
+{
+    bool ok = false;
+    QString text = askText(tr("添加前缀"), tr("请输入前缀名(只能输入字母，不能有中文)："),
+                           QStringLiteral("/"), &ok);
+    if (ok && !text.isEmpty() && CheckLineEdit::CheckTextIsNoChinese(text)) {
+        text = QrcFile::normalizedPrefix(text);
+        bool exists = false;
+        const QList<QTreeWidgetItem *> hits =
+            ui->treeWidget_qrc->findItems(text, Qt::MatchFixedString, 0);
+        for (const QTreeWidgetItem *hit : hits)
+            exists = exists || entryPrefix(hit) == text;
+        if (exists) {
+            VeskMessageBox::information(this, kTitle, tr("已存在前缀：%1").arg(text));
+        } else {
+            ui->treeWidget_qrc->addTopLevelItem(createPrefixItem(text, QString()));
+            ui->groupBox_function->setEnabled(true);
+            saveQrc();
+        }
+    }
+    if (ui->groupBox_useWatcher->isChecked())
+        refreshPrefixChoice();
+}
+
+void QRCMainWidget::on_pushButton_addFrefix_clicked()
+{
+    on_action_addPrefix_triggered();
+}
+
+void QRCMainWidget::setPrefix(const QString &text)
+{
+    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
+    if (text.isEmpty() || !isPrefixEntry(item))
+        return;
+    const QString prefix = QrcFile::normalizedPrefix(text);
+    item->setData(0, PrefixRole, prefix);
+    item->setText(0, QrcFile::prefixDisplayText(prefix, entryLang(item)));
+    saveQrc();
+}
+
+void QRCMainWidget::setLanguage(const QString &text)
+{
+    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
+    if (!isPrefixEntry(item))
+        return;
+    item->setData(0, LangRole, text);
+    item->setText(0, QrcFile::prefixDisplayText(entryPrefix(item), text));
+    saveQrc();
+}
+
+void QRCMainWidget::setAlias(const QString &text)
+{
+    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
+    if (!isFileEntry(item))
+        return;
+    item->setData(1, AliasRole, text);
+    item->setText(1, QrcFile::fileDisplayText(entryFilePath(item), text));
+    saveQrc();
+}
+
+void QRCMainWidget::on_action_setLang_triggered()
+{
+    bool ok = false;
+    const QString text =
+        askText(tr("设置语言"), tr("请输入语言(只能输入字母，不能有中文)："), QString(), &ok);
+    if (ok && !text.isEmpty() && CheckLineEdit::CheckTextIsNoChinese(text))
+        setLanguage(text);
+}
+
+void QRCMainWidget::on_action_setAlias_triggered()
+{
+    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
+    if (!isFileEntry(item))
+        return;
+    bool ok = false;
+    const QString text = askText(tr("设置别名"), tr("请输入别名(只能输入字母，不能有中文)："),
+                                 entryAlias(item), &ok);
+    if (ok && !text.isEmpty() && CheckLineEdit::CheckTextIsNoChinese(text))
+        setAlias(text);
+}
+
+void QRCMainWidget::on_action_oneKeySetLang_triggered()
+{
+    bool ok = false;
+    const QString text = askText(tr("设置语言"), tr("请输入语言(只能输入字母，不能有中文)："),
+                                 QStringLiteral("zh"), &ok);
+    if (!ok || CheckLineEdit::CheckTextIsChinese(text))
+        return;
+    for (int i = 0; i < ui->treeWidget_qrc->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *p = ui->treeWidget_qrc->topLevelItem(i);
+        p->setData(0, LangRole, text);
+        p->setText(0, QrcFile::prefixDisplayText(entryPrefix(p), text));
+    }
+    saveQrc();
+}
+
+void QRCMainWidget::on_pushButton_oneKeySetLang_clicked()
+{
+    on_action_oneKeySetLang_triggered();
+}
+
+void QRCMainWidget::on_action_oneKeySetAlias_triggered()
+{
+    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
+    if (!isPrefixEntry(item) || item->childCount() == 0)
+        return;
+    for (int i = 0; i < item->childCount(); ++i) {
+        QTreeWidgetItem *f = item->child(i);
+        const QString alias = QFileInfo(absolutePath(entryFilePath(f))).fileName();
+        f->setData(1, AliasRole, alias);
+        f->setText(1, QrcFile::fileDisplayText(entryFilePath(f), alias));
+    }
+    saveQrc();
+}
+
+void QRCMainWidget::on_action_oneKeyUnAlias_triggered()
+{
+    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
+    if (!isPrefixEntry(item) || item->childCount() == 0)
+        return;
+    for (int i = 0; i < item->childCount(); ++i) {
+        QTreeWidgetItem *f = item->child(i);
+        f->setData(1, AliasRole, QString());
+        f->setText(1, entryFilePath(f));
+    }
+    saveQrc();
+}
+
+// ---- renaming
+
+void QRCMainWidget::on_action_rename_triggered()
+{
+    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
+    if (!item)
+        return;
+    bool ok = false;
+    if (isFileEntry(item)) {
+        const QFileInfo info(absolutePath(entryFilePath(item)));
+        QString name = info.fileName();
+        if (ui->checkBox_noShowSuffix->isChecked() && !info.suffix().isEmpty())
+            name.remove(QLatin1Char('.') + info.suffix());
+        const QString text =
+            askText(tr("重命名"), tr("请输入名称(只能输入字母，不能有中文)："), name, &ok);
+        if (ok && !text.isEmpty() && !CheckLineEdit::CheckTextIsChinese(text))
+            renameFile(text);
+    } else {
+        QString prefix = entryPrefix(item);
+        if (prefix.startsWith(QLatin1Char('/')))
+            prefix.remove(QLatin1Char('/'));
+        const QString text =
+            askText(tr("重命名"), tr("请输入名称(只能输入字母，不能有中文)："), prefix, &ok);
+        if (ok && !text.isEmpty() && !CheckLineEdit::CheckTextIsChinese(text))
+            setPrefix(text);
+    }
+}
+
+bool QRCMainWidget::renameFile(const QString &name)
+{
+    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
+    if (!isFileEntry(item) || name.isEmpty())
+        return false;
+    const QString old = absolutePath(entryFilePath(item));
+    const QFileInfo oldInfo(old);
+    QString newName = name;
+    const QString suffix = oldInfo.suffix();
+    if (ui->checkBox_noShowSuffix->isChecked() && !suffix.isEmpty() &&
+        !newName.endsWith(QLatin1Char('.') + suffix))
+        newName += QLatin1Char('.') + suffix;
+    if (oldInfo.fileName().compare(newName, Qt::CaseInsensitive) == 0)
+        return false;
+    // A name is a name: a separator would move the file to another folder.
+    if (newName.contains(QLatin1Char('/')) || newName == QLatin1String("..")) {
+        VeskMessageBox::information(this, kTitle, tr("重命名失败"));
+        return false;
+    }
+    const QString newPath = oldInfo.path() + QLatin1Char('/') + newName;
+    if (m_watcher)
+        m_watcherArmed = false;
+    // QFile::rename never replaces an existing file.
+    if (!QFile::rename(old, newPath)) {
+        m_watcherArmed = true;  // no change event will come
+        VeskMessageBox::information(this, kTitle, tr("重命名失败"));
+        return false;
+    }
+    const QString newEntry = entryPath(newPath);
+    item->setData(1, PathRole, newEntry);
+    item->setText(1, QrcFile::fileDisplayText(newEntry, entryAlias(item)));
+    if (ui->stackedWidget->currentWidget() == ui->page_file) {
+        QString shown = newName;
+        if (ui->checkBox_noShowSuffix->isChecked() && !suffix.isEmpty())
+            shown.remove(QLatin1Char('.') + suffix);
+        ui->lineEdit_file->setText(shown);
+    }
+    saveQrc();
+    return true;
+}
+
+// ---- deleting and removing
+
+void QRCMainWidget::on_action_delPrefix_triggered()
+{
+    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
+    if (!isPrefixEntry(item))
+        return;
+    const int answer = VeskMessageBox::question(
+        this, tr("删除文件"), tr("确定要删除前缀：%1 ？").arg(entryPrefix(item)));
+    if (answer == QMessageBox::No)
+        return;
+    const QString prefix = entryPrefix(item);
+    delete ui->treeWidget_qrc->takeTopLevelItem(ui->treeWidget_qrc->indexOfTopLevelItem(item));
+    logMessage(tr("删除前缀：%1").arg(prefix));
+    saveQrc();
+    if (ui->groupBox_useWatcher->isChecked())
+        refreshPrefixChoice();
+}
+
+void QRCMainWidget::on_action_removeFile_triggered()
+{
+    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
+    if (!isFileEntry(item))
+        return;
+    const QString path = entryFilePath(item);
+    item->parent()->removeChild(item);
+    delete item;
+    logMessage(tr("移除文件：%1").arg(path));
+    saveQrc();
+}
+
+void QRCMainWidget::on_action_delFile_triggered()
+{
+    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
+    if (!isFileEntry(item))
+        return;
+    const int answer = VeskMessageBox::question(this, tr("删除文件"),
+                                                tr("确定删除该文件吗？本地也会永久删除"));
+    if (answer != QMessageBox::Yes)
+        return;
+    const QString path = entryFilePath(item);
+    item->parent()->removeChild(item);
+    delete item;
+    saveQrc();
+    if (QFile::remove(absolutePath(path)))
+        logMessage(tr("删除文件：%1").arg(path));
+    else
+        logMessage(tr("无法删除文件：%1").arg(path));
+}
+
+void QRCMainWidget::on_action_onlyClearFiles_triggered()
+{
+    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
+    if (!item || item->childCount() == 0)
+        return;
+    qDeleteAll(item->takeChildren());
+    saveQrc();
+}
+
+void QRCMainWidget::clearUnExist()
+{
+    QTreeWidget *tree = ui->treeWidget_qrc;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *p = tree->topLevelItem(i);
+        // Backwards, so that two missing entries next to each other are both removed.
+        for (int j = p->childCount() - 1; j >= 0; --j) {
+            QTreeWidgetItem *f = p->child(j);
+            const QString path = entryFilePath(f);
+            if (resourceFileExists(path))
+                continue;
+            delete p->takeChild(j);
+            p->setForeground(0, QBrush());
+            logMessage(tr("清除无效项：%1").arg(path));
+        }
+    }
+    m_missingFiles.clear();
+    updateHealthButton();
+    saveQrc();
+}
+
+void QRCMainWidget::on_action_delUnExist_triggered()
+{
+    clearUnExist();
+}
+
+void QRCMainWidget::on_pushButton_clearUnExist_clicked()
+{
+    clearUnExist();
+}
+
+// ---- viewing and navigating
+
+void QRCMainWidget::on_pushButton_oneKeyOpenClose_toggled(bool on)
+{
+    if (on) {
+        ui->treeWidget_qrc->expandAll();
+        ui->pushButton_oneKeyOpenClose->setText(tr("一键收起"));
+    } else {
+        ui->treeWidget_qrc->collapseAll();
+        ui->pushButton_oneKeyOpenClose->setText(tr("一键展开"));
+    }
+}
+
+void QRCMainWidget::on_action_collapse_triggered()
+{
+    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
+    if (isFileEntry(item))
+        item->parent()->setExpanded(false);
+}
+
+void QRCMainWidget::on_pushButton_refresh_clicked()
+{
+    ui->stackedWidget->setCurrentWidget(ui->page_prefix);
+    ui->groupBox_property->setEnabled(false);
+    ui->groupBox_qss->setEnabled(false);
+    ui->groupBox_images->setEnabled(false);
+    ui->groupBox_paths->setEnabled(false);
+    QSet<QString> expanded;
+    for (int i = 0; i < ui->treeWidget_qrc->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *p = ui->treeWidget_qrc->topLevelItem(i);
+        if (p->isExpanded())
+            expanded.insert(p->text(0));
+    }
+    loadFile(m_filePath);
+    for (int i = 0; i < ui->treeWidget_qrc->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *p = ui->treeWidget_qrc->topLevelItem(i);
+        if (expanded.contains(p->text(0)))
+            p->setExpanded(true);
+    }
+    if (ui->groupBox_useWatcher->isChecked())
+        refreshPrefixChoice();
+    if (ui->checkBox_autoDelUnExist->isChecked())
+        ui->pushButton_clearUnExist->click();
+}
+
+void QRCMainWidget::on_action_look_triggered()
+{
+    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
+    if (!item)
+        return;
+    if (isFileEntry(item)) {
+        const QString full = absolutePath(entryFilePath(item));
+        if (!QFileInfo::exists(full) || !QDesktopServices::openUrl(QUrl::fromLocalFile(full)))
+            VeskMessageBox::information(this, kTitle, tr("查看失败，无法打开该文件。"));
+        return;
+    }
+    const QStringList files = existingFilesOfPrefix(item->text(0));
+    if (files.isEmpty()) {
+        VeskMessageBox::information(this, kTitle, tr("该前缀下没有资源可以查看的"));
+        return;
+    }
+    showResourceBrowser(files, resourcePathsOfPrefix(item->text(0)));
+}
+
+void QRCMainWidget::on_pushButton_oneKeyLookResource_clicked()
+{
+    if (ui->stackedWidget_qrc->currentWidget() == ui->page_look) {
+        ui->stackedWidget_qrc->setCurrentWidget(ui->page_qrc);
+        return;
+    }
+    QStringList files;
+    QStringList paths;
+    QSet<QString> seen;
+    for (const QString &name : prefixDisplayNames()) {
+        // Sections that share a display text are collected once, not once per section.
+        if (seen.contains(name))
+            continue;
+        seen.insert(name);
+        files << existingFilesOfPrefix(name);
+        paths << resourcePathsOfPrefix(name);
+    }
+    showResourceBrowser(files, paths);
+}
+
+void QRCMainWidget::lookWidgetClickedSlot(const QString &resourcePath)
+{
+    for (QTreeWidgetItem *item : findByResourcePath(resourcePath)) {
+        ui->treeWidget_qrc->setCurrentItem(item);
+        emit ui->treeWidget_qrc->itemClicked(item, 1);
+    }
+}
+
+void QRCMainWidget::on_action_openInExplorer_triggered()
+{
+    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
+    if (!isFileEntry(item))
+        return;
+    const QString full = absolutePath(entryFilePath(item));
+    if (!QFileInfo::exists(full)) {
+        VeskMessageBox::information(this, kTitle, tr("该文件不存在了，无法打开该文件路径。"));
+        return;
+    }
+    if (!Platform::showInFileManager(full))
+        VeskMessageBox::information(this, kTitle, tr("无法打开该文件路径。"));
+}
+
+void QRCMainWidget::on_action_copyToClipboard_triggered()
+{
+    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
+    if (isFileEntry(item))
+        copyTextToClipboard(resourcePathOf(item));
+}
+
+void QRCMainWidget::treeItemsMovedSlot()
+{
+    saveQrc();
+    if (ui->groupBox_useWatcher->isChecked())
+        refreshPrefixChoice();
+}
+
+// ---- adding files
+
+QStringList QRCMainWidget::listFolderFiles(const QString &folder, bool recursive)
+{
+    const QString dir = qrcDir();
+    if (dir.isEmpty() || !(folder == dir || folder.startsWith(dir + QLatin1Char('/')))) {
+        VeskMessageBox::information(this, kTitle, tr("请先选择与qrc文件同级的路径。"));
+        return {};
+    }
+    static const QStringList imageSuffixes = {QStringLiteral("png"), QStringLiteral("jpg"),
+                                              QStringLiteral("bmp"), QStringLiteral("ico"),
+                                              QStringLiteral("qss"), QStringLiteral("css")};
+    const bool onlyImages = ui->radioButton_onlyImages->isChecked();
+    QStringList result;
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
+                                   QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo &entry : entries) {
+        const QString path = entry.absoluteFilePath();
+        if (entry.isDir()) {
+            if (recursive && !entry.isSymLink())
+                result << listFolderFiles(path, true);
+            continue;
+        }
+        if (CheckLineEdit::CheckTextIsChinese(path))
+            continue;
+        if (recursive && onlyImages && !imageSuffixes.contains(entry.suffix().toLower()))
+            continue;
+        result << path;
+    }
+    return result;
+}
+
+void QRCMainWidget::addFileToPrefix(const QString &prefixText, const QString &file)
+{
+    if (!isInsideQrcDir(file)) {
+        const QString proposed =
+            qrcDir() + QStringLiteral("/resource/image/") + QFileInfo(file).fileName();
+        const QString target =
+            VeskDialogs::getSaveFileName(this, tr("选择存放位置"), proposed, QString(),
+                                         QFileDialog::DontConfirmOverwrite);
+        if (target.isEmpty())
+            return;
+        if (QFileInfo::exists(target) ||
+            !QGlobalPath::CopyOneFile(file, target, false)) {
+            logMessage(tr("复制文件到资源路径失败"));
+            return;
+        }
+        addFileToPrefix(prefixText, target);
+        return;
+    }
+    const QString path = entryPath(file);
+    QTreeWidgetItem *prefix = findPrefixItem(prefixText);
+    if (!prefix)
+        return;
+    for (int i = 0; i < prefix->childCount(); ++i) {
+        if (entryFilePath(prefix->child(i)) == path)
+            return;
+    }
+    QTreeWidgetItem *item = createFileItem(path, QString());
+    if (resourceFileExists(path))
+        item->setIcon(1, iconForFile(path));
+    prefix->addChild(item);
+    logMessage(tr("前缀：%1 添加文件：%2").arg(prefixText, path));
+}
+
+void QRCMainWidget::addFilesToPrefix(const QStringList &files, const QString &prefixText,
+                                     bool confirm)
+{
+    if (confirm && files.size() > 1) {
+        auto *dialog = new VerifyAddFilesDialog(this);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->setFiles(files, qrcDir());
+        connect(dialog, &VerifyAddFilesDialog::selectSig, this,
+                [this, prefixText](const QStringList &list) {
+                    for (const QString &file : list)
+                        addFileToPrefix(prefixText, file);
+                    saveQrc();
+                });
+        dialog->resize(size());
+        dialog->show();
+        return;
+    }
+    for (const QString &file : files)
+        addFileToPrefix(prefixText, file);
+    saveQrc();
+}
+
+void QRCMainWidget::addFolderToPrefix(const QString &folder, const QString &prefixText,
+                                      bool confirm)
+{
+    addFilesToPrefix(listFolderFiles(folder, true), prefixText, confirm);
+}
+
+void QRCMainWidget::on_action_addFile_triggered()
+{
+    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
+    if (!item)
+        return;
+    const QStringList files = VeskDialogs::getOpenFileNames(this, tr("选择文件"), qrcDir());
+    if (files.isEmpty())
+        return;
+    for (const QString &file : files)
+        addFileToPrefix(item->text(0), file);
+    saveQrc();
+}
+
+void QRCMainWidget::on_action_addDirFiles_triggered()
+{
+    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
+    if (!item)
+        return;
+    const QString folder = VeskDialogs::getExistingDirectory(this, tr("选择目录"), qrcDir());
+    if (!folder.isEmpty())
+        addFolderToPrefix(QDir::fromNativeSeparators(folder), item->text(0), true);
+}
+
+void QRCMainWidget::on_action_addResource_triggered()
+{
+    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
+    if (!item)
+        return;
+    const QString folder = QStringLiteral("%1/resource").arg(qrcDir());
+    if (!QFileInfo(folder).isDir()) {
+        VeskMessageBox::warning(this, kTitle, tr("目录下没有resource文件夹"));
+        return;
+    }
+    const QStringList all = listFolderFiles(folder, true);
+    if (all.isEmpty()) {
+        VeskMessageBox::warning(this, kTitle, tr("目录下没有资源文件"));
+        return;
+    }
+    const QStringList present = existingFilesOfPrefix(item->text(0));
+    QStringList files;
+    for (const QString &file : all) {
+        if (!present.contains(file))
+            files << file;
+    }
+    if (files.isEmpty())
+        VeskMessageBox::warning(this, kTitle, tr("目录下资源文件都已添加了"));
+    else
+        addFilesToPrefix(files, item->text(0), true);
 }

@@ -1,15 +1,146 @@
 #pragma once
+#include "qrcfile.h"
+
+#include <QAbstractItemView>
+#include <QIcon>
+#include <QStringList>
 #include <QWidget>
 
-// Editor tab for a .qrc resource collection.
+namespace Ui {
+class QRCMainWidget;
+}
+class QAction;
+class QFileSystemWatcher;
+class QTreeWidgetItem;
+class QTreeWidget;
+
+// Editor tab for a .qrc resource collection. The tree is the document: every change is
+// written back to the file at once (saveQrc), there is no unsaved state.
 class QRCMainWidget : public QWidget
 {
     Q_OBJECT
 public:
+    // Data roles of treeWidget_qrc. Prefix entries keep theirs in column 0, file entries in
+    // column 1 (column 0 of a file entry stays empty).
+    enum Role {
+        LangRole = Qt::UserRole + 1,    // prefix entry, column 0
+        PrefixRole = Qt::UserRole + 2,  // prefix entry, column 0
+        AliasRole = Qt::UserRole + 1,   // file entry, column 1
+        PathRole = Qt::UserRole + 2,    // file entry, column 1: path as written
+        ExtraRole = Qt::UserRole + 3,   // file entry, column 1: other <file> attributes
+    };
+    static const int IconExtent = 48;
+
     explicit QRCMainWidget(QWidget *parent = nullptr);
+    ~QRCMainWidget() override;
+
+    // Tab contract.
     void loadFile(const QString &path);
     QString filePath() const { return m_filePath; }
 
+    // The collection and its folder.
+    QString qrcDir() const;
+    QStringList missingFiles() const { return m_missingFiles; }
+    QTreeWidget *tree() const;
+    QrcDocument document() const;
+    bool writeQrc(const QString &path);
+    // Writes the collection to filePath(); shows "写入qrc文件失败。" on failure.
+    bool saveQrc();
+    bool resourceFileExists(const QString &path) const;
+    // Absolute path of an entry path (relative paths are resolved against qrcDir).
+    QString absolutePath(const QString &path) const;
+    // Entry path of an absolute file path inside qrcDir (the path unchanged otherwise).
+    QString entryPath(const QString &absolute) const;
+    bool isInsideQrcDir(const QString &absolute) const;
+    QIcon iconForFile(const QString &path) const;
+    static QString quotedValue(const QString &token) { return QrcFile::quotedValue(token); }
+
+    // Entries of the tree.
+    static bool isFileEntry(const QTreeWidgetItem *item);
+    static bool isPrefixEntry(const QTreeWidgetItem *item);
+    static QString entryFilePath(const QTreeWidgetItem *fileItem);
+    static QString entryAlias(const QTreeWidgetItem *fileItem);
+    static QString entryPrefix(const QTreeWidgetItem *prefixItem);
+    static QString entryLang(const QTreeWidgetItem *prefixItem);
+    // ":prefix/alias-or-path" of a file entry; empty for anything else.
+    static QString resourcePathOf(const QTreeWidgetItem *fileItem);
+    QTreeWidgetItem *createFileItem(const QString &path, const QString &alias,
+                                    const QrcAttributes &extra = QrcAttributes()) const;
+    static QTreeWidgetItem *createPrefixItem(const QString &prefix, const QString &lang);
+    // First top-level item whose display text equals text ignoring case.
+    QTreeWidgetItem *findPrefixItem(const QString &displayText) const;
+    // File entries matching a resource path reported by the browser.
+    QList<QTreeWidgetItem *> findByResourcePath(const QString &resourcePath) const;
+
+    // Operations shared by the editor's commands.
+    void logMessage(const QString &text);
+    void copyTextToClipboard(const QString &text);
+    void copyResourceSnippet(const QString &templ);
+    QStringList prefixDisplayNames() const;
+    QStringList existingFilesOfPrefix(const QString &displayText) const;
+    QStringList resourcePathsOfPrefix(const QString &displayText) const;
+    void refreshPrefixChoice();
+    void showResourceBrowser(const QStringList &files, const QStringList &resourcePaths);
+    // Menu entries for the item under the cursor (null = separator).
+    QList<QAction *> contextMenuActions(QTreeWidgetItem *item) const;
+
+    void setPrefix(const QString &text);
+    void setLanguage(const QString &text);
+    void setAlias(const QString &text);
+    bool renameFile(const QString &name);
+    void clearUnExist();
+
+    // Adding files.
+    QStringList listFolderFiles(const QString &folder, bool recursive);
+    void addFileToPrefix(const QString &prefixText, const QString &file);
+    void addFilesToPrefix(const QStringList &files, const QString &prefixText, bool confirm);
+    void addFolderToPrefix(const QString &folder, const QString &prefixText, bool confirm);
+
+private slots:
+    void on_treeWidget_qrc_customContextMenuRequested(const QPoint &pos);
+    void on_action_addFile_triggered();
+    void on_action_addDirFiles_triggered();
+    void on_action_addPrefix_triggered();
+    void on_action_delPrefix_triggered();
+    void on_action_delUnExist_triggered();
+    void on_action_delFile_triggered();
+    void on_action_removeFile_triggered();
+    void on_action_onlyClearFiles_triggered();
+    void on_action_look_triggered();
+    void on_action_collapse_triggered();
+    void on_action_openInExplorer_triggered();
+    void on_action_rename_triggered();
+    void on_action_copyToClipboard_triggered();
+    void on_action_setAlias_triggered();
+    void on_action_setLang_triggered();
+    void on_action_oneKeySetAlias_triggered();
+    void on_action_oneKeyUnAlias_triggered();
+    void on_action_oneKeySetLang_triggered();
+    void on_pushButton_clearUnExist_clicked();
+    void on_treeWidget_qrc_itemClicked(QTreeWidgetItem *item, int column);
+    void on_treeWidget_qrc_itemDoubleClicked(QTreeWidgetItem *item, int column);
+    void on_pushButton_addFrefix_clicked();
+    void on_pushButton_oneKeySetLang_clicked();
+    void on_pushButton_oneKeyOpenClose_toggled(bool on);
+    void on_pushButton_refresh_clicked();
+    void on_action_addResource_triggered();
+    void on_pushButton_oneKeyLookResource_clicked();
+    void lookWidgetClickedSlot(const QString &resourcePath);
+    void treeItemsMovedSlot();
+
 private:
+    void updateHealthButton();
+    void readSettings();
+    void writeSettings();
+    QString askText(const QString &title, const QString &label, const QString &text, bool *ok);
+
+    Ui::QRCMainWidget *ui;
     QString m_filePath;
+    QStringList m_missingFiles;
+
+protected:
+    // The folder watcher (absent until started) and the flag that lets it skip the change
+    // event caused by the editor's own rename.
+    QFileSystemWatcher *m_watcher = nullptr;
+    bool m_watcherArmed = true;
 };

@@ -1,0 +1,75 @@
+#pragma once
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+// The .qrc format, apart from any widget. A well-formed file is read as XML; a damaged one
+// falls back to line rules (one element per line), so it is read as far as it can be.
+// The writer always produces one fixed layout (tabs, CR LF, UTF-8, XML entities).
+
+using QrcAttributes = QList<QPair<QString, QString>>;
+
+struct QrcFileEntry
+{
+    QString path;   // text between the tags, as written (entities decoded)
+    QString alias;
+    // Other attributes of <file> (compress, threshold, compression-algorithm, empty, ...)
+    // in the order read; written back after the alias.
+    QrcAttributes extra;
+
+    bool operator==(const QrcFileEntry &o) const
+    {
+        return path == o.path && alias == o.alias && extra == o.extra;
+    }
+};
+
+struct QrcPrefixEntry
+{
+    QString prefix;
+    QString lang;
+    QList<QrcFileEntry> files;
+
+    bool operator==(const QrcPrefixEntry &o) const
+    {
+        return prefix == o.prefix && lang == o.lang && files == o.files;
+    }
+};
+
+struct QrcDocument
+{
+    QList<QrcPrefixEntry> prefixes;
+    bool readAsXml = false;  // false: the line rules were used
+
+    bool operator==(const QrcDocument &o) const { return prefixes == o.prefixes; }
+};
+
+namespace QrcFile {
+
+// Whole file content; UTF-8, or GBK/the local code page when the bytes are not valid UTF-8.
+QrcDocument read(const QByteArray &data);
+// The XML reader alone; false when the text is not well-formed XML.
+bool readXml(const QString &text, QrcDocument *doc);
+// The tolerant line rules alone.
+QrcDocument readLines(const QString &text);
+// Characters between the first and the second double quote; all after a lone one; else "".
+QString quotedValue(const QString &token);
+
+QByteArray write(const QrcDocument &doc);
+// XML entities for & < > " (and nothing else).
+QString escape(const QString &text);
+
+// "prefix" or "prefix (lang)".
+QString prefixDisplayText(const QString &prefix, const QString &lang);
+// "path" or "path (alias)".
+QString fileDisplayText(const QString &path, const QString &alias);
+// A prefix entered by the user always starts with "/".
+QString normalizedPrefix(const QString &text);
+
+// ":%1/%2" with the prefix inserted unchanged and the alias, else the path.
+QString resourcePath(const QString &prefix, const QString &alias, const QString &path);
+// Reverse of resourcePath for one-segment prefixes: ":/img/a/b.png" gives "/img" and "a/b.png".
+void splitResourcePath(const QString &resourcePath, QString *prefix, QString *file);
+
+} // namespace QrcFile

@@ -1,0 +1,50 @@
+#include "resourceitem.h"
+#include "qrcicons.h"
+#include "ui_resourceitem.h"
+#include "vesktoast.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QEvent>
+#include <QFileInfo>
+
+ResourceItem::ResourceItem(QWidget *parent) : QFrame(parent), ui(new Ui::ResourceItem)
+{
+    ui->setupUi(this);
+    ui->label_icon->installEventFilter(this);
+}
+
+ResourceItem::~ResourceItem()
+{
+    delete ui;
+}
+
+void ResourceItem::setResource(const QString &filePath, const QString &resourcePath)
+{
+    ui->label_name->setText(QFileInfo(filePath).fileName());
+    const QSize box = ui->label_icon->minimumSize();
+    // Only the width decides: narrower images stay unscaled even when taller.
+    QPixmap pixmap = QrcIcons::thumbnail(filePath, box, true);
+    if (pixmap.isNull())
+        pixmap = QrcIcons::systemIcon(filePath).pixmap(box);
+    ui->label_icon->setPixmap(pixmap);
+    ui->label_icon->setProperty("resourcePath", resourcePath);
+}
+
+QString ResourceItem::resourcePath() const
+{
+    return ui->label_icon->property("resourcePath").toString();
+}
+
+bool ResourceItem::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->label_icon) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            emit clickedSig(resourcePath());
+        } else if (event->type() == QEvent::MouseButtonDblClick) {
+            QApplication::clipboard()->setText(resourcePath());
+            VeskToast::information(tr("已复制"), QString(), false, 3000);
+        }
+    }
+    return QFrame::eventFilter(watched, event);
+}

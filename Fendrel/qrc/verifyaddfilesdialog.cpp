@@ -1,0 +1,55 @@
+#include "verifyaddfilesdialog.h"
+#include "qrcicons.h"
+#include "ui_verifyaddfilesdialog.h"
+
+#include <QListWidgetItem>
+
+VerifyAddFilesDialog::VerifyAddFilesDialog(QWidget *parent)
+    : QDialog(parent), ui(new Ui::VerifyAddFilesDialog)
+{
+    ui->setupUi(this);
+}
+
+VerifyAddFilesDialog::~VerifyAddFilesDialog()
+{
+    delete ui;
+}
+
+void VerifyAddFilesDialog::setFiles(const QStringList &files, const QString &qrcDir)
+{
+    const QSize box = ui->listWidget->iconSize();
+    for (const QString &file : files) {
+        QString text = file;
+        if (!qrcDir.isEmpty())
+            text.remove(qrcDir);
+        QIcon icon = QrcIcons::systemIcon(file);
+        const QPixmap pixmap = QrcIcons::thumbnail(file, box);
+        if (!pixmap.isNull())
+            icon = QIcon(pixmap);
+        auto *item = new QListWidgetItem(icon, text);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Checked);
+        item->setData(Qt::UserRole, file);
+        ui->listWidget->addItem(item);
+    }
+}
+
+void VerifyAddFilesDialog::on_buttonBox_accepted()
+{
+    QStringList list;
+    for (int i = 0; i < ui->listWidget->count(); ++i) {
+        const QListWidgetItem *item = ui->listWidget->item(i);
+        if (item->checkState() == Qt::Checked)
+            list << item->data(Qt::UserRole).toString();
+    }
+    emit selectSig(list);
+}
+
+void VerifyAddFilesDialog::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        setWindowTitle(tr("Dialog"));
+        ui->label->setText(tr("确认需要添加的文件"));
+    }
+    QDialog::changeEvent(event);
+}

@@ -1,0 +1,867 @@
+#include "lookresourcewidget.h"
+#include "qglobalpath.h"
+#include "qrcfile.h"
+#include "qrcmainwidget.h"
+#include "qrctreewidget.h"
+#include "verifyaddfilesdialog.h"
+#include "veskdialogseam.h"
+#include "vesktoast.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+void makeImage(const QString &path, int w, int h)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::darkRed);
+    QVERIFY(image.save(path, "PNG"));
+}
+
+void makeText(const QString &path, const QByteArray &data = "x")
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString &path, const QByteArray &data)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(data);
+}
+
+QString rccProgram()
+{
+    for (const QString &p : {QStringLiteral("/usr/lib/qt5/bin/rcc"), QStringLiteral("/usr/bin/rcc")})
+        if (QFileInfo(p).isExecutable())
+            return p;
+    return QStandardPaths::findExecutable("rcc");
+}
+
+const QByteArray kCollection = "<RCC>\r\n"
+                               "\t<qresource prefix=\"/\">\r\n"
+                               "\t\t<file>resource/image/app.png</file>\r\n"
+                               "\t\t<file alias=\"style\">resource/qss/style.qss</file>\r\n"
+                               "\t</qresource>\r\n"
+                               "\t<qresource lang=\"zh\" prefix=\"/image\">\r\n"
+                               "\t\t<file alias=\"logo\">resource/image/logo.png</file>\r\n"
+                               "\t</qresource>\r\n"
+                               "</RCC>\r\n";
+
+} // namespace
+
+class TstQrcMainWidget : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_root;
+    QString m_qrc;
+
+    template <typename T> static T *child(QWidget *w, const char *name)
+    {
+        T *c = w->findChild<T *>(QLatin1String(name));
+        if (!c)
+            qWarning("missing widget %s", name);
+        return c;
+    }
+    static QTreeWidget *treeOf(QRCMainWidget *w) { return w->tree(); }
+    static QTreeWidgetItem *prefixAt(QRCMainWidget *w, int i) { return w->tree()->topLevelItem(i); }
+    static QAction *action(QRCMainWidget *w, const char *name) { return child<QAction>(w, name); }
+    static void select(QRCMainWidget *w, QTreeWidgetItem *item)
+    {
+        w->tree()->setCurrentItem(item);
+        emit w->tree()->itemClicked(item, item->parent() ? 1 : 0);
+    }
+    static QString log(QRCMainWidget *w) { return child<QTextBrowser>(w, "textBrowser_info")->toPlainText(); }
+    QString file(const QString &rel) const { return m_root + "/" + rel; }
+
+    // Editor on the fixture; autoDel sets "clear invalid items automatically" before loading.
+    std::unique_ptr<QRCMainWidget> open(bool autoDel = false, const QString &qrc = QString())
+    {
+        auto w = std::make_unique<QRCMainWidget>();
+        child<QCheckBox>(w.get(), "checkBox_autoDelUnExist")->setChecked(autoDel);
+        w->resize(1200, 800);
+        w->loadFile(qrc.isEmpty() ? m_qrc : qrc);
+        return w;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QFile::remove(QGlobalPath::ConfigFile("qrc.ini"));
+    }
+
+    void init()
+    {
+        VeskDialogSeam::clear();
+        QFile::remove(QGlobalPath::ConfigFile("qrc.ini"));
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_root = m_dir->path();
+        m_qrc = file("app.qrc");
+        makeImage(file("resource/image/app.png"), 64, 32);
+        makeImage(file("resource/image/logo.png"), 16, 16);
+        makeImage(file("resource/image/icon.png"), 20, 20);
+        makeText(file("resource/qss/style.qss"), "QWidget{}");
+        writeAll(m_qrc, kCollection);
+    }
+
+    void loadShowsTree()
+    {
+        auto w = open();
+        QCOMPARE(w->filePath(), m_qrc);
+        QCOMPARE(w->qrcDir(), m_root);
+        QTreeWidget *tree = treeOf(w.get());
+        QCOMPARE(tree->headerItem()->text(0), QString("前缀名"));
+        QCOMPARE(tree->headerItem()->text(1), QString("文件名"));
+        QCOMPARE(tree->iconSize(), QSize(48, 48));
+        QCOMPARE(tree->topLevelItemCount(), 2);
+        QTreeWidgetItem *root = prefixAt(w.get(), 0);
+        QTreeWidgetItem *image = prefixAt(w.get(), 1);
+        QCOMPARE(root->text(0), QString("/"));
+        QCOMPARE(image->text(0), QString("/image (zh)"));
+        QCOMPARE(image->data(0, Qt::UserRole + 1).toString(), QString("zh"));
+        QCOMPARE(image->data(0, Qt::UserRole + 2).toString(), QString("/image"));
+        QCOMPARE(root->child(0)->text(1), QString("resource/image/app.png"));
+        QCOMPARE(root->child(1)->text(1), QString("resource/qss/style.qss (style)"));
+        QCOMPARE(root->child(1)->data(1, Qt::UserRole + 1).toString(), QString("style"));
+        QCOMPARE(root->child(1)->data(1, Qt::UserRole + 2).toString(), QString("resource/qss/style.qss"));
+        QVERIFY(root->child(0)->text(0).isEmpty());
+        // 64 x 32 image fitted into 48 x 48.
+        const QIcon icon = root->child(0)->icon(1);
+        QVERIFY(!icon.isNull());
+        QCOMPARE(icon.availableSizes().value(0), QSize(48, 24));
+        auto *health = child<QPushButton>(w.get(), "pushButton_clearUnExist");
+        QCOMPARE(health->text(), QString("qrc健康正常"));
+        QVERIFY(!health->isEnabled());
+        QVERIFY(child<QGroupBox>(w.get(), "groupBox_function")->isEnabled());
+        QVERIFY(!child<QGroupBox>(w.get(), "groupBox_property")->isEnabled());
+        QVERIFY(w->missingFiles().isEmpty());
+        // Opening changes nothing on disk.
+        QCOMPARE(readAll(m_qrc), kCollection);
+    }
+
+    void missingEntriesAndClearing()
+    {
+        writeAll(m_qrc, "<RCC>\n<qresource prefix=\"/\">\n<file>resource/image/app.png</file>\n"
+                        "<file>gone1.png</file>\n<file>gone2.png</file>\n</qresource>\n"
+                        "<qresource prefix=\"/b\">\n<file>gone3.png</file>\n</qresource>\n</RCC>\n");
+        auto w = open(false);
+        QTreeWidgetItem *root = prefixAt(w.get(), 0);
+        QCOMPARE(root->foreground(0).color(), QColor(Qt::red));
+        QCOMPARE(root->child(1)->foreground(1).color(), QColor(Qt::red));
+        QVERIFY(root->child(1)->icon(1).isNull());
+        QVERIFY(root->isExpanded());
+        QCOMPARE(w->missingFiles(), (QStringList{"gone1.png", "gone2.png", "gone3.png"}));
+        auto *health = child<QPushButton>(w.get(), "pushButton_clearUnExist");
+        QCOMPARE(health->text(), QString("清除无效项共 3 项"));
+        QVERIFY(health->isEnabled());
+        QVERIFY(health->isChecked());
+        QCOMPARE(health->toolTip(), QString("gone1.png\ngone2.png\ngone3.png"));
+
+        health->click();
+        QCOMPARE(root->childCount(), 1);
+        QCOMPARE(prefixAt(w.get(), 1)->childCount(), 0);
+        QCOMPARE(root->foreground(0), QBrush());
+        QCOMPARE(health->text(), QString("qrc健康正常"));
+        QVERIFY(!health->isEnabled());
+        QVERIFY(health->toolTip().isEmpty());
+        QVERIFY(log(w.get()).contains("清除无效项：gone1.png\n"));
+        QVERIFY(log(w.get()).contains("清除无效项：gone2.png\n"));
+        QCOMPARE(readAll(m_qrc), QByteArray("<RCC>\r\n\t<qresource prefix=\"/\">\r\n"
+                                            "\t\t<file>resource/image/app.png</file>\r\n"
+                                            "\t</qresource>\r\n\t<qresource prefix=\"/b\">\r\n"
+                                            "\t</qresource>\r\n</RCC>\r\n"));
+    }
+
+    void autoClearOnOpen()
+    {
+        writeAll(m_qrc, "<RCC><qresource prefix=\"/\"><file>gone.png</file>"
+                        "<file>resource/image/app.png</file></qresource></RCC>");
+        auto w = open(true);
+        QCOMPARE(prefixAt(w.get(), 0)->childCount(), 1);
+        QVERIFY(!readAll(m_qrc).contains("gone.png"));
+    }
+
+    void validQtFileKeepsEveryEntry()
+    {
+        // Valid for rcc, but beyond a line-by-line reading: other attributes, entities,
+        // a file on the section's line, Qt Creator's layout.
+        makeText(file("a&b.txt"));
+        const QByteArray qt = "<!DOCTYPE RCC><RCC version=\"1.0\">\n"
+                              "<qresource prefix=\"/\"><file>resource/image/app.png</file>\n"
+                              "    <file compress=\"9\" threshold=\"70\">resource/image/logo.png</file>\n"
+                              "    <file alias=\"and\">a&amp;b.txt</file>\n"
+                              "</qresource>\n</RCC>\n";
+        writeAll(m_qrc, qt);
+        auto w = open(true);  // the default: invalid entries cleared at once
+        QTreeWidgetItem *root = prefixAt(w.get(), 0);
+        QCOMPARE(root->childCount(), 3);
+        QVERIFY(w->missingFiles().isEmpty());
+        QCOMPARE(root->child(2)->text(1), QString("a&b.txt (and)"));
+        select(w.get(), root->child(0));
+        action(w.get(), "action_removeFile")->trigger();
+        const QByteArray saved = readAll(m_qrc);
+        QCOMPARE(saved, QByteArray("<RCC>\r\n\t<qresource prefix=\"/\">\r\n"
+                                   "\t\t<file compress=\"9\" threshold=\"70\">resource/image/logo.png</file>\r\n"
+                                   "\t\t<file alias=\"and\">a&amp;b.txt</file>\r\n"
+                                   "\t</qresource>\r\n</RCC>\r\n"));
+        QProcess rcc;
+        rcc.start(rccProgram(), {m_qrc, "-o", "/dev/null"});
+        QVERIFY(rcc.waitForFinished(30000));
+        QVERIFY2(rcc.exitCode() == 0, rcc.readAllStandardError().constData());
+    }
+
+    void addPrefix()
+    {
+        auto w = open();
+        QTreeWidget *tree = treeOf(w.get());
+        VeskDialogSeam::pushAnswer(QString("img"));
+        child<QPushButton>(w.get(), "pushButton_addFrefix")->click();
+        QCOMPARE(VeskDialogSeam::last().title, QString("添加前缀"));
+        QCOMPARE(VeskDialogSeam::last().text, QString("请输入前缀名(只能输入字母，不能有中文)："));
+        QCOMPARE(VeskDialogSeam::last().options, QStringList{"/"});
+        QCOMPARE(tree->topLevelItemCount(), 3);
+        QCOMPARE(tree->topLevelItem(2)->text(0), QString("/img"));
+        QVERIFY(readAll(m_qrc).contains("\t<qresource prefix=\"/img\">\r\n"));
+
+        VeskDialogSeam::pushAnswer(QString("/img"));
+        action(w.get(), "action_addPrefix")->trigger();
+        QCOMPARE(tree->topLevelItemCount(), 3);
+        QCOMPARE(VeskDialogSeam::last().kind, QString("information"));
+        QCOMPARE(VeskDialogSeam::last().title, QString("提示"));
+        QCOMPARE(VeskDialogSeam::last().text, QString("已存在前缀：/img"));
+
+        VeskDialogSeam::pushAnswer(QString("/IMG"));
+        action(w.get(), "action_addPrefix")->trigger();
+        QCOMPARE(tree->topLevelItemCount(), 4);
+
+        // "/image (zh)" is not the display text "/image": accepted.
+        VeskDialogSeam::pushAnswer(QString("/image"));
+        action(w.get(), "action_addPrefix")->trigger();
+        QCOMPARE(tree->topLevelItemCount(), 5);
+
+        const int records = VeskDialogSeam::count();
+        VeskDialogSeam::pushAnswer(QString::fromUtf8("图片"));
+        action(w.get(), "action_addPrefix")->trigger();
+        action(w.get(), "action_addPrefix")->trigger();  // cancelled
+        QCOMPARE(tree->topLevelItemCount(), 5);
+        QCOMPARE(VeskDialogSeam::count(), records + 2);  // two dialogs, no message
+    }
+
+    void propertyFieldsApplyOnEditFinished()
+    {
+        auto w = open();
+        QTreeWidgetItem *image = prefixAt(w.get(), 1);
+        select(w.get(), image);
+        QCOMPARE(child<QStackedWidget>(w.get(), "stackedWidget")->currentWidget()->objectName(),
+                 QString("page_prefix"));
+        QCOMPARE(child<QLabel>(w.get(), "label_prefixItemCount")->text(), QString("共 1 项"));
+        auto edit = [&](const char *name, const QString &text) {
+            auto *e = child<QLineEdit>(w.get(), name);
+            e->setText(text);
+            e->setModified(true);
+            emit e->editingFinished();
+        };
+        QCOMPARE(child<QLineEdit>(w.get(), "lineEdit_lang")->text(), QString("zh"));
+        edit("lineEdit_lang", "en");
+        QCOMPARE(image->text(0), QString("/image (en)"));
+        edit("lineEdit_lang", QString());
+        QCOMPARE(image->text(0), QString("/image"));
+        edit("lineEdit_prefix", "pics");
+        QCOMPARE(image->text(0), QString("/pics"));
+        edit("lineEdit_prefix", QString());  // an empty prefix is refused
+        edit("lineEdit_prefix", QString::fromUtf8("图"));
+        QCOMPARE(image->data(0, Qt::UserRole + 2).toString(), QString("/pics"));
+        QVERIFY(readAll(m_qrc).contains("\t<qresource prefix=\"/pics\">\r\n"));
+
+        QTreeWidgetItem *logo = image->child(0);
+        select(w.get(), logo);
+        QCOMPARE(child<QLineEdit>(w.get(), "lineEdit_alias")->text(), QString("logo"));
+        QCOMPARE(child<QLineEdit>(w.get(), "lineEdit_file")->text(), QString("logo"));
+        edit("lineEdit_alias", "brand");
+        QCOMPARE(logo->text(1), QString("resource/image/logo.png (brand)"));
+        edit("lineEdit_alias", QString::fromUtf8("标志"));
+        QCOMPARE(logo->text(1), QString("resource/image/logo.png (brand)"));
+        edit("lineEdit_alias", QString());
+        QCOMPARE(logo->text(1), QString("resource/image/logo.png"));
+        edit("lineEdit_file", "brand");
+        QCOMPARE(logo->text(1), QString("resource/image/brand.png"));
+        QVERIFY(QFile::exists(file("resource/image/brand.png")));
+        QVERIFY(readAll(m_qrc).contains("\t\t<file>resource/image/brand.png</file>\r\n"));
+    }
+
+    void selectingShowsFileDetails()
+    {
+        auto w = open();
+        QTreeWidgetItem *root = prefixAt(w.get(), 0);
+        select(w.get(), root->child(0));
+        QCOMPARE(child<QLineEdit>(w.get(), "lineEdit_custom_width")->text(), QString("64"));
+        QCOMPARE(child<QLineEdit>(w.get(), "lineEdit_custom_height")->text(), QString("32"));
+        QCOMPARE(child<QLabel>(w.get(), "label_imageSize")->text(), QString("尺寸大小：64 * 32"));
+        QVERIFY(child<QLabel>(w.get(), "label_fileSize")->text().startsWith("文件大小："));
+        QVERIFY(!child<QLabel>(w.get(), "label_preview")->pixmap(Qt::ReturnByValue).isNull());
+        QVERIFY(child<QGroupBox>(w.get(), "groupBox_qss")->isEnabled());
+        QVERIFY(child<QGroupBox>(w.get(), "groupBox_images")->isEnabled());
+        QVERIFY(child<QGroupBox>(w.get(), "groupBox_paths")->isEnabled());
+        QVERIFY(child<QGroupBox>(w.get(), "groupBox_property")->isEnabled());
+        select(w.get(), root->child(1));
+        QCOMPARE(child<QLineEdit>(w.get(), "lineEdit_file")->text(), QString("style"));
+        QVERIFY(!child<QGroupBox>(w.get(), "groupBox_qss")->isEnabled());
+        QVERIFY(!child<QGroupBox>(w.get(), "groupBox_images")->isEnabled());
+        QVERIFY(child<QGroupBox>(w.get(), "groupBox_paths")->isEnabled());
+        child<QCheckBox>(w.get(), "checkBox_noShowSuffix")->setChecked(false);
+        select(w.get(), root->child(1));
+        QCOMPARE(child<QLineEdit>(w.get(), "lineEdit_file")->text(), QString("style.qss"));
+        // A click on a prefix entry opens or closes it and disables the snippets.
+        const bool wasExpanded = root->isExpanded();
+        select(w.get(), root);
+        QCOMPARE(root->isExpanded(), !wasExpanded);
+        QVERIFY(!child<QGroupBox>(w.get(), "groupBox_paths")->isEnabled());
+    }
+
+    void oneKeyLanguageAndAliases()
+    {
+        auto w = open();
+        VeskDialogSeam::pushAnswer(QString("en"));
+        child<QPushButton>(w.get(), "pushButton_oneKeySetLang")->click();
+        QCOMPARE(VeskDialogSeam::last().title, QString("设置语言"));
+        QCOMPARE(VeskDialogSeam::last().options, QStringList{"zh"});
+        QCOMPARE(prefixAt(w.get(), 0)->text(0), QString("/ (en)"));
+        QCOMPARE(prefixAt(w.get(), 1)->text(0), QString("/image (en)"));
+        VeskDialogSeam::pushAnswer(QString::fromUtf8("中文"));
+        action(w.get(), "action_oneKeySetLang")->trigger();
+        QCOMPARE(prefixAt(w.get(), 0)->text(0), QString("/ (en)"));
+        VeskDialogSeam::pushAnswer(QString(""));  // empty is allowed: clears every language
+        action(w.get(), "action_oneKeySetLang")->trigger();
+        QCOMPARE(prefixAt(w.get(), 1)->text(0), QString("/image"));
+
+        QTreeWidgetItem *root = prefixAt(w.get(), 0);
+        select(w.get(), root);
+        action(w.get(), "action_oneKeySetAlias")->trigger();
+        QCOMPARE(root->child(0)->text(1), QString("resource/image/app.png (app.png)"));
+        QCOMPARE(root->child(1)->text(1), QString("resource/qss/style.qss (style.qss)"));
+        QVERIFY(readAll(m_qrc).contains("<file alias=\"app.png\">resource/image/app.png</file>"));
+        action(w.get(), "action_oneKeyUnAlias")->trigger();
+        QCOMPARE(root->child(1)->text(1), QString("resource/qss/style.qss"));
+        QVERIFY(readAll(m_qrc).contains("\t\t<file>resource/qss/style.qss</file>\r\n"));
+
+        // Set language / alias from the menu.
+        select(w.get(), prefixAt(w.get(), 1));
+        VeskDialogSeam::pushAnswer(QString("fr"));
+        action(w.get(), "action_setLang")->trigger();
+        QCOMPARE(prefixAt(w.get(), 1)->text(0), QString("/image (fr)"));
+        select(w.get(), root->child(0));
+        VeskDialogSeam::pushAnswer(QString("appIcon"));
+        action(w.get(), "action_setAlias")->trigger();
+        QCOMPARE(VeskDialogSeam::last().title, QString("设置别名"));
+        QCOMPARE(root->child(0)->text(1), QString("resource/image/app.png (appIcon)"));
+        VeskDialogSeam::pushAnswer(QString(""));  // empty: ignored
+        action(w.get(), "action_setAlias")->trigger();
+        QCOMPARE(root->child(0)->text(1), QString("resource/image/app.png (appIcon)"));
+    }
+
+    void renamePrefix()
+    {
+        writeAll(m_qrc, "<RCC><qresource prefix=\"/a/b\"/></RCC>");
+        auto w = open();
+        select(w.get(), prefixAt(w.get(), 0));
+        VeskDialogSeam::pushAnswer(QString("ab"));
+        action(w.get(), "action_rename")->trigger();
+        QCOMPARE(VeskDialogSeam::last().title, QString("重命名"));
+        QCOMPARE(VeskDialogSeam::last().options, QStringList{"ab"});
+        QCOMPARE(prefixAt(w.get(), 0)->text(0), QString("/ab"));
+    }
+
+    void renameFile_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("hideSuffix");
+        QTest::addColumn<QString>("entry");  // resulting entry path
+        QTest::addColumn<QString>("message");
+        QTest::newRow("same name ignoring case") << "Logo" << true << "resource/image/logo.png" << "";
+        QTest::newRow("suffix added") << "brand" << true << "resource/image/brand.png" << "";
+        QTest::newRow("suffix typed") << "brand.png" << true << "resource/image/brand.png" << "";
+        QTest::newRow("suffix shown") << "brand.gif" << false << "resource/image/brand.gif" << "";
+        QTest::newRow("existing target") << "icon" << true << "resource/image/logo.png" << "重命名失败";
+        QTest::newRow("separator refused") << "../x" << true << "resource/image/logo.png" << "重命名失败";
+    }
+    void renameFile()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, hideSuffix);
+        QFETCH(QString, entry);
+        QFETCH(QString, message);
+        auto w = open();
+        child<QCheckBox>(w.get(), "checkBox_noShowSuffix")->setChecked(hideSuffix);
+        QTreeWidgetItem *logo = prefixAt(w.get(), 1)->child(0);
+        select(w.get(), logo);
+        const QByteArray before = readAll(file("resource/image/icon.png"));
+        VeskDialogSeam::pushAnswer(answer);
+        action(w.get(), "action_rename")->trigger();
+        QCOMPARE(VeskDialogSeam::records().first().options,
+                 QStringList{hideSuffix ? "logo" : "logo.png"});
+        QCOMPARE(logo->data(1, Qt::UserRole + 2).toString(), entry);
+        QCOMPARE(logo->text(1), entry + " (logo)");
+        QVERIFY(QFile::exists(file(entry)));
+        QCOMPARE(readAll(file("resource/image/icon.png")), before);
+        if (message.isEmpty()) {
+            QCOMPARE(VeskDialogSeam::count("information"), 0);
+        } else {
+            QCOMPARE(VeskDialogSeam::last().text, message);
+        }
+        if (entry != "resource/image/logo.png") {
+            QVERIFY(!QFile::exists(file("resource/image/logo.png")));
+            QVERIFY(readAll(m_qrc).contains(QString("<file alias=\"logo\">%1</file>").arg(entry).toUtf8()));
+        }
+    }
+
+    void deletingAndRemoving()
+    {
+        auto w = open();
+        const QByteArray before = readAll(m_qrc);
+        select(w.get(), prefixAt(w.get(), 1));
+        VeskDialogSeam::pushAnswer(int(QMessageBox::No));
+        action(w.get(), "action_delPrefix")->trigger();
+        QCOMPARE(VeskDialogSeam::last().title, QString("删除文件"));
+        QCOMPARE(VeskDialogSeam::last().text, QString("确定要删除前缀：/image ？"));
+        QCOMPARE(treeOf(w.get())->topLevelItemCount(), 2);
+        QCOMPARE(readAll(m_qrc), before);
+        VeskDialogSeam::pushAnswer(int(QMessageBox::Yes));
+        action(w.get(), "action_delPrefix")->trigger();
+        QCOMPARE(treeOf(w.get())->topLevelItemCount(), 1);
+        QVERIFY(log(w.get()).contains("删除前缀：/image\n"));
+        QVERIFY(!readAll(m_qrc).contains("prefix=\"/image\""));
+        QVERIFY(QFile::exists(file("resource/image/logo.png")));
+
+        QTreeWidgetItem *root = prefixAt(w.get(), 0);
+        select(w.get(), root->child(1));
+        action(w.get(), "action_removeFile")->trigger();
+        QCOMPARE(root->childCount(), 1);
+        QVERIFY(log(w.get()).contains("移除文件：resource/qss/style.qss\n"));
+        QVERIFY(QFile::exists(file("resource/qss/style.qss")));
+        QVERIFY(!readAll(m_qrc).contains("style.qss"));
+
+        select(w.get(), root->child(0));
+        VeskDialogSeam::pushAnswer(int(QMessageBox::No));
+        action(w.get(), "action_delFile")->trigger();
+        QCOMPARE(VeskDialogSeam::last().text, QString("确定删除该文件吗？本地也会永久删除"));
+        QCOMPARE(root->childCount(), 1);
+        QVERIFY(QFile::exists(file("resource/image/app.png")));
+        VeskDialogSeam::pushAnswer(int(QMessageBox::Yes));
+        action(w.get(), "action_delFile")->trigger();
+        QCOMPARE(root->childCount(), 0);
+        QVERIFY(!QFile::exists(file("resource/image/app.png")));
+        QVERIFY(log(w.get()).contains("删除文件：resource/image/app.png\n"));
+    }
+
+    void onlyClearFiles()
+    {
+        auto w = open();
+        select(w.get(), prefixAt(w.get(), 0));
+        action(w.get(), "action_onlyClearFiles")->trigger();
+        QCOMPARE(prefixAt(w.get(), 0)->childCount(), 0);
+        QVERIFY(!readAll(m_qrc).contains("app.png"));
+        QVERIFY(readAll(m_qrc).contains("logo.png"));
+    }
+
+    void refreshKeepsExpandedPrefixes()
+    {
+        auto w = open();
+        prefixAt(w.get(), 0)->setExpanded(false);
+        prefixAt(w.get(), 1)->setExpanded(true);
+        // Another program changes the file.
+        writeAll(m_qrc, QByteArray(kCollection).replace("resource/image/app.png", "resource/image/icon.png"));
+        child<QPushButton>(w.get(), "pushButton_refresh")->click();
+        QCOMPARE(prefixAt(w.get(), 0)->child(0)->text(1), QString("resource/image/icon.png"));
+        QVERIFY(!prefixAt(w.get(), 0)->isExpanded());
+        QVERIFY(prefixAt(w.get(), 1)->isExpanded());
+        QVERIFY(!child<QGroupBox>(w.get(), "groupBox_property")->isEnabled());
+    }
+
+    void resourcePathsAndClipboard()
+    {
+        auto w = open();
+        QTreeWidgetItem *root = prefixAt(w.get(), 0);
+        QTreeWidgetItem *logo = prefixAt(w.get(), 1)->child(0);
+        QCOMPARE(QRCMainWidget::resourcePathOf(root->child(0)), QString("://resource/image/app.png"));
+        QCOMPARE(QRCMainWidget::resourcePathOf(logo), QString(":/image/logo"));
+        QApplication::clipboard()->setText("before");
+        treeOf(w.get())->setCurrentItem(root);
+        emit treeOf(w.get())->itemDoubleClicked(root, 0);
+        QCOMPARE(QApplication::clipboard()->text(), QString("before"));
+        QCOMPARE(VeskDialogSeam::count("toast"), 0);
+        treeOf(w.get())->setCurrentItem(root->child(0));
+        emit treeOf(w.get())->itemDoubleClicked(root->child(0), 1);
+        QCOMPARE(QApplication::clipboard()->text(), QString("://resource/image/app.png"));
+        QCOMPARE(VeskDialogSeam::last().kind, QString("toast"));
+        QCOMPARE(VeskDialogSeam::last().text, QString("已复制"));
+        treeOf(w.get())->setCurrentItem(logo);
+        action(w.get(), "action_copyToClipboard")->trigger();
+        QCOMPARE(QApplication::clipboard()->text(), QString(":/image/logo"));
+        w->copyResourceSnippet("image: url(%1);");
+        QCOMPARE(QApplication::clipboard()->text(), QString("image: url(:/image/logo);"));
+
+        QCOMPARE(w->prefixDisplayNames(), (QStringList{"/", "/image (zh)"}));
+        QCOMPARE(w->existingFilesOfPrefix("/"),
+                 (QStringList{file("resource/image/app.png"), file("resource/qss/style.qss")}));
+        QCOMPARE(w->resourcePathsOfPrefix("/"),
+                 (QStringList{"://resource/image/app.png", "://style"}));
+        QCOMPARE(w->existingFilesOfPrefix("/image"), QStringList());
+    }
+
+    void browserAndReverseLookup()
+    {
+        auto w = open();
+        auto *stack = child<QStackedWidget>(w.get(), "stackedWidget_qrc");
+        auto *button = child<QPushButton>(w.get(), "pushButton_oneKeyLookResource");
+        button->click();
+        QCOMPARE(stack->currentWidget()->objectName(), QString("page_look"));
+        auto *browser = qobject_cast<LookResourceWidget *>(stack->currentWidget());
+        QVERIFY(browser);
+        QCOMPARE(browser->tileCount(), 3);
+        emit browser->clickedSig(":/image/logo");
+        QTreeWidgetItem *logo = prefixAt(w.get(), 1)->child(0);
+        QCOMPARE(treeOf(w.get())->currentItem(), logo);
+        QCOMPARE(child<QLineEdit>(w.get(), "lineEdit_alias")->text(), QString("logo"));
+        emit browser->clickedSig("://resource/image/app.png");
+        QCOMPARE(treeOf(w.get())->currentItem(), prefixAt(w.get(), 0)->child(0));
+        emit browser->clickedSig(":/nothing/here.png");
+        QCOMPARE(treeOf(w.get())->currentItem(), prefixAt(w.get(), 0)->child(0));
+        button->click();
+        QCOMPARE(stack->currentWidget()->objectName(), QString("page_qrc"));
+
+        // View a prefix: its tiles, or a notice when it has none.
+        select(w.get(), prefixAt(w.get(), 1));
+        action(w.get(), "action_look")->trigger();
+        QCOMPARE(stack->currentWidget(), browser);
+        QCOMPARE(browser->tileCount(), 1);
+        button->click();
+        VeskDialogSeam::pushAnswer(QString("/empty"));
+        action(w.get(), "action_addPrefix")->trigger();
+        select(w.get(), prefixAt(w.get(), 2));
+        action(w.get(), "action_look")->trigger();
+        QCOMPARE(VeskDialogSeam::last().text, QString("该前缀下没有资源可以查看的"));
+    }
+
+    void openInFileManagerMissingFile()
+    {
+        writeAll(m_qrc, "<RCC><qresource prefix=\"/\"><file>gone.png</file></qresource></RCC>");
+        auto w = open(false);
+        select(w.get(), prefixAt(w.get(), 0)->child(0));
+        action(w.get(), "action_openInExplorer")->trigger();
+        QCOMPARE(VeskDialogSeam::last().text, QString("该文件不存在了，无法打开该文件路径。"));
+    }
+
+    void contextMenus()
+    {
+        QRCMainWidget empty;
+        emit empty.tree()->customContextMenuRequested(QPoint(5, 5));
+        QCOMPARE(VeskDialogSeam::last().text, QString("请先选择qrc文件。"));
+        auto w = open();
+        auto names = [&](QTreeWidgetItem *item) {
+            QStringList list;
+            for (QAction *a : w->contextMenuActions(item))
+                list << (a ? a->objectName() : QString("-"));
+            return list;
+        };
+        QCOMPARE(names(nullptr), (QStringList{"action_addPrefix", "action_delUnExist", "action_oneKeySetLang"}));
+        QCOMPARE(names(prefixAt(w.get(), 0)->child(0)),
+                 (QStringList{"action_look", "action_collapse", "-", "action_replace", "action_copyFile",
+                              "action_rename", "action_removeFile", "action_delFile", "action_moveToPrefix",
+                              "action_setAlias", "-", "action_openInExplorer", "action_copyToClipboard"}));
+        QCOMPARE(names(prefixAt(w.get(), 0)),
+                 (QStringList{"action_addResource", "action_addDirFiles", "action_addFile", "-", "action_look",
+                              "action_rename", "action_moveToPrefix", "action_setLang", "-",
+                              "action_onlyClearFiles", "action_delPrefix", "-", "action_oneKeySetAlias",
+                              "action_oneKeyUnAlias"}));
+        QCOMPARE(action(w.get(), "action_addResource")->text(), QString("添加文件夹（resource）"));
+        QCOMPARE(action(w.get(), "action_replace")->toolTip(), QString("替换文件"));
+    }
+
+    void addFilesInsideAndOutside()
+    {
+        auto w = open();
+        makeImage(file("resource/image/new.png"), 8, 8);
+        select(w.get(), prefixAt(w.get(), 1));
+        VeskDialogSeam::pushAnswer(QStringList{file("resource/image/new.png"), file("resource/image/logo.png")});
+        action(w.get(), "action_addFile")->trigger();
+        QCOMPARE(VeskDialogSeam::last().title, QString("选择文件"));
+        QTreeWidgetItem *image = prefixAt(w.get(), 1);
+        QCOMPARE(image->childCount(), 2);  // logo.png was there already
+        QCOMPARE(image->child(1)->text(1), QString("resource/image/new.png"));
+        QVERIFY(!image->child(1)->icon(1).isNull());
+        QVERIFY(log(w.get()).contains("前缀：/image (zh) 添加文件：resource/image/new.png\n"));
+        QVERIFY(!log(w.get()).contains("resource/image/logo.png"));
+        QVERIFY(readAll(m_qrc).contains("\t\t<file>resource/image/new.png</file>\r\n"));
+
+        // From outside: copied into the folder at the chosen place, the source stays.
+        QTemporaryDir other;
+        const QString outside = other.filePath("far.png");
+        makeImage(outside, 4, 4);
+        const QString target = file("resource/image/far.png");
+        VeskDialogSeam::pushAnswer(target);
+        w->addFileToPrefix("/", outside);
+        QCOMPARE(VeskDialogSeam::last().kind, QString("getSaveFileName"));
+        QCOMPARE(VeskDialogSeam::last().title, QString("选择存放位置"));
+        QCOMPARE(VeskDialogSeam::last().text, target);  // proposed path
+        QVERIFY(QFile::exists(outside));
+        QVERIFY(QFile::exists(target));
+        QCOMPARE(prefixAt(w.get(), 0)->child(2)->text(1), QString("resource/image/far.png"));
+
+        // An existing target is not overwritten; a cancelled dialog adds nothing.
+        const QByteArray old = readAll(target);
+        makeImage(outside, 6, 6);
+        VeskDialogSeam::pushAnswer(target);
+        w->addFileToPrefix("/image (zh)", outside);
+        QVERIFY(log(w.get()).endsWith("复制文件到资源路径失败\n"));
+        QCOMPARE(readAll(target), old);
+        QCOMPARE(prefixAt(w.get(), 1)->childCount(), 2);
+        w->addFileToPrefix("/image (zh)", outside);
+        QCOMPARE(prefixAt(w.get(), 1)->childCount(), 2);
+
+        // A folder that only starts like the collection folder is outside it.
+        QVERIFY(!w->isInsideQrcDir(m_root + "2/a.png"));
+        QVERIFY(w->isInsideQrcDir(m_root + "/a.png"));
+        QCOMPARE(w->entryPath(m_root + "/x" + m_root + "/a.png"), "x" + m_root + "/a.png");
+        // An unknown prefix text adds nothing.
+        w->addFileToPrefix("/nope", file("resource/image/icon.png"));
+        QCOMPARE(prefixAt(w.get(), 0)->childCount() + prefixAt(w.get(), 1)->childCount(), 5);
+    }
+
+    void folderFilter_data()
+    {
+        QTest::addColumn<bool>("onlyImages");
+        QTest::addColumn<QStringList>("offered");
+        QTest::newRow("only images and styles") << true << QStringList{"a.PNG", "b.qss", "sub/d.png"};
+        QTest::newRow("all files") << false << QStringList{"a.PNG", "b.qss", "c.txt", "sub/d.png"};
+    }
+    void folderFilter()
+    {
+        QFETCH(bool, onlyImages);
+        QFETCH(QStringList, offered);
+        const QString folder = file("pick");
+        makeText(folder + "/c.txt");
+        makeText(folder + "/b.qss");
+        makeImage(folder + "/a.PNG", 2, 2);
+        makeImage(folder + "/sub/d.png", 2, 2);
+        makeImage(folder + QString::fromUtf8("/图片.png"), 2, 2);
+        makeImage(folder + QString::fromUtf8("/中文/e.png"), 2, 2);
+        auto w = open();
+        child<QRadioButton>(w.get(), onlyImages ? "radioButton_onlyImages" : "radioButton_allFiles")->setChecked(true);
+        QStringList expected;
+        for (const QString &f : offered)
+            expected << folder + "/" + f;
+        QCOMPARE(w->listFolderFiles(folder, true), expected);
+        // Not recursive: files directly in the folder, no suffix filter, still no Chinese.
+        QCOMPARE(w->listFolderFiles(folder, false),
+                 (QStringList{folder + "/a.PNG", folder + "/b.qss", folder + "/c.txt"}));
+        QCOMPARE(VeskDialogSeam::count("information"), 0);
+        QTemporaryDir other;
+        QVERIFY(w->listFolderFiles(other.path(), true).isEmpty());
+        QCOMPARE(VeskDialogSeam::last().text, QString("请先选择与qrc文件同级的路径。"));
+    }
+
+    void chineseCollectionFolderOffersNothing()
+    {
+        const QString dir = file(QString::fromUtf8("项目"));
+        makeImage(dir + "/resource/a.png", 2, 2);
+        writeAll(dir + "/x.qrc", "<RCC><qresource prefix=\"/\"/></RCC>");
+        auto w = open(false, dir + "/x.qrc");
+        QVERIFY(w->listFolderFiles(dir + "/resource", true).isEmpty());
+    }
+
+    void addResourceFolderWithConfirmation()
+    {
+        auto w = open();
+        QTreeWidgetItem *image = prefixAt(w.get(), 1);
+        select(w.get(), image);
+        action(w.get(), "action_addResource")->trigger();
+        auto *dialog = w->findChild<VerifyAddFilesDialog *>();
+        QVERIFY(dialog);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->size(), w->size());
+        auto *list = dialog->findChild<QListWidget *>("listWidget");
+        // logo.png is in this prefix already; app.png (in "/") is offered again.
+        QStringList shown;
+        for (int i = 0; i < list->count(); ++i)
+            shown << list->item(i)->text();
+        QCOMPARE(shown, (QStringList{"/resource/image/app.png", "/resource/image/icon.png",
+                                     "/resource/qss/style.qss"}));
+        QCOMPARE(image->childCount(), 1);  // nothing added before the answer
+        list->item(2)->setCheckState(Qt::Unchecked);
+        dialog->findChild<QDialogButtonBox *>("buttonBox")->button(QDialogButtonBox::Ok)->click();
+        QCOMPARE(image->childCount(), 3);
+        QCOMPARE(image->child(1)->text(1), QString("resource/image/app.png"));
+        QCOMPARE(image->child(2)->text(1), QString("resource/image/icon.png"));
+        QVERIFY(readAll(m_qrc).contains("\t\t<file>resource/image/icon.png</file>\r\n"));
+        QTRY_VERIFY(!w->findChild<VerifyAddFilesDialog *>());
+
+        // A batch of one goes in without the dialog.
+        action(w.get(), "action_addResource")->trigger();
+        QVERIFY(!w->findChild<VerifyAddFilesDialog *>());
+        QCOMPARE(image->childCount(), 4);
+        action(w.get(), "action_addResource")->trigger();
+        QCOMPARE(VeskDialogSeam::last().kind, QString("warning"));
+        QCOMPARE(VeskDialogSeam::last().text, QString("目录下资源文件都已添加了"));
+    }
+
+    void addResourceWithoutFolder()
+    {
+        QVERIFY(QDir(file("resource")).removeRecursively());
+        auto w = open(false);
+        select(w.get(), prefixAt(w.get(), 0));
+        action(w.get(), "action_addResource")->trigger();
+        QCOMPARE(VeskDialogSeam::last().text, QString("目录下没有resource文件夹"));
+        QVERIFY(QDir().mkpath(file("resource/empty")));
+        action(w.get(), "action_addResource")->trigger();
+        QCOMPARE(VeskDialogSeam::last().text, QString("目录下没有资源文件"));
+    }
+
+    void addFolderFromChooser()
+    {
+        auto w = open();
+        select(w.get(), prefixAt(w.get(), 0));
+        VeskDialogSeam::pushAnswer(file("resource/image"));
+        action(w.get(), "action_addDirFiles")->trigger();
+        QCOMPARE(VeskDialogSeam::records().first().title, QString("选择目录"));
+        auto *dialog = w->findChild<VerifyAddFilesDialog *>();
+        QVERIFY(dialog);
+        dialog->findChild<QDialogButtonBox *>("buttonBox")->button(QDialogButtonBox::Ok)->click();
+        QStringList paths;
+        for (int i = 0; i < prefixAt(w.get(), 0)->childCount(); ++i)
+            paths << prefixAt(w.get(), 0)->child(i)->text(1);
+        QCOMPARE(paths, (QStringList{"resource/image/app.png", "resource/qss/style.qss (style)",
+                                     "resource/image/icon.png", "resource/image/logo.png"}));
+    }
+
+    void saveFailureKeepsOldFile()
+    {
+        // A path under a regular file cannot be written, even as root.
+        const QString blocker = file("plain");
+        makeText(blocker, "old bytes");
+        auto w = open(false, blocker + "/app.qrc");
+        QCOMPARE(treeOf(w.get())->topLevelItemCount(), 0);
+        QCOMPARE(child<QPushButton>(w.get(), "pushButton_clearUnExist")->text(), QString("qrc健康正常"));
+        VeskDialogSeam::pushAnswer(QString("/x"));
+        action(w.get(), "action_addPrefix")->trigger();
+        QCOMPARE(VeskDialogSeam::last().kind, QString("information"));
+        QCOMPARE(VeskDialogSeam::last().title, QString("提示"));
+        QCOMPARE(VeskDialogSeam::last().text, QString("写入qrc文件失败。"));
+        QCOMPARE(readAll(blocker), QByteArray("old bytes"));
+        QCOMPARE(treeOf(w.get())->topLevelItemCount(), 1);  // the tree keeps the change
+
+        // A folder in place of the file, and the open collection stays as it was.
+        auto good = open();
+        QVERIFY(QDir().mkpath(file("folder.qrc")));
+        QVERIFY(!good->writeQrc(file("folder.qrc")));
+        QVERIFY(QFileInfo(file("folder.qrc")).isDir());
+        QVERIFY(!good->writeQrc(blocker + "/x.qrc"));
+        QCOMPARE(readAll(m_qrc), kCollection);
+        QCOMPARE(readAll(blocker), QByteArray("old bytes"));
+    }
+
+    void dragKeepsTwoLevels()
+    {
+        auto w = open();
+        auto *tree = qobject_cast<QrcTreeWidget *>(treeOf(w.get()));
+        QVERIFY(tree);
+        QTreeWidgetItem *root = prefixAt(w.get(), 0);
+        QTreeWidgetItem *image = prefixAt(w.get(), 1);
+        QTreeWidgetItem *app = root->child(0);
+        // Files never nest: "on" a file means after it; mixed or misplaced drops are refused.
+        QVERIFY(tree->canMoveItems({app}, image->child(0), QrcTreeWidget::MoveOn));
+        QVERIFY(!tree->moveItems({app}, nullptr, QrcTreeWidget::MoveOnViewport));
+        QVERIFY(!tree->moveItems({app, image}, image, QrcTreeWidget::MoveOn));
+        QVERIFY(!tree->moveItems({app}, root, QrcTreeWidget::MoveAbove));
+        QCOMPARE(readAll(m_qrc), kCollection);
+        // A file onto a prefix entry goes to its end, and the file is saved at once.
+        QVERIFY(tree->moveItems({app}, image, QrcTreeWidget::MoveOn));
+        QCOMPARE(root->childCount(), 1);
+        QCOMPARE(image->child(1), app);
+        QVERIFY(readAll(m_qrc).contains("\t\t<file alias=\"logo\">resource/image/logo.png</file>\r\n"
+                                        "\t\t<file>resource/image/app.png</file>\r\n"));
+        // Above a file: before it.
+        QVERIFY(tree->moveItems({app}, image->child(0), QrcTreeWidget::MoveAbove));
+        QCOMPARE(image->child(0), app);
+        // A prefix dropped on a file of another prefix lands after that prefix.
+        QVERIFY(tree->moveItems({image}, root->child(0), QrcTreeWidget::MoveOn));
+        QCOMPARE(tree->topLevelItem(0), root);
+        QVERIFY(tree->moveItems({image}, root, QrcTreeWidget::MoveAbove));
+        QCOMPARE(tree->topLevelItem(0), image);
+        QCOMPARE(image->childCount(), 2);
+        QVERIFY(readAll(m_qrc).startsWith("<RCC>\r\n\t<qresource lang=\"zh\" prefix=\"/image\">\r\n"));
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            for (int j = 0; j < tree->topLevelItem(i)->childCount(); ++j)
+                QCOMPARE(tree->topLevelItem(i)->child(j)->childCount(), 0);
+    }
+
+    void settingsRoundTrip()
+    {
+        const QString ini = QGlobalPath::ConfigFile("qrc.ini");
+        QFile::remove(ini);
+        {
+            QRCMainWidget w;
+            QVERIFY(child<QCheckBox>(&w, "checkBox_autoDelUnExist")->isChecked());
+            QVERIFY(child<QCheckBox>(&w, "checkBox_noShowSuffix")->isChecked());
+            QVERIFY(child<QRadioButton>(&w, "radioButton_allFiles")->isChecked());
+            QVERIFY(!child<QGroupBox>(&w, "groupBox_useWatcher")->isChecked());
+            child<QCheckBox>(&w, "checkBox_autoDelUnExist")->setChecked(false);
+            child<QRadioButton>(&w, "radioButton_onlyImages")->setChecked(true);
+        }
+        QSettings s(ini, QSettings::IniFormat);
+        QCOMPARE(s.value("autoDelUnExist").toBool(), false);
+        QCOMPARE(s.value("noShowSuffix").toBool(), true);
+        QCOMPARE(s.value("allFiles").toBool(), false);
+        QCOMPARE(s.value("onlyImages").toBool(), true);
+        {
+            QRCMainWidget w;
+            QVERIFY(!child<QCheckBox>(&w, "checkBox_autoDelUnExist")->isChecked());
+            QVERIFY(child<QRadioButton>(&w, "radioButton_onlyImages")->isChecked());
+        }
+        QFile::remove(ini);
+    }
+
+    void resourceFolderSwitchesWatcherOn()
+    {
+        auto w = open();
+        QVERIFY(child<QGroupBox>(w.get(), "groupBox_useWatcher")->isChecked());
+        QVERIFY(QDir(file("resource")).removeRecursively());
+        auto w2 = open();
+        QVERIFY(!child<QGroupBox>(w2.get(), "groupBox_useWatcher")->isChecked());
+    }
+};
+
+QTEST_MAIN(TstQrcMainWidget)
+#include "tst_qrcmainwidget.moc"
