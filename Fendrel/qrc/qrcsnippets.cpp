@@ -65,12 +65,6 @@ int QrcSnippets::sizeValue(const QString &text)
     return ok ? value : 0;
 }
 
-QString QrcSnippets::resourcePath(const QString &prefix, const QString &alias,
-                                  const QString &path)
-{
-    return QStringLiteral(":%1/%2").arg(prefix, alias.isEmpty() ? path : alias);
-}
-
 QString QrcSnippets::fillPath(const QString &pattern, const QString &resourcePath)
 {
     return pattern.arg(resourcePath);

@@ -32,8 +32,6 @@ public:
 
     // Size field text as a base-10 integer; empty or invalid text gives 0.
     static int sizeValue(const QString &text);
-    // ":%1/%2" with the prefix unchanged and the alias, when set, in place of the path.
-    static QString resourcePath(const QString &prefix, const QString &alias, const QString &path);
 
     static QString fillPath(const QString &pattern, const QString &resourcePath);
     static QString fillSize(const QString &pattern, Fill fill, int width, int height);

@@ -13,8 +13,6 @@ private slots:
     void snippets();
     void sizeValue_data();
     void sizeValue();
-    void resourcePath_data();
-    void resourcePath();
 };
 
 void TestQrcSnippets::table()
@@ -130,27 +128,6 @@ void TestQrcSnippets::sizeValue()
     QFETCH(QString, text);
     QFETCH(int, value);
     QCOMPARE(QrcSnippets::sizeValue(text), value);
-}
-
-void TestQrcSnippets::resourcePath_data()
-{
-    QTest::addColumn<QString>("prefix");
-    QTest::addColumn<QString>("alias");
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("plain") << "/image" << "" << "app.png" << ":/image/app.png";
-    QTest::newRow("root prefix") << "/" << "" << "resource/image/app.png"
-                                 << "://resource/image/app.png";
-    QTest::newRow("alias") << "/image" << "logo" << "image/app.png" << ":/image/logo";
-}
-
-void TestQrcSnippets::resourcePath()
-{
-    QFETCH(QString, prefix);
-    QFETCH(QString, alias);
-    QFETCH(QString, path);
-    QFETCH(QString, expected);
-    QCOMPARE(QrcSnippets::resourcePath(prefix, alias, path), expected);
 }
 
 QTEST_GUILESS_MAIN(TestQrcSnippets)
