@@ -9,7 +9,7 @@ QString QrcWatchRules::entryFolder(const QString &qrcDir, const QString &path)
     return QFileInfo(qrcDir + "/" + path).absolutePath();
 }
 
-QStringList QrcWatchRules::autoAddTargets(const QVector<PrefixEntry> &prefixes,
+QStringList QrcWatchRules::autoAddTargets(const QList<QrcPrefixEntry> &prefixes,
                                           const QString &qrcDir, const QString &changedFolder,
                                           bool useChosen, const QString &chosenText)
 {
@@ -19,14 +19,14 @@ QStringList QrcWatchRules::autoAddTargets(const QVector<PrefixEntry> &prefixes,
         if (!target.isEmpty())
             targets << target;
     };
-    for (const PrefixEntry &entry : prefixes) {
-        if (entry.paths.isEmpty()) {
+    for (const QrcPrefixEntry &entry : prefixes) {
+        if (entry.files.isEmpty()) {
             if (prefixes.size() == 1)
                 take(entry.prefix);
             continue;
         }
-        for (const QString &path : entry.paths) {
-            if (entryFolder(qrcDir, path) == changedFolder) {
+        for (const QrcFileEntry &file : entry.files) {
+            if (entryFolder(qrcDir, file.path) == changedFolder) {
                 take(entry.prefix);
                 break;
             }

@@ -1,4 +1,6 @@
 #pragma once
+#include "qrcfile.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -9,11 +11,6 @@
 class QrcWatchRules
 {
 public:
-    struct PrefixEntry
-    {
-        QString prefix;      // stored prefix, not the display text
-        QStringList paths;   // file entry paths as written, relative to the collection folder
-    };
     struct FolderFiles
     {
         QString folder;      // absolute folder path
@@ -22,9 +19,9 @@ public:
 
     // Prefix texts that receive the files of changedFolder, one per prefix entry that holds
     // a file directly in that folder (tree order), or the single prefix entry when it is the
-    // only one and has no files. With useChosen the chosen combo text replaces each target.
-    // Empty targets are dropped.
-    static QStringList autoAddTargets(const QVector<PrefixEntry> &prefixes, const QString &qrcDir,
+    // only one and has no files. The target is the stored prefix, not the display text; with
+    // useChosen the chosen combo text replaces each target. Empty targets are dropped.
+    static QStringList autoAddTargets(const QList<QrcPrefixEntry> &prefixes, const QString &qrcDir,
                                       const QString &changedFolder, bool useChosen,
                                       const QString &chosenText);
 

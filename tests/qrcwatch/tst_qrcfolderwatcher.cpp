@@ -179,8 +179,22 @@ void TestQrcFolderWatcher::stopDropsPending()
     QCOMPARE(spy.count(), 0);
 }
 
-using Prefixes = QVector<QrcWatchRules::PrefixEntry>;
+using Prefixes = QList<QrcPrefixEntry>;
 Q_DECLARE_METATYPE(Prefixes)
+
+// {prefix, [paths]} rows; the language plays no part in the rules.
+static Prefixes prefixes(const QList<QPair<QString, QStringList>> &rows)
+{
+    Prefixes list;
+    for (const auto &row : rows) {
+        QrcPrefixEntry entry;
+        entry.prefix = row.first;
+        for (const QString &path : row.second)
+            entry.files << QrcFileEntry{path, QString(), {}};
+        list << entry;
+    }
+    return list;
+}
 
 void TestQrcFolderWatcher::autoAddTargets_data()
 {
@@ -191,37 +205,37 @@ void TestQrcFolderWatcher::autoAddTargets_data()
     QTest::addColumn<QStringList>("targets");
     const QString img = "resource/image";
     QTest::newRow("one prefix without files")
-        << Prefixes{{"/", {}}} << img << false << "" << QStringList{"/"};
+        << prefixes({{"/", {}}}) << img << false << "" << QStringList{"/"};
     QTest::newRow("one prefix, files elsewhere")
-        << Prefixes{{"/", {"resource/qss/a.qss"}}} << img << false << "" << QStringList();
+        << prefixes({{"/", {"resource/qss/a.qss"}}}) << img << false << "" << QStringList();
     QTest::newRow("one prefix, file in folder")
-        << Prefixes{{"/img", {"resource/qss/a.qss", "resource/image/a.png"}}} << img << false
+        << prefixes({{"/img", {"resource/qss/a.qss", "resource/image/a.png"}}}) << img << false
         << "" << QStringList{"/img"};
     QTest::newRow("subfolder is not the folder")
-        << Prefixes{{"/img", {"resource/image/sub/a.png"}}} << img << false << ""
+        << prefixes({{"/img", {"resource/image/sub/a.png"}}}) << img << false << ""
         << QStringList();
     QTest::newRow("folder compared case-sensitively")
-        << Prefixes{{"/img", {"resource/Image/a.png"}}} << img << false << "" << QStringList();
+        << prefixes({{"/img", {"resource/Image/a.png"}}}) << img << false << "" << QStringList();
     QTest::newRow("two prefixes both get it")
-        << Prefixes{{"/a", {"resource/image/a.png"}}, {"/b", {"resource/image/b.png"}}} << img
+        << prefixes({{"/a", {"resource/image/a.png"}}, {"/b", {"resource/image/b.png"}}}) << img
         << false << "" << QStringList({"/a", "/b"});
     QTest::newRow("empty prefix passed over when several")
-        << Prefixes{{"/a", {}}, {"/b", {"resource/image/b.png"}}} << img << false << ""
+        << prefixes({{"/a", {}}, {"/b", {"resource/image/b.png"}}}) << img << false << ""
         << QStringList{"/b"};
     QTest::newRow("no match when several are empty")
-        << Prefixes{{"/a", {}}, {"/b", {}}} << img << false << "" << QStringList();
+        << prefixes({{"/a", {}}, {"/b", {}}}) << img << false << "" << QStringList();
     QTest::newRow("chosen prefix once per match")
-        << Prefixes{{"/a", {"resource/image/a.png"}}, {"/b", {"resource/image/b.png"}},
-                    {"/c", {"x.png"}}}
+        << prefixes({{"/a", {"resource/image/a.png"}}, {"/b", {"resource/image/b.png"}},
+                    {"/c", {"x.png"}}})
         << img << true << "/c (zh)" << QStringList({"/c (zh)", "/c (zh)"});
     QTest::newRow("chosen prefix for the only empty one")
-        << Prefixes{{"/", {}}} << img << true << "/img" << QStringList{"/img"};
+        << prefixes({{"/", {}}}) << img << true << "/img" << QStringList{"/img"};
     QTest::newRow("empty chosen text adds nothing")
-        << Prefixes{{"/a", {"resource/image/a.png"}}} << img << true << "" << QStringList();
+        << prefixes({{"/a", {"resource/image/a.png"}}}) << img << true << "" << QStringList();
     QTest::newRow("empty stored prefix adds nothing")
-        << Prefixes{{"", {"resource/image/a.png"}}} << img << false << "" << QStringList();
+        << prefixes({{"", {"resource/image/a.png"}}}) << img << false << "" << QStringList();
     QTest::newRow("root folder of the collection")
-        << Prefixes{{"/", {"a.png"}}} << "" << false << "" << QStringList{"/"};
+        << prefixes({{"/", {"a.png"}}}) << "" << false << "" << QStringList{"/"};
 }
 
 void TestQrcFolderWatcher::autoAddTargets()
