@@ -24,20 +24,24 @@ void ProDocument::setData(const QByteArray &bytesIn)
         bytes.remove(0, 3);
     }
     m_codec.clear();
-    FileHelper::decodeText(bytes, &m_codec);
+    const QString decoded = FileHelper::decodeText(bytes, &m_codec);
+    if (m_codec == "UTF-8") {
+        // Valid UTF-8 always encodes back to the same bytes.
+        m_lines = FileHelper::splitLinesKeepEnds(decoded);
+        return;
+    }
     QTextCodec *codec = QTextCodec::codecForName(m_codec);
     if (!codec)
-        codec = QTextCodec::codecForName("UTF-8");
-    const bool utf8 = (m_codec == "UTF-8");
-    // Decode line by line: "\n" never occurs inside a UTF-8 or GBK multi-byte character.
+        codec = QTextCodec::codecForLocale();
+    // Decode line by line: "\n" never occurs inside a GBK multi-byte character.
     int start = 0;
     const int n = bytes.size();
     while (start < n) {
         int end = bytes.indexOf('\n', start);
         end = end < 0 ? n : end + 1;
         const QByteArray raw = bytes.mid(start, end - start);
-        QString text = utf8 ? QString::fromUtf8(raw) : codec->toUnicode(raw);
-        if (!utf8 && codec->fromUnicode(text) != raw) {
+        QString text = codec->toUnicode(raw);
+        if (codec->fromUnicode(text) != raw) {
             if (text.isEmpty())
                 text = QString(QChar::ReplacementCharacter);
             m_lines << text;

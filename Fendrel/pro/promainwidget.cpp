@@ -2,6 +2,7 @@
 #include "ui_promainwidget.h"
 
 #include "filehelper.h"
+#include "linediff.h"
 #include "progenerators.h"
 #include "prolinerules.h"
 #include "prosnippets.h"
@@ -19,10 +20,30 @@
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+// Viewer rows: one per line, without terminators.
+static QStringList displayLines(const QStringList &lines)
+{
+    QStringList out;
+    out.reserve(lines.size());
+    for (const QString &line : lines) {
+        if (line.indexOf(QLatin1Char('\n')) < 0 || line.indexOf(QLatin1Char('\n')) == line.size() - 1) {
+            out << ProLineRules::chopTerminator(line);
+            continue;
+        }
+        for (const QString &part : FileHelper::splitLinesKeepEnds(line))
+            out << ProLineRules::chopTerminator(part);
+    }
+    return out;
+}
 
 ProMainWidget::ProMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::ProMainWidget)
 {
     ui->setupUi(this);
+    ui->textBrowser->document()->setUndoRedoEnabled(false);
     setWindowTitle(tr("Qt Pro 文件配置 V%1 author by vesk.")
                        .arg(QCoreApplication::applicationVersion()));
     ui->comboBox_copyRightModel->addItem(
@@ -92,6 +113,8 @@ void ProMainWidget::loadFile(const QString &path)
     ui->pushButton_write->setEnabled(enabled);
     if (!enabled) {
         ui->textBrowser->clear();
+        m_shownPath.clear();
+        m_shownLines.clear();
         return;
     }
     proName();
@@ -213,7 +236,8 @@ bool ProMainWidget::writeProFile(const QString &path, const QStringList &lines, 
         return false;
     }
     m_documents.remove(key);
-    showFileText(path);
+    // The viewer shows what was just written, without reading the file again.
+    showLines(path, displayLines(lines));
     if (showResult)
         VeskMessageBox::information(this, tr("结果"), tr("写入完成"));
     return true;
@@ -222,16 +246,51 @@ bool ProMainWidget::writeProFile(const QString &path, const QStringList &lines, 
 void ProMainWidget::showFileText(const QString &path)
 {
     ui->textBrowser->clear();
-    const QStringList lines = FileHelper::readFileTextList(path);
-    QString text;
-    text.reserve(lines.size() * 32);
-    for (const QString &line : lines) {
-        text += ProLineRules::chopTerminator(line);
-        text += QLatin1Char('\n');
+    m_shownPath.clear();
+    m_shownLines.clear();
+    showLines(path, displayLines(FileHelper::readFileTextList(path)));
+}
+
+void ProMainWidget::showLines(const QString &path, const QStringList &lines)
+{
+    QTextDocument *doc = ui->textBrowser->document();
+    bool ok = false;
+    QList<LineDiff::Edit> edits;
+    if (path == m_shownPath && !m_shownLines.isEmpty() && !lines.isEmpty()
+        && doc->blockCount() == m_shownLines.size())
+        edits = LineDiff::edits(m_shownLines, lines, &ok);
+    if (!ok) {
+        ui->textBrowser->setPlainText(lines.join(QLatin1Char('\n')));
+    } else if (!edits.isEmpty()) {
+        QTextCursor cursor(doc);
+        cursor.beginEditBlock();
+        int count = m_shownLines.size();
+        // From the last edit back, so the block numbers of earlier edits stay valid.
+        for (int k = edits.size() - 1; k >= 0; --k) {
+            const LineDiff::Edit &e = edits.at(k);
+            const QString text = e.insert.join(QLatin1Char('\n'));
+            const int endLine = e.oldPos + e.removeCount;
+            if (e.oldPos < count && endLine < count) {
+                cursor.setPosition(doc->findBlockByNumber(e.oldPos).position());
+                cursor.setPosition(doc->findBlockByNumber(endLine).position(),
+                                   QTextCursor::KeepAnchor);
+                cursor.insertText(e.insert.isEmpty() ? QString() : text + QLatin1Char('\n'));
+            } else if (e.oldPos > 0) {
+                // Through the end of the text: work from the end of the line before.
+                const QTextBlock before = doc->findBlockByNumber(e.oldPos - 1);
+                cursor.setPosition(before.position() + before.length() - 1);
+                cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+                cursor.insertText(e.insert.isEmpty() ? QString() : QLatin1Char('\n') + text);
+            } else {
+                cursor.select(QTextCursor::Document);
+                cursor.insertText(text);
+            }
+            count += e.insert.size() - e.removeCount;
+        }
+        cursor.endEditBlock();
     }
-    if (text.endsWith(QLatin1Char('\n')))
-        text.chop(1);
-    ui->textBrowser->setPlainText(text);
+    m_shownPath = path;
+    m_shownLines = lines;
 }
 
 ProMainWidget::VersionInfo ProMainWidget::versionInfo() const

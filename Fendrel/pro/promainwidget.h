@@ -117,6 +117,9 @@ protected:
 private:
     // Appends lines to the project and writes it (the fixed-block commands).
     void appendToProject(const QStringList &block);
+    // Shows text lines (terminators removed) in the viewer; when it shows the same file
+    // already only the changed lines are replaced, which keeps big projects fast.
+    void showLines(const QString &path, const QStringList &lines);
     void setIconField(const QString &name);
 
     Ui::ProMainWidget *ui;
@@ -126,4 +129,6 @@ private:
     QList<ProLanguages::LanguageCode> m_languageCodes;
     QList<MyInfoItem> m_myInfo;
     QHash<QString, ProDocument> m_documents;
+    QString m_shownPath;
+    QStringList m_shownLines;
 };

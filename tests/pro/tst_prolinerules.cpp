@@ -1,4 +1,5 @@
 #include "itemoptions.h"
+#include "linediff.h"
 #include "prodocument.h"
 #include "progenerators.h"
 #include "prolanguages.h"
@@ -279,6 +280,52 @@ private slots:
         QFETCH(QStringList, files);
         QFETCH(QString, text);
         QCOMPARE(ProGenerators::priText(files), text);
+    }
+
+    void lineDiff_data()
+    {
+        QTest::addColumn<QStringList>("oldLines");
+        QTest::addColumn<QStringList>("newLines");
+        QTest::addColumn<int>("editCount");
+        QStringList big;
+        for (int i = 0; i < 300; ++i)
+            big << QString("line %1").arg(i % 7 == 0 ? QString("}") : QString::number(i));
+        QStringList edited = big;
+        edited[0] = "first changed";
+        edited.insert(100, "inserted");
+        edited.removeAt(200);
+        edited << "appended" << "";
+        QTest::newRow("same") << big << big << 0;
+        QTest::newRow("scattered") << big << edited << 4;
+        QTest::newRow("to empty") << QStringList{"a", "b"} << QStringList{} << 1;
+        QTest::newRow("from empty") << QStringList{} << QStringList{"a"} << 1;
+        QTest::newRow("tail removed") << QStringList{"a", "b", "c"} << QStringList{"a"} << 1;
+        QTest::newRow("head inserted") << QStringList{"b", "c"} << QStringList{"x", "y", "b", "c"} << 1;
+        QTest::newRow("repeated lines") << QStringList{"}", "}", "a", "}"}
+                                        << QStringList{"}", "a", "}", "}", "}"} << -1;
+    }
+    void lineDiff()
+    {
+        QFETCH(QStringList, oldLines);
+        QFETCH(QStringList, newLines);
+        QFETCH(int, editCount);
+        bool ok = false;
+        const auto edits = LineDiff::edits(oldLines, newLines, &ok);
+        QVERIFY(ok);
+        if (editCount >= 0)
+            QCOMPARE(edits.size(), editCount);
+        QCOMPARE(LineDiff::apply(oldLines, edits), newLines);
+    }
+    void lineDiffGivesUp()
+    {
+        QStringList a, b;
+        for (int i = 0; i < 500; ++i) {
+            a << QString("a%1").arg(i);
+            b << QString("b%1").arg(i);
+        }
+        bool ok = true;
+        QVERIFY(LineDiff::edits(a, b, &ok).isEmpty());
+        QVERIFY(!ok);
     }
 
     void umbrellaHeader()

@@ -81,6 +81,14 @@ class TstProMainWidget : public QObject
             qFatal("no child %s", name);
         return c;
     }
+    // The viewer shows the file as it is on disk, one row per line.
+    static void checkViewer(ProMainWidget &w, const QString &path)
+    {
+        QString text = QString::fromUtf8(readAll(path)).replace("\r\n", "\n");
+        if (text.endsWith('\n'))
+            text.chop(1);
+        QCOMPARE(child<QTextBrowser>(w, "textBrowser")->toPlainText(), text);
+    }
     static void click(ProMainWidget &w, const char *name) { child<QPushButton>(w, name)->click(); }
     static void setText(ProMainWidget &w, const char *name, const QString &text)
     {
@@ -141,6 +149,31 @@ private slots:
         QCOMPARE(w.property("proName").toString(), QString("Tool"));
     }
 
+    void viewerFollowsEdits()
+    {
+        QByteArray content = "VERSION = 0.1\r\nTARGET = Big\nTEMPLATE = lib\n";
+        for (int i = 0; i < 3000; ++i)
+            content += (i % 9 == 0) ? "}\n" : "SOURCES += f" + QByteArray::number(i) + ".cpp\n";
+        content += "RC_LANG = 0x0409\nCONFIG += thread\nDESTDIR += out";
+        const QString path = project(content);
+        ProMainWidget w;
+        w.loadFile(path);
+        checkViewer(w, path);
+        click(w, "pushButton_write");
+        checkViewer(w, path);
+        click(w, "pushButton_compilePath");
+        click(w, "pushButton_libAddD");
+        click(w, "pushButton_addDebugRelease");
+        VeskDialogSeam::pushAnswer("console");
+        VeskDialogSeam::pushAnswer("+");
+        click(w, "pushButton_addConfigVar");
+        checkViewer(w, path);
+        child<QCheckBox>(w, "checkBox_usedRCFile")->setChecked(true);
+        click(w, "pushButton_write");
+        checkViewer(w, path);
+        QCOMPARE(VeskDialogSeam::count("critical"), 0);
+    }
+
     void missingProject()
     {
         ProMainWidget w;
@@ -182,6 +215,7 @@ private slots:
                                     readAll(path).mid(bytes.indexOf("# Project Info created")));
         QCOMPARE(QString::fromUtf8(readAll(path)).count("# Project Info created"), 1);
         QCOMPARE(textLines(path).size(), lines.size());
+        checkViewer(w, path);
         // the form is remembered beside the project
         QSettings ini(m_dir->path() + "/Tool.ini", QSettings::IniFormat);
         QCOMPARE(ini.value("version").toString(), QString("1.0.0.0"));
@@ -270,6 +304,7 @@ private slots:
         QVERIFY(again.indexOf("\t\t\t\tVALUE \"FileDescription\", \"Desc\\0\"") < again.indexOf("\t\t\tEND"));
         QCOMPARE(again.size(), lines.size());
         QCOMPARE(QString::fromUtf8(readAll(path)).count("RC_FILE = "), 1);
+        checkViewer(w, path);
     }
 
     void settingsComeBack()
@@ -495,6 +530,7 @@ private slots:
             "win32-msvc2017: {\n \n}\n"
             "QMAKE_PRE_LINK +=\nQMAKE_POST_LINK +=\nQMAKE_POST_LINK +=\n";
         QCOMPARE(readAll(path), expected);
+        checkViewer(w, path);
     }
 
     void libAddD()
@@ -522,6 +558,7 @@ private slots:
                                           "TEMPLATE = lib\n"
                                           "win32:CONFIG(debug, debug|release): TARGET = Netdd\n"
                                           "else:win32:CONFIG(release, debug|release): TARGET = Netd\n"));
+        checkViewer(w, lib);
     }
 
     void admin()
@@ -599,6 +636,7 @@ private slots:
                          "INCLUDEPATH += \\\n\t$$PWD/w \\\n\t$$PWD/w\n"));
         QCOMPARE(readAll(path), QByteArray("QT += core\nDEFINES += X\ninclude($$PWD/src/src.pri)\n"
                                            "include(other.pri)\n"));
+        checkViewer(w, path);
         // present already: no second question
         VeskDialogSeam::clear();
         VeskDialogSeam::pushAnswer(src);
