@@ -1,0 +1,805 @@
+// Whole update flows against a real HTTP server on 127.0.0.1 with real 7z archives.
+#include "checkupdatewidget.h"
+#include "netapi.h"
+#include "q7zip.h"
+#include "qsystemdata.h"
+#include "roundedwidget.h"
+#include "veskdialogseam.h"
+#include "veskdownloader.h"
+#include "veskhelper.h"
+#include "veskwaveprogressbar.h"
+
+#include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QtTest>
+
+namespace {
+const QString kPassword = QStringLiteral("S3cret-Pa55");
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeFile(const QString &path, const QByteArray &data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
+}
+
+// Relative path -> content ("<dir>" for a folder) of every entry under root.
+QMap<QString, QByteArray> snapshot(const QString &root)
+{
+    QMap<QString, QByteArray> out;
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString p = it.next();
+        out.insert(QDir(root).relativeFilePath(p), it.fileInfo().isDir() ? QByteArray("<dir>") : readAll(p));
+    }
+    return out;
+}
+} // namespace
+
+class TestOstrelFlow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void paramError();
+    void unresolvableHost();
+    void unparsableBody();
+    void emptyMap();
+    void historyShown();
+    void newVersionShownAndIgnored();
+    void automaticSilentUnlessNew();
+    void newerWithoutPackage();
+
+    void upgradeApplied();
+    void alreadyCompleteNotDownloadedAgain();
+    void staleDownloadedAgain();
+    void md5Mismatch();
+    void wrongPassword();
+    void missingDeltaInfo();
+    void hostileFileNames();
+    void archiveLinkOutsideRefused();
+    void no7Zip();
+    void downloadFailureTold();
+    void portableEnding();
+    void installerEnding();
+
+    void programWithoutArgument();
+    void programAutomaticLatest();
+
+private:
+    QString serve(const QString &name, const QByteArray &data);
+    QString makeArchive(const QString &name, const QMap<QString, QByteArray> &files,
+                        const QByteArray &delta, const QString &password = kPassword,
+                        const QStringList &extraArgs = {});
+    QJsonObject version(const QString &v, const QStringList &features) const;
+    QJsonObject package(const QString &file, const QString &md5 = QString()) const;
+    void publish(const QList<QJsonObject> &versions);
+    void setInstalled(const QString &version);
+    CheckUpdateWidget *widget();
+    // Runs the manual check; inside the window clicks the download button (after queueing
+    // answers) and waits for the next box of one of the kinds.
+    void runManualDownload(const QVariantList &answers, const QStringList &waitKinds);
+    template <typename T> T *child(const char *name) { return m_widget->findChild<T *>(name); }
+    void makeApp();
+
+    QTemporaryDir *m_root = nullptr;
+    QString m_serveDir;
+    QString m_base;
+    QProcess m_server;
+    QString m_sevenZip;
+    QString m_case;
+    QString m_appDir;
+    CheckUpdateWidget *m_widget = nullptr;
+};
+
+void TestOstrelFlow::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    m_root = new QTemporaryDir;
+    QVERIFY(m_root->isValid());
+    m_serveDir = m_root->filePath("www");
+    QVERIFY(QDir().mkpath(m_serveDir));
+    m_sevenZip = QStandardPaths::findExecutable("7z");
+    QVERIFY2(!m_sevenZip.isEmpty(), "7z (p7zip-full) is needed");
+    const QString python = QStandardPaths::findExecutable("python3");
+    QVERIFY2(!python.isEmpty(), "python3 is needed");
+    QVERIFY(writeFile(m_serveDir + "/ping", "pong"));
+
+    // A free port: the kernel picks one, the server takes it right after.
+    QTcpServer probe;
+    QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+    const quint16 port = probe.serverPort();
+    probe.close();
+    m_server.setStandardOutputFile(QProcess::nullDevice());
+    m_server.setStandardErrorFile(QProcess::nullDevice());
+    m_server.start(python, {"-m", "http.server", "--bind", "127.0.0.1", "--directory", m_serveDir,
+                            QString::number(port)});
+    QVERIFY(m_server.waitForStarted(10000));
+    m_base = QStringLiteral("http://127.0.0.1:%1").arg(port);
+    QTRY_VERIFY_WITH_TIMEOUT(NetApi::GetData(QString(m_base + "/ping"), nullptr, 1000) == "pong", 15000);
+}
+
+void TestOstrelFlow::cleanupTestCase()
+{
+    m_server.kill();
+    m_server.waitForFinished(5000);
+    delete m_root;
+}
+
+void TestOstrelFlow::init()
+{
+    VeskDialogSeam::clear();
+    m_case = QString::fromLatin1(QTest::currentTestFunction());
+    QVERIFY(QDir().mkpath(m_serveDir + "/" + m_case));
+    m_appDir = m_root->filePath("apps/" + m_case + "/Tool");
+    makeApp();
+    QSystemData::instance()->setSysParam("softUpdateUrl", m_base + "/" + m_case + "/meta.json");
+    QSystemData::instance()->setSysParam("ignoreVersion", QString());
+    setInstalled("1.0.0.0");
+}
+
+void TestOstrelFlow::cleanup()
+{
+    RoundedWidget::setExecHook(nullptr);
+    CheckUpdateWidget::setOpenUrlHandler(nullptr);
+    // The frame owns the widget once it exists.
+    if (RoundedWidget *frame = RoundedWidget::GetRWidget("CheckUpdateWidget")) {
+        RoundedWidget::appWidgetRelease(frame);
+        delete frame;
+    } else {
+        delete m_widget;
+    }
+    m_widget = nullptr;
+}
+
+void TestOstrelFlow::makeApp()
+{
+    QVERIFY(writeFile(m_appDir + "/Tool", "#!/bin/sh\necho tool 1.0.0.0\n"));
+    QVERIFY(writeFile(m_appDir + "/bin/a.dll", "old a"));
+    QVERIFY(writeFile(m_appDir + "/bin/c.dll", "old c"));
+    QVERIFY(writeFile(m_appDir + "/lib/old.so", "old so"));
+    QVERIFY(writeFile(m_appDir + "/obsolete/sub/x.txt", "x"));
+    QVERIFY(writeFile(m_appDir + "/config.ini", "[a]\nb=1\n"));
+}
+
+void TestOstrelFlow::setInstalled(const QString &version)
+{
+    QSystemData::instance()->setSysParam("softVersion", version);
+}
+
+QString TestOstrelFlow::serve(const QString &name, const QByteArray &data)
+{
+    const QString path = m_serveDir + "/" + m_case + "/" + name;
+    writeFile(path, data);
+    return path;
+}
+
+QString TestOstrelFlow::makeArchive(const QString &name, const QMap<QString, QByteArray> &files,
+                                    const QByteArray &delta, const QString &password,
+                                    const QStringList &extraArgs)
+{
+    const QString stage = m_root->filePath("stage/" + m_case + "/" + name);
+    QDir(stage).removeRecursively();
+    QDir().mkpath(stage);
+    for (auto it = files.cbegin(); it != files.cend(); ++it) {
+        if (it.value() == "<dir>")
+            QDir().mkpath(stage + "/" + it.key());
+        else if (it.value().startsWith("<link>"))
+            QFile::link(QString::fromUtf8(it.value().mid(6)), stage + "/" + it.key());
+        else
+            writeFile(stage + "/" + it.key(), it.value());
+    }
+    if (!delta.isNull())
+        writeFile(stage + "/DeltaInfo.xml", delta);
+    const QString out = m_serveDir + "/" + m_case + "/" + name;
+    QFile::remove(out);
+    QProcess zip;
+    zip.setWorkingDirectory(stage);
+    zip.setProcessChannelMode(QProcess::MergedChannels);
+    // Fixture only: the archive under test is made with the password on the command line.
+    QStringList args{"a", "-y", "-mhe=on", "-p" + password};
+    args << extraArgs << out << ".";
+    zip.start(m_sevenZip, args);
+    if (!zip.waitForFinished(60000) || zip.exitCode() != 0) {
+        qWarning() << zip.readAll();
+        return QString();
+    }
+    return out;
+}
+
+QJsonObject TestOstrelFlow::version(const QString &v, const QStringList &features) const
+{
+    QJsonObject o;
+    o["version"] = v;
+    o["releaseDate"] = "2026-12-2" + v.right(1);
+    o["password"] = kPassword;
+    o["features"] = QJsonArray::fromStringList(features);
+    return o;
+}
+
+QJsonObject TestOstrelFlow::package(const QString &file, const QString &md5) const
+{
+    QJsonObject p;
+    p["size"] = VeskHelper::FileSizeToText(QFileInfo(file).size());
+    p["url"] = m_base + "/" + m_case + "/" + QFileInfo(file).fileName();
+    p["md5"] = md5.isEmpty() ? VeskHelper::GetFileMd5(file).toUpper() : md5;
+    return p;
+}
+
+void TestOstrelFlow::publish(const QList<QJsonObject> &versions)
+{
+    QJsonArray list;
+    for (const QJsonObject &v : versions)
+        list << v;
+    QJsonObject root;
+    root["versions"] = list;
+    serve("meta.json", QJsonDocument(root).toJson());
+}
+
+CheckUpdateWidget *TestOstrelFlow::widget()
+{
+    m_widget = new CheckUpdateWidget;
+    m_widget->setApplicationDir(m_appDir);
+    return m_widget;
+}
+
+void TestOstrelFlow::runManualDownload(const QVariantList &answers, const QStringList &waitKinds)
+{
+    bool ran = false;
+    RoundedWidget::setExecHook([&](RoundedWidget *frame) {
+        ran = true;
+        QVERIFY(frame->isVisible());
+        int before = 0;
+        for (const QString &k : waitKinds)
+            before += VeskDialogSeam::count(k);
+        for (const QVariant &a : answers)
+            VeskDialogSeam::pushAnswer(a);
+        child<QPushButton>("pushButton_download")->click();
+        auto now = [&]() {
+            int n = 0;
+            for (const QString &k : waitKinds)
+                n += VeskDialogSeam::count(k);
+            return n;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(now() > before, 30000);
+    });
+    m_widget->checkUpdate(true);
+    QVERIFY(ran);
+}
+
+void TestOstrelFlow::paramError()
+{
+    QSystemData::instance()->setSysParam("softUpdateUrl", QString());
+    CheckUpdateWidget *w = widget();
+    QCOMPARE(w->checkNewVersion(), int(UpdateInfoHelper::ParamError));
+    QSystemData::instance()->setSysParam("softUpdateUrl", m_base + "/x.json");
+    setInstalled(QString());
+    QCOMPARE(w->checkNewVersion(), int(UpdateInfoHelper::ParamError));
+    w->checkUpdate(true);
+    QCOMPARE(VeskDialogSeam::last().kind, QString("critical"));
+    QCOMPARE(VeskDialogSeam::last().title, QString("更新提示"));
+    QCOMPARE(VeskDialogSeam::last().text, QString("参数错误"));
+    QCOMPARE(VeskDialogSeam::count("exec"), 0);
+    QVERIFY(w->property("isQuit").toBool());
+}
+
+void TestOstrelFlow::unresolvableHost()
+{
+    QSystemData::instance()->setSysParam("softUpdateUrl", "https://no-such-host.invalid/qapp/Tool/Tool.json");
+    CheckUpdateWidget *w = widget();
+    w->checkUpdate(true);
+    QCOMPARE(w->lastResult(), int(UpdateInfoHelper::UnknownError));
+    QCOMPARE(VeskDialogSeam::last().text, QString("未连接网络"));
+    QCOMPARE(VeskDialogSeam::count("exec"), 0);
+}
+
+void TestOstrelFlow::unparsableBody()
+{
+    serve("meta.json", "<html>not json</html>");
+    CheckUpdateWidget *w = widget();
+    w->checkUpdate(true);
+    QCOMPARE(VeskDialogSeam::count("critical"), 1);
+    QCOMPARE(VeskDialogSeam::last().text, QString("未知错误"));
+    QCOMPARE(w->findChild<QLabel *>("label_curVer")->text(), QString("当前版本：1.0.0.0"));
+    QVERIFY(w->property("isQuit").toBool());
+    // A missing document (404) ends the same way.
+    QSystemData::instance()->setSysParam("softUpdateUrl", m_base + "/" + m_case + "/none.json");
+    QCOMPARE(widget()->checkNewVersion(), int(UpdateInfoHelper::UnknownError));
+}
+
+void TestOstrelFlow::emptyMap()
+{
+    serve("meta.json", R"({"versions":[]})");
+    CheckUpdateWidget *w = widget();
+    QCOMPARE(w->checkNewVersion(), int(UpdateInfoHelper::UnknownError));
+    w->checkUpdate(false);
+    QCOMPARE(VeskDialogSeam::count(), 0);
+    QVERIFY(w->property("isQuit").toBool());
+}
+
+void TestOstrelFlow::historyShown()
+{
+    publish({version("1.0.0.0", {"a"}), version("1.0.0.1", {"b"})});
+    setInstalled("1.0.0.1");
+    CheckUpdateWidget *w = widget();
+    w->checkUpdate(true);
+    QCOMPARE(w->lastResult(), int(UpdateInfoHelper::LatestVersion));
+    QCOMPARE(VeskDialogSeam::count("exec"), 1);
+    QCOMPARE(child<QLabel>("label_title")->text(), QString("版本历程"));
+    QCOMPARE(child<QTextBrowser>("textBrowser")->toPlainText(), QString("V1.0.0.1\nb\n\n\nV1.0.0.0\na\n\n"));
+    QCOMPARE(child<QPushButton>("pushButton_download")->text(), QString("已是最新版"));
+    QVERIFY(!child<QPushButton>("pushButton_download")->isEnabled());
+    QVERIFY(child<QPushButton>("pushButton_ignore")->isHidden());
+    QVERIFY(child<QLabel>("label_newestVer")->isHidden());
+    QVERIFY(w->property("isQuit").toBool());
+}
+
+void TestOstrelFlow::newVersionShownAndIgnored()
+{
+    const QString pkg = serve("Tool_1.0.10.0_portable.7z", "portable bytes");
+    QJsonObject latest = version("1.0.10.0", {"新增：筛选", "修复：注释"});
+    latest["portable"] = package(pkg);
+    publish({version("1.0.9.0", {}), version("1.0.8.0", {}), latest});
+    setInstalled("1.0.8.0");
+    CheckUpdateWidget *w = widget();
+    QCOMPARE(w->checkNewVersion(), int(UpdateInfoHelper::NewVersion));
+    QCOMPARE(child<QLabel>("label_title")->text(), QString("新版本特征"));
+    QCOMPARE(child<QTextBrowser>("textBrowser")->toPlainText(), QString("新增：筛选\n修复：注释"));
+    QCOMPARE(child<QLabel>("label_newestVer")->text(),
+             QString("最新版本：1.0.10.0 发布日期：2026-12-20   文件大小：%1").arg(VeskHelper::FileSizeToText(14)));
+    auto *download = child<QPushButton>("pushButton_download");
+    QCOMPARE(download->text(), QString("立即更新"));
+    QCOMPARE(download->property("packageType").toInt(), int(UpdateInfoHelper::PortablePackage));
+    QCOMPARE(download->property("version").toString(), QString("1.0.10.0"));
+    QCOMPARE(download->property("url").toString(), m_base + "/" + m_case + "/Tool_1.0.10.0_portable.7z");
+    QCOMPARE(download->property("packagePW").toString(), kPassword);
+    auto *ignore = child<QPushButton>("pushButton_ignore");
+    QCOMPARE(ignore->text(), QString("忽略"));
+    QCOMPARE(ignore->property("version").toString(), QString("1.0.10.0"));
+
+    ignore->click();
+    QCOMPARE(QSystemData::instance()->getSysParam("ignoreVersion").toString(), QString("1.0.10.0"));
+    QCOMPARE(ignore->text(), QString("取消忽略"));
+
+    // The next check finds the ignored version: manual shows it checked, automatic stays silent.
+    cleanup();
+    w = widget();
+    w->checkUpdate(true);
+    QCOMPARE(w->lastResult(), int(UpdateInfoHelper::IgnoredVersion));
+    QCOMPARE(VeskDialogSeam::count("exec"), 1);
+    ignore = child<QPushButton>("pushButton_ignore");
+    QVERIFY(ignore->isChecked());
+    QCOMPARE(ignore->text(), QString("取消忽略"));
+    ignore->click();
+    QVERIFY(!ignore->isChecked());
+    QCOMPARE(ignore->text(), QString("忽略"));
+    const QVariant cleared = QSystemData::instance()->getSysParam("ignoreVersion");
+    QVERIFY(cleared.isValid());
+    QCOMPARE(cleared.toString(), QString());
+
+    QSystemData::instance()->setSysParam("ignoreVersion", "1.0.10.0");
+    cleanup();
+    VeskDialogSeam::clear();
+    w = widget();
+    w->checkUpdate(false);
+    QCOMPARE(w->lastResult(), int(UpdateInfoHelper::IgnoredVersion));
+    QCOMPARE(VeskDialogSeam::count(), 0);
+    QVERIFY(w->property("isQuit").toBool());
+}
+
+void TestOstrelFlow::automaticSilentUnlessNew()
+{
+    const QString pkg = serve("p.7z", "p");
+    QJsonObject latest = version("1.0.0.2", {"x"});
+    latest["portable"] = package(pkg);
+    publish({version("1.0.0.0", {}), latest});
+    setInstalled("1.0.0.2");
+    CheckUpdateWidget *w = widget();
+    w->checkUpdate(false);
+    QCOMPARE(w->lastResult(), int(UpdateInfoHelper::LatestVersion));
+    QCOMPARE(VeskDialogSeam::count(), 0);
+    QVERIFY(w->property("isQuit").toBool());
+
+    cleanup();
+    setInstalled("1.0.0.0");
+    w = widget();
+    w->checkUpdate(false);
+    QCOMPARE(w->lastResult(), int(UpdateInfoHelper::NewVersion));
+    QCOMPARE(VeskDialogSeam::count("exec"), 1);
+    QVERIFY(RoundedWidget::GetRWidget("CheckUpdateWidget"));
+    QVERIFY(w->property("isQuit").toBool());
+}
+
+void TestOstrelFlow::newerWithoutPackage()
+{
+    publish({version("1.0.0.0", {}), version("1.0.0.1", {"only text"})});
+    CheckUpdateWidget *w = widget();
+    QCOMPARE(w->checkNewVersion(), int(UpdateInfoHelper::LatestVersion));
+    QCOMPARE(w->lastResult(), int(UpdateInfoHelper::NewVersion));
+    w->checkUpdate(false);
+    QCOMPARE(VeskDialogSeam::count("exec"), 0);
+}
+
+void TestOstrelFlow::upgradeApplied()
+{
+    // A 7z in the application folder is used first; this one logs its command line.
+    const QString log = m_root->filePath("7z-" + m_case + ".log");
+    QVERIFY(writeFile(m_appDir + "/7z", "#!/bin/sh\necho \"$@\" >> '" + log.toUtf8() + "'\nexec '"
+                                          + m_sevenZip.toUtf8() + "' \"$@\"\n"));
+    QFile::setPermissions(m_appDir + "/7z", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QMap<QString, QByteArray> before = snapshot(m_appDir);
+
+    const QByteArray delta = R"(<?xml version="1.0" encoding="UTF-8"?>
+<DeltaInfo>
+  <item state="mod" isFile="1" fileName="/bin/a.dll"/>
+  <item state="add" isFile="1" fileName="bin/b.dll"/>
+  <item state="add" isFile="0" fileName="/plugins/new"/>
+  <item state="add" isFile="1" fileName="plugins/new/p.so"/>
+  <item state="mod" isFile="0" fileName="emptydir"/>
+  <item state="del" isFile="1" fileName="/lib/old.so"/>
+  <item state="del" isFile="1" fileName="bin/c.dll"/>
+  <item state="del" isFile="1" fileName="/never-there.txt"/>
+  <item state="del" isFile="0" fileName="obsolete"/>
+  <item state="rename" isFile="1" fileName="/config.ini"/>
+</DeltaInfo>
+)";
+    const QString pkg = makeArchive("Tool_1.0.0.1_upgrade.7z",
+                                    {{"bin/a.dll", "new a"}, {"bin/b.dll", "new b"},
+                                     {"plugins/new/p.so", "plugin"}, {"emptydir/ignored.txt", "no"}},
+                                    delta);
+    QVERIFY(!pkg.isEmpty());
+    QJsonObject latest = version("1.0.0.1", {"升级"});
+    latest["upgrade"] = package(pkg);
+    publish({version("1.0.0.0", {}), latest});
+
+    CheckUpdateWidget *w = widget();
+    runManualDownload({int(QMessageBox::Yes)}, {"information", "critical"});
+    QCOMPARE(VeskDialogSeam::count("critical"), 0);
+    QCOMPARE(VeskDialogSeam::count("question"), 1);
+    const QString upgradeDir = m_appDir + "_1.0.0.1";
+    const VeskDialogSeam::Record done = VeskDialogSeam::last();
+    QCOMPARE(done.kind, QString("information"));
+    QCOMPARE(done.title, QString("升级完成"));
+    QCOMPARE(done.text, QString("升级完成,请重新启动吧！在该路径下: %1").arg(upgradeDir));
+
+    QCOMPARE(readAll(upgradeDir + "/bin/a.dll"), QByteArray("new a"));
+    QCOMPARE(readAll(upgradeDir + "/bin/b.dll"), QByteArray("new b"));
+    QCOMPARE(readAll(upgradeDir + "/plugins/new/p.so"), QByteArray("plugin"));
+    QVERIFY(QFileInfo(upgradeDir + "/emptydir").isDir());
+    QVERIFY(!QFileInfo::exists(upgradeDir + "/emptydir/ignored.txt"));
+    QVERIFY(!QFileInfo::exists(upgradeDir + "/lib/old.so"));
+    QVERIFY(QFileInfo(upgradeDir + "/lib").isDir());
+    QVERIFY(!QFileInfo::exists(upgradeDir + "/bin/c.dll"));
+    QVERIFY(!QFileInfo::exists(upgradeDir + "/obsolete"));
+    QCOMPARE(readAll(upgradeDir + "/config.ini"), QByteArray("[a]\nb=1\n"));
+    QCOMPARE(readAll(upgradeDir + "/Tool"), readAll(m_appDir + "/Tool"));
+
+    const CheckUpdateWidget::ApplyOutcome outcome = w->lastApply();
+    QCOMPARE(outcome.total, 10);
+    QCOMPARE(outcome.skippedUnknown, 1);
+    QCOMPARE(outcome.applied, 9);
+    QVERIFY(outcome.refused.isEmpty());
+    QVERIFY(outcome.failed.isEmpty());
+    auto *bar = child<VeskWaveProgressBar>("widget_progress");
+    QCOMPARE(bar->value(), 100);
+    QCOMPARE(bar->text(), QString("升级完成"));
+    QCOMPARE(child<QStackedWidget>("stackedWidget")->currentWidget()->objectName(), QString("page_2"));
+    QVERIFY(w->property("isQuit").toBool());
+
+    // The application folder itself is untouched (apart from the download folder).
+    QMap<QString, QByteArray> after = snapshot(m_appDir);
+    for (auto it = after.begin(); it != after.end();) {
+        if (it.key().startsWith("UpdatePackage"))
+            it = after.erase(it);
+        else
+            ++it;
+    }
+    QCOMPARE(after, before);
+    QVERIFY(QFileInfo(m_appDir + "/UpdatePackage/Tool_1.0.0.1_upgrade.7z").isFile());
+
+    // 7z got the password on stdin only.
+    const QByteArray calls = readAll(log);
+    QVERIFY(calls.contains("x -y -o"));
+    QVERIFY(!calls.contains(kPassword.toUtf8()));
+    QVERIFY(!calls.contains("-p"));
+}
+
+void TestOstrelFlow::alreadyCompleteNotDownloadedAgain()
+{
+    const QString pkg = makeArchive("Tool_1.0.0.1_upgrade.7z", {{"bin/a.dll", "new a"}},
+                                    R"(<D><i state="mod" isFile="1" fileName="bin/a.dll"/></D>)");
+    QVERIFY(!pkg.isEmpty());
+    QJsonObject latest = version("1.0.0.1", {});
+    latest["upgrade"] = package(pkg);
+    publish({version("1.0.0.0", {}), latest});
+    // The complete package is already in the download folder; the server no longer has it.
+    QVERIFY(QFile::copy(pkg, [&] { QDir().mkpath(m_appDir + "/UpdatePackage");
+                                  return m_appDir + "/UpdatePackage/Tool_1.0.0.1_upgrade.7z"; }()));
+    QVERIFY(QFile::remove(pkg));
+
+    CheckUpdateWidget *w = widget();
+    runManualDownload({int(QMessageBox::Yes)}, {"information", "critical"});
+    QCOMPARE(VeskDialogSeam::count("critical"), 0);
+    QVERIFY(w->downloader() == nullptr);
+    QCOMPARE(readAll(m_appDir + "_1.0.0.1/bin/a.dll"), QByteArray("new a"));
+}
+
+void TestOstrelFlow::staleDownloadedAgain()
+{
+    const QString pkg = makeArchive("Tool_1.0.0.1_upgrade.7z", {{"bin/a.dll", "new a"}},
+                                    R"(<D><i state="mod" isFile="1" fileName="/bin/a.dll"/></D>)");
+    QVERIFY(!pkg.isEmpty());
+    QJsonObject latest = version("1.0.0.1", {});
+    latest["upgrade"] = package(pkg);
+    publish({version("1.0.0.0", {}), latest});
+    QVERIFY(writeFile(m_appDir + "/UpdatePackage/Tool_1.0.0.1_upgrade.7z", "half a package"));
+
+    CheckUpdateWidget *w = widget();
+    runManualDownload({int(QMessageBox::Yes)}, {"information", "critical"});
+    QCOMPARE(VeskDialogSeam::count("critical"), 0);
+    QVERIFY(w->downloader() != nullptr);
+    QCOMPARE(readAll(m_appDir + "/UpdatePackage/Tool_1.0.0.1_upgrade.7z"), readAll(pkg));
+    QCOMPARE(readAll(m_appDir + "_1.0.0.1/bin/a.dll"), QByteArray("new a"));
+}
+
+void TestOstrelFlow::md5Mismatch()
+{
+    const QString pkg = makeArchive("Tool_1.0.0.1_upgrade.7z", {{"bin/a.dll", "new a"}},
+                                    R"(<D><i state="mod" isFile="1" fileName="/bin/a.dll"/></D>)");
+    QJsonObject latest = version("1.0.0.1", {});
+    latest["upgrade"] = package(pkg, "0123456789abcdef0123456789abcdef");
+    publish({version("1.0.0.0", {}), latest});
+    CheckUpdateWidget *w = widget();
+    runManualDownload({int(QMessageBox::Yes)}, {"information", "critical"});
+    QCOMPARE(VeskDialogSeam::last().kind, QString("critical"));
+    QCOMPARE(VeskDialogSeam::last().title, QString("升级文件错误"));
+    QCOMPARE(VeskDialogSeam::last().text, QString("升级文件MD5对比不一致"));
+    QCOMPARE(VeskDialogSeam::count("question"), 0);
+    QVERIFY(QFileInfo(m_appDir + "/UpdatePackage/Tool_1.0.0.1_upgrade.7z").isFile());
+    QCOMPARE(child<QStackedWidget>("stackedWidget")->currentWidget()->objectName(), QString("page_2"));
+    QVERIFY(!QFileInfo::exists(m_appDir + "_1.0.0.1"));
+    Q_UNUSED(w);
+}
+
+void TestOstrelFlow::wrongPassword()
+{
+    const QString pkg = makeArchive("Tool_1.0.0.1_upgrade.7z", {{"bin/a.dll", "new a"}},
+                                    R"(<D><i state="mod" isFile="1" fileName="/bin/a.dll"/></D>)",
+                                    "another password");
+    QJsonObject latest = version("1.0.0.1", {});
+    latest["upgrade"] = package(pkg);
+    publish({version("1.0.0.0", {}), latest});
+    widget();
+    runManualDownload({int(QMessageBox::Yes)}, {"information", "critical"});
+    QCOMPARE(VeskDialogSeam::last().kind, QString("critical"));
+    QCOMPARE(VeskDialogSeam::last().title, QString("解压文件失败"));
+    QCOMPARE(VeskDialogSeam::last().text, QString("无法解压文件。"));
+    QVERIFY(!QFileInfo::exists(m_appDir + "_1.0.0.1"));
+    for (const auto &r : VeskDialogSeam::records())
+        QVERIFY(!r.text.contains(kPassword));
+}
+
+void TestOstrelFlow::missingDeltaInfo()
+{
+    const QString pkg = makeArchive("Tool_1.0.0.1_upgrade.7z", {{"bin/a.dll", "new a"}}, QByteArray());
+    QJsonObject latest = version("1.0.0.1", {});
+    latest["upgrade"] = package(pkg);
+    publish({version("1.0.0.0", {}), latest});
+    widget();
+    runManualDownload({int(QMessageBox::Yes)}, {"information", "critical"});
+    QCOMPARE(VeskDialogSeam::last().title, QString("解压文件失败"));
+    QCOMPARE(VeskDialogSeam::last().text, QString("无法解压文件。"));
+    QVERIFY(QFileInfo(m_appDir + "/UpdatePackage/Tool_1.0.0.1_upgrade/bin/a.dll").isFile());
+    QVERIFY(!QFileInfo::exists(m_appDir + "_1.0.0.1"));
+}
+
+void TestOstrelFlow::hostileFileNames()
+{
+    const QString victim = m_root->filePath("apps/" + m_case + "/victim.txt");
+    QVERIFY(writeFile(victim, "keep me"));
+    const QByteArray delta = R"(<DeltaInfo>
+  <item state="del" isFile="1" fileName="../victim.txt"/>
+  <item state="add" isFile="1" fileName="/../../planted.txt"/>
+  <item state="del" isFile="0" fileName="/"/>
+  <item state="del" isFile="0" fileName="bin/../.."/>
+  <item state="mod" isFile="1" fileName="bin/a.dll"/>
+</DeltaInfo>)";
+    const QString pkg = makeArchive("Tool_1.0.0.1_upgrade.7z", {{"bin/a.dll", "new a"}}, delta);
+    QJsonObject latest = version("1.0.0.1", {});
+    latest["upgrade"] = package(pkg);
+    publish({version("1.0.0.0", {}), latest});
+    CheckUpdateWidget *w = widget();
+    runManualDownload({int(QMessageBox::Yes)}, {"information", "critical"});
+    const QString upgradeDir = m_appDir + "_1.0.0.1";
+    const VeskDialogSeam::Record done = VeskDialogSeam::last();
+    QCOMPARE(done.kind, QString("information"));
+    QVERIFY(done.text.startsWith(QString("升级完成,请重新启动吧！在该路径下: %1").arg(upgradeDir)));
+    QVERIFY(done.text.contains("../victim.txt"));
+    QVERIFY(done.text.contains("/../../planted.txt"));
+    QCOMPARE(w->lastApply().refused,
+             (QStringList{"../victim.txt", "/../../planted.txt", "/", "bin/../.."}));
+    QCOMPARE(readAll(victim), QByteArray("keep me"));
+    QVERIFY(!QFileInfo::exists(m_root->filePath("planted.txt")));
+    QVERIFY(!QFileInfo::exists(m_root->filePath("apps/planted.txt")));
+    QCOMPARE(readAll(upgradeDir + "/bin/a.dll"), QByteArray("new a"));
+    QCOMPARE(readAll(upgradeDir + "/config.ini"), QByteArray("[a]\nb=1\n"));
+}
+
+void TestOstrelFlow::archiveLinkOutsideRefused()
+{
+    const QString outside = m_root->filePath("outside-" + m_case);
+    QVERIFY(QDir().mkpath(outside));
+    // Archive: DeltaInfo.xml plus a link "bin" pointing outside the extraction folder.
+    const QString pkg = makeArchive("Tool_1.0.0.1_upgrade.7z", {{"bin", "<link>" + outside.toUtf8()}},
+                                    R"(<D><i state="add" isFile="1" fileName="bin/a.dll"/></D>)",
+                                    kPassword, {"-snl"});
+    QVERIFY(!pkg.isEmpty());
+    QJsonObject latest = version("1.0.0.1", {});
+    latest["upgrade"] = package(pkg);
+    publish({version("1.0.0.0", {}), latest});
+    widget();
+    runManualDownload({int(QMessageBox::Yes)}, {"information", "critical"});
+    QCOMPARE(VeskDialogSeam::last().title, QString("解压文件失败"));
+    QCOMPARE(VeskDialogSeam::last().text, QString("无法解压文件。"));
+    QVERIFY(!QFileInfo::exists(m_appDir + "_1.0.0.1"));
+    QVERIFY(QDir(outside).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+}
+
+void TestOstrelFlow::no7Zip()
+{
+    const QString pkg = makeArchive("Tool_1.0.0.1_upgrade.7z", {{"bin/a.dll", "new a"}},
+                                    R"(<D><i state="mod" isFile="1" fileName="/bin/a.dll"/></D>)");
+    QJsonObject latest = version("1.0.0.1", {});
+    latest["upgrade"] = package(pkg);
+    publish({version("1.0.0.0", {}), latest});
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", m_root->filePath("empty-path").toUtf8());
+    widget();
+    runManualDownload({int(QMessageBox::Yes)}, {"information", "critical"});
+    qputenv("PATH", path);
+    QCOMPARE(VeskDialogSeam::last().title, QString("解压文件失败"));
+    QCOMPARE(VeskDialogSeam::last().text, QString("未发现7z.exe,无法解压文件。"));
+    QVERIFY(!QFileInfo::exists(m_appDir + "_1.0.0.1"));
+}
+
+void TestOstrelFlow::downloadFailureTold()
+{
+    QJsonObject latest = version("1.0.0.1", {});
+    QJsonObject p;
+    p["size"] = "1 MB";
+    p["url"] = m_base + "/" + m_case + "/missing.7z";
+    p["md5"] = "0123456789abcdef0123456789abcdef";
+    latest["upgrade"] = p;
+    publish({version("1.0.0.0", {}), latest});
+    CheckUpdateWidget *w = widget();
+    runManualDownload({}, {"critical"});
+    QCOMPARE(VeskDialogSeam::last().title, QString("下载失败"));
+    QVERIFY(VeskDialogSeam::last().text.startsWith("下载更新文件失败："));
+    QVERIFY(w->property("isQuit").toBool());
+    QVERIFY(!RoundedWidget::GetRWidget("CheckUpdateWidget")->isVisible());
+    QVERIFY(QDir(m_appDir + "/UpdatePackage").entryList(QDir::Files).isEmpty());
+}
+
+void TestOstrelFlow::portableEnding()
+{
+    const QString pkg = serve("Tool_1.0.0.2_portable.7z", QByteArray(200000, 'P'));
+    QJsonObject latest = version("1.0.0.2", {});
+    latest["portable"] = package(pkg);
+    latest["installer"] = package(pkg);
+    publish({version("1.0.0.0", {}), version("1.0.0.1", {}), latest});
+    CheckUpdateWidget *w = widget();
+    runManualDownload({}, {"information", "critical"});
+    const QString file = m_appDir + "/UpdatePackage/Tool_1.0.0.2_portable.7z";
+    QCOMPARE(VeskDialogSeam::last().kind, QString("information"));
+    QCOMPARE(VeskDialogSeam::last().title, QString("下载完成"));
+    QCOMPARE(VeskDialogSeam::last().text,
+             QString("新版本已下载完成，\n该版本是绿色免安装包，\n请自行解密替换运行。\n文件所在位置：%1").arg(file));
+    QCOMPARE(readAll(file), readAll(pkg));
+    QVERIFY(!RoundedWidget::GetRWidget("CheckUpdateWidget")->isVisible());
+    QVERIFY(w->property("isQuit").toBool());
+    QVERIFY(!QFileInfo::exists(m_appDir + "_1.0.0.2"));
+}
+
+void TestOstrelFlow::installerEnding()
+{
+    const QString pkg = serve("Tool_1.0.0.2_setup.run", "#!/bin/sh\necho install\n");
+    QJsonObject latest = version("1.0.0.2", {});
+    latest["installer"] = package(pkg);
+    publish({version("1.0.0.1", {}), latest});
+    QList<QUrl> opened;
+    bool succeed = false;
+    CheckUpdateWidget::setOpenUrlHandler([&](const QUrl &url) {
+        opened << url;
+        return succeed;
+    });
+    const QString file = m_appDir + "/UpdatePackage/Tool_1.0.0.2_setup.run";
+
+    // Opening fails: the user is told where the file is.
+    widget();
+    runManualDownload({int(QMessageBox::Yes)}, {"critical"});
+    QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(file)});
+    QCOMPARE(VeskDialogSeam::last().title, QString("执行安装失败"));
+    QCOMPARE(VeskDialogSeam::last().text, QString("无法执行该安装文件：%1，请自行点击安装。").arg(file));
+
+    // Opening succeeds: the window closes; the complete file is not fetched again.
+    cleanup();
+    CheckUpdateWidget::setOpenUrlHandler([&](const QUrl &url) {
+        opened << url;
+        return succeed;
+    });
+    succeed = true;
+    VeskDialogSeam::clear();
+    CheckUpdateWidget *w = widget();
+    runManualDownload({int(QMessageBox::Yes)}, {"question"});
+    QCOMPARE(opened.size(), 2);
+    QCOMPARE(VeskDialogSeam::count("critical"), 0);
+    QVERIFY(w->downloader() == nullptr);
+    QVERIFY(!RoundedWidget::GetRWidget("CheckUpdateWidget")->isVisible());
+    QVERIFY(w->property("isQuit").toBool());
+
+    // Answering No runs nothing.
+    cleanup();
+    CheckUpdateWidget::setOpenUrlHandler([&](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    widget();
+    runManualDownload({int(QMessageBox::No)}, {"question"});
+    QCOMPARE(opened.size(), 2);
+}
+
+void TestOstrelFlow::programWithoutArgument()
+{
+    QProcess p;
+    p.start(VESK_BIN_DIR "/Ostrel", QStringList());
+    QVERIFY(p.waitForFinished(20000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 255);  // -1
+}
+
+void TestOstrelFlow::programAutomaticLatest()
+{
+    publish({version("1.0.0.0", {"a"})});
+    // The program is not in test mode: give it its own settings folder with the store.
+    QTemporaryDir home;
+    const QString config = home.filePath("config");
+    QVERIFY(QDir().mkpath(config + "/VeskLib"));
+    QSettings store(config + "/VeskLib/sysdata.ini", QSettings::IniFormat);
+    store.setValue("softUpdateUrl", m_base + "/" + m_case + "/meta.json");
+    store.setValue("softVersion", "1.0.0.0");
+    store.sync();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_CONFIG_HOME", config);
+    env.insert("HOME", home.path());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(VESK_BIN_DIR "/Ostrel", {"0"});
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(p.exitCode(), 0);
+}
+
+QTEST_MAIN(TestOstrelFlow)
+#include "tst_ostrelflow.moc"
