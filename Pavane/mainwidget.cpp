@@ -136,6 +136,12 @@ MainWidget::MainWidget(QWidget *parent, const QString &appDir)
     ui->label_finishText->setText(tr("%1安装成功，赶快体验吧！").arg(m_installData.displayName));
     ui->label_finishText->setStyleSheet(QStringLiteral("font-size:20px;"));
     ui->pushButton_run->setFixedSize(220, 60);
+    const QString primary = QStringLiteral(
+        "QPushButton{background:#2f6fd6;color:white;border:none;border-radius:8px;}"
+        "QPushButton:hover{background:#3b7fe6;}QPushButton:pressed{background:#275fb8;}"
+        "QPushButton:disabled{background:#b4c6e6;color:#f2f5fb;}");
+    ui->pushButton_setup->setStyleSheet(primary);
+    ui->pushButton_run->setStyleSheet(primary);
     setupLogo();
 }
 

@@ -622,6 +622,92 @@ private slots:
         QCOMPARE(total, qint64(3));
     }
 
+    void launcherIconFromPackagingTool()
+    {
+        const QString appFolder = tmp->filePath("src/App");
+        writeFile(appFolder + "/App", "#!/bin/sh\n", QFile::ExeOwner | QFile::ExeUser);
+        QVERIFY(QPixmap(":/resource/image/app.ico").save(tmp->filePath("logo.png")));
+        const QString pkg = tmp->filePath("pkg");
+        QProcess tool;
+        tool.start(VESK_BIN_DIR "/mkpackage", {"--install-path", tmp->filePath("Programs"), "--icon",
+                                               tmp->filePath("logo.png"), appFolder, pkg});
+        QVERIFY(tool.waitForFinished(30000));
+        QVERIFY2(tool.exitCode() == 0, tool.readAllStandardError().constData());
+        QVERIFY(QFileInfo::exists(pkg + "/App.png"));
+        IID::InstallData d;
+        QVERIFY(IID::LoadInstallData(pkg + "/install.dat", d));
+        QCOMPARE(d.displayName, QString("App"));  // defaults to the app name
+        QVERIFY(d.licenseFile.isEmpty());
+
+        open(pkg);
+        clickInstall();
+        const QString installPath = tmp->filePath("Programs/App");
+        IID::UninstallData u;
+        QVERIFY(IID::LoadUninstallData(installPath + "/uninstall.dat", u));
+        const QString text = readText(u.desktopShortcut);
+        QVERIFY2(text.contains("Icon=" + installPath + "/App.png\n"), qPrintable(text));
+        const QString validator = QStandardPaths::findExecutable("desktop-file-validate");
+        if (validator.isEmpty())
+            QSKIP("desktop-file-validate is not installed");
+        QProcess v;
+        v.start(validator, {u.desktopShortcut, u.startMenuShortcut});
+        QVERIFY(v.waitForFinished(30000));
+        QVERIFY2(v.exitCode() == 0, v.readAllStandardOutput().constData());
+    }
+
+    void packagingToolRefusesBadInput_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("app name with a separator") << QStringList{"--app-name", "../x"};
+        QTest::newRow("package inside the app folder") << QStringList{"INSIDE"};
+        QTest::newRow("icon of another kind") << QStringList{"--icon", "ICON_TXT"};
+    }
+    void packagingToolRefusesBadInput()
+    {
+        QFETCH(QStringList, args);
+        const QString appFolder = tmp->filePath("src/App");
+        writeFile(appFolder + "/App", "x");
+        writeFile(tmp->filePath("icon.txt"), "x");
+        QString pkg = tmp->filePath("pkg");
+        args.replaceInStrings("ICON_TXT", tmp->filePath("icon.txt"));
+        if (args.contains("INSIDE")) {
+            args.clear();
+            pkg = appFolder + "/pkg";
+        }
+        QProcess tool;
+        tool.start(VESK_BIN_DIR "/mkpackage", args + QStringList{appFolder, pkg});
+        QVERIFY(tool.waitForFinished(30000));
+        QCOMPARE(tool.exitCode(), 1);
+        QVERIFY(!tool.readAllStandardError().isEmpty());
+        QVERIFY(!QFileInfo::exists(pkg + "/install.dat"));
+    }
+
+    void secondStartExitsAtOnce()
+    {
+        const QString pkg = makePackage("pkg", data(), {{"App", "x"}});
+        QVERIFY(QFile::remove(pkg + "/Pavane"));
+        QVERIFY(QFile::copy(VESK_BIN_DIR "/Pavane", pkg + "/Pavane"));
+        const QDir runtime(qEnvironmentVariable("XDG_RUNTIME_DIR", QDir::tempPath()));
+        const QStringList locksBefore = runtime.entryList({"*.lock"}, QDir::Files);
+        QProcess first;
+        first.start(pkg + "/Pavane", QStringList());
+        QVERIFY(first.waitForStarted());
+        // The first instance holds its key once its lock file is there.
+        QTRY_VERIFY_WITH_TIMEOUT(runtime.entryList({"*.lock"}, QDir::Files).size() > locksBefore.size(),
+                                 10000);
+        QProcess second;
+        second.start(pkg + "/Pavane", QStringList());
+        const bool ended = second.waitForFinished(20000);
+        if (!ended)
+            second.kill();
+        QVERIFY(ended);
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
+        QCOMPARE(first.state(), QProcess::Running);
+        first.kill();
+        first.waitForFinished();
+    }
+
     void detailsToggleLog()
     {
         open(makePackage("pkg", data(), {{"App", "x"}}));

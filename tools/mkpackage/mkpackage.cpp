@@ -83,10 +83,14 @@ int main(int argc, char **argv)
         QStringLiteral("Installer program to place (default: %1 beside this tool, then on PATH).")
             .arg(installerName),
         QStringLiteral("file"));
+    const QCommandLineOption iconOpt(
+        QStringLiteral("icon"),
+        QStringLiteral("Icon for the shortcuts (.png, .svg or .ico), placed as <app-name>.<suffix>."),
+        QStringLiteral("file"));
     const QCommandLineOption forceOpt(QStringLiteral("force"),
                                       QStringLiteral("Allow a package folder that is not empty."));
     parser.addOptions({nameOpt, displayOpt, pathOpt, licenseOpt, runOpt, reg1Opt, reg2Opt,
-                       reg3Opt, pavaneOpt, forceOpt});
+                       reg3Opt, pavaneOpt, iconOpt, forceOpt});
     parser.process(app);
 
     const QStringList args = parser.positionalArguments();
@@ -164,6 +168,17 @@ int main(int argc, char **argv)
                 return failWith(QStringLiteral("copying the licence failed: %1").arg(error));
         }
         data.licenseFile = name;
+    }
+    if (parser.isSet(iconOpt)) {
+        // The shortcuts take the icon that lies beside the main program under its name.
+        const QFileInfo icon(parser.value(iconOpt));
+        const QString suffix = icon.suffix().toLower();
+        if (!icon.isFile() || !QStringList{"png", "svg", "ico"}.contains(suffix))
+            return failWith(QStringLiteral("icon %1 must be an existing .png, .svg or .ico file")
+                                .arg(icon.filePath()));
+        if (!QGlobalPath::CopyOneFile(icon.absoluteFilePath(),
+                                      packageFolder + '/' + data.appName + '.' + suffix, true, &error))
+            return failWith(QStringLiteral("copying the icon failed: %1").arg(error));
     }
     if (!QGlobalPath::CopyOneFile(installer, packageFolder + '/' + installerName, true, &error))
         return failWith(QStringLiteral("placing the installer failed: %1").arg(error));
