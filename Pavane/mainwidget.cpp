@@ -230,6 +230,9 @@ void MainWidget::on_label_setupLicense_linkActivated(const QString &)
 void MainWidget::on_pushButton_setup_clicked()
 {
     setCloseEnabled(false);
+    // The finish page shows while the last steps still run (the pauses process input), so
+    // the program cannot be started before they are done.
+    ui->pushButton_run->setEnabled(false);
     ui->stackedWidget->setMaximumHeight(kHomeHeight);
     ui->stackedWidget->setCurrentWidget(ui->page_setup);
     install();
@@ -260,6 +263,9 @@ void MainWidget::installPathSelectedFinishSlot()
             {tr("重新选择"), tr("覆盖安装"), tr("清空安装")}, 0, true);
         if (answer == 0) {
             ui->lineEdit_installPath->selectPathSlot();
+            // A new folder was chosen: its own run of this slot has checked it already.
+            if (m_installData.installPath != p)
+                return;
         } else if (answer == 2) {
             // Emptying a folder that holds the package would delete what is being installed.
             const QString folder = QDir::cleanPath(p) + QLatin1Char('/');
@@ -432,6 +438,7 @@ void MainWidget::installedTodo()
     InstallerInfoData::WriteUnstallRegConfig(m_installData.appName, c);
 
     setCloseEnabled(true);
+    ui->pushButton_run->setEnabled(true);
 }
 
 void MainWidget::on_pushButton_run_clicked()

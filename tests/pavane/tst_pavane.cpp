@@ -333,6 +333,8 @@ private slots:
         QString expectedPath = target;
         if (answer == 0) {
             QCOMPARE(VeskDialogSeam::count("getExistingDirectory"), 1);
+            QCOMPARE(VeskDialogSeam::records().last().kind, QString("getExistingDirectory"));
+            QCOMPARE(VeskDialogSeam::records().last().text, target);  // starts at the folder
             expectedPath = other + "/App";
         } else if (answer == 2) {
             QVERIFY(!QFileInfo::exists(target));  // emptied before anything is copied
@@ -393,12 +395,14 @@ private slots:
         QStringList pageAt100;
         bool shortcutBeforeFinish = false;
         bool closeEnabledDuringCopy = false;
+        bool runEnabledAt100 = true;
         const QString desktopFile = desktopDir() + QStringLiteral("/演示 程序.desktop");
         connect(child<ProgressBarWidget>("widget_progressBar"), &ProgressBarWidget::valueChanged,
                 widget, [&](int v) {
                     values << v;
                     closeEnabledDuringCopy |= frame()->isCloseButtonEnabled();
                     if (v == 100 && pageAt100.isEmpty()) {
+                        runEnabledAt100 = child<QPushButton>("pushButton_run")->isEnabled();
                         pageAt100 << currentPage();
                         shortcutBeforeFinish = QFileInfo::exists(desktopFile);
                     }
@@ -408,6 +412,8 @@ private slots:
         QCOMPARE(pageAt100, QStringList{"page_finish"});
         QVERIFY(!shortcutBeforeFinish);
         QVERIFY(!closeEnabledDuringCopy);
+        QVERIFY(!runEnabledAt100);
+        QVERIFY(child<QPushButton>("pushButton_run")->isEnabled());
         QVERIFY(frame()->isCloseButtonEnabled());
         QCOMPARE(child<QLabel>("label_progress")->text(), QStringLiteral("正在安装 100%"));
         QCOMPARE(child<QLabel>("label_finishText")->text(), QStringLiteral("演示 程序安装成功，赶快体验吧！"));
