@@ -229,7 +229,7 @@ private slots:
                  QString("LICENCE TEXT <keep this>\n"));
         QVERIFY(child<QLabel>("label_setupLicense")->text().contains(QStringLiteral("软件许可协议")));
 
-        QMetaObject::invokeMethod(widget, "on_label_setupLicense_linkActivated",
+        QMetaObject::invokeMethod(child<QLabel>("label_setupLicense"), "linkActivated",
                                   Q_ARG(QString, ":/resource/file/license.txt"));
         QCOMPARE(currentPage(), QString("page_license"));
         QVERIFY(child<QWidget>("widget_logo")->isHidden());
@@ -348,6 +348,28 @@ private slots:
         QCOMPARE(currentPage(), QString("page_finish"));
         QVERIFY(QFileInfo::exists(expectedPath + "/App"));
         QCOMPARE(QFileInfo::exists(target + "/old.txt"), answer == 1 || answer == 0);
+    }
+
+    void askedAgainForEachNewFolder()
+    {
+        writeFile(tmp->filePath("one/App/x"), "x");
+        writeFile(tmp->filePath("two/App/y"), "y");
+        VeskDialogSeam::pushAnswer(1);
+        open(makePackage("pkg", data(tmp->filePath("one")), {{"App", "x"}}));
+        QCOMPARE(VeskDialogSeam::count("questionText"), 1);
+        auto *edit = child<FilePathWidget>("lineEdit_installPath")->lineEdit();
+        VeskDialogSeam::pushAnswer(1);
+        edit->setText(tmp->filePath("two"));
+        QCOMPARE(VeskDialogSeam::count("questionText"), 2);
+        // Confirming the same folder again asks nothing.
+        emit edit->returnPressed();
+        edit->setText(tmp->filePath("two/App"));
+        QCOMPARE(VeskDialogSeam::count("questionText"), 2);
+        // An empty folder is not asked about.
+        QDir().mkpath(tmp->filePath("three/App"));
+        edit->setText(tmp->filePath("three"));
+        QCOMPARE(VeskDialogSeam::count("questionText"), 2);
+        QCOMPARE(widget->installData().installPath, tmp->filePath("three/App"));
     }
 
     void emptyingRefusesThePackageItself()
