@@ -110,8 +110,9 @@ void VeskWaveProgressBar::paintEvent(QPaintEvent *)
     back.setAlpha(110);
     p.setBrush(back);
     p.drawPath(wave(m_phase + M_PI / 2));
+    const QPainterPath front = wave(m_phase);
     p.setBrush(m_color);
-    p.drawPath(wave(m_phase));
+    p.drawPath(front);
 
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(m_color, 3));
@@ -122,7 +123,10 @@ void VeskWaveProgressBar::paintEvent(QPaintEvent *)
     font.setBold(true);
     p.setFont(font);
     const QString label = m_text + QString::number(percent()) + QLatin1Char('%');
-    // Dark text on the light upper part, white once the wave covers the middle.
-    p.setPen(percent() >= 55 ? Qt::white : QColor(0x1f, 0x2d, 0x3d));
+    // Dark text above the wave, white where the wave covers it.
+    p.setPen(QColor(0x1f, 0x2d, 0x3d));
+    p.drawText(circle, Qt::AlignCenter, label);
+    p.setClipPath(front);
+    p.setPen(Qt::white);
     p.drawText(circle, Qt::AlignCenter, label);
 }

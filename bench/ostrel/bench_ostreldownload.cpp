@@ -1,0 +1,153 @@
+// Downloads a large package from a local HTTP server and verifies its MD5 with the kit, against
+// `curl -o` plus `md5sum` on the same file in the same run. Prints both times, the ratio and
+// the peak memory of this process.
+//   bench_ostreldownload [size in MB, default 200]
+#include "netapi.h"
+#include "veskdownloader.h"
+#include "veskhelper.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <cstdio>
+
+static qint64 peakKiB()
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    }
+    return -1;
+}
+
+static bool runOurs(const QString &url, const QString &dir, const QString &md5, double *secs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    VeskDownloader downloader;
+    downloader.setDownloadDir(dir);
+    QEventLoop loop;
+    QString saved;
+    QObject::connect(&downloader, &VeskDownloader::downloadFinished, &loop, [&](const QString &p) {
+        saved = p;
+        loop.quit();
+    });
+    QObject::connect(&downloader, &VeskDownloader::downloadFailedSig, &loop, [&](const QString &r) {
+        std::fprintf(stderr, "download failed: %s\n", qPrintable(r));
+        loop.quit();
+    });
+    if (!downloader.startDownload(QUrl(url)))
+        return false;
+    loop.exec();
+    if (saved.isEmpty())
+        return false;
+    const bool ok = VeskHelper::GetFileMd5(saved).compare(md5, Qt::CaseInsensitive) == 0;
+    *secs = timer.elapsed() / 1000.0;
+    QFile::remove(saved);
+    return ok;
+}
+
+static bool runReference(const QString &url, const QString &dir, const QString &md5, double *secs)
+{
+    const QString out = dir + "/reference.bin";
+    QElapsedTimer timer;
+    timer.start();
+    QProcess curl;
+    curl.start("curl", {"-s", "-f", "-o", out, url});
+    if (!curl.waitForFinished(-1) || curl.exitCode() != 0)
+        return false;
+    QProcess sum;
+    sum.start("md5sum", {out});
+    if (!sum.waitForFinished(-1) || sum.exitCode() != 0)
+        return false;
+    *secs = timer.elapsed() / 1000.0;
+    const bool ok = sum.readAllStandardOutput().split(' ').first() == md5.toLatin1();
+    QFile::remove(out);
+    return ok;
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const qint64 sizeMb = argc > 1 ? QByteArray(argv[1]).toLongLong() : 200;
+    for (const char *tool : {"python3", "curl", "md5sum"}) {
+        if (QStandardPaths::findExecutable(tool).isEmpty()) {
+            std::fprintf(stderr, "%s is needed\n", tool);
+            return 2;
+        }
+    }
+    QTemporaryDir root;
+    const QString www = root.filePath("www");
+    QDir().mkpath(www);
+    QDir().mkpath(root.filePath("ours"));
+    QDir().mkpath(root.filePath("ref"));
+    {
+        QFile f(www + "/package.7z");
+        if (!f.open(QIODevice::WriteOnly))
+            return 2;
+        QByteArray chunk(1 << 20, Qt::Uninitialized);
+        for (qint64 i = 0; i < sizeMb; ++i) {
+            QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(chunk.data()),
+                                                  chunk.size() / 4);
+            f.write(chunk);
+        }
+    }
+    const QString md5 = VeskHelper::GetFileMd5(www + "/package.7z");
+
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    QProcess server;
+    server.setStandardOutputFile(QProcess::nullDevice());
+    server.setStandardErrorFile(QProcess::nullDevice());
+    server.start("python3", {"-m", "http.server", "--bind", "127.0.0.1", "--directory", www,
+                             QString::number(port)});
+    const QString base = QStringLiteral("http://127.0.0.1:%1").arg(port);
+    QElapsedTimer wait;
+    wait.start();
+    while (NetApi::GetData(QString(base + "/"), nullptr, 500).isEmpty() && wait.elapsed() < 15000)
+        QThread::msleep(50);
+    const QString url = base + "/package.7z";
+
+    // Alternate the two and keep the best of each, so both see the same cache state.
+    double ours = 1e9, ref = 1e9;
+    for (int round = 0; round < 2; ++round) {
+        double t = 0;
+        if (!runReference(url, root.filePath("ref"), md5, &t)) {
+            std::fprintf(stderr, "reference run failed\n");
+            return 1;
+        }
+        ref = qMin(ref, t);
+        if (!runOurs(url, root.filePath("ours"), md5, &t)) {
+            std::fprintf(stderr, "kit run failed\n");
+            return 1;
+        }
+        ours = qMin(ours, t);
+    }
+    server.kill();
+    server.waitForFinished(5000);
+
+    const double ratio = ours / ref;
+    const double peakMb = peakKiB() / 1024.0;
+    std::printf("package: %lld MB\n", sizeMb);
+    std::printf("kit (VeskDownloader + GetFileMd5): %.3f s\n", ours);
+    std::printf("reference (curl -o + md5sum):      %.3f s\n", ref);
+    std::printf("ratio: %.3f (target <= 1.15)\n", ratio);
+    std::printf("peak memory: %.1f MB (target < 64)\n", peakMb);
+    const bool pass = ratio <= 1.15 && peakMb < 64.0;
+    std::printf("%s\n", pass ? "PASS" : "FAIL");
+    return pass ? 0 : 1;
+}
