@@ -1,6 +1,9 @@
 #include "fendrelresources.h"
 #include "icowriter.h"
 #include "promainwidget.h"
+#include "toyconwindow.h"
+
+#include <QMimeData>
 
 #include <QImageReader>
 #include <QProcess>
@@ -101,6 +104,41 @@ private slots:
         QCOMPARE(p.exitCode(), 1);
         QVERIFY(QString::fromUtf8(p.readAllStandardError()).contains("无法读取图片"));
         QVERIFY(!QFile::exists(dir.path() + "/broken.ico"));
+    }
+
+    void windowConvertsDroppedImage()
+    {
+        QTemporaryDir dir;
+        QImage image(48, 48, QImage::Format_ARGB32);
+        image.fill(Qt::yellow);
+        QVERIFY(image.save(dir.path() + "/d.bmp"));
+        ToYconWindow window;
+        window.show();
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(dir.path() + "/d.bmp")});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&window, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&window, &drop);
+        QCOMPARE(QImageReader(dir.path() + "/d.ico").imageCount(), 7);
+        QVERIFY(window.statusText().contains("d.ico"));
+
+        QMimeData text;
+        text.setUrls({QUrl::fromLocalFile(dir.path() + "/notes.txt")});
+        QDragEnterEvent refused(QPoint(10, 10), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+        refused.ignore();
+        QApplication::sendEvent(&window, &refused);
+        QVERIFY(!refused.isAccepted());
+
+        QFile bad(dir.path() + "/bad.jpg");
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("xx");
+        bad.close();
+        QVERIFY(!window.convertFile(bad.fileName()));
+        QVERIFY(window.statusText().startsWith("无法读取图片"));
+        QVERIFY(window.convertFile(dir.path() + "/d.bmp", dir.path() + "/other.ico"));
+        QVERIFY(QFile::exists(dir.path() + "/other.ico"));
     }
 
     void embeddedConverterIsExtracted()

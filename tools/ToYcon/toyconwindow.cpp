@@ -50,7 +50,7 @@ ToYconWindow::ToYconWindow(QWidget *parent) : QWidget(parent)
     layout->addLayout(buttons);
 }
 
-void ToYconWindow::convertFile(const QString &source, const QString &target)
+bool ToYconWindow::convertFile(const QString &source, const QString &target)
 {
     m_source = source;
     const QString out = target.isEmpty() ? IcoWriter::defaultTarget(source) : target;
@@ -60,12 +60,18 @@ void ToYconWindow::convertFile(const QString &source, const QString &target)
         m_status->setStyleSheet("color: #c0392b;");
         m_preview->setText(tr("把 PNG、JPG 或 BMP 图片拖到这里"));
         m_saveAs->setEnabled(false);
-        return;
+        return false;
     }
     m_status->setStyleSheet("color: #1e8449;");
     m_status->setText(tr("已生成：%1").arg(QDir::toNativeSeparators(out)));
     m_preview->setPixmap(QPixmap::fromImage(IcoWriter::fitted(QImage(source), 256)));
     m_saveAs->setEnabled(true);
+    return true;
+}
+
+QString ToYconWindow::statusText() const
+{
+    return m_status->text();
 }
 
 void ToYconWindow::chooseSlot()

@@ -10,7 +10,10 @@ class ToYconWindow : public QWidget
     Q_OBJECT
 public:
     explicit ToYconWindow(QWidget *parent = nullptr);
-    void convertFile(const QString &source, const QString &target = QString());
+    // Converts source into target (default: beside source); false when it failed, with the
+    // reason shown in the window.
+    bool convertFile(const QString &source, const QString &target = QString());
+    QString statusText() const;
 
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
