@@ -657,7 +657,9 @@ private slots:
         QVERIFY(QPixmap(":/resource/image/app.ico").save(tmp->filePath("logo.png")));
         const QString pkg = tmp->filePath("pkg");
         QProcess tool;
-        tool.start(VESK_BIN_DIR "/mkpackage", {"--install-path", tmp->filePath("Programs"), "--icon",
+        // A target with a space and Chinese in it must still give valid launchers.
+        const QString parent = tmp->filePath(QStringLiteral("My Programs/程序"));
+        tool.start(VESK_BIN_DIR "/mkpackage", {"--install-path", parent, "--icon",
                                                tmp->filePath("logo.png"), appFolder, pkg});
         QVERIFY(tool.waitForFinished(30000));
         QVERIFY2(tool.exitCode() == 0, tool.readAllStandardError().constData());
@@ -669,11 +671,12 @@ private slots:
 
         open(pkg);
         clickInstall();
-        const QString installPath = tmp->filePath("Programs/App");
+        const QString installPath = parent + "/App";
         IID::UninstallData u;
         QVERIFY(IID::LoadUninstallData(installPath + "/uninstall.dat", u));
         const QString text = readText(u.desktopShortcut);
         QVERIFY2(text.contains("Icon=" + installPath + "/App.png\n"), qPrintable(text));
+        QVERIFY2(text.contains("Exec=\"" + installPath + "/App\"\n"), qPrintable(text));
         const QString validator = QStandardPaths::findExecutable("desktop-file-validate");
         if (validator.isEmpty())
             QSKIP("desktop-file-validate is not installed");
