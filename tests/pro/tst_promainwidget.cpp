@@ -307,6 +307,21 @@ private slots:
         checkViewer(w, path);
     }
 
+    void rcRouteFailureKeepsProject()
+    {
+        const QByteArray content = "TARGET = Tool\nTEMPLATE = app\nVERSION = 0.1\n";
+        const QString path = project(content);
+        QVERIFY(QDir().mkdir(m_dir->path() + "/Tool.rc"));  // no script can be written here
+        ProMainWidget w;
+        w.loadFile(path);
+        child<QCheckBox>(w, "checkBox_usedRCFile")->setChecked(true);
+        click(w, "pushButton_write");
+        QCOMPARE(VeskDialogSeam::last().kind, QString("critical"));
+        QCOMPARE(VeskDialogSeam::last().text, QString("写入失败"));
+        QCOMPARE(readAll(path), content);
+        QVERIFY(QFile::exists(m_dir->path() + "/Tool.ini"));  // the form is saved first
+    }
+
     void settingsComeBack()
     {
         const QString path = project("TEMPLATE = app\n");
