@@ -446,7 +446,7 @@ void TestOstrelFlow::upgradeApplied()
 {
     // A 7z in the application folder is used first; this one logs its command line.
     const QString log = m_root->filePath("7z-" + m_case + ".log");
-    QVERIFY(writeFile(m_appDir + "/7z", "#!/bin/sh\necho \"$@\" >> '" + log.toUtf8() + "'\nexec '"
+    QVERIFY(writeFile(m_appDir + "/7z", "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + log.toUtf8() + "'\nexec '"
                                           + m_sevenZip.toUtf8() + "' \"$@\"\n"));
     QFile::setPermissions(m_appDir + "/7z", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QMap<QString, QByteArray> before = snapshot(m_appDir);
@@ -519,11 +519,14 @@ void TestOstrelFlow::upgradeApplied()
     QCOMPARE(after, before);
     QVERIFY(QFileInfo(m_appDir + "/UpdatePackage/Tool_1.0.0.1_upgrade.7z").isFile());
 
-    // 7z got the password on stdin only.
-    const QByteArray calls = readAll(log);
-    QVERIFY(calls.contains("x -y -o"));
-    QVERIFY(!calls.contains(kPassword.toUtf8()));
-    QVERIFY(!calls.contains("-p"));
+    // 7z got the password on stdin only: one argument per line in the log.
+    const QList<QByteArray> args = readAll(log).split('\n');
+    QVERIFY(args.contains("x"));
+    QVERIFY(args.contains("l"));
+    for (const QByteArray &arg : args) {
+        QVERIFY2(!arg.contains(kPassword.toUtf8()), arg.constData());
+        QVERIFY2(!arg.startsWith("-p"), arg.constData());
+    }
 }
 
 void TestOstrelFlow::alreadyCompleteNotDownloadedAgain()
