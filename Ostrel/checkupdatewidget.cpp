@@ -320,7 +320,10 @@ void CheckUpdateWidget::applyUpgradePackage(const QString &archive, const QStrin
     zip.setArchiveFilePath(archive);
 
     const QFileInfo archiveInfo(archive);
-    const QString extractDir = archiveInfo.absolutePath() + QLatin1Char('/') + archiveInfo.completeBaseName();
+    QString extractDir = archiveInfo.absolutePath() + QLatin1Char('/') + archiveInfo.completeBaseName();
+    // A package name without a suffix would make the folder the archive itself.
+    if (extractDir == archiveInfo.absoluteFilePath())
+        extractDir += QStringLiteral("_files");
     if (QFileInfo::exists(extractDir))
         QGlobalPath::RemoveQDir(extractDir);
     if (!zip.extract(extractDir, password)) {

@@ -80,6 +80,9 @@ private slots:
     void missingDeltaInfo();
     void hostileFileNames();
     void archiveLinkOutsideRefused();
+    void archiveEntryOutsideRefused_data();
+    void archiveEntryOutsideRefused();
+    void q7zipDirect();
     void no7Zip();
     void downloadFailureTold();
     void portableEnding();
@@ -668,6 +671,72 @@ void TestOstrelFlow::archiveLinkOutsideRefused()
     QCOMPARE(VeskDialogSeam::last().text, QString("无法解压文件。"));
     QVERIFY(!QFileInfo::exists(m_appDir + "_1.0.0.1"));
     QVERIFY(QDir(outside).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+}
+
+void TestOstrelFlow::archiveEntryOutsideRefused_data()
+{
+    QTest::addColumn<bool>("absolute");
+    QTest::newRow("parent") << false;
+    QTest::newRow("absolute") << true;
+}
+
+void TestOstrelFlow::archiveEntryOutsideRefused()
+{
+    QFETCH(bool, absolute);
+    const QString pkg = makeArchive("Tool_1.0.0.1_upgrade.7z", {{"bin/a.dll", "new a"}},
+                                    R"(<D><i state="mod" isFile="1" fileName="/bin/a.dll"/></D>)");
+    QVERIFY(!pkg.isEmpty());
+    // Add an entry that would land beside the extraction folder (or at an absolute path).
+    const QString work = m_root->filePath("escape/" + m_case + (absolute ? "abs" : "rel") + "/sub");
+    QVERIFY(writeFile(QFileInfo(work).path() + "/escaped.txt", "escaped"));
+    QDir().mkpath(work);
+    QProcess zip;
+    zip.setWorkingDirectory(work);
+    zip.start(m_sevenZip, {"a", "-y", "-spf", "-mhe=on", "-p" + kPassword, pkg,
+                           absolute ? QFileInfo(work).path() + "/escaped.txt" : "../escaped.txt"});
+    QVERIFY(zip.waitForFinished(60000));
+    QCOMPARE(zip.exitCode(), 0);
+    QFile::remove(QFileInfo(work).path() + "/escaped.txt");
+    QJsonObject latest = version("1.0.0.1", {});
+    latest["upgrade"] = package(pkg);
+    publish({version("1.0.0.0", {}), latest});
+    widget();
+    runManualDownload({int(QMessageBox::Yes)}, {"information", "critical"});
+    QCOMPARE(VeskDialogSeam::last().title, QString("解压文件失败"));
+    QCOMPARE(VeskDialogSeam::last().text, QString("无法解压文件。"));
+    QVERIFY(!QFileInfo::exists(m_appDir + "/UpdatePackage/escaped.txt"));
+    QVERIFY(!QFileInfo::exists(QFileInfo(work).path() + "/escaped.txt"));
+    QVERIFY(!QFileInfo::exists(m_appDir + "/UpdatePackage/Tool_1.0.0.1_upgrade"));
+    QVERIFY(!QFileInfo::exists(m_appDir + "_1.0.0.1"));
+}
+
+void TestOstrelFlow::q7zipDirect()
+{
+    const QString pkg = makeArchive("direct.7z", {{"a/b.txt", "bee"}, {"c.txt", "sea"}}, "<D/>");
+    QVERIFY(!pkg.isEmpty());
+    Q7Zip zip;
+    zip.set7ZipExePath(Q7Zip::find7Zip(m_appDir));
+    QCOMPARE(zip.exePath(), m_sevenZip);
+    zip.setArchiveFilePath(pkg);
+    QStringList entries;
+    QVERIFY(zip.listEntries(kPassword, &entries));
+    entries.sort();
+    QCOMPARE(entries, (QStringList{"DeltaInfo.xml", "a", "a/b.txt", "c.txt"}));
+    const QString out = m_root->filePath("direct-out");
+    QVERIFY2(zip.extract(out, kPassword), qPrintable(zip.errorString()));
+    QCOMPARE(readAll(out + "/a/b.txt"), QByteArray("bee"));
+    QVERIFY(!zip.lastArguments().join(' ').contains(kPassword));
+
+    QVERIFY(!zip.extract(m_root->filePath("direct-bad"), "wrong one"));
+    QVERIFY(!zip.errorString().isEmpty());
+    QVERIFY(!zip.errorString().contains("wrong one"));
+    QVERIFY(!zip.lastArguments().join(' ').contains("wrong one"));
+
+    zip.setArchiveFilePath(m_root->filePath("none.7z"));
+    QVERIFY(!zip.extract(m_root->filePath("direct-none"), kPassword));
+    zip.set7ZipExePath(QString());
+    zip.setArchiveFilePath(pkg);
+    QVERIFY(!zip.extract(m_root->filePath("direct-noexe"), kPassword));
 }
 
 void TestOstrelFlow::no7Zip()

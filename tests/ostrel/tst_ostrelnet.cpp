@@ -33,6 +33,7 @@ private slots:
     void downloadTimeout();
     void downloadUnknownSize();
     void downloadDiskError();
+    void downloadDiskFull();
     void timeRemaining();
 
 private:
@@ -335,6 +336,29 @@ void TestOstrelNet::downloadDiskError()
     QVERIFY(!downloader.startDownload(QUrl("http://127.0.0.1:9/pkg.7z")));
     QCOMPARE(failed.size(), 2);
     QVERIFY(failed.last().first().toString().startsWith("无法写入文件"));
+}
+
+void TestOstrelNet::downloadDiskFull()
+{
+    if (!QFileInfo::exists("/dev/full"))
+        QSKIP("no /dev/full");
+    CannedServer server;
+    server.replies["/pkg.7z"] = CannedServer::ok(QByteArray(300000, 'f'));
+    QVERIFY(server.start());
+    QTemporaryDir dir;
+    // Every write into the partial file fails as on a full disk.
+    QVERIFY(QFile::link("/dev/full", dir.filePath("pkg.7z.part")));
+    VeskDownloader downloader;
+    downloader.setDownloadDir(dir.path());
+    QSignalSpy failed(&downloader, &VeskDownloader::downloadFailedSig);
+    QSignalSpy done(&downloader, &VeskDownloader::downloadFinished);
+    QVERIFY(downloader.startDownload(QUrl(server.base() + "/pkg.7z")));
+    QVERIFY(failed.wait(10000));
+    QVERIFY2(failed.first().first().toString().startsWith("写入文件失败"),
+             qPrintable(failed.first().first().toString()));
+    QVERIFY(done.isEmpty());
+    QVERIFY(!QFileInfo(dir.filePath("pkg.7z.part")).isSymLink());
+    QVERIFY(!QFileInfo::exists(dir.filePath("pkg.7z")));
 }
 
 void TestOstrelNet::timeRemaining()
