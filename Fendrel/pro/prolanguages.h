@@ -9,15 +9,13 @@ class QIODevice;
 class ProLanguages
 {
 public:
-    struct LanguageItem
-    {
-        QString id;    // e.g. "0x0804"
-        QString name;  // e.g. "Simplified Chinese"
+    struct LanguageItem {
+        QString id;   // e.g. "0x0804"
+        QString name; // e.g. "Simplified Chinese"
     };
-    struct LanguageCode
-    {
-        QString code;  // e.g. "zh-cn"
-        QString name;  // e.g. "中文（中华人民共和国）"
+    struct LanguageCode {
+        QString code; // e.g. "zh-cn"
+        QString name; // e.g. "中文（中华人民共和国）"
     };
 
     static QList<LanguageItem> languageTable();

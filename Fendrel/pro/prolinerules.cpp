@@ -10,15 +10,14 @@ bool ProLineRules::belongsToItem(const QString &line, const QString &key)
     const int n = line.size();
     if (n >= 1 + key.size() && QStringRef(&line, 1, key.size()) == key)
         return true;
-    return n >= 2 + key.size() && line.at(1) == QLatin1Char(' ')
-           && QStringRef(&line, 2, key.size()) == key;
+    return n >= 2 + key.size() && line.at(1) == QLatin1Char(' ') &&
+           QStringRef(&line, 2, key.size()) == key;
 }
 
 QStringList ProLineRules::setProItem(const QString &key, const QStringList &lines,
                                      const ItemOptions &options)
 {
-    const QString v = options.quoted ? QStringLiteral("\"%1\"").arg(options.value)
-                                     : options.value;
+    const QString v = options.quoted ? QStringLiteral("\"%1\"").arg(options.value) : options.value;
     QStringList out;
     out.reserve(lines.size() + 1);
     bool matched = false;
@@ -28,7 +27,7 @@ QStringList ProLineRules::setProItem(const QString &key, const QStringList &line
             continue;
         }
         if (matched)
-            continue;  // the item ends up on one line
+            continue; // the item ends up on one line
         matched = true;
         if (!options.hasValue) {
             out << (line.startsWith(QLatin1Char('#')) ? line : QLatin1Char('#') + line);

@@ -20,9 +20,9 @@ public:
 
     static QString bannerMarker() { return QStringLiteral("# Project Info created"); }
     static QStringList projectInfoHeader(const QDateTime &when = QDateTime::currentDateTime());
-    static QStringList insertProjectInfoHeader(const QString &key, const QStringList &lines,
-                                               const QDateTime &when =
-                                                   QDateTime::currentDateTime());
+    static QStringList
+    insertProjectInfoHeader(const QString &key, const QStringList &lines,
+                            const QDateTime &when = QDateTime::currentDateTime());
     static QStringList insertLineNear(const QString &line, const QString &anchor1,
                                       const QString &anchor2, const QStringList &lines);
 

@@ -30,7 +30,8 @@ static QStringList displayLines(const QStringList &lines)
     QStringList out;
     out.reserve(lines.size());
     for (const QString &line : lines) {
-        if (line.indexOf(QLatin1Char('\n')) < 0 || line.indexOf(QLatin1Char('\n')) == line.size() - 1) {
+        if (line.indexOf(QLatin1Char('\n')) < 0 ||
+            line.indexOf(QLatin1Char('\n')) == line.size() - 1) {
             out << ProLineRules::chopTerminator(line);
             continue;
         }
@@ -44,8 +45,8 @@ ProMainWidget::ProMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::ProM
 {
     ui->setupUi(this);
     ui->textBrowser->document()->setUndoRedoEnabled(false);
-    setWindowTitle(tr("Qt Pro 文件配置 V%1 author by vesk.")
-                       .arg(QCoreApplication::applicationVersion()));
+    setWindowTitle(
+        tr("Qt Pro 文件配置 V%1 author by vesk.").arg(QCoreApplication::applicationVersion()));
     ui->comboBox_copyRightModel->addItem(
         tr("Copyright %1 telvio").arg(QDate::currentDate().year()));
 
@@ -69,7 +70,8 @@ ProMainWidget::ProMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::ProM
                            "\t\t\t\tVALUE \"ProductVersion\",",
                            "\t\t\tVALUE \"Translation\","};
     m_languages = ProLanguages::languageTable();
-    m_languageCodes = ProLanguages::readLanguageCodes(QStringLiteral("://resource/Language code.txt"));
+    m_languageCodes =
+        ProLanguages::readLanguageCodes(QStringLiteral("://resource/Language code.txt"));
 
     for (const ProLanguages::LanguageItem &item : qAsConst(m_languages))
         ui->comboBox_language->addItem(item.name, item.id);
@@ -89,8 +91,8 @@ ProMainWidget::ProMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::ProM
     ui->lineEdit_icon->setReadOnly(true);
     ui->lineEdit_icon->setDefalutAction();
     ui->lineEdit_icon->setIsSetPathInLineEdit(false);
-    ui->lineEdit_icon->setGetOpenFileParam(tr("选择icon文件"), QString(),
-                                           QStringLiteral("*.ico"), nullptr);
+    ui->lineEdit_icon->setGetOpenFileParam(tr("选择icon文件"), QString(), QStringLiteral("*.ico"),
+                                           nullptr);
     connect(ui->lineEdit_icon, &FilePathLineEdit::selectedFinishSig, this,
             [this] { selectIcon_clicked(ui->lineEdit_icon->selectedPath()); });
 
@@ -256,8 +258,8 @@ void ProMainWidget::showLines(const QString &path, const QStringList &lines)
     QTextDocument *doc = ui->textBrowser->document();
     bool ok = false;
     QList<LineDiff::Edit> edits;
-    if (path == m_shownPath && !m_shownLines.isEmpty() && !lines.isEmpty()
-        && doc->blockCount() == m_shownLines.size())
+    if (path == m_shownPath && !m_shownLines.isEmpty() && !lines.isEmpty() &&
+        doc->blockCount() == m_shownLines.size())
         edits = LineDiff::edits(m_shownLines, lines, &ok);
     if (!ok) {
         ui->textBrowser->setPlainText(lines.join(QLatin1Char('\n')));
@@ -335,10 +337,9 @@ void ProMainWidget::on_pushButton_write_clicked()
     lines = setProItem("RC_ICONS = ", lines, ItemOptions::make(info.icon, true));
     lines = setProItem("QMAKE_TARGET_PRODUCT = ", lines, ItemOptions::make(info.product, true));
     lines = setProItem("QMAKE_TARGET_COMPANY = ", lines, ItemOptions::make(info.company, true));
-    lines = setProItem("QMAKE_TARGET_DESCRIPTION = ", lines,
-                       ItemOptions::make(info.description, true));
-    lines = setProItem("QMAKE_TARGET_COPYRIGHT = ", lines,
-                       ItemOptions::make(info.copyRight, true));
+    lines =
+        setProItem("QMAKE_TARGET_DESCRIPTION = ", lines, ItemOptions::make(info.description, true));
+    lines = setProItem("QMAKE_TARGET_COPYRIGHT = ", lines, ItemOptions::make(info.copyRight, true));
     lines = setProItem("RC_LANG = ", lines, ItemOptions::make(info.language));
     lines = setProItem("RC_FILE = ", lines, ItemOptions::make(QString(), true));
     lines = insertProjectInfoHeader("VERSION = ", lines);
@@ -416,8 +417,8 @@ void ProMainWidget::saveProjectSettings(const QString &iniPath, const VersionInf
 
 QString ProMainWidget::myInfoFile()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
-           + QStringLiteral("/promyinfo.ini");
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+           QStringLiteral("/promyinfo.ini");
 }
 
 void ProMainWidget::loadMyInfo()
@@ -494,9 +495,7 @@ void ProMainWidget::on_pushButton_productNameUserProName_clicked()
     ui->lineEdit_product->setText(proName());
 }
 
-void ProMainWidget::on_lineEdit_version_textChanged(QString)
-{
-}
+void ProMainWidget::on_lineEdit_version_textChanged(QString) {}
 
 void ProMainWidget::setIconField(const QString &name)
 {
@@ -519,8 +518,8 @@ void ProMainWidget::selectIcon_clicked(QString path)
 
     const QString ownName = source.fileName();
     bool ok = false;
-    QString name = VeskDialogs::getText(this, tr("图标名称"), tr("图标名称确认"),
-                                        QLineEdit::Normal, ownName, &ok);
+    QString name = VeskDialogs::getText(this, tr("图标名称"), tr("图标名称确认"), QLineEdit::Normal,
+                                        ownName, &ok);
     if (!ok || name.isEmpty())
         name = ownName;
     if (!name.endsWith(QLatin1String(".ico")))
@@ -543,7 +542,8 @@ void ProMainWidget::selectIcon_clicked(QString path)
         bool copied = QFile::copy(path, temp);
         if (copied) {
             QFile::setPermissions(temp, QFile::permissions(temp) | QFile::WriteOwner);
-            copied = (!QFile::exists(target) || QFile::remove(target)) && QFile::rename(temp, target);
+            copied =
+                (!QFile::exists(target) || QFile::remove(target)) && QFile::rename(temp, target);
         }
         QFile::remove(temp);
         if (copied) {
@@ -598,9 +598,9 @@ QString ProMainWidget::extractIconConverter(const QString &dir, QString *error)
     }
     if (!QDir().mkpath(dir) || !FileHelper::writeFileData(target, res.readAll(), error))
         return QString();
-    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                      | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
-                                      | QFile::ExeOther);
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                      QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                      QFile::ExeOther);
     return target;
 }
 
@@ -614,8 +614,9 @@ void ProMainWidget::on_pushButton_png2ico_clicked()
             QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation), &error);
     }
     if (program.isEmpty() || !QProcess::startDetached(program, QStringList())) {
-        VeskMessageBox::warning(this, tr("提示"),
-                                tr("无法启动图标转换工具：%1").arg(program.isEmpty() ? error : program));
+        VeskMessageBox::warning(
+            this, tr("提示"),
+            tr("无法启动图标转换工具：%1").arg(program.isEmpty() ? error : program));
     }
 }
 
@@ -678,7 +679,8 @@ void ProMainWidget::on_pushButton_setSourceCode_clicked()
         return;
     const QStringList items = ProSnippets::sourceEncodings();
     bool ok = false;
-    QString value = VeskDialogs::getItem(this, tr("设置编码"), tr("选择编码"), items, 0, false, &ok);
+    QString value =
+        VeskDialogs::getItem(this, tr("设置编码"), tr("选择编码"), items, 0, false, &ok);
     // A cancelled choice keeps the preselected encoding.
     if (!ok || value.isEmpty())
         value = items.first();
@@ -842,8 +844,8 @@ void ProMainWidget::on_pushButton_addResourceFile_clicked()
         return;
     }
     QFile templ(QStringLiteral("://resource/resource.qrc"));
-    if (templ.open(QIODevice::ReadOnly)
-        && FileHelper::writeFileData(qrc, ProGenerators::skeletonQrc(templ.readAll()))) {
+    if (templ.open(QIODevice::ReadOnly) &&
+        FileHelper::writeFileData(qrc, ProGenerators::skeletonQrc(templ.readAll()))) {
         // An existing style sheet is the user's work; only a missing one is created.
         const QString qss = res + QStringLiteral("/qss/qss.qss");
         if (!QFile::exists(qss))
@@ -857,8 +859,8 @@ void ProMainWidget::on_pushButton_addResourceFile_clicked()
 void ProMainWidget::on_pushButton_genDirToPri_clicked()
 {
     const QString start = proDir();
-    const QString chosen = VeskDialogs::getExistingDirectory(this, tr("选择目录"), start,
-                                                             QFileDialog::ShowDirsOnly);
+    const QString chosen =
+        VeskDialogs::getExistingDirectory(this, tr("选择目录"), start, QFileDialog::ShowDirsOnly);
     if (chosen.isEmpty())
         return;
     const QString folder = QDir::cleanPath(QDir::fromNativeSeparators(chosen));
@@ -866,8 +868,8 @@ void ProMainWidget::on_pushButton_genDirToPri_clicked()
     const QString priName = folderInfo.fileName() + QStringLiteral(".pri");
     const QString priPath = folder + QLatin1Char('/') + priName;
 
-    const QStringList files = VeskHelper::GetDirAllFiles(folder, ProGenerators::priSuffixes(),
-                                                         false, QString());
+    const QStringList files =
+        VeskHelper::GetDirAllFiles(folder, ProGenerators::priSuffixes(), false, QString());
     if (!FileHelper::writeFileData(priPath, ProGenerators::priText(files).toUtf8()))
         return;
     if (start.isEmpty())
@@ -881,8 +883,8 @@ void ProMainWidget::on_pushButton_genDirToPri_clicked()
     // Only a folder inside the project folder (not a sibling sharing its name prefix).
     const bool inside = folderAbs == startAbs || folderAbs.startsWith(startAbs + QLatin1Char('/'));
     // The folder relative to the project, so a nested folder gets a path qmake can find.
-    const QString relative = inside ? QDir(startAbs).relativeFilePath(folderAbs)
-                                    : folderInfo.baseName();
+    const QString relative =
+        inside ? QDir(startAbs).relativeFilePath(folderAbs) : folderInfo.baseName();
     const QString includeLine = ProGenerators::includeLine(relative, priName);
     QStringList lines = readProLines(proFile);
     for (const QString &line : qAsConst(lines)) {
@@ -891,12 +893,13 @@ void ProMainWidget::on_pushButton_genDirToPri_clicked()
     }
     if (!inside)
         return;
-    const int answer = VeskMessageBox::question(this, tr("提示"), tr("是否添加pri文件到pro文件中？"),
-                                                true, QMessageBox::Yes | QMessageBox::No);
+    const int answer =
+        VeskMessageBox::question(this, tr("提示"), tr("是否添加pri文件到pro文件中？"), true,
+                                 QMessageBox::Yes | QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
-    lines = insertLineNear(includeLine, QStringLiteral("include("), QStringLiteral("DEFINES"),
-                           lines);
+    lines =
+        insertLineNear(includeLine, QStringLiteral("include("), QStringLiteral("DEFINES"), lines);
     writeProFile(proFile, lines, true);
 }
 
@@ -908,8 +911,7 @@ void ProMainWidget::on_pushButton_headerGenOneFile_clicked()
         return;
     const QString folder = QDir::cleanPath(QDir::fromNativeSeparators(chosen));
     const QString target = folder + QLatin1Char('/') + QFileInfo(folder).fileName();
-    const QStringList headers =
-        VeskHelper::GetDirAllFiles(folder, {QStringLiteral("h"), QStringLiteral("hpp")}, false,
-                                   QString());
+    const QStringList headers = VeskHelper::GetDirAllFiles(
+        folder, {QStringLiteral("h"), QStringLiteral("hpp")}, false, QString());
     FileHelper::writeFileData(target, ProGenerators::umbrellaHeaderText(headers).toUtf8());
 }

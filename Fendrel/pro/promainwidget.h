@@ -7,7 +7,8 @@
 #include <QStringList>
 #include <QWidget>
 
-namespace Ui {
+namespace Ui
+{
 class ProMainWidget;
 }
 
@@ -18,8 +19,7 @@ class ProMainWidget : public QWidget
 {
     Q_OBJECT
 public:
-    struct VersionInfo
-    {
+    struct VersionInfo {
         QString version;
         QString icon;
         QString product;
@@ -28,8 +28,7 @@ public:
         QString copyRight;
         QString language;
     };
-    struct MyInfoItem
-    {
+    struct MyInfoItem {
         QString company;
         QString copyRight;
     };
@@ -49,14 +48,13 @@ public:
 
     QStringList setProItem(const QString &key, const QStringList &lines,
                            const ItemOptions &options);
-    QStringList setRcItem(const QString &key, const QStringList &lines,
-                          const ItemOptions &options);
+    QStringList setRcItem(const QString &key, const QStringList &lines, const ItemOptions &options);
     QString readProValue(const QString &path, const QString &key);
     QString targetFileName(const QString &path);
     QStringList projectInfoHeader();
     QStringList insertProjectInfoHeader(const QString &key, const QStringList &lines);
-    QStringList insertLineNear(const QString &line, const QString &anchor1,
-                               const QString &anchor2, const QStringList &lines);
+    QStringList insertLineNear(const QString &line, const QString &anchor1, const QString &anchor2,
+                               const QStringList &lines);
     // Lines of the file; remembers its encoding so writeProFile can write it back alike.
     QStringList readProLines(const QString &path);
     bool writeProFile(const QString &path, const QStringList &lines, bool showResult);

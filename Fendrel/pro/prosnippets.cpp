@@ -3,11 +3,26 @@
 QStringList ProSnippets::configValues()
 {
     // "bulid_all" is spelled the way users of this tool know it.
-    return {"release",        "debug",       "debug_and_release", "debug_and_release_target",
-            "bulid_all",      "console",     "resources_big",     "autogen_precompile_source",
-            "ordered",        "precompile_header", "warn_on",     "warn_off",
-            "exceptions",     "exceptions_off", "rtti",           "rtti_off",
-            "stl",            "stl_off",     "thread",            "c++11",
+    return {"release",
+            "debug",
+            "debug_and_release",
+            "debug_and_release_target",
+            "bulid_all",
+            "console",
+            "resources_big",
+            "autogen_precompile_source",
+            "ordered",
+            "precompile_header",
+            "warn_on",
+            "warn_off",
+            "exceptions",
+            "exceptions_off",
+            "rtti",
+            "rtti_off",
+            "stl",
+            "stl_off",
+            "thread",
+            "c++11",
             "c++14"};
 }
 
@@ -35,8 +50,8 @@ QStringList ProSnippets::copyFilesBlock()
 
 QStringList ProSnippets::archBlock()
 {
-    return {"contains(QMAKE_HOST.arch, x86):{", "", "}", "contains(QMAKE_HOST.arch, x86_64):{", "",
-            "}"};
+    return {"contains(QMAKE_HOST.arch, x86):{",    "", "}",
+            "contains(QMAKE_HOST.arch, x86_64):{", "", "}"};
 }
 
 QStringList ProSnippets::adminBlock()
@@ -60,7 +75,7 @@ QStringList ProSnippets::compilerVersionBlock(const QString &version)
 
 QString ProSnippets::libDebugSuffixValue(const QString &target)
 {
-    return QStringLiteral("win32:CONFIG(debug, debug|release): TARGET = %1d").arg(target)
-           + QLatin1Char('\n')
-           + QStringLiteral("else:win32:CONFIG(release, debug|release): TARGET = %1").arg(target);
+    return QStringLiteral("win32:CONFIG(debug, debug|release): TARGET = %1d").arg(target) +
+           QLatin1Char('\n') +
+           QStringLiteral("else:win32:CONFIG(release, debug|release): TARGET = %1").arg(target);
 }

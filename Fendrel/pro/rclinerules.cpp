@@ -3,8 +3,8 @@
 QStringList RcLineRules::setRcItem(const QString &key, const QStringList &lines,
                                    const ItemOptions &options)
 {
-    const QString v = options.quoted ? QStringLiteral("\"%1\\0\"").arg(options.value)
-                                     : options.value;
+    const QString v =
+        options.quoted ? QStringLiteral("\"%1\\0\"").arg(options.value) : options.value;
     QStringList out;
     out.reserve(lines.size() + 1);
     bool matched = false;

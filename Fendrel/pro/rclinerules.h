@@ -11,5 +11,8 @@ public:
     static QStringList setRcItem(const QString &key, const QStringList &lines,
                                  const ItemOptions &options);
     // "1.0.0.0" -> "1,0,0,0", the form FILEVERSION and the string values take.
-    static QString commaVersion(const QString &version) { return QString(version).replace('.', ','); }
+    static QString commaVersion(const QString &version)
+    {
+        return QString(version).replace('.', ',');
+    }
 };

@@ -23,11 +23,21 @@ static QByteArray generatedProject(int lines)
     int i = 0;
     while (n < lines - 2) {
         switch (i % 5) {
-        case 0: out += "# module " + QByteArray::number(i) + " of the generated project\n"; break;
-        case 1: out += "SOURCES += src/m" + QByteArray::number(i) + ".cpp\n"; break;
-        case 2: out += "HEADERS += src/m" + QByteArray::number(i) + ".h\n"; break;
-        case 3: out += "win32:LIBS += -lm" + QByteArray::number(i) + "\r\n"; break;
-        default: out += "INCLUDEPATH += $$PWD/inc" + QByteArray::number(i) + "\n"; break;
+        case 0:
+            out += "# module " + QByteArray::number(i) + " of the generated project\n";
+            break;
+        case 1:
+            out += "SOURCES += src/m" + QByteArray::number(i) + ".cpp\n";
+            break;
+        case 2:
+            out += "HEADERS += src/m" + QByteArray::number(i) + ".h\n";
+            break;
+        case 3:
+            out += "win32:LIBS += -lm" + QByteArray::number(i) + "\r\n";
+            break;
+        default:
+            out += "INCLUDEPATH += $$PWD/inc" + QByteArray::number(i) + "\n";
+            break;
         }
         ++n;
         ++i;

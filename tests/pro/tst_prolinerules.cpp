@@ -55,18 +55,18 @@ private slots:
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<ItemOptions>("options");
         QTest::addColumn<QStringList>("expected");
-        const QStringList nine = {"a\n", "b\n", "#VERSION = 1.0\n", "d\n", "e\n",
-                                  "f\n", "g\n", "h\n", "VERSION = 0.9\n", "j\n"};
+        const QStringList nine = {"a\n", "b\n", "#VERSION = 1.0\n", "d\n", "e\n", "f\n",
+                                  "g\n", "h\n", "VERSION = 0.9\n",  "j\n"};
         QStringList nineOut = nine;
         nineOut[2] = "VERSION = 1.2.3.4";
         nineOut.removeAt(8);
         QTest::newRow("commented item set, later line removed")
             << "VERSION = " << nine << opts("1.2.3.4") << nineOut;
-        QTest::newRow("empty value appends commented") << "VERSION = " << QStringList{"TARGET = a\n"}
-                                                       << opts("")
-                                                       << QStringList{"TARGET = a\n", "#VERSION = "};
-        QTest::newRow("empty quoted value") << "VERSION = " << QStringList{} << opts("", true)
-                                            << QStringList{"#VERSION = \"\""};
+        QTest::newRow("empty value appends commented")
+            << "VERSION = " << QStringList{"TARGET = a\n"} << opts("")
+            << QStringList{"TARGET = a\n", "#VERSION = "};
+        QTest::newRow("empty quoted value")
+            << "VERSION = " << QStringList{} << opts("", true) << QStringList{"#VERSION = \"\""};
         QTest::newRow("empty value comments out") << "VERSION = " << QStringList{"VERSION = 1.0\n"}
                                                   << opts("") << QStringList{"#VERSION = 1.0\n"};
         QTest::newRow("empty value on commented line")
@@ -78,27 +78,26 @@ private slots:
         QTest::newRow("append") << "CONFIG += " << QStringList{"CONFIG += console\n"}
                                 << opts("c++11", false, true)
                                 << QStringList{"CONFIG += console c++11"};
-        QTest::newRow("append again") << "CONFIG += " << QStringList{"CONFIG += console c++11\n"}
-                                      << opts("c++11", false, true)
-                                      << QStringList{"CONFIG += console c++11"};
-        QTest::newRow("append keeps hash") << "CONFIG += " << QStringList{"#CONFIG += console\r\n"}
-                                           << opts("thread", false, true)
-                                           << QStringList{"#CONFIG += console thread"};
-        QTest::newRow("append missing") << "CONFIG -= " << QStringList{"CONFIG += qt\n"}
-                                        << opts("rtti", false, true)
-                                        << QStringList{"CONFIG += qt\n", "CONFIG -= rtti"};
-        QTest::newRow("no blanks is another item") << "VERSION = " << QStringList{"VERSION=1.0\n"}
-                                                   << opts("2.0")
-                                                   << QStringList{"VERSION=1.0\n", "VERSION = 2.0"};
+        QTest::newRow("append again")
+            << "CONFIG += " << QStringList{"CONFIG += console c++11\n"}
+            << opts("c++11", false, true) << QStringList{"CONFIG += console c++11"};
+        QTest::newRow("append keeps hash")
+            << "CONFIG += " << QStringList{"#CONFIG += console\r\n"} << opts("thread", false, true)
+            << QStringList{"#CONFIG += console thread"};
+        QTest::newRow("append missing")
+            << "CONFIG -= " << QStringList{"CONFIG += qt\n"} << opts("rtti", false, true)
+            << QStringList{"CONFIG += qt\n", "CONFIG -= rtti"};
+        QTest::newRow("no blanks is another item")
+            << "VERSION = " << QStringList{"VERSION=1.0\n"} << opts("2.0")
+            << QStringList{"VERSION=1.0\n", "VERSION = 2.0"};
         QTest::newRow("quoted") << "RC_ICONS = " << QStringList{"RC_ICONS = old.ico\r\n"}
-                                << opts("app.ico", true)
-                                << QStringList{"RC_ICONS = \"app.ico\""};
+                                << opts("app.ico", true) << QStringList{"RC_ICONS = \"app.ico\""};
         QTest::newRow("value only replaces first, drops later")
             << "TARGET = " << QStringList{"TARGET = Net\n", "x\n", "#TARGET = Old\n"}
             << opts("A\nB", false, false, true) << QStringList{"A\nB", "x\n"};
-        QTest::newRow("value only appended") << "TARGET = " << QStringList{"x\n"}
-                                             << opts("A", false, false, true)
-                                             << QStringList{"x\n", "A"};
+        QTest::newRow("value only appended")
+            << "TARGET = " << QStringList{"x\n"} << opts("A", false, false, true)
+            << QStringList{"x\n", "A"};
         QTest::newRow("untouched lines keep CR LF")
             << "VERSION = " << QStringList{"SOURCES += a.cpp\r\n", "VERSION = 1\r\n"} << opts("2")
             << QStringList{"SOURCES += a.cpp\r\n", "VERSION = 2"};
@@ -117,19 +116,25 @@ private slots:
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
-        QTest::newRow("plain") << QStringList{"TEMPLATE = lib\n"} << "TEMPLATE" << "lib";
-        QTest::newRow("plus equals") << QStringList{"TEMPLATE += lib\n"} << "TEMPLATE" << "lib";
-        QTest::newRow("commented counts") << QStringList{"#TARGET = Old\n", "TARGET = New\n"}
-                                          << "TARGET" << "Old";
+        QTest::newRow("plain") << QStringList{"TEMPLATE = lib\n"} << "TEMPLATE"
+                               << "lib";
+        QTest::newRow("plus equals") << QStringList{"TEMPLATE += lib\n"} << "TEMPLATE"
+                                     << "lib";
+        QTest::newRow("commented counts")
+            << QStringList{"#TARGET = Old\n", "TARGET = New\n"} << "TARGET"
+            << "Old";
         QTest::newRow("blanks removed") << QStringList{"TARGET = My Tool\r\n"} << "TARGET"
                                         << "MyTool";
-        QTest::newRow("no equals skipped") << QStringList{"# TARGET name\n", "TARGET = a\n"}
-                                           << "TARGET" << "a";
+        QTest::newRow("no equals skipped")
+            << QStringList{"# TARGET name\n", "TARGET = a\n"} << "TARGET"
+            << "a";
         QTest::newRow("two equals skipped")
             << QStringList{"win32:CONFIG(debug, debug|release): TARGET = Netd\n"} << "TARGET"
             << "Netd";
-        QTest::newRow("three parts skipped") << QStringList{"A = b = c\n"} << "A" << "";
-        QTest::newRow("none") << QStringList{"SOURCES += a.cpp\n"} << "TARGET" << "";
+        QTest::newRow("three parts skipped") << QStringList{"A = b = c\n"} << "A"
+                                             << "";
+        QTest::newRow("none") << QStringList{"SOURCES += a.cpp\n"} << "TARGET"
+                              << "";
     }
     void readProValue()
     {
@@ -144,8 +149,8 @@ private slots:
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QString>("name");
         QTest::newRow("app") << QStringList{"TARGET = Tool\n", "TEMPLATE = app\n"} << "Tool.exe";
-        QTest::newRow("lib, template first") << QStringList{"TEMPLATE = lib\n", "TARGET = Net\n"}
-                                             << "Net.dll";
+        QTest::newRow("lib, template first")
+            << QStringList{"TEMPLATE = lib\n", "TARGET = Net\n"} << "Net.dll";
         QTest::newRow("subdirs") << QStringList{"TARGET = Tool\n", "TEMPLATE = subdirs\n"} << "";
         QTest::newRow("no template") << QStringList{"TARGET = Tool\n"} << "";
         QTest::newRow("QMAKE_TARGET line counts as target")
@@ -154,8 +159,8 @@ private slots:
             << "\"Prod\".exe";
         QTest::newRow("decided at first pair")
             << QStringList{"TEMPLATE = app\n", "TARGET = A\n", "TARGET = B\n"} << "A.exe";
-        QTest::newRow("case-sensitive template") << QStringList{"TARGET = A\n", "TEMPLATE = App\n"}
-                                                 << "";
+        QTest::newRow("case-sensitive template")
+            << QStringList{"TARGET = A\n", "TEMPLATE = App\n"} << "";
     }
     void targetFileName()
     {
@@ -175,7 +180,9 @@ private slots:
 
         const QStringList lines{"QT += core\n", "#VERSION = 1\n", "x\n"};
         const QStringList out = ProLineRules::insertProjectInfoHeader("VERSION = ", lines, when);
-        QCOMPARE(out, QStringList() << "QT += core\n" << banner << "#VERSION = 1\n" << "x\n");
+        QCOMPARE(out, QStringList() << "QT += core\n"
+                                    << banner << "#VERSION = 1\n"
+                                    << "x\n");
         // once only
         QCOMPARE(ProLineRules::insertProjectInfoHeader("VERSION = ", out, when), out);
         const QStringList old{"# Project Info created by vesk 2019-01-01T10:00:00\n",
@@ -190,12 +197,11 @@ private slots:
     {
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("first anchor") << QStringList{"a\n", "DEFINES += X\n", "include(b.pri)\n",
-                                                     "include(c.pri)\n"}
-                                      << QStringList{"a\n", "DEFINES += X\n", "L",
-                                                     "include(b.pri)\n", "include(c.pri)\n"};
-        QTest::newRow("second anchor") << QStringList{"a\n", "DEFINES += X\n"}
-                                       << QStringList{"a\n", "L", "DEFINES += X\n"};
+        QTest::newRow("first anchor")
+            << QStringList{"a\n", "DEFINES += X\n", "include(b.pri)\n", "include(c.pri)\n"}
+            << QStringList{"a\n", "DEFINES += X\n", "L", "include(b.pri)\n", "include(c.pri)\n"};
+        QTest::newRow("second anchor")
+            << QStringList{"a\n", "DEFINES += X\n"} << QStringList{"a\n", "L", "DEFINES += X\n"};
         QTest::newRow("no anchor") << QStringList{"a\n"} << QStringList{"a\n", "L"};
         QTest::newRow("empty") << QStringList{} << QStringList{"L"};
     }
@@ -241,9 +247,11 @@ private slots:
         QTest::newRow("missing icon appended")
             << "IDI_ICON1\tICON\tDISCARDABLE" << QStringList{"/* End of Version info */\n"}
             << opts("\"app.ico\"")
-            << QStringList{"/* End of Version info */\n", "IDI_ICON1\tICON\tDISCARDABLE \"app.ico\""};
+            << QStringList{"/* End of Version info */\n",
+                           "IDI_ICON1\tICON\tDISCARDABLE \"app.ico\""};
         QTest::newRow("missing without value unchanged")
-            << "IDI_ICON1\tICON\tDISCARDABLE" << QStringList{"x\n"} << opts("") << QStringList{"x\n"};
+            << "IDI_ICON1\tICON\tDISCARDABLE" << QStringList{"x\n"} << opts("")
+            << QStringList{"x\n"};
         QTest::newRow("later lines removed")
             << "\tFILEVERSION" << QStringList{"\tFILEVERSION 1\n", "\tFILEVERSION 2\n"} << opts("3")
             << QStringList{"\tFILEVERSION 3"};
@@ -263,15 +271,19 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("sources and forms")
             << QStringList{"main.cpp", "a.cpp", "ui/dialog.ui"}
-            << "SOURCES += \\\n\t$$PWD/main.cpp \\\n\t$$PWD/a.cpp\nFORMS += \\\n\t$$PWD/ui/dialog.ui\n";
+            << "SOURCES += \\\n\t$$PWD/main.cpp \\\n\t$$PWD/a.cpp\nFORMS += "
+               "\\\n\t$$PWD/ui/dialog.ui\n";
         QTest::newRow("include path once per header")
             << QStringList{"w/a.h", "w/b.h", "top.h"}
             << "HEADERS += \\\n\t$$PWD/w/a.h \\\n\t$$PWD/w/b.h \\\n\t$$PWD/top.h\n"
                "INCLUDEPATH += \\\n\t$$PWD/w \\\n\t$$PWD/w\n";
         QTest::newRow("all sections in order")
-            << QStringList{"r.qrc", "n.txt", "x/y/z.hpp", "m.cpp", "d.ui", "c.json", "k.xml", "skip.png"}
-            << "SOURCES += \\\n\t$$PWD/m.cpp\nHEADERS += \\\n\t$$PWD/x/y/z.hpp\nFORMS += \\\n\t$$PWD/d.ui\n"
-               "RESOURCES += \\\n\t$$PWD/r.qrc\nDISTFILES += \\\n\t$$PWD/n.txt \\\n\t$$PWD/c.json \\\n"
+            << QStringList{"r.qrc", "n.txt",  "x/y/z.hpp", "m.cpp",
+                           "d.ui",  "c.json", "k.xml",     "skip.png"}
+            << "SOURCES += \\\n\t$$PWD/m.cpp\nHEADERS += \\\n\t$$PWD/x/y/z.hpp\nFORMS += "
+               "\\\n\t$$PWD/d.ui\n"
+               "RESOURCES += \\\n\t$$PWD/r.qrc\nDISTFILES += \\\n\t$$PWD/n.txt \\\n\t$$PWD/c.json "
+               "\\\n"
                "\t$$PWD/k.xml\nINCLUDEPATH += \\\n\t$$PWD/x/y\n";
         QTest::newRow("nothing") << QStringList{"a.png"} << QString();
     }
@@ -294,15 +306,17 @@ private slots:
         edited[0] = "first changed";
         edited.insert(100, "inserted");
         edited.removeAt(200);
-        edited << "appended" << "";
+        edited << "appended"
+               << "";
         QTest::newRow("same") << big << big << 0;
         QTest::newRow("scattered") << big << edited << 4;
         QTest::newRow("to empty") << QStringList{"a", "b"} << QStringList{} << 1;
         QTest::newRow("from empty") << QStringList{} << QStringList{"a"} << 1;
         QTest::newRow("tail removed") << QStringList{"a", "b", "c"} << QStringList{"a"} << 1;
-        QTest::newRow("head inserted") << QStringList{"b", "c"} << QStringList{"x", "y", "b", "c"} << 1;
-        QTest::newRow("repeated lines") << QStringList{"}", "}", "a", "}"}
-                                        << QStringList{"}", "a", "}", "}", "}"} << -1;
+        QTest::newRow("head inserted")
+            << QStringList{"b", "c"} << QStringList{"x", "y", "b", "c"} << 1;
+        QTest::newRow("repeated lines")
+            << QStringList{"}", "}", "a", "}"} << QStringList{"}", "a", "}", "}", "}"} << -1;
     }
     void lineDiff()
     {
@@ -349,16 +363,17 @@ private slots:
     {
         const QStringList copy = ProSnippets::copyFilesBlock();
         QCOMPARE(copy.size(), 13);
-        QCOMPARE(copy.at(1), QString("\tsrc_dir = $$PWD") + QChar('\\') + "Resources" + QChar('\\')
-                                 + "*.*");
+        QCOMPARE(copy.at(1),
+                 QString("\tsrc_dir = $$PWD") + QChar('\\') + "Resources" + QChar('\\') + "*.*");
         QCOMPARE(copy.at(3), QString("\t\tdst_dir = $$OUT_PWD") + "\\\\debug\\\\Resources\\\\");
         QCOMPARE(copy.at(7).count(QChar('\\')), 2);
         QCOMPARE(copy.at(9), QString("src_dir ~= s,/,") + QChar('\\') + QChar('\\') + ",g");
         const QStringList admin = ProSnippets::adminBlock();
         QCOMPARE(admin.size(), 7);
-        QVERIFY(admin.at(1).contains(QString("\\\"level=\\'requireAdministrator\\' uiAccess=\\'false\\'\\\"")));
-        QVERIFY(admin.at(5).endsWith(QString("$$escape_expand(") + QChar('\\') + "n" + QChar('\\')
-                                     + "t)"));
+        QVERIFY(admin.at(1).contains(
+            QString("\\\"level=\\'requireAdministrator\\' uiAccess=\\'false\\'\\\"")));
+        QVERIFY(admin.at(5).endsWith(QString("$$escape_expand(") + QChar('\\') + "n" + QChar('\\') +
+                                     "t)"));
         QCOMPARE(ProSnippets::archBlock().at(1), QString());
         QCOMPARE(ProSnippets::configValues().size(), 21);
         QCOMPARE(ProSnippets::configValues().at(4), QString("bulid_all"));
@@ -396,13 +411,13 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QByteArray>("codec");
         QTextCodec *gbk = QTextCodec::codecForName("GBK");
-        QTest::newRow("utf8 crlf") << QString("# 中文\r\nQT += core\r\nlast").toUtf8()
-                                   << QByteArray("UTF-8");
+        QTest::newRow("utf8 crlf")
+            << QString("# 中文\r\nQT += core\r\nlast").toUtf8() << QByteArray("UTF-8");
         QTest::newRow("utf8 bom") << QByteArray("\xEF\xBB\xBFQT += core\n") << QByteArray("UTF-8");
         QTest::newRow("gbk") << gbk->fromUnicode(QString("# 中文注释\r\nTARGET = a\n"))
                              << QByteArray("GBK");
-        QTest::newRow("invalid bytes") << QByteArray("# \xff\xfe\x80 x\nTARGET = a\n\x81")
-                                       << QByteArray("GBK");
+        QTest::newRow("invalid bytes")
+            << QByteArray("# \xff\xfe\x80 x\nTARGET = a\n\x81") << QByteArray("GBK");
     }
     void documentKeepsBytes()
     {
@@ -421,10 +436,11 @@ private slots:
         QTextCodec *gbk = QTextCodec::codecForName("GBK");
         ProDocument doc;
         doc.setData(gbk->fromUnicode(QString("# 注释\r\nVERSION = 1\r\n")));
-        const QStringList lines = ProLineRules::setProItem(
-            "QMAKE_TARGET_COMPANY = ", doc.lines(), ItemOptions::make("公司", true));
+        const QStringList lines = ProLineRules::setProItem("QMAKE_TARGET_COMPANY = ", doc.lines(),
+                                                           ItemOptions::make("公司", true));
         QCOMPARE(doc.encode(lines),
-                 gbk->fromUnicode(QString("# 注释\r\nVERSION = 1\r\nQMAKE_TARGET_COMPANY = \"公司\"\n")));
+                 gbk->fromUnicode(
+                     QString("# 注释\r\nVERSION = 1\r\nQMAKE_TARGET_COMPANY = \"公司\"\n")));
     }
 };
 

@@ -5,10 +5,10 @@
 
 #include <QCheckBox>
 #include <QClipboard>
-#include <QMessageBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
@@ -74,7 +74,7 @@ class TstProMainWidget : public QObject
         writeAll(path, content);
         return path;
     }
-    template<typename T> static T *child(ProMainWidget &w, const char *name)
+    template <typename T> static T *child(ProMainWidget &w, const char *name)
     {
         T *c = w.findChild<T *>(name);
         if (!c)
@@ -120,9 +120,11 @@ private slots:
         QCOMPARE(w.filePath(), QString());
         QVERIFY(!child<QWidget>(w, "groupBox")->isEnabled());
         QCOMPARE(child<QLineEdit>(w, "lineEdit_version")->text(), QString("1.0.0.0"));
-        QCOMPARE(child<QLineEdit>(w, "lineEdit_copyRight")->text(), QString("Copyright 2019 marlo"));
+        QCOMPARE(child<QLineEdit>(w, "lineEdit_copyRight")->text(),
+                 QString("Copyright 2019 marlo"));
         QCOMPARE(child<QComboBox>(w, "comboBox_language")->count(), 45);
-        QCOMPARE(child<QComboBox>(w, "comboBox_language")->currentText(), QString("Simplified Chinese"));
+        QCOMPARE(child<QComboBox>(w, "comboBox_language")->currentText(),
+                 QString("Simplified Chinese"));
         QCOMPARE(child<QComboBox>(w, "comboBox_companyModel")->itemText(0), QString("Telvio Ltd"));
         QCOMPARE(child<QComboBox>(w, "comboBox_copyRightModel")->itemText(0),
                  QString("Copyright %1 telvio").arg(QDate::currentDate().year()));
@@ -204,10 +206,10 @@ private slots:
         QCOMPARE(lines.size(), 2 + 5 + 8 + 1);
         QVERIFY(lines.at(4).startsWith("# Project Info created by vesk "));
         QCOMPARE(lines.mid(7, 9),
-                 QStringList({"VERSION = 1.0.0.0", "RC_ICONS = \"app.ico\"", "#QMAKE_TARGET_PRODUCT = \"\"",
-                              "#QMAKE_TARGET_COMPANY = \"\"", "#QMAKE_TARGET_DESCRIPTION = \"\"",
-                              "#QMAKE_TARGET_COPYRIGHT = \"\"", "RC_LANG = 0x0804", "#RC_FILE = \"\"",
-                              ""}));
+                 QStringList({"VERSION = 1.0.0.0", "RC_ICONS = \"app.ico\"",
+                              "#QMAKE_TARGET_PRODUCT = \"\"", "#QMAKE_TARGET_COMPANY = \"\"",
+                              "#QMAKE_TARGET_DESCRIPTION = \"\"", "#QMAKE_TARGET_COPYRIGHT = \"\"",
+                              "RC_LANG = 0x0804", "#RC_FILE = \"\"", ""}));
         // the second write keeps one banner
         click(w, "pushButton_write");
         QCOMPARE(readAll(path), bytes.left(bytes.indexOf("# Project Info created")) +
@@ -226,8 +228,9 @@ private slots:
 
     void qmakeRouteAsQmakeSeesIt()
     {
-        const QString path = project("TARGET = Tool\nTEMPLATE = app\n#VERSION = 0.1\nVERSION = 0.2\n"
-                                     "RC_FILE = old.rc\n");
+        const QString path =
+            project("TARGET = Tool\nTEMPLATE = app\n#VERSION = 0.1\nVERSION = 0.2\n"
+                    "RC_FILE = old.rc\n");
         ProMainWidget w;
         w.loadFile(path);
         setText(w, "lineEdit_version", "2.3.4.5");
@@ -301,7 +304,8 @@ private slots:
         click(w, "pushButton_write");
         const QStringList again = textLines(rc);
         QVERIFY(again.contains("\tFILEVERSION 2,5"));
-        QVERIFY(again.indexOf("\t\t\t\tVALUE \"FileDescription\", \"Desc\\0\"") < again.indexOf("\t\t\tEND"));
+        QVERIFY(again.indexOf("\t\t\t\tVALUE \"FileDescription\", \"Desc\\0\"") <
+                again.indexOf("\t\t\tEND"));
         QCOMPARE(again.size(), lines.size());
         QCOMPARE(QString::fromUtf8(readAll(path)).count("RC_FILE = "), 1);
         checkViewer(w, path);
@@ -311,7 +315,7 @@ private slots:
     {
         const QByteArray content = "TARGET = Tool\nTEMPLATE = app\nVERSION = 0.1\n";
         const QString path = project(content);
-        QVERIFY(QDir().mkdir(m_dir->path() + "/Tool.rc"));  // no script can be written here
+        QVERIFY(QDir().mkdir(m_dir->path() + "/Tool.rc")); // no script can be written here
         ProMainWidget w;
         w.loadFile(path);
         child<QCheckBox>(w, "checkBox_usedRCFile")->setChecked(true);
@@ -319,7 +323,7 @@ private slots:
         QCOMPARE(VeskDialogSeam::last().kind, QString("critical"));
         QCOMPARE(VeskDialogSeam::last().text, QString("写入失败"));
         QCOMPARE(readAll(path), content);
-        QVERIFY(QFile::exists(m_dir->path() + "/Tool.ini"));  // the form is saved first
+        QVERIFY(QFile::exists(m_dir->path() + "/Tool.ini")); // the form is saved first
     }
 
     void settingsComeBack()
@@ -356,7 +360,8 @@ private slots:
     void gbkBytesKept()
     {
         QTextCodec *gbk = QTextCodec::codecForName("GBK");
-        const QByteArray head = gbk->fromUnicode(QString("# 这是一个中文注释\r\nTARGET = 工具\r\n"));
+        const QByteArray head =
+            gbk->fromUnicode(QString("# 这是一个中文注释\r\nTARGET = 工具\r\n"));
         const QByteArray tail = gbk->fromUnicode(QString("SOURCES += 主窗口.cpp\n"));
         const QString path = project(head + "VERSION = 0.1\n" + tail);
         ProMainWidget w;
@@ -415,10 +420,10 @@ private slots:
         QTest::addColumn<QString>("op");
         QTest::addColumn<QByteArray>("expected");
         QTest::newRow("append, later line removed")
-            << QByteArray("CONFIG += console\nQT += core\nCONFIG += thread\n") << "c++11" << "+"
-            << QByteArray("CONFIG += console c++11\nQT += core\n");
-        QTest::newRow("minus appended") << QByteArray("CONFIG += qt\n") << "rtti" << "-"
-                                        << QByteArray("CONFIG += qt\nCONFIG -= rtti\n");
+            << QByteArray("CONFIG += console\nQT += core\nCONFIG += thread\n") << "c++11"
+            << "+" << QByteArray("CONFIG += console c++11\nQT += core\n");
+        QTest::newRow("minus appended") << QByteArray("CONFIG += qt\n") << "rtti"
+                                        << "-" << QByteArray("CONFIG += qt\nCONFIG -= rtti\n");
     }
     void configCommand()
     {
@@ -457,7 +462,7 @@ private slots:
         const QString path = project("QT += core\n");
         ProMainWidget w;
         w.loadFile(path);
-        click(w, "pushButton_setSourceCode");  // cancelled: the preselected UTF-8
+        click(w, "pushButton_setSourceCode"); // cancelled: the preselected UTF-8
         QCOMPARE(readAll(path), QByteArray("QT += core\nCODECFORSRC = UTF-8\n"));
         QCOMPARE(VeskDialogSeam::records().at(0).title, QString("设置编码"));
         VeskDialogSeam::pushAnswer("GBK");
@@ -472,8 +477,9 @@ private slots:
         w.loadFile(path);
         click(w, "pushButton_compilePath");
         click(w, "pushButton_compilePath");
-        QCOMPARE(readAll(path), QByteArray("QT += core\nDESTDIR += bin\nUI_DIR += ui\nRCC_DIR += rcc\n"
-                                           "MOC_DIR += moc\nOBJECTS_DIR += obj\n"));
+        QCOMPARE(readAll(path),
+                 QByteArray("QT += core\nDESTDIR += bin\nUI_DIR += ui\nRCC_DIR += rcc\n"
+                            "MOC_DIR += moc\nOBJECTS_DIR += obj\n"));
     }
 
     void modifyTemplate()
@@ -484,7 +490,7 @@ private slots:
         VeskDialogSeam::pushAnswer("lib");
         click(w, "pushButton_modifyTemplate");
         QCOMPARE(readAll(path), QByteArray("TEMPLATE = lib\n"));
-        click(w, "pushButton_modifyTemplate");  // cancelled
+        click(w, "pushButton_modifyTemplate"); // cancelled
         QCOMPARE(readAll(path), QByteArray("TEMPLATE = lib\n"));
         QCOMPARE(VeskDialogSeam::last().kind, QString("getItem"));
     }
@@ -494,7 +500,8 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("line");
         QTest::newRow("us") << QString::fromUtf8("英语（美国）") << "TRANSLATIONS += Tool-en-us.ts";
-        QTest::newRow("caribbean") << QString::fromUtf8("英语（加勒比海）") << "TRANSLATIONS += Tool-en.ts";
+        QTest::newRow("caribbean")
+            << QString::fromUtf8("英语（加勒比海）") << "TRANSLATIONS += Tool-en.ts";
         QTest::newRow("zero-width") << QString::fromUtf8("西班牙语（哥\u200b\u200b斯达黎加）")
                                     << "TRANSLATIONS += Tool-es-cr.ts";
     }
@@ -527,7 +534,7 @@ private slots:
         click(w, "pushButton_copyFile");
         VeskDialogSeam::pushAnswer("2017");
         click(w, "pushButton_vsVersion");
-        click(w, "pushButton_vsVersion");  // cancelled: nothing
+        click(w, "pushButton_vsVersion"); // cancelled: nothing
         click(w, "pushButton_linkBefore");
         click(w, "pushButton_linkAfter");
         click(w, "pushButton_linkAfter");
@@ -562,17 +569,19 @@ private slots:
         w.loadFile(lib);
         click(w, "pushButton_libAddD");
         QCOMPARE(VeskDialogSeam::last().text, QString("写入完成"));
-        QCOMPARE(readAll(lib), QByteArray("QT += core\n"
-                                          "win32:CONFIG(debug, debug|release): TARGET = Netd\n"
-                                          "else:win32:CONFIG(release, debug|release): TARGET = Net\n"
-                                          "TEMPLATE = lib\n"));
+        QCOMPARE(readAll(lib),
+                 QByteArray("QT += core\n"
+                            "win32:CONFIG(debug, debug|release): TARGET = Netd\n"
+                            "else:win32:CONFIG(release, debug|release): TARGET = Net\n"
+                            "TEMPLATE = lib\n"));
         click(w, "pushButton_libAddD");
-        QCOMPARE(readAll(lib), QByteArray("QT += core\n"
-                                          "win32:CONFIG(debug, debug|release): TARGET = Netd\n"
-                                          "else:win32:CONFIG(release, debug|release): TARGET = Net\n"
-                                          "TEMPLATE = lib\n"
-                                          "win32:CONFIG(debug, debug|release): TARGET = Netdd\n"
-                                          "else:win32:CONFIG(release, debug|release): TARGET = Netd\n"));
+        QCOMPARE(readAll(lib),
+                 QByteArray("QT += core\n"
+                            "win32:CONFIG(debug, debug|release): TARGET = Netd\n"
+                            "else:win32:CONFIG(release, debug|release): TARGET = Net\n"
+                            "TEMPLATE = lib\n"
+                            "win32:CONFIG(debug, debug|release): TARGET = Netdd\n"
+                            "else:win32:CONFIG(release, debug|release): TARGET = Netd\n"));
         checkViewer(w, lib);
     }
 
@@ -588,8 +597,9 @@ private slots:
         QVERIFY(!uac.endsWith("\r\n"));
         const QStringList lines = textLines(path);
         QCOMPARE(lines.at(1), QString("win32-msvc: {"));
-        QCOMPARE(lines.at(2), QString("\tQMAKE_LFLAGS += /MANIFESTUAC:\\\"level=\\'requireAdministrator\\' "
-                                      "uiAccess=\\'false\\'\\\""));
+        QCOMPARE(lines.at(2),
+                 QString("\tQMAKE_LFLAGS += /MANIFESTUAC:\\\"level=\\'requireAdministrator\\' "
+                         "uiAccess=\\'false\\'\\\""));
         QVERIFY(lines.at(6).endsWith("$$escape_expand(\\n\\t)"));
         QCOMPARE(lines.at(7), QString("}"));
         // an existing manifest is kept
@@ -717,7 +727,7 @@ private slots:
         writeAll(core + "/a.h", "");
         writeAll(core + "/sub/b.hpp", "");
         writeAll(core + "/c.cpp", "");
-        ProMainWidget w;  // works without a project
+        ProMainWidget w; // works without a project
         VeskDialogSeam::pushAnswer(core);
         QMetaObject::invokeMethod(&w, "on_pushButton_headerGenOneFile_clicked");
         QCOMPARE(VeskDialogSeam::records().at(0).title, QString("选择目录"));
@@ -731,7 +741,8 @@ private slots:
         QTemporaryDir other;
         QImage img(16, 16, QImage::Format_ARGB32);
         img.fill(Qt::red);
-        QVERIFY(img.save(other.path() + "/pic.ico", "ICO") || img.save(other.path() + "/pic.ico", "PNG"));
+        QVERIFY(img.save(other.path() + "/pic.ico", "ICO") ||
+                img.save(other.path() + "/pic.ico", "PNG"));
         ProMainWidget w;
         w.loadFile(path);
         auto *icon = child<QLineEdit>(w, "lineEdit_icon");
@@ -802,7 +813,7 @@ private slots:
         QCOMPARE(ini.beginReadArray("MyInfo"), 3);
         ini.endArray();
         QCOMPARE(ini.value("lastProFile").toString(), path);
-        ProMainWidget again;  // reopens the last project
+        ProMainWidget again; // reopens the last project
         QCOMPARE(again.filePath(), path);
         QCOMPARE(child<QComboBox>(again, "comboBox_companyModel")->count(), 3);
         QCOMPARE(child<QComboBox>(again, "comboBox_copyRightModel")->count(), 2);

@@ -27,7 +27,7 @@ private slots:
         image.fill(Qt::blue);
         const QByteArray ico = IcoWriter::icoData(image);
         QCOMPARE(ico.left(6), QByteArray("\0\0\1\0\7\0", 6));
-        QCOMPARE(quint8(ico.at(6 + 16 * 6)), quint8(0));  // 256 is stored as 0
+        QCOMPARE(quint8(ico.at(6 + 16 * 6)), quint8(0)); // 256 is stored as 0
         QTemporaryDir dir;
         const QString path = dir.path() + "/a.ico";
         QFile f(path);
@@ -87,7 +87,7 @@ private slots:
         QProcess p;
         p.start(VESK_BIN_DIR "/ToYcon", {dir.path() + "/a.png", dir.path() + "/out/b.ico"});
         QVERIFY(p.waitForFinished(30000));
-        QCOMPARE(p.exitCode(), 1);  // folder missing
+        QCOMPARE(p.exitCode(), 1); // folder missing
         QVERIFY(QString::fromUtf8(p.readAllStandardError()).contains("无法写入图标"));
         QDir().mkpath(dir.path() + "/out");
         p.start(VESK_BIN_DIR "/ToYcon", {dir.path() + "/a.png", dir.path() + "/out/b.ico"});
@@ -116,7 +116,8 @@ private slots:
         window.show();
         QMimeData mime;
         mime.setUrls({QUrl::fromLocalFile(dir.path() + "/d.bmp")});
-        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton,
+                              Qt::NoModifier);
         QApplication::sendEvent(&window, &enter);
         QVERIFY(enter.isAccepted());
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
@@ -126,7 +127,8 @@ private slots:
 
         QMimeData text;
         text.setUrls({QUrl::fromLocalFile(dir.path() + "/notes.txt")});
-        QDragEnterEvent refused(QPoint(10, 10), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+        QDragEnterEvent refused(QPoint(10, 10), Qt::CopyAction, &text, Qt::LeftButton,
+                                Qt::NoModifier);
         refused.ignore();
         QApplication::sendEvent(&window, &refused);
         QVERIFY(!refused.isAccepted());

@@ -44,18 +44,18 @@ QByteArray IcoWriter::icoData(const QImage &image, const QList<int> &sizes)
         pngs << png;
     }
     QByteArray out;
-    putLe16(out, 0);  // reserved
-    putLe16(out, 1);  // icon
+    putLe16(out, 0); // reserved
+    putLe16(out, 1); // icon
     putLe16(out, quint16(sizes.size()));
     quint32 offset = 6 + 16 * quint32(sizes.size());
     for (int i = 0; i < sizes.size(); ++i) {
         const int size = sizes.at(i);
-        out.append(char(size >= 256 ? 0 : size));  // 0 stands for 256
+        out.append(char(size >= 256 ? 0 : size)); // 0 stands for 256
         out.append(char(size >= 256 ? 0 : size));
-        out.append(char(0));  // no palette
+        out.append(char(0)); // no palette
         out.append(char(0));
-        putLe16(out, 1);   // planes
-        putLe16(out, 32);  // bits per pixel
+        putLe16(out, 1);  // planes
+        putLe16(out, 32); // bits per pixel
         putLe32(out, quint32(pngs.at(i).size()));
         putLe32(out, offset);
         offset += quint32(pngs.at(i).size());

@@ -29,7 +29,8 @@ ToYconWindow::ToYconWindow(QWidget *parent) : QWidget(parent)
     m_preview = new QLabel(tr("把 PNG、JPG 或 BMP 图片拖到这里"), this);
     m_preview->setAlignment(Qt::AlignCenter);
     m_preview->setMinimumSize(256, 256);
-    m_preview->setStyleSheet("QLabel { border: 2px dashed #9aa4b1; border-radius: 6px; color: #5b6470; }");
+    m_preview->setStyleSheet(
+        "QLabel { border: 2px dashed #9aa4b1; border-radius: 6px; color: #5b6470; }");
     m_status = new QLabel(tr("生成 16、24、32、48、64、128、256 像素的多尺寸图标"), this);
     m_status->setWordWrap(true);
     m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -85,12 +86,11 @@ void ToYconWindow::saveAsSlot()
 {
     if (m_source.isEmpty())
         return;
-    const QString target = QFileDialog::getSaveFileName(this, tr("保存图标"),
-                                                        IcoWriter::defaultTarget(m_source),
-                                                        tr("图标 (*.ico)"));
+    const QString target = QFileDialog::getSaveFileName(
+        this, tr("保存图标"), IcoWriter::defaultTarget(m_source), tr("图标 (*.ico)"));
     if (!target.isEmpty())
-        convertFile(m_source, target.endsWith(".ico", Qt::CaseInsensitive) ? target
-                                                                           : target + ".ico");
+        convertFile(m_source,
+                    target.endsWith(".ico", Qt::CaseInsensitive) ? target : target + ".ico");
 }
 
 void ToYconWindow::dragEnterEvent(QDragEnterEvent *event)
