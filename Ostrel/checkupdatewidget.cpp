@@ -362,6 +362,7 @@ void CheckUpdateWidget::applyUpgradePackage(const QString &archive, const QStrin
     ui->widget_progress->setMaxRange(100);
     ui->widget_progress->setValue(0);
     ui->widget_progress->setText(tr("升级 "));
+    ui->label_time->setText(tr("正在升级....."));
     const DeltaUpgrade::Report report =
         DeltaUpgrade::apply(entries, extractDir, upgradeDir, [this](int value) {
             ui->widget_progress->setValue(value);
@@ -370,6 +371,7 @@ void CheckUpdateWidget::applyUpgradePackage(const QString &archive, const QStrin
 
     ui->widget_progress->setValue(100);
     ui->widget_progress->setText(tr("升级完成"));
+    ui->label_time->setText(tr("新版本位置：%1").arg(upgradeDir));
     m_lastApply.done = true;
     m_lastApply.upgradeDir = upgradeDir;
     m_lastApply.total = report.total;

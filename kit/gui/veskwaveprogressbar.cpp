@@ -66,6 +66,11 @@ int VeskWaveProgressBar::percent() const
     return int((qint64(m_value) - m_min) * 100 / span);
 }
 
+bool VeskWaveProgressBar::showsPercent() const
+{
+    return m_text.isEmpty() || m_text.at(m_text.size() - 1).isSpace();
+}
+
 void VeskWaveProgressBar::showEvent(QShowEvent *event)
 {
     m_timer.start();
@@ -122,7 +127,8 @@ void VeskWaveProgressBar::paintEvent(QPaintEvent *)
     font.setPixelSize(qMax(10, side / 7));
     font.setBold(true);
     p.setFont(font);
-    const QString label = m_text + QString::number(percent()) + QLatin1Char('%');
+    const QString label = showsPercent() ? m_text + QString::number(percent()) + QLatin1Char('%')
+                                         : m_text;
     // Dark text above the wave, white where the wave covers it.
     p.setPen(QColor(0x1f, 0x2d, 0x3d));
     p.drawText(circle, Qt::AlignCenter, label);

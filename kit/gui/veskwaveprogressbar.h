@@ -15,6 +15,8 @@ public:
     void setMaxRange(int max);
     void setRange(int min, int max);
     void setValue(int value);
+    // "下载 " (empty or ending in a blank) is followed by the percentage; any other text
+    // ("升级完成") stands alone.
     void setText(const QString &text);
     void setWaveColor(const QColor &color);
 
@@ -24,6 +26,7 @@ public:
     QString text() const { return m_text; }
     // Share of the range reached, 0 to 100; 0 for an empty range.
     int percent() const;
+    bool showsPercent() const;
 
     QSize sizeHint() const override { return QSize(300, 300); }
 

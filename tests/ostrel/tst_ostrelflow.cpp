@@ -88,6 +88,7 @@ private slots:
     void portableEnding();
     void installerEnding();
 
+    void waveProgressBar();
     void programWithoutArgument();
     void programAutomaticLatest();
 
@@ -508,6 +509,8 @@ void TestOstrelFlow::upgradeApplied()
     auto *bar = child<VeskWaveProgressBar>("widget_progress");
     QCOMPARE(bar->value(), 100);
     QCOMPARE(bar->text(), QString("升级完成"));
+    QVERIFY(!bar->showsPercent());
+    QCOMPARE(child<QLabel>("label_time")->text(), QString("新版本位置：%1").arg(upgradeDir));
     QCOMPARE(child<QStackedWidget>("stackedWidget")->currentWidget()->objectName(), QString("page_2"));
     QVERIFY(w->property("isQuit").toBool());
 
@@ -840,6 +843,40 @@ void TestOstrelFlow::installerEnding()
     widget();
     runManualDownload({int(QMessageBox::No)}, {"question"});
     QCOMPARE(opened.size(), 2);
+}
+
+void TestOstrelFlow::waveProgressBar()
+{
+    VeskWaveProgressBar bar;
+    bar.resize(300, 300);
+    bar.setMinRange(0);
+    bar.setMaxRange(200);
+    bar.setValue(50);
+    QCOMPARE(bar.percent(), 25);
+    bar.setValue(500);
+    QCOMPARE(bar.value(), 200);
+    QCOMPARE(bar.percent(), 100);
+    bar.setText("下载 ");
+    QVERIFY(bar.showsPercent());
+    bar.setText("升级完成");
+    QVERIFY(!bar.showsPercent());
+    // An empty range shows 0 rather than dividing by zero.
+    bar.setRange(5, 5);
+    QCOMPARE(bar.percent(), 0);
+    QVERIFY(!bar.grab().isNull());
+    bar.setMaxRange(1);
+    QCOMPARE(bar.minRange(), 1);
+
+    // A progress report of unknown size leaves the page's bar alone.
+    CheckUpdateWidget *w = widget();
+    auto *pageBar = child<VeskWaveProgressBar>("widget_progress");
+    QCOMPARE(pageBar->minimumSize(), QSize(300, 300));
+    pageBar->setValue(40);
+    w->updateProgressSlot(1234, 0);
+    w->updateProgressSlot(1234, -1);
+    QCOMPARE(pageBar->value(), 40);
+    w->updateProgressSlot(3, 4);
+    QCOMPARE(pageBar->value(), 75);
 }
 
 void TestOstrelFlow::programWithoutArgument()
