@@ -634,6 +634,7 @@ void TestOstrelFlow::hostileFileNames()
   <item state="del" isFile="0" fileName="/"/>
   <item state="del" isFile="0" fileName="bin/../.."/>
   <item state="mod" isFile="1" fileName="bin/a.dll"/>
+  <item state="add" isFile="1" fileName="bin/not-in-archive.dll"/>
 </DeltaInfo>)";
     const QString pkg = makeArchive("Tool_1.0.0.1_upgrade.7z", {{"bin/a.dll", "new a"}}, delta);
     QJsonObject latest = version("1.0.0.1", {});
@@ -649,6 +650,9 @@ void TestOstrelFlow::hostileFileNames()
     QVERIFY(done.text.contains("/../../planted.txt"));
     QCOMPARE(w->lastApply().refused,
              (QStringList{"../victim.txt", "/../../planted.txt", "/", "bin/../.."}));
+    // A file the archive lacks is named too, instead of being reported as done.
+    QCOMPARE(w->lastApply().failed, QStringList{"bin/not-in-archive.dll"});
+    QVERIFY(done.text.endsWith("以下条目未能更新：\nbin/not-in-archive.dll"));
     QCOMPARE(readAll(victim), QByteArray("keep me"));
     QVERIFY(!QFileInfo::exists(m_root->filePath("planted.txt")));
     QVERIFY(!QFileInfo::exists(m_root->filePath("apps/planted.txt")));
