@@ -22,7 +22,8 @@
 #include <QHostInfo>
 #include <QMessageBox>
 
-namespace {
+namespace
+{
 const char kFrameName[] = "CheckUpdateWidget";
 
 std::function<bool(const QUrl &)> &openUrlHandler()
@@ -122,8 +123,11 @@ void CheckUpdateWidget::checkUpdate(bool isShowDialog)
 
 int CheckUpdateWidget::checkNewVersion()
 {
-    const QString address = QSystemData::instance()->getSysParam(QStringLiteral("softUpdateUrl"), QVariant()).toString();
-    m_curVersion = QSystemData::instance()->getSysParam(QStringLiteral("softVersion"), QVariant()).toString();
+    const QString address = QSystemData::instance()
+                                ->getSysParam(QStringLiteral("softUpdateUrl"), QVariant())
+                                .toString();
+    m_curVersion =
+        QSystemData::instance()->getSysParam(QStringLiteral("softVersion"), QVariant()).toString();
     if (m_curVersion.isEmpty() || address.isEmpty())
         return UpdateInfoHelper::ParamError;
 
@@ -147,7 +151,8 @@ int CheckUpdateWidget::checkNewVersion()
     if (m_updateInfo.getInfoMap().isEmpty())
         return m_lastResult;
 
-    const QString ignore = QSystemData::instance()->getSysParam(QStringLiteral("ignoreVersion"), QString()).toString();
+    const QString ignore =
+        QSystemData::instance()->getSysParam(QStringLiteral("ignoreVersion"), QString()).toString();
     const UpdateEvaluation e = UpdateEvaluator::evaluate(m_updateInfo, m_curVersion, ignore);
     if (e.result == UpdateInfoHelper::LatestVersion) {
         m_lastResult = UpdateInfoHelper::LatestVersion;
@@ -189,7 +194,8 @@ void CheckUpdateWidget::on_pushButton_ignore_clicked(bool checked)
 {
     if (checked) {
         QSystemData::instance()->setSysParam(QStringLiteral("ignoreVersion"),
-                                             ui->pushButton_ignore->property("version").toString(), true);
+                                             ui->pushButton_ignore->property("version").toString(),
+                                             true);
         ui->pushButton_ignore->setText(tr("取消忽略"));
     } else {
         QSystemData::instance()->setSysParam(QStringLiteral("ignoreVersion"), QString(), true);
@@ -258,7 +264,8 @@ void CheckUpdateWidget::downloadFailedSlot(const QString &reason)
 
 void CheckUpdateWidget::downloadFinished(const QString &filePath)
 {
-    if (!sameDigest(VeskHelper::GetFileMd5(filePath), ui->pushButton_download->property("md5").toString())) {
+    if (!sameDigest(VeskHelper::GetFileMd5(filePath),
+                    ui->pushButton_download->property("md5").toString())) {
         VeskMessageBox::critical(nullptr, tr("升级文件错误"), tr("升级文件MD5对比不一致"), true,
                                  QMessageBox::Ok, QMessageBox::NoButton);
         return;
@@ -268,35 +275,37 @@ void CheckUpdateWidget::downloadFinished(const QString &filePath)
     case UpdateInfoHelper::UpgradePackage:
         if (VeskMessageBox::question(nullptr, tr("下载完成"),
                                      tr("新版本已下载完成，\n执行安装程序将会退出，是否继续"), true,
-                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton)
-            == QMessageBox::Yes) {
+                                     QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::NoButton) == QMessageBox::Yes) {
             applyUpgradePackage(filePath, ui->pushButton_download->property("packagePW").toString(),
                                 ui->pushButton_download->property("version").toString());
         }
         break;
     case UpdateInfoHelper::PortablePackage:
-        VeskMessageBox::information(nullptr, tr("下载完成"),
-                                    tr("新版本已下载完成，\n该版本是绿色免安装包，\n请自行解密替换运行。\n文件所在位置：%1")
-                                        .arg(filePath),
-                                    true, QMessageBox::Ok, QMessageBox::NoButton);
+        VeskMessageBox::information(
+            nullptr, tr("下载完成"),
+            tr("新版本已下载完成，\n该版本是绿色免安装包，\n请自行解密替换运行。\n文件所在位置：%1")
+                .arg(filePath),
+            true, QMessageBox::Ok, QMessageBox::NoButton);
         setProperty("isQuit", true);
         closeFrame();
         break;
     case UpdateInfoHelper::InstallerPackage:
         if (VeskMessageBox::question(nullptr, tr("下载完成"),
                                      tr("新版本已下载完成，\n执行安装程序将会退出，是否继续"), true,
-                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton)
-            == QMessageBox::Yes) {
+                                     QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::NoButton) == QMessageBox::Yes) {
             const QUrl fileUrl = QUrl::fromLocalFile(filePath);
-            const bool opened = openUrlHandler() ? openUrlHandler()(fileUrl)
-                                                 : QDesktopServices::openUrl(fileUrl);
+            const bool opened =
+                openUrlHandler() ? openUrlHandler()(fileUrl) : QDesktopServices::openUrl(fileUrl);
             if (opened) {
                 setProperty("isQuit", true);
                 closeFrame();
             } else {
-                VeskMessageBox::critical(nullptr, tr("执行安装失败"),
-                                         tr("无法执行该安装文件：%1，请自行点击安装。").arg(filePath),
-                                         true, QMessageBox::Ok, QMessageBox::NoButton);
+                VeskMessageBox::critical(
+                    nullptr, tr("执行安装失败"),
+                    tr("无法执行该安装文件：%1，请自行点击安装。").arg(filePath), true,
+                    QMessageBox::Ok, QMessageBox::NoButton);
             }
         }
         break;
@@ -311,8 +320,8 @@ void CheckUpdateWidget::applyUpgradePackage(const QString &archive, const QStrin
     m_lastApply = ApplyOutcome();
     const QString sevenZip = Q7Zip::find7Zip(m_appDir);
     if (sevenZip.isEmpty()) {
-        VeskMessageBox::critical(nullptr, tr("解压文件失败"), tr("未发现7z.exe,无法解压文件。"), true,
-                                 QMessageBox::Ok, QMessageBox::NoButton);
+        VeskMessageBox::critical(nullptr, tr("解压文件失败"), tr("未发现7z.exe,无法解压文件。"),
+                                 true, QMessageBox::Ok, QMessageBox::NoButton);
         return;
     }
     Q7Zip zip(nullptr);
@@ -320,7 +329,8 @@ void CheckUpdateWidget::applyUpgradePackage(const QString &archive, const QStrin
     zip.setArchiveFilePath(archive);
 
     const QFileInfo archiveInfo(archive);
-    QString extractDir = archiveInfo.absolutePath() + QLatin1Char('/') + archiveInfo.completeBaseName();
+    QString extractDir =
+        archiveInfo.absolutePath() + QLatin1Char('/') + archiveInfo.completeBaseName();
     // A package name without a suffix would make the folder the archive itself.
     if (extractDir == archiveInfo.absoluteFilePath())
         extractDir += QStringLiteral("_files");
@@ -339,8 +349,9 @@ void CheckUpdateWidget::applyUpgradePackage(const QString &archive, const QStrin
     }
     Xml::XmlHandle xml;
     if (!xml.readToDoc(deltaFile)) {
-        VeskMessageBox::critical(nullptr, tr("解压文件失败"), tr("升级描述文件DeltaInfo.xml无法读取。"),
-                                 true, QMessageBox::Ok, QMessageBox::NoButton);
+        VeskMessageBox::critical(nullptr, tr("解压文件失败"),
+                                 tr("升级描述文件DeltaInfo.xml无法读取。"), true, QMessageBox::Ok,
+                                 QMessageBox::NoButton);
         return;
     }
     const QList<DeltaUpgrade::Entry> entries = DeltaUpgrade::readEntries(xml);
@@ -382,9 +393,11 @@ void CheckUpdateWidget::applyUpgradePackage(const QString &archive, const QStrin
 
     QString message = tr("升级完成,请重新启动吧！在该路径下: %1").arg(upgradeDir);
     if (!report.refused.isEmpty())
-        message += QStringLiteral("\n\n") + tr("以下条目的路径超出程序目录，已跳过：\n%1").arg(report.refused.join(QLatin1Char('\n')));
+        message += QStringLiteral("\n\n") + tr("以下条目的路径超出程序目录，已跳过：\n%1")
+                                                .arg(report.refused.join(QLatin1Char('\n')));
     if (!report.failed.isEmpty())
-        message += QStringLiteral("\n\n") + tr("以下条目未能更新：\n%1").arg(report.failed.join(QLatin1Char('\n')));
+        message += QStringLiteral("\n\n") +
+                   tr("以下条目未能更新：\n%1").arg(report.failed.join(QLatin1Char('\n')));
     VeskMessageBox::information(nullptr, tr("升级完成"), message, true, QMessageBox::Ok,
                                 QMessageBox::NoButton);
     setProperty("isQuit", true);

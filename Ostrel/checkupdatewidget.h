@@ -5,7 +5,8 @@
 #include <QWidget>
 #include <functional>
 
-namespace Ui {
+namespace Ui
+{
 class CheckUpdateWidget;
 }
 class VeskDownloader;
@@ -31,8 +32,7 @@ public:
     int lastResult() const { return m_lastResult; }
     VeskDownloader *downloader() const { return m_downloader; }
     // What the last upgrade did, for its final message.
-    struct ApplyOutcome
-    {
+    struct ApplyOutcome {
         bool done = false;
         QString upgradeDir;
         int total = 0;

@@ -68,7 +68,7 @@ QString DeltaUpgrade::resolveInside(const QString &base, const QString &fileName
     if (canon != baseCanon && !canon.startsWith(baseCanon + QLatin1Char('/')))
         return QString();
     if (canon == baseCanon && probe != QDir::cleanPath(base))
-        return QString();  // a link back to the folder itself
+        return QString(); // a link back to the folder itself
     return joined;
 }
 
@@ -91,7 +91,8 @@ DeltaUpgrade::Report DeltaUpgrade::apply(const QList<Entry> &entries, const QStr
                 report.refused << e.fileName;
                 continue;
             }
-            const bool ok = isFile ? QGlobalPath::CopyOneFile(src, dst) : QGlobalPath::MakePath(dst);
+            const bool ok =
+                isFile ? QGlobalPath::CopyOneFile(src, dst) : QGlobalPath::MakePath(dst);
             if (ok)
                 ++report.applied;
             else

@@ -4,7 +4,8 @@
 #include <QStringList>
 #include <functional>
 
-namespace Xml {
+namespace Xml
+{
 class XmlHandle;
 }
 
@@ -13,19 +14,17 @@ class XmlHandle;
 class DeltaUpgrade
 {
 public:
-    struct Entry
-    {
-        QString state;     // "add", "mod", "del"; anything else is skipped
-        QString isFile;    // "1" for a file, else a folder
-        QString fileName;  // relative to both folders, with or without a leading "/"
+    struct Entry {
+        QString state;    // "add", "mod", "del"; anything else is skipped
+        QString isFile;   // "1" for a file, else a folder
+        QString fileName; // relative to both folders, with or without a leading "/"
     };
-    struct Report
-    {
+    struct Report {
         int total = 0;
         int applied = 0;
         int skippedUnknown = 0;
-        QStringList refused;  // names that would reach outside a folder
-        QStringList failed;   // copies or folders that could not be made
+        QStringList refused; // names that would reach outside a folder
+        QStringList failed;  // copies or folders that could not be made
     };
 
     // One entry per child element of the root, in document order.

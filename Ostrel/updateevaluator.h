@@ -5,20 +5,19 @@
 #include <QStringList>
 
 // What a check concludes from parsed metadata, before anything is shown.
-struct UpdateEvaluation
-{
+struct UpdateEvaluation {
     int result = UpdateInfoHelper::UnknownError;
     QString currentVersion;
     QString latestVersion;
-    QString historyText;      // for LatestVersion
-    bool ignored = false;     // the latest version is the ignored one
+    QString historyText;  // for LatestVersion
+    bool ignored = false; // the latest version is the ignored one
     int packageType = UpdateInfoHelper::NoPackage;
     QString packageSize;
     QString packageUrl;
     QString packageMd5;
     QString packagePassword;
     QString releaseDate;
-    QStringList features;     // of the latest version
+    QStringList features; // of the latest version
 };
 
 class UpdateEvaluator

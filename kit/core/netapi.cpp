@@ -18,8 +18,8 @@ qint64 NetApi::contentLength(QNetworkReply *reply)
 bool NetApi::isSupportedScheme(const QUrl &url)
 {
     const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty()
-           && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+    return url.isValid() && !url.host().isEmpty() &&
+           (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
 bool NetApi::isRedirectAllowed(const QUrl &from, const QUrl &to)
@@ -32,9 +32,9 @@ bool NetApi::isRedirectAllowed(const QUrl &from, const QUrl &to)
     if (toScheme != QLatin1String("http"))
         return false;
     const int defaultPort = 80;
-    return from.scheme().toLower() == toScheme
-           && from.host().compare(to.host(), Qt::CaseInsensitive) == 0
-           && from.port(defaultPort) == to.port(defaultPort);
+    return from.scheme().toLower() == toScheme &&
+           from.host().compare(to.host(), Qt::CaseInsensitive) == 0 &&
+           from.port(defaultPort) == to.port(defaultPort);
 }
 
 QNetworkRequest NetApi::makeRequest(const QUrl &url)

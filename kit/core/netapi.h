@@ -18,11 +18,9 @@ public:
     // refused redirect, body over maxBytes, anything but http/https). Runs a local event loop
     // until done; the time-out bounds the whole fetch.
     static QByteArray GetData(const QUrl &url, QString *error = nullptr,
-                              int timeoutMs = DefaultTimeoutMs,
-                              qint64 maxBytes = 4 * 1024 * 1024);
+                              int timeoutMs = DefaultTimeoutMs, qint64 maxBytes = 4 * 1024 * 1024);
     static QByteArray GetData(const QString &url, QString *error = nullptr,
-                              int timeoutMs = DefaultTimeoutMs,
-                              qint64 maxBytes = 4 * 1024 * 1024)
+                              int timeoutMs = DefaultTimeoutMs, qint64 maxBytes = 4 * 1024 * 1024)
     {
         return GetData(QUrl(url), error, timeoutMs, maxBytes);
     }

@@ -141,7 +141,8 @@ bool Q7Zip::extract(const QString &outDir, const QString &password)
             continue;
         const QString target = info.canonicalFilePath();
         if (target.isEmpty() || !(target == base || target.startsWith(base + QLatin1Char('/')))) {
-            m_error = tr("压缩包含有指向外部的链接：%1").arg(QDir(outDir).relativeFilePath(info.filePath()));
+            m_error = tr("压缩包含有指向外部的链接：%1")
+                          .arg(QDir(outDir).relativeFilePath(info.filePath()));
             QGlobalPath::RemoveQDir(outDir);
             return false;
         }

@@ -6,7 +6,8 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 
-namespace {
+namespace
+{
 // A missing member reads as empty; a member of the wrong type fails the document.
 bool readText(const QJsonObject &obj, const char *key, QString *out, QString *error)
 {
@@ -37,8 +38,8 @@ bool readPackage(const QJsonObject &entry, const char *key, QString *size, QStri
         return false;
     }
     const QJsonObject p = v.toObject();
-    if (!readText(p, "size", size, error) || !readText(p, "url", url, error)
-        || !readText(p, "md5", md5, error))
+    if (!readText(p, "size", size, error) || !readText(p, "url", url, error) ||
+        !readText(p, "md5", md5, error))
         return false;
     // A package is only usable with an address and a digest to check it against.
     if (!size->isEmpty() && (url->isEmpty() || md5->isEmpty())) {
@@ -88,10 +89,10 @@ bool UpdateInfoHelper::parsetJson(const QByteArray &body)
             if (VersionCompare::compare(it.key(), info.version) == 0)
                 return fail(QStringLiteral("version %1 listed twice").arg(info.version));
         }
-        if (!readText(e, "password", &info.packagePassword, &error)
-            || !readText(e, "releaseDate", &info.releaseDate, &error)
-            || !readText(e, "title", &info.title, &error)
-            || !readText(e, "notes", &info.notes, &error))
+        if (!readText(e, "password", &info.packagePassword, &error) ||
+            !readText(e, "releaseDate", &info.releaseDate, &error) ||
+            !readText(e, "title", &info.title, &error) ||
+            !readText(e, "notes", &info.notes, &error))
             return fail(error);
         const QJsonValue features = e.value(QLatin1String("features"));
         if (!features.isUndefined() && !features.isNull()) {
@@ -104,11 +105,11 @@ bool UpdateInfoHelper::parsetJson(const QByteArray &body)
             }
         }
         if (!readPackage(e, "upgrade", &info.upgradeSize, &info.upgradeUrl, &info.upgradeMd5,
-                         &error)
-            || !readPackage(e, "portable", &info.portableSize, &info.portableUrl,
-                            &info.portableMd5, &error)
-            || !readPackage(e, "installer", &info.installerSize, &info.installerUrl,
-                            &info.installerMd5, &error))
+                         &error) ||
+            !readPackage(e, "portable", &info.portableSize, &info.portableUrl, &info.portableMd5,
+                         &error) ||
+            !readPackage(e, "installer", &info.installerSize, &info.installerUrl,
+                         &info.installerMd5, &error))
             return fail(error);
         map.insert(info.version, info);
     }

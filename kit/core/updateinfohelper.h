@@ -13,31 +13,35 @@ class UpdateInfoHelper : public QObject
 public:
     // Outcome of an update check.
     enum CheckResult {
-        UnknownError = 0,    // metadata not fetched or parsed, or no version listed
-        NoNetwork = 1,       // host of the metadata address does not resolve
-        ParamError = 2,      // address or installed version empty
-        NewVersion = 4,      // a newer version exists and is not ignored
-        IgnoredVersion = 5,  // a newer version exists and is the ignored one
-        LatestVersion = 6    // nothing newer (or a newer one without any package)
+        UnknownError = 0,   // metadata not fetched or parsed, or no version listed
+        NoNetwork = 1,      // host of the metadata address does not resolve
+        ParamError = 2,     // address or installed version empty
+        NewVersion = 4,     // a newer version exists and is not ignored
+        IgnoredVersion = 5, // a newer version exists and is the ignored one
+        LatestVersion = 6   // nothing newer (or a newer one without any package)
     };
-    enum PackageType { NoPackage = 0, UpgradePackage = 1, PortablePackage = 2, InstallerPackage = 3 };
+    enum PackageType {
+        NoPackage = 0,
+        UpgradePackage = 1,
+        PortablePackage = 2,
+        InstallerPackage = 3
+    };
 
     // One version of the metadata; the members keep this order.
-    struct STUpdateInfo
-    {
+    struct STUpdateInfo {
         QString version;
-        QString packagePassword;  // password of the upgrade archive; never shown
-        QString releaseDate;      // already formatted text
+        QString packagePassword; // password of the upgrade archive; never shown
+        QString releaseDate;     // already formatted text
         QString title;
         QString notes;
-        QStringList features;     // what is new in this version, one line each
+        QStringList features; // what is new in this version, one line each
         QString upgradeSize;
         QString upgradeUrl;
         QString upgradeMd5;
-        QString portableSize;     // non-empty when a portable package exists
+        QString portableSize; // non-empty when a portable package exists
         QString portableUrl;
         QString portableMd5;
-        QString installerSize;    // non-empty when an installer package exists
+        QString installerSize; // non-empty when an installer package exists
         QString installerUrl;
         QString installerMd5;
     };

@@ -4,7 +4,8 @@
 #include <QVector>
 #include <algorithm>
 
-namespace {
+namespace
+{
 QVector<quint64> segments(const QString &version)
 {
     QVector<quint64> out;

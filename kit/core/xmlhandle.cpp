@@ -2,7 +2,8 @@
 
 #include <QFile>
 
-namespace Xml {
+namespace Xml
+{
 
 bool XmlHandle::readToDoc(const QString &path)
 {

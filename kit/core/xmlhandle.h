@@ -5,7 +5,8 @@
 #include <QPair>
 #include <QString>
 
-namespace Xml {
+namespace Xml
+{
 
 // A parsed XML file and attribute lookups on its elements.
 class XmlHandle

@@ -127,8 +127,8 @@ void VeskWaveProgressBar::paintEvent(QPaintEvent *)
     font.setPixelSize(qMax(10, side / 7));
     font.setBold(true);
     p.setFont(font);
-    const QString label = showsPercent() ? m_text + QString::number(percent()) + QLatin1Char('%')
-                                         : m_text;
+    const QString label =
+        showsPercent() ? m_text + QString::number(percent()) + QLatin1Char('%') : m_text;
     // Dark text above the wave, white where the wave covers it.
     p.setPen(QColor(0x1f, 0x2d, 0x3d));
     p.drawText(circle, Qt::AlignCenter, label);

@@ -12,31 +12,31 @@
 class CannedServer : public QTcpServer
 {
 public:
-    QMap<QByteArray, QByteArray> replies;  // path -> raw HTTP response; others get 404
-    QSet<QByteArray> silent;               // paths never answered
-    QSet<QByteArray> twoParts;             // replies sent in two halves, 200 ms apart
-    QList<QByteArray> requests;            // paths asked for, in order
+    QMap<QByteArray, QByteArray> replies; // path -> raw HTTP response; others get 404
+    QSet<QByteArray> silent;              // paths never answered
+    QSet<QByteArray> twoParts;            // replies sent in two halves, 200 ms apart
+    QList<QByteArray> requests;           // paths asked for, in order
     bool tls = false;
     QSslCertificate certificate;
     QSslKey key;
 
-    bool start()
-    {
-        return listen(QHostAddress::LocalHost, 0);
-    }
+    bool start() { return listen(QHostAddress::LocalHost, 0); }
     QByteArray base() const
     {
-        return QByteArray(tls ? "https" : "http") + "://127.0.0.1:" + QByteArray::number(serverPort());
+        return QByteArray(tls ? "https" : "http") +
+               "://127.0.0.1:" + QByteArray::number(serverPort());
     }
-    static QByteArray ok(const QByteArray &body, const QByteArray &type = "application/octet-stream")
+    static QByteArray ok(const QByteArray &body,
+                         const QByteArray &type = "application/octet-stream")
     {
-        return "HTTP/1.1 200 OK\r\nContent-Type: " + type + "\r\nContent-Length: "
-               + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+        return "HTTP/1.1 200 OK\r\nContent-Type: " + type +
+               "\r\nContent-Length: " + QByteArray::number(body.size()) +
+               "\r\nConnection: close\r\n\r\n" + body;
     }
     static QByteArray redirect(const QByteArray &location)
     {
-        return "HTTP/1.1 302 Found\r\nLocation: " + location
-               + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+        return "HTTP/1.1 302 Found\r\nLocation: " + location +
+               "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
     }
 
 protected:
@@ -64,8 +64,9 @@ protected:
             requests << path;
             if (silent.contains(path))
                 return;
-            const QByteArray reply = replies.value(path, "HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\n"
-                                                         "Connection: close\r\n\r\nnot found");
+            const QByteArray reply =
+                replies.value(path, "HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\n"
+                                    "Connection: close\r\n\r\nnot found");
             if (twoParts.contains(path)) {
                 socket->write(reply.left(reply.size() / 2));
                 QTimer::singleShot(200, socket, [socket, reply]() {

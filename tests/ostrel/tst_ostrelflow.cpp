@@ -24,7 +24,8 @@
 #include <QTextBrowser>
 #include <QtTest>
 
-namespace {
+namespace
+{
 const QString kPassword = QStringLiteral("S3cret-Pa55");
 
 QByteArray readAll(const QString &path)
@@ -48,7 +49,8 @@ QMap<QString, QByteArray> snapshot(const QString &root)
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString p = it.next();
-        out.insert(QDir(root).relativeFilePath(p), it.fileInfo().isDir() ? QByteArray("<dir>") : readAll(p));
+        out.insert(QDir(root).relativeFilePath(p),
+                   it.fileInfo().isDir() ? QByteArray("<dir>") : readAll(p));
     }
     return out;
 }
@@ -142,7 +144,8 @@ void TestOstrelFlow::initTestCase()
                             QString::number(port)});
     QVERIFY(m_server.waitForStarted(10000));
     m_base = QStringLiteral("http://127.0.0.1:%1").arg(port);
-    QTRY_VERIFY_WITH_TIMEOUT(NetApi::GetData(QString(m_base + "/ping"), nullptr, 1000) == "pong", 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(NetApi::GetData(QString(m_base + "/ping"), nullptr, 1000) == "pong",
+                             15000);
 }
 
 void TestOstrelFlow::cleanupTestCase()
@@ -311,7 +314,8 @@ void TestOstrelFlow::paramError()
 
 void TestOstrelFlow::unresolvableHost()
 {
-    QSystemData::instance()->setSysParam("softUpdateUrl", "https://no-such-host.invalid/qapp/Tool/Tool.json");
+    QSystemData::instance()->setSysParam("softUpdateUrl",
+                                         "https://no-such-host.invalid/qapp/Tool/Tool.json");
     CheckUpdateWidget *w = widget();
     w->checkUpdate(true);
     QCOMPARE(w->lastResult(), int(UpdateInfoHelper::UnknownError));
@@ -352,7 +356,8 @@ void TestOstrelFlow::historyShown()
     QCOMPARE(w->lastResult(), int(UpdateInfoHelper::LatestVersion));
     QCOMPARE(VeskDialogSeam::count("exec"), 1);
     QCOMPARE(child<QLabel>("label_title")->text(), QString("版本历程"));
-    QCOMPARE(child<QTextBrowser>("textBrowser")->toPlainText(), QString("V1.0.0.1\nb\n\n\nV1.0.0.0\na\n\n"));
+    QCOMPARE(child<QTextBrowser>("textBrowser")->toPlainText(),
+             QString("V1.0.0.1\nb\n\n\nV1.0.0.0\na\n\n"));
     QCOMPARE(child<QPushButton>("pushButton_download")->text(), QString("已是最新版"));
     QVERIFY(!child<QPushButton>("pushButton_download")->isEnabled());
     QVERIFY(child<QPushButton>("pushButton_ignore")->isHidden());
@@ -372,12 +377,14 @@ void TestOstrelFlow::newVersionShownAndIgnored()
     QCOMPARE(child<QLabel>("label_title")->text(), QString("新版本特征"));
     QCOMPARE(child<QTextBrowser>("textBrowser")->toPlainText(), QString("新增：筛选\n修复：注释"));
     QCOMPARE(child<QLabel>("label_newestVer")->text(),
-             QString("最新版本：1.0.10.0 发布日期：2026-12-20   文件大小：%1").arg(VeskHelper::FileSizeToText(14)));
+             QString("最新版本：1.0.10.0 发布日期：2026-12-20   文件大小：%1")
+                 .arg(VeskHelper::FileSizeToText(14)));
     auto *download = child<QPushButton>("pushButton_download");
     QCOMPARE(download->text(), QString("立即更新"));
     QCOMPARE(download->property("packageType").toInt(), int(UpdateInfoHelper::PortablePackage));
     QCOMPARE(download->property("version").toString(), QString("1.0.10.0"));
-    QCOMPARE(download->property("url").toString(), m_base + "/" + m_case + "/Tool_1.0.10.0_portable.7z");
+    QCOMPARE(download->property("url").toString(),
+             m_base + "/" + m_case + "/Tool_1.0.10.0_portable.7z");
     QCOMPARE(download->property("packagePW").toString(), kPassword);
     auto *ignore = child<QPushButton>("pushButton_ignore");
     QCOMPARE(ignore->text(), QString("忽略"));
@@ -450,8 +457,8 @@ void TestOstrelFlow::upgradeApplied()
 {
     // A 7z in the application folder is used first; this one logs its command line.
     const QString log = m_root->filePath("7z-" + m_case + ".log");
-    QVERIFY(writeFile(m_appDir + "/7z", "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + log.toUtf8() + "'\nexec '"
-                                          + m_sevenZip.toUtf8() + "' \"$@\"\n"));
+    QVERIFY(writeFile(m_appDir + "/7z", "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + log.toUtf8() +
+                                            "'\nexec '" + m_sevenZip.toUtf8() + "' \"$@\"\n"));
     QFile::setPermissions(m_appDir + "/7z", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QMap<QString, QByteArray> before = snapshot(m_appDir);
 
@@ -470,8 +477,10 @@ void TestOstrelFlow::upgradeApplied()
 </DeltaInfo>
 )";
     const QString pkg = makeArchive("Tool_1.0.0.1_upgrade.7z",
-                                    {{"bin/a.dll", "new a"}, {"bin/b.dll", "new b"},
-                                     {"plugins/new/p.so", "plugin"}, {"emptydir/ignored.txt", "no"}},
+                                    {{"bin/a.dll", "new a"},
+                                     {"bin/b.dll", "new b"},
+                                     {"plugins/new/p.so", "plugin"},
+                                     {"emptydir/ignored.txt", "no"}},
                                     delta);
     QVERIFY(!pkg.isEmpty());
     QJsonObject latest = version("1.0.0.1", {"升级"});
@@ -511,7 +520,8 @@ void TestOstrelFlow::upgradeApplied()
     QCOMPARE(bar->text(), QString("升级完成"));
     QVERIFY(!bar->showsPercent());
     QCOMPARE(child<QLabel>("label_time")->text(), QString("新版本位置：%1").arg(upgradeDir));
-    QCOMPARE(child<QStackedWidget>("stackedWidget")->currentWidget()->objectName(), QString("page_2"));
+    QCOMPARE(child<QStackedWidget>("stackedWidget")->currentWidget()->objectName(),
+             QString("page_2"));
     QVERIFY(w->property("isQuit").toBool());
 
     // The application folder itself is untouched (apart from the download folder).
@@ -544,8 +554,10 @@ void TestOstrelFlow::alreadyCompleteNotDownloadedAgain()
     latest["upgrade"] = package(pkg);
     publish({version("1.0.0.0", {}), latest});
     // The complete package is already in the download folder; the server no longer has it.
-    QVERIFY(QFile::copy(pkg, [&] { QDir().mkpath(m_appDir + "/UpdatePackage");
-                                  return m_appDir + "/UpdatePackage/Tool_1.0.0.1_upgrade.7z"; }()));
+    QVERIFY(QFile::copy(pkg, [&] {
+        QDir().mkpath(m_appDir + "/UpdatePackage");
+        return m_appDir + "/UpdatePackage/Tool_1.0.0.1_upgrade.7z";
+    }()));
     QVERIFY(QFile::remove(pkg));
 
     CheckUpdateWidget *w = widget();
@@ -587,7 +599,8 @@ void TestOstrelFlow::md5Mismatch()
     QCOMPARE(VeskDialogSeam::last().text, QString("升级文件MD5对比不一致"));
     QCOMPARE(VeskDialogSeam::count("question"), 0);
     QVERIFY(QFileInfo(m_appDir + "/UpdatePackage/Tool_1.0.0.1_upgrade.7z").isFile());
-    QCOMPARE(child<QStackedWidget>("stackedWidget")->currentWidget()->objectName(), QString("page_2"));
+    QCOMPARE(child<QStackedWidget>("stackedWidget")->currentWidget()->objectName(),
+             QString("page_2"));
     QVERIFY(!QFileInfo::exists(m_appDir + "_1.0.0.1"));
     Q_UNUSED(w);
 }
@@ -612,7 +625,8 @@ void TestOstrelFlow::wrongPassword()
 
 void TestOstrelFlow::missingDeltaInfo()
 {
-    const QString pkg = makeArchive("Tool_1.0.0.1_upgrade.7z", {{"bin/a.dll", "new a"}}, QByteArray());
+    const QString pkg =
+        makeArchive("Tool_1.0.0.1_upgrade.7z", {{"bin/a.dll", "new a"}}, QByteArray());
     QJsonObject latest = version("1.0.0.1", {});
     latest["upgrade"] = package(pkg);
     publish({version("1.0.0.0", {}), latest});
@@ -665,9 +679,9 @@ void TestOstrelFlow::archiveLinkOutsideRefused()
     const QString outside = m_root->filePath("outside-" + m_case);
     QVERIFY(QDir().mkpath(outside));
     // Archive: DeltaInfo.xml plus a link "bin" pointing outside the extraction folder.
-    const QString pkg = makeArchive("Tool_1.0.0.1_upgrade.7z", {{"bin", "<link>" + outside.toUtf8()}},
-                                    R"(<D><i state="add" isFile="1" fileName="bin/a.dll"/></D>)",
-                                    kPassword, {"-snl"});
+    const QString pkg = makeArchive(
+        "Tool_1.0.0.1_upgrade.7z", {{"bin", "<link>" + outside.toUtf8()}},
+        R"(<D><i state="add" isFile="1" fileName="bin/a.dll"/></D>)", kPassword, {"-snl"});
     QVERIFY(!pkg.isEmpty());
     QJsonObject latest = version("1.0.0.1", {});
     latest["upgrade"] = package(pkg);
@@ -793,8 +807,11 @@ void TestOstrelFlow::portableEnding()
     const QString file = m_appDir + "/UpdatePackage/Tool_1.0.0.2_portable.7z";
     QCOMPARE(VeskDialogSeam::last().kind, QString("information"));
     QCOMPARE(VeskDialogSeam::last().title, QString("下载完成"));
-    QCOMPARE(VeskDialogSeam::last().text,
-             QString("新版本已下载完成，\n该版本是绿色免安装包，\n请自行解密替换运行。\n文件所在位置：%1").arg(file));
+    QCOMPARE(
+        VeskDialogSeam::last().text,
+        QString(
+            "新版本已下载完成，\n该版本是绿色免安装包，\n请自行解密替换运行。\n文件所在位置：%1")
+            .arg(file));
     QCOMPARE(readAll(file), readAll(pkg));
     QVERIFY(!RoundedWidget::GetRWidget("CheckUpdateWidget")->isVisible());
     QVERIFY(w->property("isQuit").toBool());
@@ -820,7 +837,8 @@ void TestOstrelFlow::installerEnding()
     runManualDownload({int(QMessageBox::Yes)}, {"critical"});
     QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(file)});
     QCOMPARE(VeskDialogSeam::last().title, QString("执行安装失败"));
-    QCOMPARE(VeskDialogSeam::last().text, QString("无法执行该安装文件：%1，请自行点击安装。").arg(file));
+    QCOMPARE(VeskDialogSeam::last().text,
+             QString("无法执行该安装文件：%1，请自行点击安装。").arg(file));
 
     // Opening succeeds: the window closes; the complete file is not fetched again.
     cleanup();
@@ -889,7 +907,7 @@ void TestOstrelFlow::programWithoutArgument()
     p.start(VESK_BIN_DIR "/Ostrel", QStringList());
     QVERIFY(p.waitForFinished(20000));
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(p.exitCode(), 255);  // -1
+    QCOMPARE(p.exitCode(), 255); // -1
 }
 
 void TestOstrelFlow::programAutomaticLatest()

@@ -82,7 +82,8 @@ void TestOstrelNet::getDataErrors_data()
     QTest::newRow("500") << QByteArray("HTTP/1.1 500 Oops\r\nContent-Length: 2\r\n\r\nno")
                          << qint64(1024);
     QTest::newRow("body cut short")
-        << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\nConnection: close\r\n\r\n{\"versions\"")
+        << QByteArray(
+               "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\nConnection: close\r\n\r\n{\"versions\"")
         << qint64(4096);
     QTest::newRow("declared too large")
         << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 100000000\r\n\r\n{}") << qint64(1024);
@@ -100,7 +101,8 @@ void TestOstrelNet::getDataErrors()
         server.replies["/meta.json"] = reply;
     QVERIFY(server.start());
     QString error;
-    const QByteArray body = NetApi::GetData(QUrl(server.base() + "/meta.json"), &error, 10000, maxBytes);
+    const QByteArray body =
+        NetApi::GetData(QUrl(server.base() + "/meta.json"), &error, 10000, maxBytes);
     QVERIFY(body.isEmpty());
     QVERIFY(!error.isEmpty());
 }
@@ -253,8 +255,8 @@ void TestOstrelNet::downloadErrors_data()
     QTest::newRow("404") << QByteArray();
     QTest::newRow("403") << QByteArray("HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\n\r\n");
     QTest::newRow("body cut short")
-        << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 50000\r\nConnection: close\r\n\r\n"
-                      + QByteArray(20000, 'c'));
+        << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 50000\r\nConnection: close\r\n\r\n" +
+                      QByteArray(20000, 'c'));
     QTest::newRow("not followed 3xx")
         << QByteArray("HTTP/1.1 304 Not Modified\r\nConnection: close\r\n\r\n");
 }
@@ -300,7 +302,8 @@ void TestOstrelNet::downloadTimeout()
 void TestOstrelNet::downloadUnknownSize()
 {
     CannedServer server;
-    server.replies["/pkg.7z"] = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + QByteArray(70000, 'u');
+    server.replies["/pkg.7z"] =
+        "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + QByteArray(70000, 'u');
     server.twoParts << "/pkg.7z";
     QVERIFY(server.start());
     QTemporaryDir dir;

@@ -16,7 +16,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
+namespace
+{
 // {"version", features, which packages exist}
 QJsonObject entry(const QString &version, const QStringList &features, bool upgrade = true,
                   bool portable = false, bool installer = false)
@@ -93,14 +94,22 @@ void TestOstrelRules::versionCompare_data()
     QTest::addColumn<QString>("a");
     QTest::addColumn<QString>("b");
     QTest::addColumn<int>("expected");
-    QTest::newRow("equal") << "1.0.0.0" << "1.0.0.0" << 0;
-    QTest::newRow("last segment") << "1.0.0.9" << "1.0.1.0" << -1;
-    QTest::newRow("10 after 9") << "1.0.10.0" << "1.0.9.0" << 1;
-    QTest::newRow("minor beats long patch") << "1.1.0.0" << "1.0.10.0" << 1;
-    QTest::newRow("short newer") << "1.2" << "1.1.9" << 1;
-    QTest::newRow("trailing zeros") << "1.2" << "1.2.0.0" << 0;
-    QTest::newRow("major") << "2" << "1.99.99.99" << 1;
-    QTest::newRow("not a number counts 0") << "1.x" << "1.0" << 0;
+    QTest::newRow("equal") << "1.0.0.0"
+                           << "1.0.0.0" << 0;
+    QTest::newRow("last segment") << "1.0.0.9"
+                                  << "1.0.1.0" << -1;
+    QTest::newRow("10 after 9") << "1.0.10.0"
+                                << "1.0.9.0" << 1;
+    QTest::newRow("minor beats long patch") << "1.1.0.0"
+                                            << "1.0.10.0" << 1;
+    QTest::newRow("short newer") << "1.2"
+                                 << "1.1.9" << 1;
+    QTest::newRow("trailing zeros") << "1.2"
+                                    << "1.2.0.0" << 0;
+    QTest::newRow("major") << "2"
+                           << "1.99.99.99" << 1;
+    QTest::newRow("not a number counts 0") << "1.x"
+                                           << "1.0" << 0;
 }
 
 void TestOstrelRules::versionCompare()
@@ -147,16 +156,20 @@ void TestOstrelRules::parse_data()
     QTest::newRow("html") << QByteArray("<html>404</html>") << false << QStringList();
     QTest::newRow("array root") << QByteArray("[]") << false << QStringList();
     QTest::newRow("no versions") << QByteArray(R"({"list":[]})") << false << QStringList();
-    QTest::newRow("versions not array") << QByteArray(R"({"versions":{}})") << false << QStringList();
-    QTest::newRow("entry not object") << QByteArray(R"({"versions":[1]})") << false << QStringList();
-    QTest::newRow("missing version") << QByteArray(R"({"versions":[{"features":[]}]})") << false
-                                     << QStringList();
+    QTest::newRow("versions not array")
+        << QByteArray(R"({"versions":{}})") << false << QStringList();
+    QTest::newRow("entry not object")
+        << QByteArray(R"({"versions":[1]})") << false << QStringList();
+    QTest::newRow("missing version")
+        << QByteArray(R"({"versions":[{"features":[]}]})") << false << QStringList();
     QTest::newRow("bad version") << QByteArray(R"({"versions":[{"version":"1.0_x"}]})") << false
                                  << QStringList();
     QTest::newRow("features not strings")
-        << QByteArray(R"({"versions":[{"version":"1.0","features":[1]}]})") << false << QStringList();
+        << QByteArray(R"({"versions":[{"version":"1.0","features":[1]}]})") << false
+        << QStringList();
     QTest::newRow("package without md5")
-        << QByteArray(R"({"versions":[{"version":"1.0","upgrade":{"size":"1 MB","url":"https://a/b.7z"}}]})")
+        << QByteArray(
+               R"({"versions":[{"version":"1.0","upgrade":{"size":"1 MB","url":"https://a/b.7z"}}]})")
         << false << QStringList();
     QTest::newRow("duplicate") << document({entry("1.2", {}), entry("1.2.0", {})}) << false
                                << QStringList();
@@ -188,7 +201,8 @@ void TestOstrelRules::parseFullRecord()
     const int end = md.indexOf("\n```", start + 8);
     QVERIFY(end > start);
     UpdateInfoHelper helper;
-    QVERIFY2(helper.parsetJson(md.mid(start + 8, end - start - 8)), qPrintable(helper.errorString()));
+    QVERIFY2(helper.parsetJson(md.mid(start + 8, end - start - 8)),
+             qPrintable(helper.errorString()));
     QCOMPARE(helper.versions(), (QStringList{"1.0.0.0", "1.0.0.1", "1.0.0.2"}));
     const auto r = helper.getInfoMap().value("1.0.0.2");
     QCOMPARE(r.version, QString("1.0.0.2"));
@@ -196,15 +210,19 @@ void TestOstrelRules::parseFullRecord()
     QCOMPARE(r.releaseDate, QString("2026-12-20"));
     QCOMPARE(r.title, QString("Fendrel 1.0.0.2"));
     QCOMPARE(r.notes, QString("维护版本"));
-    QCOMPARE(r.features, (QStringList{"新增：资源浏览器支持按名称筛选", "修复：保存 .pro 文件时丢失注释"}));
+    QCOMPARE(r.features,
+             (QStringList{"新增：资源浏览器支持按名称筛选", "修复：保存 .pro 文件时丢失注释"}));
     QCOMPARE(r.upgradeSize, QString("2.31 MB"));
-    QCOMPARE(r.upgradeUrl, QString("https://update.example.org/qapp/Fendrel/Fendrel_1.0.0.2_upgrade.7z"));
+    QCOMPARE(r.upgradeUrl,
+             QString("https://update.example.org/qapp/Fendrel/Fendrel_1.0.0.2_upgrade.7z"));
     QCOMPARE(r.upgradeMd5, QString("9e107d9d372bb6826bd81d3542a419d6"));
     QCOMPARE(r.portableSize, QString("38.40 MB"));
-    QCOMPARE(r.portableUrl, QString("https://update.example.org/qapp/Fendrel/Fendrel_1.0.0.2_portable.7z"));
+    QCOMPARE(r.portableUrl,
+             QString("https://update.example.org/qapp/Fendrel/Fendrel_1.0.0.2_portable.7z"));
     QCOMPARE(r.portableMd5, QString("e4d909c290d0fb1ca068ffaddf22cbd0"));
     QCOMPARE(r.installerSize, QString("40.12 MB"));
-    QCOMPARE(r.installerUrl, QString("https://update.example.org/qapp/Fendrel/Fendrel_1.0.0.2_setup.run"));
+    QCOMPARE(r.installerUrl,
+             QString("https://update.example.org/qapp/Fendrel/Fendrel_1.0.0.2_setup.run"));
     QCOMPARE(r.installerMd5, QString("d41d8cd98f00b204e9800998ecf8427e"));
     QVERIFY(helper.getInfoMap().value("1.0.0.0").portableSize.isEmpty());
 }
@@ -234,38 +252,43 @@ void TestOstrelRules::evaluate_data()
     const int same = UpdateInfoHelper::LatestVersion;
 
     QTest::newRow("1.0.0.9 -> 1.0.1.0 directly follows")
-        << document({entry("1.0.0.9", {}), entry("1.0.1.0", {"x"}, true, true)}) << "1.0.0.9" << ""
-        << fresh << "1.0.1.0" << upg;
+        << document({entry("1.0.0.9", {}), entry("1.0.1.0", {"x"}, true, true)}) << "1.0.0.9"
+        << "" << fresh << "1.0.1.0" << upg;
     QTest::newRow("1.0.10.0 is newer than 1.0.9.0")
-        << document({entry("1.0.10.0", {}), entry("1.0.9.0", {})}) << "1.0.9.0" << "" << fresh
-        << "1.0.10.0" << upg;
+        << document({entry("1.0.10.0", {}), entry("1.0.9.0", {})}) << "1.0.9.0"
+        << "" << fresh << "1.0.10.0" << upg;
     QTest::newRow("1.1.0.0 not older than 1.0.10.0")
-        << document({entry("1.0.10.0", {}), entry("1.1.0.0", {})}) << "1.1.0.0" << "" << same
-        << "1.1.0.0" << none;
+        << document({entry("1.0.10.0", {}), entry("1.1.0.0", {})}) << "1.1.0.0"
+        << "" << same << "1.1.0.0" << none;
     QTest::newRow("1.2 newer than 1.1.9")
-        << document({entry("1.1.9", {}), entry("1.2", {})}) << "1.1.9" << "" << fresh << "1.2" << upg;
-    QTest::newRow("installed newer than listed")
-        << document({entry("1.0.0.1", {})}) << "1.0.0.5" << "" << same << "1.0.0.1" << none;
+        << document({entry("1.1.9", {}), entry("1.2", {})}) << "1.1.9"
+        << "" << fresh << "1.2" << upg;
+    QTest::newRow("installed newer than listed") << document({entry("1.0.0.1", {})}) << "1.0.0.5"
+                                                 << "" << same << "1.0.0.1" << none;
     QTest::newRow("only latest listed: positions -1 and 0")
-        << document({entry("1.0.0.5", {}, true, true)}) << "1.0.0.0" << "" << fresh << "1.0.0.5"
-        << upg;
+        << document({entry("1.0.0.5", {}, true, true)}) << "1.0.0.0"
+        << "" << fresh << "1.0.0.5" << upg;
     QTest::newRow("two steps ahead: portable")
-        << document({entry("1.0.0.0", {}), entry("1.0.0.1", {}), entry("1.0.0.2", {}, true, true, true)})
-        << "1.0.0.0" << "" << fresh << "1.0.0.2" << port;
+        << document(
+               {entry("1.0.0.0", {}), entry("1.0.0.1", {}), entry("1.0.0.2", {}, true, true, true)})
+        << "1.0.0.0"
+        << "" << fresh << "1.0.0.2" << port;
     QTest::newRow("two steps ahead, no portable: installer")
-        << document({entry("1.0.0.0", {}), entry("1.0.0.1", {}), entry("1.0.0.2", {}, true, false, true)})
-        << "1.0.0.0" << "" << fresh << "1.0.0.2" << inst;
+        << document({entry("1.0.0.0", {}), entry("1.0.0.1", {}),
+                     entry("1.0.0.2", {}, true, false, true)})
+        << "1.0.0.0"
+        << "" << fresh << "1.0.0.2" << inst;
     QTest::newRow("next version without upgrade package: portable")
-        << document({entry("1.0.0.0", {}), entry("1.0.0.1", {}, false, true)}) << "1.0.0.0" << ""
-        << fresh << "1.0.0.1" << port;
-    QTest::newRow("ignored")
-        << document({entry("1.0.0.0", {}), entry("1.0.0.1", {})}) << "1.0.0.0" << "1.0.0.1"
-        << int(UpdateInfoHelper::IgnoredVersion) << "1.0.0.1" << upg;
+        << document({entry("1.0.0.0", {}), entry("1.0.0.1", {}, false, true)}) << "1.0.0.0"
+        << "" << fresh << "1.0.0.1" << port;
+    QTest::newRow("ignored") << document({entry("1.0.0.0", {}), entry("1.0.0.1", {})}) << "1.0.0.0"
+                             << "1.0.0.1" << int(UpdateInfoHelper::IgnoredVersion) << "1.0.0.1"
+                             << upg;
     QTest::newRow("an older version ignored")
-        << document({entry("1.0.0.0", {}), entry("1.0.0.1", {})}) << "1.0.0.0" << "1.0.0.0"
-        << fresh << "1.0.0.1" << upg;
-    QTest::newRow("empty map") << QByteArray(R"({"versions":[]})") << "1.0.0.0" << ""
-                               << int(UpdateInfoHelper::UnknownError) << "" << none;
+        << document({entry("1.0.0.0", {}), entry("1.0.0.1", {})}) << "1.0.0.0"
+        << "1.0.0.0" << fresh << "1.0.0.1" << upg;
+    QTest::newRow("empty map") << QByteArray(R"({"versions":[]})") << "1.0.0.0"
+                               << "" << int(UpdateInfoHelper::UnknownError) << "" << none;
 }
 
 void TestOstrelRules::evaluate()
@@ -283,7 +306,9 @@ void TestOstrelRules::evaluate()
     QCOMPARE(e.latestVersion, latest);
     QCOMPARE(e.packageType, packageType);
     if (packageType != UpdateInfoHelper::NoPackage) {
-        const QString kind = packageType == 1 ? "upgrade" : packageType == 2 ? "portable" : "installer";
+        const QString kind = packageType == 1   ? "upgrade"
+                             : packageType == 2 ? "portable"
+                                                : "installer";
         QCOMPARE(e.packageUrl, "https://example.org/" + kind + "/" + latest + ".7z");
         QCOMPARE(e.packageMd5, kind + "md5" + latest);
         QCOMPARE(e.packageSize, kind + " size " + latest);
@@ -315,9 +340,10 @@ void TestOstrelRules::newerWithoutPackages()
 
 void TestOstrelRules::sltListing()
 {
-    const QByteArray out = "7-Zip [64] 26.02\n\nListing archive: p.7z\n\n--\nPath = p.7z\nType = 7z\n"
-                           "Physical Size = 206\n\n----------\nPath = DeltaInfo.xml\nSize = 10\n\n"
-                           "Path = bin\nFolder = +\n\r\nPath = bin/a.dll\r\nSize = 3\r\n\n";
+    const QByteArray out =
+        "7-Zip [64] 26.02\n\nListing archive: p.7z\n\n--\nPath = p.7z\nType = 7z\n"
+        "Physical Size = 206\n\n----------\nPath = DeltaInfo.xml\nSize = 10\n\n"
+        "Path = bin\nFolder = +\n\r\nPath = bin/a.dll\r\nSize = 3\r\n\n";
     QCOMPARE(Q7Zip::parseSltListing(out), (QStringList{"DeltaInfo.xml", "bin", "bin/a.dll"}));
     QVERIFY(Q7Zip::parseSltListing("Path = x\n").isEmpty());
 }
@@ -348,13 +374,16 @@ void TestOstrelRules::redirectAllowed_data()
     QTest::addColumn<QUrl>("from");
     QTest::addColumn<QUrl>("to");
     QTest::addColumn<bool>("allowed");
-    QTest::newRow("https to https elsewhere") << QUrl("https://a.org/x") << QUrl("https://cdn.b.org/y") << true;
+    QTest::newRow("https to https elsewhere")
+        << QUrl("https://a.org/x") << QUrl("https://cdn.b.org/y") << true;
     QTest::newRow("http to https") << QUrl("http://a.org/x") << QUrl("https://a.org/x") << true;
     QTest::newRow("same origin http") << QUrl("http://a.org/x") << QUrl("http://a.org/y") << true;
-    QTest::newRow("same origin default port") << QUrl("http://a.org:80/x") << QUrl("http://a.org/y") << true;
+    QTest::newRow("same origin default port")
+        << QUrl("http://a.org:80/x") << QUrl("http://a.org/y") << true;
     QTest::newRow("https to http") << QUrl("https://a.org/x") << QUrl("http://a.org/x") << false;
     QTest::newRow("http other host") << QUrl("http://a.org/x") << QUrl("http://b.org/x") << false;
-    QTest::newRow("http other port") << QUrl("http://a.org/x") << QUrl("http://a.org:8080/x") << false;
+    QTest::newRow("http other port")
+        << QUrl("http://a.org/x") << QUrl("http://a.org:8080/x") << false;
     QTest::newRow("to file") << QUrl("https://a.org/x") << QUrl("file:///etc/passwd") << false;
     QTest::newRow("to ftp") << QUrl("http://a.org/x") << QUrl("ftp://a.org/x") << false;
 }
@@ -392,17 +421,27 @@ void TestOstrelRules::xmlAttributes()
 void TestOstrelRules::resolveInside_data()
 {
     QTest::addColumn<QString>("fileName");
-    QTest::addColumn<QString>("expected");  // relative to the base, "" = refused
-    QTest::newRow("leading slash") << "/bin/a.dll" << "/bin/a.dll";
-    QTest::newRow("no slash") << "bin/a.dll" << "/bin/a.dll";
-    QTest::newRow("new folder") << "new/deep/f" << "/new/deep/f";
-    QTest::newRow("parent") << "../outside.txt" << "";
-    QTest::newRow("hidden parent") << "/bin/../../outside.txt" << "";
-    QTest::newRow("double slash absolute") << "//etc/passwd" << "";
-    QTest::newRow("drive") << "C:/x" << "";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("the folder itself") << "/" << "";
-    QTest::newRow("dot") << "./" << "";
+    QTest::addColumn<QString>("expected"); // relative to the base, "" = refused
+    QTest::newRow("leading slash") << "/bin/a.dll"
+                                   << "/bin/a.dll";
+    QTest::newRow("no slash") << "bin/a.dll"
+                              << "/bin/a.dll";
+    QTest::newRow("new folder") << "new/deep/f"
+                                << "/new/deep/f";
+    QTest::newRow("parent") << "../outside.txt"
+                            << "";
+    QTest::newRow("hidden parent") << "/bin/../../outside.txt"
+                                   << "";
+    QTest::newRow("double slash absolute") << "//etc/passwd"
+                                           << "";
+    QTest::newRow("drive") << "C:/x"
+                           << "";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("the folder itself") << "/"
+                                       << "";
+    QTest::newRow("dot") << "./"
+                         << "";
 }
 
 void TestOstrelRules::resolveInside()
@@ -450,14 +489,10 @@ void TestOstrelRules::applyEntries()
     write(up + "/gone.txt", "x");
     write(up + "/old/sub/f", "x");
     write(dir.filePath("victim/keep.txt"), "keep");
-    QList<DeltaUpgrade::Entry> entries{{"mod", "1", "/bin/a.dll"},
-                                       {"mod", "0", "emptydir"},
-                                       {"del", "1", "gone.txt"},
-                                       {"del", "1", "never-existed.txt"},
-                                       {"del", "0", "/old"},
-                                       {"rename", "1", "bin/a.dll"},
-                                       {"del", "1", "../victim/keep.txt"},
-                                       {"del", "0", "/"}};
+    QList<DeltaUpgrade::Entry> entries{
+        {"mod", "1", "/bin/a.dll"},         {"mod", "0", "emptydir"}, {"del", "1", "gone.txt"},
+        {"del", "1", "never-existed.txt"},  {"del", "0", "/old"},     {"rename", "1", "bin/a.dll"},
+        {"del", "1", "../victim/keep.txt"}, {"del", "0", "/"}};
     QList<int> steps;
     const DeltaUpgrade::Report r =
         DeltaUpgrade::apply(entries, ex, up, [&steps](int v) { steps << v; });
