@@ -93,6 +93,7 @@ private slots:
     void waveProgressBar();
     void programWithoutArgument();
     void programAutomaticLatest();
+    void programSecondInstance();
 
 private:
     QString serve(const QString &name, const QByteArray &data);
@@ -930,6 +931,43 @@ void TestOstrelFlow::programAutomaticLatest()
     p.start(VESK_BIN_DIR "/Ostrel", {"0"});
     QVERIFY(p.waitForFinished(30000));
     QCOMPARE(p.exitCode(), 0);
+}
+
+void TestOstrelFlow::programSecondInstance()
+{
+    publish({version("1.0.0.0", {"a"})});
+    QTemporaryDir home;
+    const QString config = home.filePath("config");
+    QVERIFY(QDir().mkpath(config + "/VeskLib"));
+    QVERIFY(QDir().mkpath(home.filePath("run")));
+    QFile::setPermissions(home.filePath("run"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QSettings store(config + "/VeskLib/sysdata.ini", QSettings::IniFormat);
+    store.setValue("softUpdateUrl", m_base + "/" + m_case + "/meta.json");
+    store.setValue("softVersion", "1.0.0.0");
+    store.sync();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_CONFIG_HOME", config);
+    env.insert("XDG_RUNTIME_DIR", home.filePath("run"));
+    env.insert("HOME", home.path());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    // The first start shows the version history and waits for the user.
+    QProcess first;
+    first.setProcessEnvironment(env);
+    first.start(VESK_BIN_DIR "/Ostrel", {"1"});
+    QVERIFY(first.waitForStarted(10000));
+    // A later start hands over and ends with 0; started too early it would be the first
+    // itself and end with -1 for want of an argument.
+    auto secondStart = [&env]() {
+        QProcess second;
+        second.setProcessEnvironment(env);
+        second.start(VESK_BIN_DIR "/Ostrel", QStringList());
+        return second.waitForFinished(20000) ? second.exitCode() : -2;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(secondStart(), 0, 20000);
+    QCOMPARE(first.state(), QProcess::Running);
+    first.kill();
+    first.waitForFinished(5000);
 }
 
 QTEST_MAIN(TestOstrelFlow)
