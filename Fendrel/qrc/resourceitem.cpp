@@ -22,13 +22,26 @@ ResourceItem::~ResourceItem()
 void ResourceItem::setResource(const QString &filePath, const QString &resourcePath)
 {
     ui->label_name->setText(QFileInfo(filePath).fileName());
+    ui->label_icon->setProperty("resourcePath", resourcePath);
+    ui->label_icon->clear();
+    m_filePath = filePath;
+    m_loaded = false;
+    if (isVisible())
+        ui->label_icon->update();
+}
+
+void ResourceItem::ensurePixmap()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    const QString filePath = m_filePath;
     const QSize box = ui->label_icon->minimumSize();
     // Only the width decides: narrower images stay unscaled even when taller.
     QPixmap pixmap = QrcIcons::thumbnail(filePath, box, true);
     if (pixmap.isNull())
         pixmap = QrcIcons::systemIcon(filePath).pixmap(box);
     ui->label_icon->setPixmap(pixmap);
-    ui->label_icon->setProperty("resourcePath", resourcePath);
 }
 
 QString ResourceItem::resourcePath() const
@@ -39,7 +52,9 @@ QString ResourceItem::resourcePath() const
 bool ResourceItem::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ui->label_icon) {
-        if (event->type() == QEvent::MouseButtonPress) {
+        if (event->type() == QEvent::Paint) {
+            ensurePixmap();  // before QLabel paints, so this paint shows it
+        } else if (event->type() == QEvent::MouseButtonPress) {
             emit clickedSig(resourcePath());
         } else if (event->type() == QEvent::MouseButtonDblClick) {
             QApplication::clipboard()->setText(resourcePath());

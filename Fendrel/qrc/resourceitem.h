@@ -14,8 +14,14 @@ public:
     explicit ResourceItem(QWidget *parent = nullptr);
     ~ResourceItem() override;
 
+    // The picture itself is decoded when the tile is first painted, so filling a browser with
+    // thousands of tiles only decodes the ones that are seen.
     void setResource(const QString &filePath, const QString &resourcePath);
     QString resourcePath() const;
+    QString filePath() const { return m_filePath; }
+    // Decodes the picture now if it has not been shown yet.
+    void ensurePixmap();
+    bool hasPixmap() const { return m_loaded; }
 
 signals:
     void clickedSig(QString text);
@@ -25,4 +31,6 @@ protected:
 
 private:
     Ui::ResourceItem *ui;
+    QString m_filePath;
+    bool m_loaded = false;
 };

@@ -58,6 +58,10 @@ private slots:
         QMap<QString, ResourceItem *> byPath;
         for (ResourceItem *tile : tiles)
             byPath.insert(tile->resourcePath(), tile);
+        // Pictures are decoded when a tile is painted.
+        QVERIFY(QTest::qWaitForWindowExposed(&browser));
+        for (ResourceItem *tile : tiles)
+            QTRY_VERIFY(tile->hasPixmap());
         auto pixmapOf = [](ResourceItem *tile) {
             return tile->findChild<QLabel *>("label_icon")->pixmap(Qt::ReturnByValue);
         };
