@@ -956,15 +956,24 @@ void TestOstrelFlow::programSecondInstance()
     first.setProcessEnvironment(env);
     first.start(VESK_BIN_DIR "/Ostrel", {"1"});
     QVERIFY(first.waitForStarted(10000));
-    // A later start hands over and ends with 0; started too early it would be the first
-    // itself and end with -1 for want of an argument.
-    auto secondStart = [&env]() {
-        QProcess second;
-        second.setProcessEnvironment(env);
-        second.start(VESK_BIN_DIR "/Ostrel", QStringList());
-        return second.waitForFinished(20000) ? second.exitCode() : -2;
+    // Wait until the first start holds the instance lock (its file names the owner's process
+    // id); a later start then hands over and ends with 0.
+    const QDir runtime(home.filePath("run"));
+    auto holdsLock = [&]() {
+        for (const QString &name : runtime.entryList({"vesk-*.lock"}, QDir::Files)) {
+            QFile f(runtime.filePath(name));
+            if (f.open(QIODevice::ReadOnly)
+                && f.readLine().trimmed() == QByteArray::number(first.processId()))
+                return true;
+        }
+        return false;
     };
-    QTRY_COMPARE_WITH_TIMEOUT(secondStart(), 0, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(holdsLock(), 60000);
+    QProcess second;
+    second.setProcessEnvironment(env);
+    second.start(VESK_BIN_DIR "/Ostrel", QStringList());
+    QVERIFY(second.waitForFinished(60000));
+    QCOMPARE(second.exitCode(), 0);
     QCOMPARE(first.state(), QProcess::Running);
     first.kill();
     first.waitForFinished(5000);
