@@ -3,11 +3,14 @@
 
 #include <QXmlStreamReader>
 
-namespace QrcFile {
+namespace QrcFile
+{
 
 QrcDocument read(const QByteArray &data)
 {
-    const QString text = FileHelper::decodeText(data);
+    QString text = FileHelper::decodeText(data);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1); // a byte-order mark is not part of the XML text
     QrcDocument doc;
     if (readXml(text, &doc))
         return doc;
@@ -20,7 +23,7 @@ bool readXml(const QString &text, QrcDocument *doc)
     QrcDocument result;
     result.readAsXml = true;
     QrcPrefixEntry *current = nullptr;
-    int depthInSection = 0;  // element depth below the open <qresource>
+    int depthInSection = 0; // element depth below the open <qresource>
     bool sawElement = false;
     while (!reader.atEnd()) {
         reader.readNext();
@@ -35,8 +38,8 @@ bool readXml(const QString &text, QrcDocument *doc)
                     else
                         entry.extra.append({a.qualifiedName().toString(), a.value().toString()});
                 }
-                entry.path = reader.readElementText(QXmlStreamReader::IncludeChildElements)
-                                 .trimmed();
+                entry.path =
+                    reader.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
                 if (reader.hasError())
                     break;
                 current->files.append(entry);

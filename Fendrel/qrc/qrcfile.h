@@ -11,9 +11,8 @@
 
 using QrcAttributes = QList<QPair<QString, QString>>;
 
-struct QrcFileEntry
-{
-    QString path;   // text between the tags, as written (entities decoded)
+struct QrcFileEntry {
+    QString path; // text between the tags, as written (entities decoded)
     QString alias;
     // Other attributes of <file> (compress, threshold, compression-algorithm, empty, ...)
     // in the order read; written back after the alias.
@@ -25,8 +24,7 @@ struct QrcFileEntry
     }
 };
 
-struct QrcPrefixEntry
-{
+struct QrcPrefixEntry {
     QString prefix;
     QString lang;
     QList<QrcFileEntry> files;
@@ -37,15 +35,15 @@ struct QrcPrefixEntry
     }
 };
 
-struct QrcDocument
-{
+struct QrcDocument {
     QList<QrcPrefixEntry> prefixes;
-    bool readAsXml = false;  // false: the line rules were used
+    bool readAsXml = false; // false: the line rules were used
 
     bool operator==(const QrcDocument &o) const { return prefixes == o.prefixes; }
 };
 
-namespace QrcFile {
+namespace QrcFile
+{
 
 // Whole file content; UTF-8, or GBK/the local code page when the bytes are not valid UTF-8.
 QrcDocument read(const QByteArray &data);

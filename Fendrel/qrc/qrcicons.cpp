@@ -5,7 +5,8 @@
 #include <QHash>
 #include <QImageReader>
 
-namespace QrcIcons {
+namespace QrcIcons
+{
 
 static inline quint32 premultiplied(quint32 p)
 {
@@ -50,9 +51,9 @@ static QImage scaledSmooth(QImage image, const QSize &target)
         if (image.format() != QImage::Format_ARGB32 &&
             image.format() != QImage::Format_ARGB32_Premultiplied &&
             image.format() != QImage::Format_RGB32)
-            image = image.convertToFormat(image.hasAlphaChannel()
-                                              ? QImage::Format_ARGB32_Premultiplied
-                                              : QImage::Format_RGB32);
+            image =
+                image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                              : QImage::Format_RGB32);
         while (image.width() >= 2 * target.width() && image.height() >= 2 * target.height())
             image = halve(image);
     }

@@ -6,7 +6,8 @@
 
 // Thumbnails and file-type icons for resource files. An image is decoded once, scaled while
 // decoding where the format allows, so memory follows the thumbnail and not the image.
-namespace QrcIcons {
+namespace QrcIcons
+{
 
 // The image scaled to fit box (aspect ratio kept, smooth); with onlyWhenWider, images
 // narrower than box are returned unscaled. Null when the file is not a readable image.

@@ -20,11 +20,14 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMenu>
+#include <QScrollBar>
 #include <QSet>
 #include <QSettings>
+#include <QTextCursor>
 #include <QUrl>
 
-namespace {
+namespace
+{
 const QString kTitle = QStringLiteral("提示");
 
 QVariant attributesToVariant(const QrcAttributes &attrs)
@@ -50,7 +53,8 @@ QrcAttributes attributesFromVariant(const QVariant &v)
 QRCMainWidget::QRCMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::QRCMainWidget)
 {
     ui->setupUi(this);
-    for (QTreeWidget *tree : {static_cast<QTreeWidget *>(ui->treeWidget_qrc), ui->treeWidget_noAdd}) {
+    for (QTreeWidget *tree :
+         {static_cast<QTreeWidget *>(ui->treeWidget_qrc), ui->treeWidget_noAdd}) {
         tree->header()->setSectionResizeMode(0, QHeaderView::Interactive);
         tree->header()->setSectionResizeMode(1, QHeaderView::Stretch);
         tree->header()->setStretchLastSection(false);
@@ -59,8 +63,7 @@ QRCMainWidget::QRCMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::QRCM
     ui->treeWidget_qrc->setColumnWidth(0, 220);
     ui->treeWidget_qrc->setIconSize(QSize(IconExtent, IconExtent));
 
-    const struct
-    {
+    const struct {
         CheckLineEdit *edit;
         bool allowEmpty;
         void (QRCMainWidget::*apply)(const QString &);
@@ -112,7 +115,8 @@ QRCMainWidget::~QRCMainWidget()
 void QRCMainWidget::readSettings()
 {
     QSettings s(QGlobalPath::ConfigFile(QStringLiteral("qrc.ini")), QSettings::IniFormat);
-    ui->checkBox_autoDelUnExist->setChecked(s.value(QStringLiteral("autoDelUnExist"), true).toBool());
+    ui->checkBox_autoDelUnExist->setChecked(
+        s.value(QStringLiteral("autoDelUnExist"), true).toBool());
     ui->checkBox_noShowSuffix->setChecked(s.value(QStringLiteral("noShowSuffix"), true).toBool());
     ui->radioButton_allFiles->setChecked(s.value(QStringLiteral("allFiles"), true).toBool());
     ui->radioButton_onlyImages->setChecked(s.value(QStringLiteral("onlyImages"), false).toBool());
@@ -251,8 +255,8 @@ QrcDocument QRCMainWidget::document() const
         section.lang = entryLang(p);
         for (int j = 0; j < p->childCount(); ++j) {
             const QTreeWidgetItem *f = p->child(j);
-            section.files.append({entryFilePath(f), entryAlias(f),
-                                  attributesFromVariant(f->data(1, ExtraRole))});
+            section.files.append(
+                {entryFilePath(f), entryAlias(f), attributesFromVariant(f->data(1, ExtraRole))});
         }
         doc.prefixes.append(section);
     }
@@ -349,7 +353,12 @@ bool QRCMainWidget::saveQrc()
 
 void QRCMainWidget::logMessage(const QString &text)
 {
-    ui->textBrowser_info->insertPlainText(text + QLatin1Char('\n'));
+    // Always at the end, wherever the user left the cursor in the view.
+    QTextCursor cursor(ui->textBrowser_info->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(text + QLatin1Char('\n'));
+    QScrollBar *bar = ui->textBrowser_info->verticalScrollBar();
+    bar->setValue(bar->maximum());
 }
 
 void QRCMainWidget::copyTextToClipboard(const QString &text)
@@ -452,8 +461,7 @@ QList<QTreeWidgetItem *> QRCMainWidget::findByResourcePath(const QString &resour
 QString QRCMainWidget::askText(const QString &title, const QString &label, const QString &text,
                                bool *ok)
 {
-    return VeskDialogs::getText(this, title, label, QLineEdit::Normal, text, ok,
-                                Qt::ImhLatinOnly);
+    return VeskDialogs::getText(this, title, label, QLineEdit::Normal, text, ok, Qt::ImhLatinOnly);
 }
 
 // ---- context menu
@@ -463,16 +471,33 @@ QList<QAction *> QRCMainWidget::contextMenuActions(QTreeWidgetItem *item) const
     if (!item)
         return {ui->action_addPrefix, ui->action_delUnExist, ui->action_oneKeySetLang};
     if (isFileEntry(item))
-        return {ui->action_look,          ui->action_collapse,      nullptr,
-                ui->action_replace,       ui->action_copyFile,      ui->action_rename,
-                ui->action_removeFile,    ui->action_delFile,       ui->action_moveToPrefix,
-                ui->action_setAlias,      nullptr,                  ui->action_openInExplorer,
+        return {ui->action_look,
+                ui->action_collapse,
+                nullptr,
+                ui->action_replace,
+                ui->action_copyFile,
+                ui->action_rename,
+                ui->action_removeFile,
+                ui->action_delFile,
+                ui->action_moveToPrefix,
+                ui->action_setAlias,
+                nullptr,
+                ui->action_openInExplorer,
                 ui->action_copyToClipboard};
-    return {ui->action_addResource,   ui->action_addDirFiles, ui->action_addFile,
-            nullptr,                  ui->action_look,        ui->action_rename,
-            ui->action_moveToPrefix,  ui->action_setLang,     nullptr,
-            ui->action_onlyClearFiles, ui->action_delPrefix,  nullptr,
-            ui->action_oneKeySetAlias, ui->action_oneKeyUnAlias};
+    return {ui->action_addResource,
+            ui->action_addDirFiles,
+            ui->action_addFile,
+            nullptr,
+            ui->action_look,
+            ui->action_rename,
+            ui->action_moveToPrefix,
+            ui->action_setLang,
+            nullptr,
+            ui->action_onlyClearFiles,
+            ui->action_delPrefix,
+            nullptr,
+            ui->action_oneKeySetAlias,
+            ui->action_oneKeyUnAlias};
 }
 
 void QRCMainWidget::on_treeWidget_qrc_customContextMenuRequested(const QPoint &pos)
@@ -738,7 +763,7 @@ bool QRCMainWidget::renameFile(const QString &name)
         m_watcherArmed = false;
     // QFile::rename never replaces an existing file.
     if (!QFile::rename(old, newPath)) {
-        m_watcherArmed = true;  // no change event will come
+        m_watcherArmed = true; // no change event will come
         VeskMessageBox::information(this, kTitle, tr("重命名失败"));
         return false;
     }
@@ -762,8 +787,8 @@ void QRCMainWidget::on_action_delPrefix_triggered()
     QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
     if (!isPrefixEntry(item))
         return;
-    const int answer = VeskMessageBox::question(
-        this, tr("删除文件"), tr("确定要删除前缀：%1 ？").arg(entryPrefix(item)));
+    const int answer = VeskMessageBox::question(this, tr("删除文件"),
+                                                tr("确定要删除前缀：%1 ？").arg(entryPrefix(item)));
     if (answer == QMessageBox::No)
         return;
     const QString prefix = entryPrefix(item);
@@ -791,8 +816,8 @@ void QRCMainWidget::on_action_delFile_triggered()
     QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
     if (!isFileEntry(item))
         return;
-    const int answer = VeskMessageBox::question(this, tr("删除文件"),
-                                                tr("确定删除该文件吗？本地也会永久删除"));
+    const int answer =
+        VeskMessageBox::question(this, tr("删除文件"), tr("确定删除该文件吗？本地也会永久删除"));
     if (answer != QMessageBox::Yes)
         return;
     const QString path = entryFilePath(item);
@@ -979,9 +1004,8 @@ QStringList QRCMainWidget::listFolderFiles(const QString &folder, bool recursive
                                               QStringLiteral("qss"), QStringLiteral("css")};
     const bool onlyImages = ui->radioButton_onlyImages->isChecked();
     QStringList result;
-    const QFileInfoList entries =
-        QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
-                                   QDir::Name | QDir::IgnoreCase);
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo &entry : entries) {
         const QString path = entry.absoluteFilePath();
         if (entry.isDir()) {
@@ -1003,13 +1027,11 @@ void QRCMainWidget::addFileToPrefix(const QString &prefixText, const QString &fi
     if (!isInsideQrcDir(file)) {
         const QString proposed =
             qrcDir() + QStringLiteral("/resource/image/") + QFileInfo(file).fileName();
-        const QString target =
-            VeskDialogs::getSaveFileName(this, tr("选择存放位置"), proposed, QString(),
-                                         QFileDialog::DontConfirmOverwrite);
+        const QString target = VeskDialogs::getSaveFileName(
+            this, tr("选择存放位置"), proposed, QString(), QFileDialog::DontConfirmOverwrite);
         if (target.isEmpty())
             return;
-        if (QFileInfo::exists(target) ||
-            !QGlobalPath::CopyOneFile(file, target, false)) {
+        if (QFileInfo::exists(target) || !QGlobalPath::CopyOneFile(file, target, false)) {
             logMessage(tr("复制文件到资源路径失败"));
             return;
         }

@@ -6,7 +6,8 @@
 #include <QStringList>
 #include <QWidget>
 
-namespace Ui {
+namespace Ui
+{
 class QRCMainWidget;
 }
 class QAction;
@@ -23,11 +24,11 @@ public:
     // Data roles of treeWidget_qrc. Prefix entries keep theirs in column 0, file entries in
     // column 1 (column 0 of a file entry stays empty).
     enum Role {
-        LangRole = Qt::UserRole + 1,    // prefix entry, column 0
-        PrefixRole = Qt::UserRole + 2,  // prefix entry, column 0
-        AliasRole = Qt::UserRole + 1,   // file entry, column 1
-        PathRole = Qt::UserRole + 2,    // file entry, column 1: path as written
-        ExtraRole = Qt::UserRole + 3,   // file entry, column 1: other <file> attributes
+        LangRole = Qt::UserRole + 1,   // prefix entry, column 0
+        PrefixRole = Qt::UserRole + 2, // prefix entry, column 0
+        AliasRole = Qt::UserRole + 1,  // file entry, column 1
+        PathRole = Qt::UserRole + 2,   // file entry, column 1: path as written
+        ExtraRole = Qt::UserRole + 3,  // file entry, column 1: other <file> attributes
     };
     static const int IconExtent = 48;
 

@@ -9,8 +9,7 @@ QrcTreeWidget::QrcTreeWidget(QWidget *parent) : QTreeWidget(parent)
 }
 
 bool QrcTreeWidget::dropPlace(const QList<QTreeWidgetItem *> &items, QTreeWidgetItem *target,
-                              MovePosition pos,
-                              QTreeWidgetItem **parent, int *row) const
+                              MovePosition pos, QTreeWidgetItem **parent, int *row) const
 {
     if (items.isEmpty())
         return false;
@@ -77,9 +76,8 @@ bool QrcTreeWidget::moveItems(QList<QTreeWidgetItem *> items, QTreeWidgetItem *t
         const int top = item->parent() ? indexOfTopLevelItem(item->parent()) : rowOf(item);
         return qMakePair(top, item->parent() ? rowOf(item) : -1);
     };
-    std::sort(items.begin(), items.end(), [&](QTreeWidgetItem *a, QTreeWidgetItem *b) {
-        return orderKey(a) < orderKey(b);
-    });
+    std::sort(items.begin(), items.end(),
+              [&](QTreeWidgetItem *a, QTreeWidgetItem *b) { return orderKey(a) < orderKey(b); });
     // Rows above the insertion point shrink by the items taken out of the same parent.
     for (QTreeWidgetItem *item : items) {
         if (item->parent() == parent && rowOf(item) < row)

@@ -14,8 +14,7 @@ public:
 
     // Moves items relative to target as a drop at pos would; false (and nothing changed)
     // when the result would not keep the two levels. target null means below all entries.
-    bool moveItems(QList<QTreeWidgetItem *> items, QTreeWidgetItem *target,
-                   MovePosition pos);
+    bool moveItems(QList<QTreeWidgetItem *> items, QTreeWidgetItem *target, MovePosition pos);
     bool canMoveItems(const QList<QTreeWidgetItem *> &items, QTreeWidgetItem *target,
                       MovePosition pos) const;
 
@@ -30,7 +29,6 @@ protected:
 
 private:
     // Where the items go: parent (null = top level) and row in it, before removal.
-    bool dropPlace(const QList<QTreeWidgetItem *> &items, QTreeWidgetItem *target,
-                   MovePosition pos, QTreeWidgetItem **parent,
-                   int *row) const;
+    bool dropPlace(const QList<QTreeWidgetItem *> &items, QTreeWidgetItem *target, MovePosition pos,
+                   QTreeWidgetItem **parent, int *row) const;
 };

@@ -53,7 +53,7 @@ bool ResourceItem::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ui->label_icon) {
         if (event->type() == QEvent::Paint) {
-            ensurePixmap();  // before QLabel paints, so this paint shows it
+            ensurePixmap(); // before QLabel paints, so this paint shows it
         } else if (event->type() == QEvent::MouseButtonPress) {
             emit clickedSig(resourcePath());
         } else if (event->type() == QEvent::MouseButtonDblClick) {

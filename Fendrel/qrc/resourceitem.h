@@ -1,7 +1,8 @@
 #pragma once
 #include <QFrame>
 
-namespace Ui {
+namespace Ui
+{
 class ResourceItem;
 }
 

@@ -2,7 +2,8 @@
 #include <QDialog>
 #include <QStringList>
 
-namespace Ui {
+namespace Ui
+{
 class VerifyAddFilesDialog;
 }
 

@@ -73,7 +73,8 @@ int main(int argc, char **argv)
         p.drawEllipse(QPoint(128, 128), 40 + i % 80, 30 + i % 60);
         p.drawText(image.rect(), Qt::AlignCenter, QString::number(i));
         p.end();
-        const QString rel = QStringLiteral("resource/image/img%1.png").arg(i, 5, 10, QLatin1Char('0'));
+        const QString rel =
+            QStringLiteral("resource/image/img%1.png").arg(i, 5, 10, QLatin1Char('0'));
         image.save(dir.filePath(rel), "PNG");
         files << dir.filePath(rel);
         doc.prefixes[0].files.append({rel, QString(), {}});
@@ -84,7 +85,7 @@ int main(int argc, char **argv)
     out.write(QrcFile::write(doc));
     out.close();
 
-    referenceDecode(files);  // warm the file cache
+    referenceDecode(files); // warm the file cache
     double refBest = 1e18, openBest = 1e18, lookBest = 1e18;
     const int rounds = 3;
     for (int r = 0; r < rounds; ++r) {
@@ -119,10 +120,12 @@ int main(int argc, char **argv)
                         decoded, count);
     }
     std::printf("reference (QImageReader, each image decoded once): %.1f ms\n", refBest);
-    std::printf("open collection (tree with 48x48 icons):           %.1f ms  ratio %.2f (target <= 1.30)\n",
-                openBest, openBest / refBest);
-    std::printf("show resource browser (%d tiles):                %.1f ms  ratio %.2f (target <= 1.30)\n",
-                count, lookBest, lookBest / refBest);
+    std::printf(
+        "open collection (tree with 48x48 icons):           %.1f ms  ratio %.2f (target <= 1.30)\n",
+        openBest, openBest / refBest);
+    std::printf(
+        "show resource browser (%d tiles):                %.1f ms  ratio %.2f (target <= 1.30)\n",
+        count, lookBest, lookBest / refBest);
     std::printf("peak memory: %lld MB (decoded images would take %lld MB)\n", peakRssKb() / 1024,
                 qint64(count) * 256 * 256 * 4 / (1024 * 1024));
     return 0;

@@ -13,7 +13,8 @@
 //     CJK brackets U+FF5B-U+FF65).
 // Full-width Latin letters and digits, kana, hangul and general punctuation such as “ ” are
 // not counted.
-namespace ChineseText {
+namespace ChineseText
+{
 
 bool isChineseCodePoint(uint codePoint);
 bool containsChinese(const QString &text);

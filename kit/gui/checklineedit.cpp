@@ -48,7 +48,7 @@ bool CheckLineEdit::checkTextWith(const QString &text, int kind, const QString &
     case NoChineseCheck:
         return CheckTextIsNoChinese(text);
     default:
-        return true;  // unknown kinds never block the user
+        return true; // unknown kinds never block the user
     }
 }
 

@@ -46,8 +46,7 @@ signals:
     void checkFinishSig(bool ok);
 
 private:
-    struct Rule
-    {
+    struct Rule {
         int kind;
         QString text1;
         QString message;

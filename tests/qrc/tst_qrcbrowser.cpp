@@ -51,7 +51,8 @@ private slots:
         QCOMPARE(browser.windowTitle(), QString("查看资源信息"));
         browser.resize(610, 485);
         browser.show();
-        browser.setResourceFiles({wide, tall, text}, {":/img/wide.png", ":/img/tall.png", ":/t/notes.txt"});
+        browser.setResourceFiles({wide, tall, text},
+                                 {":/img/wide.png", ":/img/tall.png", ":/t/notes.txt"});
         QCOMPARE(browser.tileCount(), 3);
         const QList<ResourceItem *> tiles = browser.findChildren<ResourceItem *>();
         QCOMPARE(tiles.size(), 3);
@@ -97,8 +98,9 @@ private slots:
         const QString root = dir.path();
         const QString a = makeImage(root + "/image/b.png", 20, 20);
         const QString b = makeText(root + "/image/a.qss");
-        const QString outside = makeText(QDir::tempPath() + "/vesk-outside-" +
-                                          QString::number(QCoreApplication::applicationPid()) + ".txt");
+        const QString outside =
+            makeText(QDir::tempPath() + "/vesk-outside-" +
+                     QString::number(QCoreApplication::applicationPid()) + ".txt");
         VerifyAddFilesDialog dialog;
         dialog.setFiles({a, b, outside}, root);
         auto *list = dialog.findChild<QListWidget *>("listWidget");

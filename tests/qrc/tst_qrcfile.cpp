@@ -36,7 +36,8 @@ static QString dump(const QrcDocument &doc)
 
 static QString rccProgram()
 {
-    for (const QString &p : {QStringLiteral("/usr/lib/qt5/bin/rcc"), QStringLiteral("/usr/bin/rcc")})
+    for (const QString &p :
+         {QStringLiteral("/usr/lib/qt5/bin/rcc"), QStringLiteral("/usr/bin/rcc")})
         if (QFileInfo(p).isExecutable())
             return p;
     return QStandardPaths::findExecutable("rcc");
@@ -91,7 +92,8 @@ private slots:
                                 "\t\t<file alias=\"style\">resource/qss/qss.qss</file>\r\n"
                                 "\t</qresource>\r\n\t<qresource lang=\"zh\" prefix=\"/tr\">\r\n"
                                 "\t</qresource>\r\n</RCC>\r\n";
-        const QString oursDump = "/: resource/image/app.png; resource/qss/qss.qss=style | /tr[zh]: ";
+        const QString oursDump =
+            "/: resource/image/app.png; resource/qss/qss.qss=style | /tr[zh]: ";
         QTest::newRow("own layout, CR LF") << ours << oursDump << true;
         QByteArray lf = ours;
         lf.replace("\r\n", "\n");
@@ -105,24 +107,29 @@ private slots:
 
         QTest::newRow("Qt Creator layout")
             << QByteArray("<!DOCTYPE RCC><RCC version=\"1.0\">\n<qresource prefix=\"/images\">\n"
-                          "    <file>icons/open.png</file>\n    <file alias=\"save\">icons/save.png</file>\n"
+                          "    <file>icons/open.png</file>\n    <file "
+                          "alias=\"save\">icons/save.png</file>\n"
                           "</qresource>\n</RCC>\n")
             << "/images: icons/open.png; icons/save.png=save" << true;
         QTest::newRow("xml declaration")
-            << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<RCC>\n<qresource prefix=\"/\">\n"
-                          "<file>a.png</file>\n</qresource>\n</RCC>\n")
+            << QByteArray(
+                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<RCC>\n<qresource prefix=\"/\">\n"
+                   "<file>a.png</file>\n</qresource>\n</RCC>\n")
             << "/: a.png" << true;
         QTest::newRow("no prefix attribute")
             << QByteArray("<RCC>\n<qresource>\n<file>a.png</file>\n</qresource>\n</RCC>\n")
             << ": a.png" << true;
         QTest::newRow("compress attribute kept")
-            << QByteArray("<RCC><qresource prefix=\"/\">\n<file compress=\"9\" threshold=\"70\">a.png</file>\n"
+            << QByteArray("<RCC><qresource prefix=\"/\">\n<file compress=\"9\" "
+                          "threshold=\"70\">a.png</file>\n"
                           "<file alias=\"b\" compression-algorithm=\"zlib\">b.png</file>\n"
                           "<file empty=\"true\">c.txt</file></qresource></RCC>")
-            << "/: a.png{compress=9,threshold=70}; b.png=b{compression-algorithm=zlib}; c.txt{empty=true}"
+            << "/: a.png{compress=9,threshold=70}; b.png=b{compression-algorithm=zlib}; "
+               "c.txt{empty=true}"
             << true;
         QTest::newRow("file on the qresource line")
-            << QByteArray("<RCC>\n<qresource prefix=\"/\"><file>a.png</file>\n<file>b.png</file></qresource>\n</RCC>")
+            << QByteArray("<RCC>\n<qresource "
+                          "prefix=\"/\"><file>a.png</file>\n<file>b.png</file></qresource>\n</RCC>")
             << "/: a.png; b.png" << true;
         QTest::newRow("value with a space, entities")
             << QByteArray("<RCC><qresource prefix=\"/my img\" lang=\"zh\">"
@@ -131,17 +138,24 @@ private slots:
             << "/my img[zh]: x & y <1> \"q\".png=a & b" << true;
         QTest::newRow("all on one line, several sections")
             << QByteArray("<RCC><qresource prefix=\"/a\"><file>1.png</file></qresource>"
-                          "<qresource prefix=\"/a\"><file>1.png</file><file>1.png</file></qresource></RCC>")
+                          "<qresource "
+                          "prefix=\"/a\"><file>1.png</file><file>1.png</file></qresource></RCC>")
             << "/a: 1.png | /a: 1.png; 1.png" << true;
         QTest::newRow("utf-8 chinese path")
-            << QString("<RCC><qresource prefix=\"/\"><file>图片/a.png</file></qresource></RCC>").toUtf8()
+            << QString("<RCC><qresource prefix=\"/\"><file>图片/a.png</file></qresource></RCC>")
+                   .toUtf8()
             << QString("/: 图片/a.png") << true;
+        QTest::newRow("UTF-8 byte-order mark")
+            << QByteArray(
+                   "\xef\xbb\xbf<RCC><qresource prefix=\"/\"><file>a.png</file></qresource></RCC>")
+            << "/: a.png" << true;
         QTest::newRow("GBK bytes (not UTF-8)")
-            << (QByteArray("<RCC><qresource prefix=\"/\"><file>") + QByteArray("\xd6\xd0\xce\xc4.png") +
-                QByteArray("</file></qresource></RCC>"))
+            << (QByteArray("<RCC><qresource prefix=\"/\"><file>") +
+                QByteArray("\xd6\xd0\xce\xc4.png") + QByteArray("</file></qresource></RCC>"))
             << QString("/: 中文.png") << true;
         QTest::newRow("file outside a section dropped (xml)")
-            << QByteArray("<RCC><file>lost.png</file><qresource prefix=\"/\"><file>a.png</file></qresource></RCC>")
+            << QByteArray("<RCC><file>lost.png</file><qresource "
+                          "prefix=\"/\"><file>a.png</file></qresource></RCC>")
             << "/: a.png" << true;
 
         // Not well-formed: the line rules.
@@ -162,15 +176,15 @@ private slots:
             << QByteArray("<file>x.png</file>\n<qresource prefix=\"/\">\n<file>a.png</file>\n")
             << "/: a.png" << false;
         QTest::newRow("damaged: case-sensitive")
-            << QByteArray("<RCC>\n<QRESOURCE prefix=\"/x\">\n<qresource prefix=\"/\">\n<File>b.png</File>\n"
+            << QByteArray("<RCC>\n<QRESOURCE prefix=\"/x\">\n<qresource "
+                          "prefix=\"/\">\n<File>b.png</File>\n"
                           "<file>a.png</file>\n")
             << "/: a.png" << false;
         QTest::newRow("damaged: other attribute kept in the path")
             << QByteArray("<qresource prefix=\"/\">\n<file compress=\"9\">a.png</file>\n")
             << "/: <file compress=\"9\">a.png" << false;
         QTest::newRow("damaged: zero byte cuts the line")
-            << QByteArray(zeroLine, sizeof(zeroLine) - 1)
-            << "/: a.png" << false;
+            << QByteArray(zeroLine, sizeof(zeroLine) - 1) << "/: a.png" << false;
         QTest::newRow("empty file") << QByteArray() << QString() << false;
         QByteArray binary;
         for (int i = 0; i < 512; ++i)
@@ -220,16 +234,29 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("alias");
         QTest::addColumn<QByteArray>("line");
-        QTest::newRow("ampersand path") << "/" << "" << "a&b.png" << ""
-                                        << QByteArray("\t\t<file>a&amp;b.png</file>\r\n");
-        QTest::newRow("quote alias") << "/" << "" << "a.png" << "say \"hi\""
-                                     << QByteArray("\t\t<file alias=\"say &quot;hi&quot;\">a.png</file>\r\n");
-        QTest::newRow("angle prefix") << "/<x>" << "a&b" << "a.png" << ""
-                                      << QByteArray("\t<qresource lang=\"a&amp;b\" prefix=\"/&lt;x&gt;\">\r\n");
-        QTest::newRow("empty prefix") << "" << "" << "a.png" << ""
-                                      << QByteArray("\t<qresource prefix=\"\">\r\n");
-        QTest::newRow("chinese utf-8") << "/" << "" << "图片.png" << ""
-                                       << QString("\t\t<file>图片.png</file>\r\n").toUtf8();
+        QTest::newRow("ampersand path") << "/"
+                                        << ""
+                                        << "a&b.png"
+                                        << "" << QByteArray("\t\t<file>a&amp;b.png</file>\r\n");
+        QTest::newRow("quote alias")
+            << "/"
+            << ""
+            << "a.png"
+            << "say \"hi\""
+            << QByteArray("\t\t<file alias=\"say &quot;hi&quot;\">a.png</file>\r\n");
+        QTest::newRow("angle prefix")
+            << "/<x>"
+            << "a&b"
+            << "a.png"
+            << "" << QByteArray("\t<qresource lang=\"a&amp;b\" prefix=\"/&lt;x&gt;\">\r\n");
+        QTest::newRow("empty prefix") << ""
+                                      << ""
+                                      << "a.png"
+                                      << "" << QByteArray("\t<qresource prefix=\"\">\r\n");
+        QTest::newRow("chinese utf-8") << "/"
+                                       << ""
+                                       << "图片.png"
+                                       << "" << QString("\t\t<file>图片.png</file>\r\n").toUtf8();
     }
     void writeEmptyAndEscaped()
     {
@@ -251,7 +278,8 @@ private slots:
     void writeEmptyTree()
     {
         const QByteArray written = QrcFile::write(QrcDocument());
-        QCOMPARE(written, QByteArray("<RCC>\r\n\t<qresource prefix=\"/\">\r\n\t</qresource>\r\n</RCC>\r\n"));
+        QCOMPARE(written,
+                 QByteArray("<RCC>\r\n\t<qresource prefix=\"/\">\r\n\t</qresource>\r\n</RCC>\r\n"));
         QString rccOutput;
         QVERIFY2(rccAccepts(QrcDocument(), &rccOutput), qPrintable(rccOutput));
     }
@@ -260,10 +288,14 @@ private slots:
     {
         QTest::addColumn<QString>("token");
         QTest::addColumn<QString>("value");
-        QTest::newRow("two quotes") << "prefix=\"/img\">" << "/img";
-        QTest::newRow("one quote") << "prefix=\"/img" << "/img";
-        QTest::newRow("none") << "prefix=/img" << "";
-        QTest::newRow("three") << "a=\"x\"y\"" << "x";
+        QTest::newRow("two quotes") << "prefix=\"/img\">"
+                                    << "/img";
+        QTest::newRow("one quote") << "prefix=\"/img"
+                                   << "/img";
+        QTest::newRow("none") << "prefix=/img"
+                              << "";
+        QTest::newRow("three") << "a=\"x\"y\""
+                               << "x";
     }
     void quotedValue()
     {
@@ -288,10 +320,18 @@ private slots:
         QTest::addColumn<QString>("alias");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("resource");
-        QTest::newRow("plain") << "/image" << "" << "app.png" << ":/image/app.png";
-        QTest::newRow("root prefix") << "/" << "" << "resource/image/app.png"
+        QTest::newRow("plain") << "/image"
+                               << ""
+                               << "app.png"
+                               << ":/image/app.png";
+        QTest::newRow("root prefix") << "/"
+                                     << ""
+                                     << "resource/image/app.png"
                                      << "://resource/image/app.png";
-        QTest::newRow("alias") << "/image" << "logo" << "app.png" << ":/image/logo";
+        QTest::newRow("alias") << "/image"
+                               << "logo"
+                               << "app.png"
+                               << ":/image/logo";
     }
     void resourcePath()
     {
@@ -307,11 +347,21 @@ private slots:
         QTest::addColumn<QString>("resource");
         QTest::addColumn<QString>("prefix");
         QTest::addColumn<QString>("file");
-        QTest::newRow("one segment") << ":/image/app.png" << "/image" << "app.png";
-        QTest::newRow("root") << "://resource/image/app.png" << "/" << "resource/image/app.png";
-        QTest::newRow("deep file") << ":/img/a/b.png" << "/img" << "a/b.png";
-        QTest::newRow("two parts") << ":/img" << "/img" << "";
-        QTest::newRow("no slash") << ":" << "/" << "";
+        QTest::newRow("one segment") << ":/image/app.png"
+                                     << "/image"
+                                     << "app.png";
+        QTest::newRow("root") << "://resource/image/app.png"
+                              << "/"
+                              << "resource/image/app.png";
+        QTest::newRow("deep file") << ":/img/a/b.png"
+                                   << "/img"
+                                   << "a/b.png";
+        QTest::newRow("two parts") << ":/img"
+                                   << "/img"
+                                   << "";
+        QTest::newRow("no slash") << ":"
+                                  << "/"
+                                  << "";
     }
     void splitResourcePath()
     {

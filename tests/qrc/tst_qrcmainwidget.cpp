@@ -29,7 +29,8 @@
 #include <QtTest>
 #include <memory>
 
-namespace {
+namespace
+{
 
 void makeImage(const QString &path, int w, int h)
 {
@@ -62,7 +63,8 @@ void writeAll(const QString &path, const QByteArray &data)
 
 QString rccProgram()
 {
-    for (const QString &p : {QStringLiteral("/usr/lib/qt5/bin/rcc"), QStringLiteral("/usr/bin/rcc")})
+    for (const QString &p :
+         {QStringLiteral("/usr/lib/qt5/bin/rcc"), QStringLiteral("/usr/bin/rcc")})
         if (QFileInfo(p).isExecutable())
             return p;
     return QStandardPaths::findExecutable("rcc");
@@ -103,7 +105,10 @@ class TstQrcMainWidget : public QObject
         w->tree()->setCurrentItem(item);
         emit w->tree()->itemClicked(item, item->parent() ? 1 : 0);
     }
-    static QString log(QRCMainWidget *w) { return child<QTextBrowser>(w, "textBrowser_info")->toPlainText(); }
+    static QString log(QRCMainWidget *w)
+    {
+        return child<QTextBrowser>(w, "textBrowser_info")->toPlainText();
+    }
     QString file(const QString &rel) const { return m_root + "/" + rel; }
 
     // Editor on the fixture; autoDel sets "clear invalid items automatically" before loading.
@@ -156,7 +161,8 @@ private slots:
         QCOMPARE(root->child(0)->text(1), QString("resource/image/app.png"));
         QCOMPARE(root->child(1)->text(1), QString("resource/qss/style.qss (style)"));
         QCOMPARE(root->child(1)->data(1, Qt::UserRole + 1).toString(), QString("style"));
-        QCOMPARE(root->child(1)->data(1, Qt::UserRole + 2).toString(), QString("resource/qss/style.qss"));
+        QCOMPARE(root->child(1)->data(1, Qt::UserRole + 2).toString(),
+                 QString("resource/qss/style.qss"));
         QVERIFY(root->child(0)->text(0).isEmpty());
         // 64 x 32 image fitted into 48 x 48.
         const QIcon icon = root->child(0)->icon(1);
@@ -174,9 +180,10 @@ private slots:
 
     void missingEntriesAndClearing()
     {
-        writeAll(m_qrc, "<RCC>\n<qresource prefix=\"/\">\n<file>resource/image/app.png</file>\n"
-                        "<file>gone1.png</file>\n<file>gone2.png</file>\n</qresource>\n"
-                        "<qresource prefix=\"/b\">\n<file>gone3.png</file>\n</qresource>\n</RCC>\n");
+        writeAll(m_qrc,
+                 "<RCC>\n<qresource prefix=\"/\">\n<file>resource/image/app.png</file>\n"
+                 "<file>gone1.png</file>\n<file>gone2.png</file>\n</qresource>\n"
+                 "<qresource prefix=\"/b\">\n<file>gone3.png</file>\n</qresource>\n</RCC>\n");
         auto w = open(false);
         QTreeWidgetItem *root = prefixAt(w.get(), 0);
         QCOMPARE(root->foreground(0).color(), QColor(Qt::red));
@@ -219,13 +226,14 @@ private slots:
         // Valid for rcc, but beyond a line-by-line reading: other attributes, entities,
         // a file on the section's line, Qt Creator's layout.
         makeText(file("a&b.txt"));
-        const QByteArray qt = "<!DOCTYPE RCC><RCC version=\"1.0\">\n"
-                              "<qresource prefix=\"/\"><file>resource/image/app.png</file>\n"
-                              "    <file compress=\"9\" threshold=\"70\">resource/image/logo.png</file>\n"
-                              "    <file alias=\"and\">a&amp;b.txt</file>\n"
-                              "</qresource>\n</RCC>\n";
+        const QByteArray qt =
+            "<!DOCTYPE RCC><RCC version=\"1.0\">\n"
+            "<qresource prefix=\"/\"><file>resource/image/app.png</file>\n"
+            "    <file compress=\"9\" threshold=\"70\">resource/image/logo.png</file>\n"
+            "    <file alias=\"and\">a&amp;b.txt</file>\n"
+            "</qresource>\n</RCC>\n";
         writeAll(m_qrc, qt);
-        auto w = open(true);  // the default: invalid entries cleared at once
+        auto w = open(true); // the default: invalid entries cleared at once
         QTreeWidgetItem *root = prefixAt(w.get(), 0);
         QCOMPARE(root->childCount(), 3);
         QVERIFY(w->missingFiles().isEmpty());
@@ -233,10 +241,12 @@ private slots:
         select(w.get(), root->child(0));
         action(w.get(), "action_removeFile")->trigger();
         const QByteArray saved = readAll(m_qrc);
-        QCOMPARE(saved, QByteArray("<RCC>\r\n\t<qresource prefix=\"/\">\r\n"
-                                   "\t\t<file compress=\"9\" threshold=\"70\">resource/image/logo.png</file>\r\n"
-                                   "\t\t<file alias=\"and\">a&amp;b.txt</file>\r\n"
-                                   "\t</qresource>\r\n</RCC>\r\n"));
+        QCOMPARE(saved,
+                 QByteArray(
+                     "<RCC>\r\n\t<qresource prefix=\"/\">\r\n"
+                     "\t\t<file compress=\"9\" threshold=\"70\">resource/image/logo.png</file>\r\n"
+                     "\t\t<file alias=\"and\">a&amp;b.txt</file>\r\n"
+                     "\t</qresource>\r\n</RCC>\r\n"));
         QProcess rcc;
         rcc.start(rccProgram(), {m_qrc, "-o", "/dev/null"});
         QVERIFY(rcc.waitForFinished(30000));
@@ -275,9 +285,9 @@ private slots:
         const int records = VeskDialogSeam::count();
         VeskDialogSeam::pushAnswer(QString::fromUtf8("图片"));
         action(w.get(), "action_addPrefix")->trigger();
-        action(w.get(), "action_addPrefix")->trigger();  // cancelled
+        action(w.get(), "action_addPrefix")->trigger(); // cancelled
         QCOMPARE(tree->topLevelItemCount(), 5);
-        QCOMPARE(VeskDialogSeam::count(), records + 2);  // two dialogs, no message
+        QCOMPARE(VeskDialogSeam::count(), records + 2); // two dialogs, no message
     }
 
     void propertyFieldsApplyOnEditFinished()
@@ -301,7 +311,7 @@ private slots:
         QCOMPARE(image->text(0), QString("/image"));
         edit("lineEdit_prefix", "pics");
         QCOMPARE(image->text(0), QString("/pics"));
-        edit("lineEdit_prefix", QString());  // an empty prefix is refused
+        edit("lineEdit_prefix", QString()); // an empty prefix is refused
         edit("lineEdit_prefix", QString::fromUtf8("图"));
         QCOMPARE(image->data(0, Qt::UserRole + 2).toString(), QString("/pics"));
         QVERIFY(readAll(m_qrc).contains("\t<qresource prefix=\"/pics\">\r\n"));
@@ -363,7 +373,7 @@ private slots:
         VeskDialogSeam::pushAnswer(QString::fromUtf8("中文"));
         action(w.get(), "action_oneKeySetLang")->trigger();
         QCOMPARE(prefixAt(w.get(), 0)->text(0), QString("/ (en)"));
-        VeskDialogSeam::pushAnswer(QString(""));  // empty is allowed: clears every language
+        VeskDialogSeam::pushAnswer(QString("")); // empty is allowed: clears every language
         action(w.get(), "action_oneKeySetLang")->trigger();
         QCOMPARE(prefixAt(w.get(), 1)->text(0), QString("/image"));
 
@@ -387,7 +397,7 @@ private slots:
         action(w.get(), "action_setAlias")->trigger();
         QCOMPARE(VeskDialogSeam::last().title, QString("设置别名"));
         QCOMPARE(root->child(0)->text(1), QString("resource/image/app.png (appIcon)"));
-        VeskDialogSeam::pushAnswer(QString(""));  // empty: ignored
+        VeskDialogSeam::pushAnswer(QString("")); // empty: ignored
         action(w.get(), "action_setAlias")->trigger();
         QCOMPARE(root->child(0)->text(1), QString("resource/image/app.png (appIcon)"));
     }
@@ -408,14 +418,20 @@ private slots:
     {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<bool>("hideSuffix");
-        QTest::addColumn<QString>("entry");  // resulting entry path
+        QTest::addColumn<QString>("entry"); // resulting entry path
         QTest::addColumn<QString>("message");
-        QTest::newRow("same name ignoring case") << "Logo" << true << "resource/image/logo.png" << "";
-        QTest::newRow("suffix added") << "brand" << true << "resource/image/brand.png" << "";
-        QTest::newRow("suffix typed") << "brand.png" << true << "resource/image/brand.png" << "";
-        QTest::newRow("suffix shown") << "brand.gif" << false << "resource/image/brand.gif" << "";
-        QTest::newRow("existing target") << "icon" << true << "resource/image/logo.png" << "重命名失败";
-        QTest::newRow("separator refused") << "../x" << true << "resource/image/logo.png" << "重命名失败";
+        QTest::newRow("same name ignoring case") << "Logo" << true << "resource/image/logo.png"
+                                                 << "";
+        QTest::newRow("suffix added") << "brand" << true << "resource/image/brand.png"
+                                      << "";
+        QTest::newRow("suffix typed") << "brand.png" << true << "resource/image/brand.png"
+                                      << "";
+        QTest::newRow("suffix shown") << "brand.gif" << false << "resource/image/brand.gif"
+                                      << "";
+        QTest::newRow("existing target") << "icon" << true << "resource/image/logo.png"
+                                         << "重命名失败";
+        QTest::newRow("separator refused") << "../x" << true << "resource/image/logo.png"
+                                           << "重命名失败";
     }
     void renameFile()
     {
@@ -443,7 +459,8 @@ private slots:
         }
         if (entry != "resource/image/logo.png") {
             QVERIFY(!QFile::exists(file("resource/image/logo.png")));
-            QVERIFY(readAll(m_qrc).contains(QString("<file alias=\"logo\">%1</file>").arg(entry).toUtf8()));
+            QVERIFY(readAll(m_qrc).contains(
+                QString("<file alias=\"logo\">%1</file>").arg(entry).toUtf8()));
         }
     }
 
@@ -502,7 +519,9 @@ private slots:
         prefixAt(w.get(), 0)->setExpanded(false);
         prefixAt(w.get(), 1)->setExpanded(true);
         // Another program changes the file.
-        writeAll(m_qrc, QByteArray(kCollection).replace("resource/image/app.png", "resource/image/icon.png"));
+        writeAll(
+            m_qrc,
+            QByteArray(kCollection).replace("resource/image/app.png", "resource/image/icon.png"));
         child<QPushButton>(w.get(), "pushButton_refresh")->click();
         QCOMPARE(prefixAt(w.get(), 0)->child(0)->text(1), QString("resource/image/icon.png"));
         QVERIFY(!prefixAt(w.get(), 0)->isExpanded());
@@ -515,7 +534,8 @@ private slots:
         auto w = open();
         QTreeWidgetItem *root = prefixAt(w.get(), 0);
         QTreeWidgetItem *logo = prefixAt(w.get(), 1)->child(0);
-        QCOMPARE(QRCMainWidget::resourcePathOf(root->child(0)), QString("://resource/image/app.png"));
+        QCOMPARE(QRCMainWidget::resourcePathOf(root->child(0)),
+                 QString("://resource/image/app.png"));
         QCOMPARE(QRCMainWidget::resourcePathOf(logo), QString(":/image/logo"));
         QApplication::clipboard()->setText("before");
         treeOf(w.get())->setCurrentItem(root);
@@ -596,16 +616,18 @@ private slots:
                 list << (a ? a->objectName() : QString("-"));
             return list;
         };
-        QCOMPARE(names(nullptr), (QStringList{"action_addPrefix", "action_delUnExist", "action_oneKeySetLang"}));
+        QCOMPARE(names(nullptr),
+                 (QStringList{"action_addPrefix", "action_delUnExist", "action_oneKeySetLang"}));
         QCOMPARE(names(prefixAt(w.get(), 0)->child(0)),
-                 (QStringList{"action_look", "action_collapse", "-", "action_replace", "action_copyFile",
-                              "action_rename", "action_removeFile", "action_delFile", "action_moveToPrefix",
-                              "action_setAlias", "-", "action_openInExplorer", "action_copyToClipboard"}));
+                 (QStringList{"action_look", "action_collapse", "-", "action_replace",
+                              "action_copyFile", "action_rename", "action_removeFile",
+                              "action_delFile", "action_moveToPrefix", "action_setAlias", "-",
+                              "action_openInExplorer", "action_copyToClipboard"}));
         QCOMPARE(names(prefixAt(w.get(), 0)),
-                 (QStringList{"action_addResource", "action_addDirFiles", "action_addFile", "-", "action_look",
-                              "action_rename", "action_moveToPrefix", "action_setLang", "-",
-                              "action_onlyClearFiles", "action_delPrefix", "-", "action_oneKeySetAlias",
-                              "action_oneKeyUnAlias"}));
+                 (QStringList{"action_addResource", "action_addDirFiles", "action_addFile", "-",
+                              "action_look", "action_rename", "action_moveToPrefix",
+                              "action_setLang", "-", "action_onlyClearFiles", "action_delPrefix",
+                              "-", "action_oneKeySetAlias", "action_oneKeyUnAlias"}));
         QCOMPARE(action(w.get(), "action_addResource")->text(), QString("添加文件夹（resource）"));
         QCOMPARE(action(w.get(), "action_replace")->toolTip(), QString("替换文件"));
     }
@@ -615,11 +637,12 @@ private slots:
         auto w = open();
         makeImage(file("resource/image/new.png"), 8, 8);
         select(w.get(), prefixAt(w.get(), 1));
-        VeskDialogSeam::pushAnswer(QStringList{file("resource/image/new.png"), file("resource/image/logo.png")});
+        VeskDialogSeam::pushAnswer(
+            QStringList{file("resource/image/new.png"), file("resource/image/logo.png")});
         action(w.get(), "action_addFile")->trigger();
         QCOMPARE(VeskDialogSeam::last().title, QString("选择文件"));
         QTreeWidgetItem *image = prefixAt(w.get(), 1);
-        QCOMPARE(image->childCount(), 2);  // logo.png was there already
+        QCOMPARE(image->childCount(), 2); // logo.png was there already
         QCOMPARE(image->child(1)->text(1), QString("resource/image/new.png"));
         QVERIFY(!image->child(1)->icon(1).isNull());
         QVERIFY(log(w.get()).contains("前缀：/image (zh) 添加文件：resource/image/new.png\n"));
@@ -635,7 +658,7 @@ private slots:
         w->addFileToPrefix("/", outside);
         QCOMPARE(VeskDialogSeam::last().kind, QString("getSaveFileName"));
         QCOMPARE(VeskDialogSeam::last().title, QString("选择存放位置"));
-        QCOMPARE(VeskDialogSeam::last().text, target);  // proposed path
+        QCOMPARE(VeskDialogSeam::last().text, target); // proposed path
         QVERIFY(QFile::exists(outside));
         QVERIFY(QFile::exists(target));
         QCOMPARE(prefixAt(w.get(), 0)->child(2)->text(1), QString("resource/image/far.png"));
@@ -664,7 +687,8 @@ private slots:
     {
         QTest::addColumn<bool>("onlyImages");
         QTest::addColumn<QStringList>("offered");
-        QTest::newRow("only images and styles") << true << QStringList{"a.PNG", "b.qss", "sub/d.png"};
+        QTest::newRow("only images and styles")
+            << true << QStringList{"a.PNG", "b.qss", "sub/d.png"};
         QTest::newRow("all files") << false << QStringList{"a.PNG", "b.qss", "c.txt", "sub/d.png"};
     }
     void folderFilter()
@@ -679,7 +703,8 @@ private slots:
         makeImage(folder + QString::fromUtf8("/图片.png"), 2, 2);
         makeImage(folder + QString::fromUtf8("/中文/e.png"), 2, 2);
         auto w = open();
-        child<QRadioButton>(w.get(), onlyImages ? "radioButton_onlyImages" : "radioButton_allFiles")->setChecked(true);
+        child<QRadioButton>(w.get(), onlyImages ? "radioButton_onlyImages" : "radioButton_allFiles")
+            ->setChecked(true);
         QStringList expected;
         for (const QString &f : offered)
             expected << folder + "/" + f;
@@ -719,7 +744,7 @@ private slots:
             shown << list->item(i)->text();
         QCOMPARE(shown, (QStringList{"/resource/image/app.png", "/resource/image/icon.png",
                                      "/resource/qss/style.qss"}));
-        QCOMPARE(image->childCount(), 1);  // nothing added before the answer
+        QCOMPARE(image->childCount(), 1); // nothing added before the answer
         list->item(2)->setCheckState(Qt::Unchecked);
         dialog->findChild<QDialogButtonBox *>("buttonBox")->button(QDialogButtonBox::Ok)->click();
         QCOMPARE(image->childCount(), 3);
@@ -773,14 +798,15 @@ private slots:
         makeText(blocker, "old bytes");
         auto w = open(false, blocker + "/app.qrc");
         QCOMPARE(treeOf(w.get())->topLevelItemCount(), 0);
-        QCOMPARE(child<QPushButton>(w.get(), "pushButton_clearUnExist")->text(), QString("qrc健康正常"));
+        QCOMPARE(child<QPushButton>(w.get(), "pushButton_clearUnExist")->text(),
+                 QString("qrc健康正常"));
         VeskDialogSeam::pushAnswer(QString("/x"));
         action(w.get(), "action_addPrefix")->trigger();
         QCOMPARE(VeskDialogSeam::last().kind, QString("information"));
         QCOMPARE(VeskDialogSeam::last().title, QString("提示"));
         QCOMPARE(VeskDialogSeam::last().text, QString("写入qrc文件失败。"));
         QCOMPARE(readAll(blocker), QByteArray("old bytes"));
-        QCOMPARE(treeOf(w.get())->topLevelItemCount(), 1);  // the tree keeps the change
+        QCOMPARE(treeOf(w.get())->topLevelItemCount(), 1); // the tree keeps the change
 
         // A folder in place of the file, and the open collection stays as it was.
         auto good = open();
@@ -810,8 +836,9 @@ private slots:
         QVERIFY(tree->moveItems({app}, image, QrcTreeWidget::MoveOn));
         QCOMPARE(root->childCount(), 1);
         QCOMPARE(image->child(1), app);
-        QVERIFY(readAll(m_qrc).contains("\t\t<file alias=\"logo\">resource/image/logo.png</file>\r\n"
-                                        "\t\t<file>resource/image/app.png</file>\r\n"));
+        QVERIFY(
+            readAll(m_qrc).contains("\t\t<file alias=\"logo\">resource/image/logo.png</file>\r\n"
+                                    "\t\t<file>resource/image/app.png</file>\r\n"));
         // Above a file: before it.
         QVERIFY(tree->moveItems({app}, image->child(0), QrcTreeWidget::MoveAbove));
         QCOMPARE(image->child(0), app);
@@ -821,7 +848,8 @@ private slots:
         QVERIFY(tree->moveItems({image}, root, QrcTreeWidget::MoveAbove));
         QCOMPARE(tree->topLevelItem(0), image);
         QCOMPARE(image->childCount(), 2);
-        QVERIFY(readAll(m_qrc).startsWith("<RCC>\r\n\t<qresource lang=\"zh\" prefix=\"/image\">\r\n"));
+        QVERIFY(
+            readAll(m_qrc).startsWith("<RCC>\r\n\t<qresource lang=\"zh\" prefix=\"/image\">\r\n"));
         for (int i = 0; i < tree->topLevelItemCount(); ++i)
             for (int j = 0; j < tree->topLevelItem(i)->childCount(); ++j)
                 QCOMPARE(tree->topLevelItem(i)->child(j)->childCount(), 0);
