@@ -27,9 +27,8 @@ QrcFileReplacer::Result QrcFileReplacer::replaceFile(QWidget *parent, const QStr
     if (chosen.isEmpty())
         return Cancelled;
     if (QFileInfo(chosen).suffix().toLower() != QFileInfo(old).suffix().toLower()) {
-        const int answer = VeskMessageBox::questionText(parent, tr("后缀错误"),
-                                                        tr("后缀不一致，是否继续？"),
-                                                        {tr("继续"), tr("取消")});
+        const int answer = VeskMessageBox::questionText(
+            parent, tr("后缀错误"), tr("后缀不一致，是否继续？"), {tr("继续"), tr("取消")});
         if (answer != 0)
             return Cancelled;
     }
@@ -41,9 +40,8 @@ QrcFileReplacer::Result QrcFileReplacer::replaceFile(QWidget *parent, const QStr
     return replaceWith(old, chosen, answer == 1, log);
 }
 
-QrcFileReplacer::Result QrcFileReplacer::replaceWith(const QString &oldPath,
-                                                     const QString &newPath, bool keep,
-                                                     const LogFunction &log)
+QrcFileReplacer::Result QrcFileReplacer::replaceWith(const QString &oldPath, const QString &newPath,
+                                                     bool keep, const LogFunction &log)
 {
     const QString old = QDir::fromNativeSeparators(oldPath);
     const QFileInfo oldInfo(old);
@@ -53,8 +51,8 @@ QrcFileReplacer::Result QrcFileReplacer::replaceWith(const QString &oldPath,
         const QString backup = folder + "/" + oldInfo.fileName();
         qDebug().noquote() << "log: backupFilePath = " + backup;
         // No desktop gives no backup folder; never fall back to a folder at the root.
-        if (folder.isEmpty() || !QGlobalPath::MakePath(folder)
-            || !QGlobalPath::CopyOneFile(old, backup, false)) {
+        if (folder.isEmpty() || !QGlobalPath::MakePath(folder) ||
+            !QGlobalPath::CopyOneFile(old, backup, false)) {
             log(tr("备份原文件失败"));
             return BackupFailed;
         }
@@ -70,12 +68,11 @@ QrcFileReplacer::Result QrcFileReplacer::replaceWith(const QString &oldPath,
         stage.open();
     }
     QFile source(newPath);
-    bool staged = QFileInfo(newPath).isFile() && stage.isOpen()
-                  && source.open(QIODevice::ReadOnly);
+    bool staged = QFileInfo(newPath).isFile() && stage.isOpen() && source.open(QIODevice::ReadOnly);
     while (staged && !source.atEnd()) {
         const QByteArray chunk = source.read(1 << 20);
-        staged = !(chunk.isEmpty() && source.error() != QFileDevice::NoError)
-                 && stage.write(chunk) == chunk.size();
+        staged = !(chunk.isEmpty() && source.error() != QFileDevice::NoError) &&
+                 stage.write(chunk) == chunk.size();
     }
     staged = staged && stage.flush();
     if (!staged) {

@@ -13,13 +13,7 @@ class QrcFileReplacer
 {
     Q_DECLARE_TR_FUNCTIONS(QrcFileReplacer)
 public:
-    enum Result {
-        Cancelled,
-        Replaced,
-        BackupFailed,
-        DeleteFailed,
-        CopyFailed
-    };
+    enum Result { Cancelled, Replaced, BackupFailed, DeleteFailed, CopyFailed };
     using LogFunction = std::function<void(const QString &)>;
 
     // Backup folder on the user's desktop; empty when there is no desktop folder.

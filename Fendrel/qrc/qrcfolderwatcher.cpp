@@ -33,8 +33,8 @@ QStringList QrcFolderWatcher::addFolders(const QStringList &folders)
     QSet<QString> seen;
     for (const QString &folder : folders) {
         const QString path = QDir::fromNativeSeparators(folder);
-        if (path.isEmpty() || known.contains(path) || seen.contains(path)
-            || m_refused.contains(path))
+        if (path.isEmpty() || known.contains(path) || seen.contains(path) ||
+            m_refused.contains(path))
             continue;
         seen.insert(path);
         fresh << path;
@@ -114,8 +114,8 @@ static void appendFolderTree(const QString &folder, QStringList &out, QSet<QStri
         return;
     visited.insert(canonical);
     out << folder;
-    const QStringList subs = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot,
-                                                    QDir::Name | QDir::IgnoreCase);
+    const QStringList subs =
+        QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QString &sub : subs)
         appendFolderTree(folder + "/" + sub, out, visited);
 }

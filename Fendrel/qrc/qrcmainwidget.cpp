@@ -4,7 +4,12 @@
 #include "lookresourcewidget.h"
 #include "platform.h"
 #include "qglobalpath.h"
+#include "qrcfileclipboard.h"
+#include "qrcfilereplacer.h"
+#include "qrcfolderwatcher.h"
 #include "qrcicons.h"
+#include "qrcsnippets.h"
+#include "qrcwatchrules.h"
 #include "ui_qrcmainwidget.h"
 #include "verifyaddfilesdialog.h"
 #include "veskdialogs.h"
@@ -14,17 +19,22 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QMenu>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QSet>
 #include <QSettings>
 #include <QTextCursor>
+#include <QTimer>
 #include <QUrl>
+#include <utility>
 
 namespace
 {
@@ -104,6 +114,7 @@ QRCMainWidget::QRCMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::QRCM
     ui->groupBox_images->setEnabled(false);
     ui->groupBox_paths->setEnabled(false);
     readSettings();
+    setupSnippetButtons();
 }
 
 QRCMainWidget::~QRCMainWidget()
@@ -759,7 +770,8 @@ bool QRCMainWidget::renameFile(const QString &name)
         return false;
     }
     const QString newPath = oldInfo.path() + QLatin1Char('/') + newName;
-    if (m_watcher)
+    // Only a watched folder reports the rename; otherwise the next real change would be lost.
+    if (m_watcher && m_watcher->isWatching(oldInfo.absolutePath()))
         m_watcherArmed = false;
     // QFile::rename never replaces an existing file.
     if (!QFile::rename(old, newPath)) {
@@ -1129,4 +1141,459 @@ void QRCMainWidget::on_action_addResource_triggered()
         VeskMessageBox::warning(this, kTitle, tr("目录下资源文件都已添加了"));
     else
         addFilesToPrefix(files, item->text(0), true);
+}
+
+// ---- folder watcher and the list of files not in the collection
+
+void QRCMainWidget::createWatcher()
+{
+    m_watcher = new QrcFolderWatcher(this);
+    connect(m_watcher, &QrcFolderWatcher::changedSig, this,
+            &QRCMainWidget::watcherFoldersChangedSlot);
+    connect(m_watcher, &QrcFolderWatcher::watchRefusedSig, this,
+            &QRCMainWidget::watcherRefusedSlot);
+}
+
+void QRCMainWidget::destroyWatcher()
+{
+    if (!m_watcher)
+        return;
+    disconnect(m_watcher, nullptr, this, nullptr);
+    m_watcher->removeAllFolders();
+    m_watcher->deleteLater();
+    m_watcher = nullptr;
+}
+
+QStringList QRCMainWidget::listFolderTree(const QString &folder)
+{
+    return QrcFolderWatcher::listFolderTree(folder);
+}
+
+QStringList QRCMainWidget::existingCollectionFiles() const
+{
+    QStringList files;
+    QTreeWidget *tree = ui->treeWidget_qrc;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *prefix = tree->topLevelItem(i);
+        for (int j = 0; j < prefix->childCount(); ++j) {
+            const QString path = entryFilePath(prefix->child(j));
+            if (resourceFileExists(path))
+                files << qrcDir() + "/" + path;
+        }
+    }
+    return files;
+}
+
+void QRCMainWidget::addNotAddedFiles(const QStringList &files)
+{
+    if (files.isEmpty())
+        return;
+    QTreeWidget *list = ui->treeWidget_noAdd;
+    const QString folder = QFileInfo(files.first()).absolutePath();
+    QTreeWidgetItem *folderItem = nullptr;
+    for (int i = 0; i < list->topLevelItemCount() && !folderItem; ++i) {
+        if (list->topLevelItem(i)->data(0, Qt::UserRole + 1).toString() == folder)
+            folderItem = list->topLevelItem(i);
+    }
+    if (!folderItem) {
+        folderItem = new QTreeWidgetItem;
+        folderItem->setText(0, QrcWatchRules::folderDisplayText(folder, qrcDir()));
+        folderItem->setData(0, Qt::UserRole + 1, folder);
+        list->addTopLevelItem(folderItem);
+    }
+    QList<QTreeWidgetItem *> items;
+    for (const QString &file : files) {
+        auto *item = new QTreeWidgetItem;
+        item->setText(1, QFileInfo(file).fileName());
+        item->setData(1, Qt::UserRole + 1, file);
+        item->setIcon(1, iconForFile(file));
+        items << item;
+    }
+    folderItem->addChildren(items);
+}
+
+void QRCMainWidget::on_groupBox_useWatcher_toggled(bool on)
+{
+    if (qrcDir().isEmpty())
+        return;
+    destroyWatcher();
+    if (!on)
+        return;
+    createWatcher();
+    const QString folder = qrcDir() + "/resource";
+    m_watcher->addFolders({folder});
+    handleWatcherChanges({folder}, false);
+}
+
+void QRCMainWidget::watcherChangedSlot(const QString &path)
+{
+    watcherFoldersChangedSlot({path});
+}
+
+void QRCMainWidget::watcherFoldersChangedSlot(const QStringList &folders)
+{
+    if (!m_watcherArmed) {
+        m_watcherArmed = true;
+        return;
+    }
+    // A reload under an open dialog or menu would delete the tree items that the command
+    // behind it still holds; the changes wait until it is closed.
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+        for (const QString &folder : folders) {
+            if (!m_deferredFolders.contains(folder))
+                m_deferredFolders << folder;
+        }
+        QTimer::singleShot(200, this, [this] {
+            const QStringList deferred = std::exchange(m_deferredFolders, QStringList());
+            if (!deferred.isEmpty())
+                watcherFoldersChangedSlot(deferred);
+        });
+        return;
+    }
+    handleWatcherChanges(folders, true);
+}
+
+void QRCMainWidget::watcherRefusedSlot(const QStringList &folders)
+{
+    logMessage(tr("系统拒绝监视更多目录（已达 inotify 监视数上限，可调大 "
+                  "fs.inotify.max_user_watches），这些目录中的变化不会被发现：\n%1")
+                   .arg(folders.join('\n')));
+}
+
+void QRCMainWidget::autoAddFolderFiles(const QString &folder)
+{
+    if (!ui->checkBox_newFileAdd->isChecked())
+        return;
+    const QStringList targets = QrcWatchRules::autoAddTargets(
+        document().prefixes, qrcDir(), folder, ui->checkBox_addToThePrefix->isChecked(),
+        ui->comboBox_addToPrefix->currentText());
+    for (const QString &target : targets)
+        addFolderToPrefix(folder, target, false);
+}
+
+void QRCMainWidget::handleWatcherChanges(const QStringList &folders, bool newFoldersChanged)
+{
+    if (!ui->groupBox_useWatcher->isChecked() || !m_watcher)
+        return;
+    QStringList todo = folders;
+    for (int i = 0; i < todo.size(); ++i) {
+        const QString folder = todo.at(i);
+        autoAddFolderFiles(folder);
+        QStringList fresh;
+        for (const QString &sub : listFolderTree(folder)) {
+            if (!m_watcher->isWatching(sub))
+                fresh << sub;
+        }
+        m_watcher->addFolders(fresh);
+        // Files copied into a new folder before it was watched raised no event of their own:
+        // the new folder counts as changed, as if its events had been seen.
+        if (newFoldersChanged) {
+            for (const QString &sub : fresh) {
+                if (m_watcher->isWatching(sub) && !todo.contains(sub))
+                    todo << sub;
+            }
+        }
+    }
+    ui->treeWidget_noAdd->clear();
+    const auto groups = QrcWatchRules::notAddedFiles(
+        m_watcher->folders(), existingCollectionFiles(),
+        [this](const QString &folder) { return listFolderFiles(folder, false); });
+    for (const auto &group : groups)
+        addNotAddedFiles(group.files);
+    ui->treeWidget_noAdd->expandAll();
+    ui->treeWidget_noAdd->resizeColumnToContents(0);
+    on_pushButton_refresh_clicked();
+}
+
+void QRCMainWidget::on_treeWidget_noAdd_customContextMenuRequested(const QPoint &pos)
+{
+    QMenu menu(this);
+    if (ui->treeWidget_noAdd->itemAt(pos))
+        menu.addAction(ui->action_addToPrefix);
+    menu.exec(QCursor::pos());
+}
+
+void QRCMainWidget::on_action_addToPrefix_triggered()
+{
+    const QStringList names = prefixDisplayNames();
+    if (names.isEmpty()) {
+        VeskMessageBox::information(this, tr("提示"), tr("没有前缀可选，请先添加前缀。"));
+        return;
+    }
+    QString name = names.first();
+    if (names.size() > 1) {
+        bool ok = false;
+        name = VeskDialogs::getItem(this, tr("选择添加至前缀名称"), tr("选择添加至前缀名称"), names,
+                                    0, false, &ok);
+        if (!ok)
+            return;
+    }
+    QTreeWidgetItem *item = ui->treeWidget_noAdd->currentItem();
+    if (name.isEmpty() || !item)
+        return;
+    if (!item->parent()) {
+        // One save for the whole folder: the file ends the same, without a write per file.
+        while (item->childCount() > 0) {
+            addFileToPrefix(name, item->child(0)->data(1, Qt::UserRole + 1).toString());
+            delete item->takeChild(0);
+        }
+        delete item;
+        saveQrc();
+        return;
+    }
+    QTreeWidgetItem *folderItem = item->parent();
+    addFileToPrefix(name, item->data(1, Qt::UserRole + 1).toString());
+    saveQrc();
+    delete item;
+    if (folderItem->childCount() == 0)
+        delete folderItem;
+}
+
+// ---- replacing, copying and moving the files behind entries
+
+void QRCMainWidget::on_action_replace_triggered()
+{
+    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
+    if (!isFileEntry(item))
+        return;
+    const QString path = entryFilePath(item);
+    const auto result = QrcFileReplacer::replaceFile(
+        this, absolutePath(path), [this](const QString &line) { logMessage(line); });
+    // Same name, new content: only the thumbnail changes.
+    if (result == QrcFileReplacer::Replaced)
+        item->setIcon(1, iconForFile(path));
+}
+
+void QRCMainWidget::on_action_copyFile_triggered()
+{
+    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
+    if (!isFileEntry(item))
+        return;
+    QGuiApplication::clipboard()->setMimeData(
+        QrcFileClipboard::mimeDataForFiles({absolutePath(entryFilePath(item))}));
+    logMessage(tr("复制成功"));
+}
+
+bool QRCMainWidget::askRemoveEmptiedPrefix(QTreeWidgetItem *source, const QString &sourceText)
+{
+    const int answer =
+        VeskMessageBox::question(this, tr("删除前缀"), tr("需要删除前缀：%1 ？").arg(sourceText));
+    if (answer == QMessageBox::No)
+        return false;
+    delete ui->treeWidget_qrc->takeTopLevelItem(ui->treeWidget_qrc->indexOfTopLevelItem(source));
+    return true;
+}
+
+void QRCMainWidget::on_action_moveToPrefix_triggered()
+{
+    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
+    if (!item)
+        return;
+    QStringList names = prefixDisplayNames();
+    if (names.isEmpty()) {
+        VeskMessageBox::information(this, tr("提示"), tr("没有前缀可选，请先添加前缀。"));
+        return;
+    }
+    QTreeWidgetItem *source = item->parent() ? item->parent() : item;
+    const QString sourceText = source->text(0);
+    names.removeAll(sourceText);
+    QString target;
+    if (names.size() == 1) {
+        target = names.first();
+    } else if (names.isEmpty()) {
+        VeskMessageBox::information(this, tr("提示"), tr("没有其他前缀可选，请先添加前缀。"));
+        return;
+    } else {
+        bool ok = false;
+        target = VeskDialogs::getItem(this, tr("选择移动至前缀名称"), tr("选择移动至前缀名称"),
+                                      names, 0, false, &ok);
+        if (!ok)
+            return;
+    }
+    if (target.isEmpty())
+        return;
+    // Prefix entries are found ignoring case; a target that resolves to the source itself
+    // would take the entries out without adding them anywhere.
+    if (findPrefixItem(target) == source) {
+        logMessage(tr("移动失败：前缀 %1 与 %2 仅大小写不同，无法区分。").arg(target, sourceText));
+        return;
+    }
+
+    if (!item->parent()) {
+        while (source->childCount() > 0) {
+            addFileToPrefix(target, absolutePath(entryFilePath(source->child(0))));
+            delete source->takeChild(0);
+        }
+        saveQrc();
+        if (askRemoveEmptiedPrefix(source, sourceText))
+            saveQrc();
+    } else {
+        addFileToPrefix(target, absolutePath(entryFilePath(item)));
+        delete source->takeChild(source->indexOfChild(item));
+        saveQrc();
+        if (source->childCount() == 0 && askRemoveEmptiedPrefix(source, sourceText))
+            saveQrc();
+    }
+    if (ui->groupBox_useWatcher->isChecked())
+        refreshPrefixChoice();
+}
+
+// ---- snippets: every button fills its row of QrcSnippets
+
+void QRCMainWidget::copySnippet(const QString &button)
+{
+    const QrcSnippets::Snippet *snippet = QrcSnippets::find(button);
+    if (!snippet)
+        return;
+    if (snippet->fill == QrcSnippets::Path) {
+        copyResourceSnippet(snippet->pattern);
+        return;
+    }
+    copyTextToClipboard(QrcSnippets::fillSize(
+        snippet->pattern, snippet->fill, QrcSnippets::sizeValue(ui->lineEdit_custom_width->text()),
+        QrcSnippets::sizeValue(ui->lineEdit_custom_height->text())));
+}
+
+void QRCMainWidget::setupSnippetButtons()
+{
+    // Captions are cut short in a narrow window; the tool tip shows the whole template.
+    for (const QrcSnippets::Snippet &snippet : QrcSnippets::all()) {
+        if (auto *button = findChild<QPushButton *>(snippet.button))
+            button->setToolTip(snippet.pattern);
+    }
+}
+
+void QRCMainWidget::on_pushButton_qss_image_clicked()
+{
+    copySnippet(QStringLiteral("pushButton_qss_image"));
+}
+
+void QRCMainWidget::on_pushButton_qss_border_image_clicked()
+{
+    copySnippet(QStringLiteral("pushButton_qss_border_image"));
+}
+
+void QRCMainWidget::on_pushButton_qss_background_image_clicked()
+{
+    copySnippet(QStringLiteral("pushButton_qss_background_image"));
+}
+
+void QRCMainWidget::on_pushButton_qss_qproperty_icon_clicked()
+{
+    copySnippet(QStringLiteral("pushButton_qss_qproperty_icon"));
+}
+
+void QRCMainWidget::on_pushButton_qss_minimunSize_clicked()
+{
+    copySnippet(QStringLiteral("pushButton_qss_minimunSize"));
+}
+
+void QRCMainWidget::on_pushButton_qss_maximumSize_clicked()
+{
+    copySnippet(QStringLiteral("pushButton_qss_maximumSize"));
+}
+
+void QRCMainWidget::on_pushButton_qss_qproperty_iconSize_clicked()
+{
+    copySnippet(QStringLiteral("pushButton_qss_qproperty_iconSize"));
+}
+
+void QRCMainWidget::on_pushButton_qss_QSize_clicked()
+{
+    copySnippet(QStringLiteral("pushButton_qss_QSize"));
+}
+
+void QRCMainWidget::on_pushButton_qss_QRect_clicked()
+{
+    copySnippet(QStringLiteral("pushButton_qss_QRect"));
+}
+
+void QRCMainWidget::on_pushButton_setIcon_clicked()
+{
+    copySnippet(QStringLiteral("pushButton_setIcon"));
+}
+
+void QRCMainWidget::on_pushButton_QIcon_clicked()
+{
+    copySnippet(QStringLiteral("pushButton_QIcon"));
+}
+
+void QRCMainWidget::on_pushButton_setPixmap_clicked()
+{
+    copySnippet(QStringLiteral("pushButton_setPixmap"));
+}
+
+void QRCMainWidget::on_pushButton_QPixmap_clicked()
+{
+    copySnippet(QStringLiteral("pushButton_QPixmap"));
+}
+
+void QRCMainWidget::on_pushButton_setImage_clicked()
+{
+    copySnippet(QStringLiteral("pushButton_setImage"));
+}
+
+void QRCMainWidget::on_pushButton_QImage_clicked()
+{
+    copySnippet(QStringLiteral("pushButton_QImage"));
+}
+
+void QRCMainWidget::on_pushButton_QString_clicked()
+{
+    copySnippet(QStringLiteral("pushButton_QString"));
+}
+
+void QRCMainWidget::on_pushButton_QFile_clicked()
+{
+    copySnippet(QStringLiteral("pushButton_QFile"));
+}
+
+void QRCMainWidget::on_pushButton_QByteArray_clicked()
+{
+    copySnippet(QStringLiteral("pushButton_QByteArray"));
+}
+
+void QRCMainWidget::on_pushButton_QFileInfo_clicked()
+{
+    copySnippet(QStringLiteral("pushButton_QFileInfo"));
+}
+
+void QRCMainWidget::on_pushButton_qss_min_width_clicked()
+{
+    copySnippet(QStringLiteral("pushButton_qss_min_width"));
+}
+
+void QRCMainWidget::on_pushButton_qss_max_width_clicked()
+{
+    copySnippet(QStringLiteral("pushButton_qss_max_width"));
+}
+
+void QRCMainWidget::on_pushButton_qss_min_max_width_clicked()
+{
+    copySnippet(QStringLiteral("pushButton_qss_min_max_width"));
+}
+
+void QRCMainWidget::on_pushButton_qss_width_height_clicked()
+{
+    copySnippet(QStringLiteral("pushButton_qss_width_height"));
+}
+
+void QRCMainWidget::on_pushButton_qss_min_height_clicked()
+{
+    copySnippet(QStringLiteral("pushButton_qss_min_height"));
+}
+
+void QRCMainWidget::on_pushButton_qss_max_height_clicked()
+{
+    copySnippet(QStringLiteral("pushButton_qss_max_height"));
+}
+
+void QRCMainWidget::on_pushButton_qss_min_max_height_clicked()
+{
+    copySnippet(QStringLiteral("pushButton_qss_min_max_height"));
+}
+
+void QRCMainWidget::on_pushButton_qss_FixedSize_clicked()
+{
+    copySnippet(QStringLiteral("pushButton_qss_FixedSize"));
 }

@@ -11,7 +11,7 @@ namespace Ui
 class QRCMainWidget;
 }
 class QAction;
-class QFileSystemWatcher;
+class QrcFolderWatcher;
 class QTreeWidgetItem;
 class QTreeWidget;
 
@@ -97,6 +97,13 @@ public:
     void addFilesToPrefix(const QStringList &files, const QString &prefixText, bool confirm);
     void addFolderToPrefix(const QString &folder, const QString &prefixText, bool confirm);
 
+    // The folder watcher and the list of files not in the collection.
+    void createWatcher();
+    void destroyWatcher();
+    static QStringList listFolderTree(const QString &folder);
+    QStringList existingCollectionFiles() const;
+    void addNotAddedFiles(const QStringList &files);
+
 private slots:
     void on_treeWidget_qrc_customContextMenuRequested(const QPoint &pos);
     void on_action_addFile_triggered();
@@ -128,12 +135,56 @@ private slots:
     void on_pushButton_oneKeyLookResource_clicked();
     void lookWidgetClickedSlot(const QString &resourcePath);
     void treeItemsMovedSlot();
+    void on_groupBox_useWatcher_toggled(bool on);
+    void watcherChangedSlot(const QString &path);
+    void watcherFoldersChangedSlot(const QStringList &folders);
+    void watcherRefusedSlot(const QStringList &folders);
+    void on_treeWidget_noAdd_customContextMenuRequested(const QPoint &pos);
+    void on_action_addToPrefix_triggered();
+    void on_action_moveToPrefix_triggered();
+    void on_action_replace_triggered();
+    void on_action_copyFile_triggered();
+    void on_pushButton_qss_image_clicked();
+    void on_pushButton_qss_border_image_clicked();
+    void on_pushButton_qss_background_image_clicked();
+    void on_pushButton_qss_qproperty_icon_clicked();
+    void on_pushButton_qss_minimunSize_clicked();
+    void on_pushButton_qss_maximumSize_clicked();
+    void on_pushButton_qss_qproperty_iconSize_clicked();
+    void on_pushButton_qss_QSize_clicked();
+    void on_pushButton_qss_QRect_clicked();
+    void on_pushButton_setIcon_clicked();
+    void on_pushButton_QIcon_clicked();
+    void on_pushButton_setPixmap_clicked();
+    void on_pushButton_QPixmap_clicked();
+    void on_pushButton_setImage_clicked();
+    void on_pushButton_QImage_clicked();
+    void on_pushButton_QString_clicked();
+    void on_pushButton_QFile_clicked();
+    void on_pushButton_QByteArray_clicked();
+    void on_pushButton_QFileInfo_clicked();
+    void on_pushButton_qss_min_width_clicked();
+    void on_pushButton_qss_max_width_clicked();
+    void on_pushButton_qss_min_max_width_clicked();
+    void on_pushButton_qss_width_height_clicked();
+    void on_pushButton_qss_min_height_clicked();
+    void on_pushButton_qss_max_height_clicked();
+    void on_pushButton_qss_min_max_height_clicked();
+    void on_pushButton_qss_FixedSize_clicked();
 
 private:
     void updateHealthButton();
     void readSettings();
     void writeSettings();
     QString askText(const QString &title, const QString &label, const QString &text, bool *ok);
+    // One pass over the changed folders: automatic adding, new subfolders, the not-added
+    // list, then the reload of the collection.
+    void handleWatcherChanges(const QStringList &folders, bool newFoldersChanged);
+    void autoAddFolderFiles(const QString &folder);
+    bool askRemoveEmptiedPrefix(QTreeWidgetItem *source, const QString &sourceText);
+    void copySnippet(const QString &button);
+    void setupSnippetButtons();
+    QStringList m_deferredFolders;
 
     Ui::QRCMainWidget *ui;
     QString m_filePath;
@@ -142,6 +193,6 @@ private:
 protected:
     // The folder watcher (absent until started) and the flag that lets it skip the change
     // event caused by the editor's own rename.
-    QFileSystemWatcher *m_watcher = nullptr;
+    QrcFolderWatcher *m_watcher = nullptr;
     bool m_watcherArmed = true;
 };

@@ -14,14 +14,13 @@ public:
     };
     enum Group { Qss, Images, Paths };
 
-    struct Snippet
-    {
-        QString button;   // object name of the push button
-        QString caption;  // button text
-        QString pattern;  // template text
+    struct Snippet {
+        QString button;  // object name of the push button
+        QString caption; // button text
+        QString pattern; // template text
         Fill fill;
         Group group;
-        int row;          // place in the group's grid
+        int row; // place in the group's grid
         int column;
     };
 

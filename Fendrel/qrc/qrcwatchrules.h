@@ -11,10 +11,9 @@
 class QrcWatchRules
 {
 public:
-    struct FolderFiles
-    {
-        QString folder;      // absolute folder path
-        QStringList files;   // absolute file paths, in listing order
+    struct FolderFiles {
+        QString folder;    // absolute folder path
+        QStringList files; // absolute file paths, in listing order
     };
 
     // Prefix texts that receive the files of changedFolder, one per prefix entry that holds

@@ -8,7 +8,8 @@
 #include <QProcess>
 #include <QtTest>
 
-namespace {
+namespace
+{
 bool writeFile(const QString &path, const QByteArray &data)
 {
     QFile f(path);
@@ -43,8 +44,8 @@ private:
     QString path(const QString &rel) const { return m_dir->path() + "/" + rel; }
     QString backup(const QString &name) const
     {
-        return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)
-               + "/FDX/QRCBackup/" + name;
+        return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) +
+               "/FDX/QRCBackup/" + name;
     }
     QrcFileReplacer::Result run(const QString &old, QStringList *log)
     {
@@ -98,24 +99,24 @@ void TestQrcFileReplacer::replace_data()
     QTest::newRow("suffix ignores case, keep")
         << "b.PNG" << QVariantList{1} << QStringList{"处理原文件"} << int(R::Replaced)
         << QStringList{"替换成功"} << QByteArray("new") << QByteArray("old");
-    QTest::newRow("other suffix, cancel") << "c.jpg" << QVariantList{1} << QStringList{"后缀错误"}
-                                          << int(R::Cancelled) << QStringList()
-                                          << QByteArray("old") << QByteArray();
+    QTest::newRow("other suffix, cancel")
+        << "c.jpg" << QVariantList{1} << QStringList{"后缀错误"} << int(R::Cancelled)
+        << QStringList() << QByteArray("old") << QByteArray();
     QTest::newRow("other suffix, box closed")
         << "c.jpg" << QVariantList{-1} << QStringList{"后缀错误"} << int(R::Cancelled)
         << QStringList() << QByteArray("old") << QByteArray();
     QTest::newRow("other suffix, continue, keep")
         << "c.jpg" << QVariantList{0, 1} << both << int(R::Replaced) << QStringList{"替换成功"}
         << QByteArray("jpeg") << QByteArray("old");
-    QTest::newRow("three-way cancel") << "b.PNG" << QVariantList{2} << QStringList{"处理原文件"}
-                                      << int(R::Cancelled) << QStringList() << QByteArray("old")
-                                      << QByteArray();
-    QTest::newRow("three-way closed") << "b.PNG" << QVariantList() << QStringList{"处理原文件"}
-                                      << int(R::Cancelled) << QStringList() << QByteArray("old")
-                                      << QByteArray();
+    QTest::newRow("three-way cancel")
+        << "b.PNG" << QVariantList{2} << QStringList{"处理原文件"} << int(R::Cancelled)
+        << QStringList() << QByteArray("old") << QByteArray();
+    QTest::newRow("three-way closed")
+        << "b.PNG" << QVariantList() << QStringList{"处理原文件"} << int(R::Cancelled)
+        << QStringList() << QByteArray("old") << QByteArray();
     QTest::newRow("new file is a folder")
-        << "resource" << QVariantList{0, 0} << both << int(R::CopyFailed)
-        << QStringList{"替换失败"} << QByteArray("old") << QByteArray();
+        << "resource" << QVariantList{0, 0} << both << int(R::CopyFailed) << QStringList{"替换失败"}
+        << QByteArray("old") << QByteArray();
     QTest::newRow("new file is missing")
         << "gone.png" << QVariantList{1} << QStringList{"处理原文件"} << int(R::CopyFailed)
         << QStringList{"替换失败"} << QByteArray("old") << QByteArray("old");
@@ -203,9 +204,8 @@ void TestQrcFileReplacer::keepDeleteFailureKeepsBackup()
     if (QProcess::execute("chattr", {"+i", path("resource/image")}) != 0)
         QSKIP("chattr +i is not available here");
     QStringList lines;
-    const auto result =
-        QrcFileReplacer::replaceWith(path("resource/image/a.png"), path("b.PNG"), true,
-                                     [&](const QString &l) { lines << l; });
+    const auto result = QrcFileReplacer::replaceWith(path("resource/image/a.png"), path("b.PNG"),
+                                                     true, [&](const QString &l) { lines << l; });
     QProcess::execute("chattr", {"-i", path("resource/image")});
     QCOMPARE(result, QrcFileReplacer::DeleteFailed);
     QCOMPARE(lines, QStringList{"删除原文件失败"});

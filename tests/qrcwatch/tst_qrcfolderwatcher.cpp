@@ -3,7 +3,8 @@
 
 #include <QtTest>
 
-namespace {
+namespace
+{
 bool writeFile(const QString &path, const QByteArray &data = "x")
 {
     QFile f(path);
@@ -80,8 +81,8 @@ void TestQrcFolderWatcher::addFoldersOnce()
     QrcFolderWatcher w;
     QSignalSpy refused(&w, &QrcFolderWatcher::watchRefusedSig);
     QVERIFY(w.addFolders({path("resource"), path("resource/image")}).isEmpty());
-    QVERIFY(w.addFolders({path("resource"), path("resource/image"), path("resource/qss")})
-                .isEmpty());
+    QVERIFY(
+        w.addFolders({path("resource"), path("resource/image"), path("resource/qss")}).isEmpty());
     QCOMPARE(w.folders(),
              QStringList({path("resource"), path("resource/image"), path("resource/qss")}));
     // A folder that does not exist is skipped quietly.
@@ -225,8 +226,9 @@ void TestQrcFolderWatcher::autoAddTargets_data()
     QTest::newRow("no match when several are empty")
         << prefixes({{"/a", {}}, {"/b", {}}}) << img << false << "" << QStringList();
     QTest::newRow("chosen prefix once per match")
-        << prefixes({{"/a", {"resource/image/a.png"}}, {"/b", {"resource/image/b.png"}},
-                    {"/c", {"x.png"}}})
+        << prefixes({{"/a", {"resource/image/a.png"}},
+                     {"/b", {"resource/image/b.png"}},
+                     {"/c", {"x.png"}}})
         << img << true << "/c (zh)" << QStringList({"/c (zh)", "/c (zh)"});
     QTest::newRow("chosen prefix for the only empty one")
         << prefixes({{"/", {}}}) << img << true << "/img" << QStringList{"/img"};
@@ -255,8 +257,8 @@ void TestQrcFolderWatcher::notAddedFiles()
     const QString d = "/p";
     QHash<QString, QStringList> listing = {
         {d + "/resource", {d + "/resource/a.txt"}},
-        {d + "/resource/image", {d + "/resource/image/a.png", d + "/resource/image/b.png",
-                                 d + "/resource/image/c.png"}},
+        {d + "/resource/image",
+         {d + "/resource/image/a.png", d + "/resource/image/b.png", d + "/resource/image/c.png"}},
         {d + "/resource/qss", {d + "/resource/qss/a.qss"}},
     };
     const auto groups = QrcWatchRules::notAddedFiles(

@@ -81,8 +81,8 @@ void TestQrcSnippets::snippets_data()
     row("pushButton_QPixmap", "QPixmap(xxx);", "", "", "QPixmap(\":/image/logo\");",
         ":/image/logo");
     row("pushButton_setImage", "setImage(xxx);", "", "", "setImage(\":/image/app.png\");");
-    row("pushButton_QImage", "QImage(xxx);", "", "",
-        "QImage(\"://resource/image/app.png\");", "://resource/image/app.png");
+    row("pushButton_QImage", "QImage(xxx);", "", "", "QImage(\"://resource/image/app.png\");",
+        "://resource/image/app.png");
     row("pushButton_QString", "QString(xxx);", "", "", "QString(\":/image/app.png\");");
     row("pushButton_QByteArray", "auto path = QString(xxx);", "", "",
         "auto path = QString(\":/image/app.png\");");
@@ -90,8 +90,7 @@ void TestQrcSnippets::snippets_data()
     row("pushButton_QFileInfo", "QFileInfo info(xxx);", "", "",
         "QFileInfo info(\":/image/app.png\");");
     // A path holding a marker is put in as it stands.
-    row("pushButton_QString", "QString(xxx);", "", "", "QString(\":/a/%2b.png\");",
-        ":/a/%2b.png");
+    row("pushButton_QString", "QString(xxx);", "", "", "QString(\":/a/%2b.png\");", ":/a/%2b.png");
 }
 
 void TestQrcSnippets::snippets()
