@@ -1305,11 +1305,21 @@ void QRCMainWidget::handleWatcherChanges(const QStringList &folders, bool newFol
     on_pushButton_refresh_clicked();
 }
 
+QList<QAction *> QRCMainWidget::notAddedMenuActions(QTreeWidgetItem *item) const
+{
+    if (!item)
+        return {};
+    return {ui->action_addToPrefix};
+}
+
 void QRCMainWidget::on_treeWidget_noAdd_customContextMenuRequested(const QPoint &pos)
 {
+    const QList<QAction *> actions = notAddedMenuActions(ui->treeWidget_noAdd->itemAt(pos));
+    // An empty menu would only flash an empty frame.
+    if (actions.isEmpty())
+        return;
     QMenu menu(this);
-    if (ui->treeWidget_noAdd->itemAt(pos))
-        menu.addAction(ui->action_addToPrefix);
+    menu.addActions(actions);
     menu.exec(QCursor::pos());
 }
 

@@ -84,6 +84,8 @@ public:
     void showResourceBrowser(const QStringList &files, const QStringList &resourcePaths);
     // Menu entries for the item under the cursor (null = separator).
     QList<QAction *> contextMenuActions(QTreeWidgetItem *item) const;
+    // Menu entries of the not-added list for the item under the cursor.
+    QList<QAction *> notAddedMenuActions(QTreeWidgetItem *item) const;
 
     void setPrefix(const QString &text);
     void setLanguage(const QString &text);

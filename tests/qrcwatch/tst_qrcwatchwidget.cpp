@@ -345,6 +345,11 @@ void TestQrcWatchWidget::addToPrefixFromList()
     QCOMPARE(notAdded(), QStringList({"/resource/image/b.png", "/resource/qss/style.qss"}));
     QTreeWidget *list = child<QTreeWidget>("treeWidget_noAdd");
     // The qss folder item holds one file: adding it removes the folder item as well.
+    QCOMPARE(m_editor->notAddedMenuActions(list->topLevelItem(0)),
+             QList<QAction *>{child<QAction>("action_addToPrefix")});
+    QCOMPARE(m_editor->notAddedMenuActions(list->topLevelItem(0)->child(0)).size(), 1);
+    QVERIFY(m_editor->notAddedMenuActions(nullptr).isEmpty());
+    QCOMPARE(child<QAction>("action_addToPrefix")->text(), QString("添加至前缀"));
     QTreeWidgetItem *qss = list->topLevelItem(1);
     QCOMPARE(qss->text(0), QString("/resource/qss"));
     list->setCurrentItem(qss->child(0));
