@@ -22,6 +22,7 @@
 #include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -1267,18 +1268,44 @@ void QRCMainWidget::autoAddFolderFiles(const QString &folder)
     const QStringList targets = QrcWatchRules::autoAddTargets(
         document().prefixes, qrcDir(), folder, ui->checkBox_addToThePrefix->isChecked(),
         ui->comboBox_addToPrefix->currentText());
-    for (const QString &target : targets)
-        addFolderToPrefix(folder, target, false);
+    // As addFolderToPrefix(folder, target, false), but files already in the target are left
+    // out first: most batches add a few files to a folder that holds thousands.
+    QStringList files;
+    bool listed = false;
+    for (const QString &target : targets) {
+        QTreeWidgetItem *prefix = findPrefixItem(target);
+        if (!prefix)
+            continue;
+        if (!listed) {
+            files = listFolderFiles(folder, true);
+            listed = true;
+        }
+        QSet<QString> present;
+        for (int i = 0; i < prefix->childCount(); ++i)
+            present.insert(entryFilePath(prefix->child(i)));
+        QStringList fresh;
+        for (const QString &file : files) {
+            if (!present.contains(entryPath(file)))
+                fresh << file;
+        }
+        if (!fresh.isEmpty())
+            addFilesToPrefix(fresh, target, false);
+    }
 }
 
 void QRCMainWidget::handleWatcherChanges(const QStringList &folders, bool newFoldersChanged)
 {
     if (!ui->groupBox_useWatcher->isChecked() || !m_watcher)
         return;
+    QElapsedTimer timer;
+    timer.start();
     QStringList todo = folders;
     for (int i = 0; i < todo.size(); ++i) {
         const QString folder = todo.at(i);
         autoAddFolderFiles(folder);
+        // A failed save shows a message box, under which the watcher may have been switched off.
+        if (!m_watcher)
+            return;
         QStringList fresh;
         for (const QString &sub : listFolderTree(folder)) {
             if (!m_watcher->isWatching(sub))
@@ -1303,6 +1330,12 @@ void QRCMainWidget::handleWatcherChanges(const QStringList &folders, bool newFol
     ui->treeWidget_noAdd->expandAll();
     ui->treeWidget_noAdd->resizeColumnToContents(0);
     on_pushButton_refresh_clicked();
+    // The larger the collection, the longer a reload: the batches grow with it, so that a long
+    // burst keeps the window responsive (reloads take at most about a third of the time).
+    if (m_watcher) {
+        const int cost = int(timer.elapsed());
+        m_watcher->setDelays(qBound(60, cost / 2, 500), qBound(300, 3 * cost, 5000));
+    }
 }
 
 QList<QAction *> QRCMainWidget::notAddedMenuActions(QTreeWidgetItem *item) const
