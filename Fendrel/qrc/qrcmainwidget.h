@@ -186,7 +186,6 @@ private:
     bool askRemoveEmptiedPrefix(QTreeWidgetItem *source, const QString &sourceText);
     void copySnippet(const QString &button);
     void setupSnippetButtons();
-    QStringList m_deferredFolders;
 
     Ui::QRCMainWidget *ui;
     QString m_filePath;
@@ -197,4 +196,6 @@ protected:
     // event caused by the editor's own rename.
     QrcFolderWatcher *m_watcher = nullptr;
     bool m_watcherArmed = true;
+    // Changes that came while a dialog was open; handled once it is closed.
+    QStringList m_deferredFolders;
 };
