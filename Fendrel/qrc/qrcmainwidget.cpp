@@ -1223,7 +1223,9 @@ void QRCMainWidget::on_groupBox_useWatcher_toggled(bool on)
     createWatcher();
     const QString folder = qrcDir() + "/resource";
     m_watcher->addFolders({folder});
-    handleWatcherChanges({folder}, false);
+    // The tree was just loaded (or is in step with the file), so no reload is needed here;
+    // opening a project with a resource folder would otherwise read it twice.
+    handleWatcherChanges({folder}, false, false);
 }
 
 void QRCMainWidget::watcherChangedSlot(const QString &path)
@@ -1251,7 +1253,7 @@ void QRCMainWidget::watcherFoldersChangedSlot(const QStringList &folders)
         });
         return;
     }
-    handleWatcherChanges(folders, true);
+    handleWatcherChanges(folders, true, true);
 }
 
 void QRCMainWidget::watcherRefusedSlot(const QStringList &folders)
@@ -1293,7 +1295,8 @@ void QRCMainWidget::autoAddFolderFiles(const QString &folder)
     }
 }
 
-void QRCMainWidget::handleWatcherChanges(const QStringList &folders, bool newFoldersChanged)
+void QRCMainWidget::handleWatcherChanges(const QStringList &folders, bool newFoldersChanged,
+                                         bool reload)
 {
     if (!ui->groupBox_useWatcher->isChecked() || !m_watcher)
         return;
@@ -1329,7 +1332,10 @@ void QRCMainWidget::handleWatcherChanges(const QStringList &folders, bool newFol
         addNotAddedFiles(group.files);
     ui->treeWidget_noAdd->expandAll();
     ui->treeWidget_noAdd->resizeColumnToContents(0);
-    on_pushButton_refresh_clicked();
+    if (reload)
+        on_pushButton_refresh_clicked();
+    else
+        refreshPrefixChoice();
     // The larger the collection, the longer a reload: the batches grow with it, so that a long
     // burst keeps the window responsive (reloads take at most about a third of the time).
     if (m_watcher) {

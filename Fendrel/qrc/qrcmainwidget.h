@@ -181,7 +181,7 @@ private:
     QString askText(const QString &title, const QString &label, const QString &text, bool *ok);
     // One pass over the changed folders: automatic adding, new subfolders, the not-added
     // list, then the reload of the collection.
-    void handleWatcherChanges(const QStringList &folders, bool newFoldersChanged);
+    void handleWatcherChanges(const QStringList &folders, bool newFoldersChanged, bool reload);
     void autoAddFolderFiles(const QString &folder);
     bool askRemoveEmptiedPrefix(QTreeWidgetItem *source, const QString &sourceText);
     void copySnippet(const QString &button);
