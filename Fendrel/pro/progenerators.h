@@ -17,8 +17,11 @@ public:
     static QString umbrellaHeaderText(const QStringList &headers);
     // The collection template with the style-sheet entry after its second line.
     static QByteArray skeletonQrc(const QByteArray &templateData);
-    static QString includeLine(const QString &folderBaseName, const QString &priFileName)
+    // folder: the .pri's folder relative to the project; "" or "." for the project folder.
+    static QString includeLine(const QString &folder, const QString &priFileName)
     {
-        return QStringLiteral("include($$PWD/%1/%2)").arg(folderBaseName, priFileName);
+        if (folder.isEmpty() || folder == QLatin1String("."))
+            return QStringLiteral("include($$PWD/%1)").arg(priFileName);
+        return QStringLiteral("include($$PWD/%1/%2)").arg(folder, priFileName);
     }
 };

@@ -327,8 +327,7 @@ void ProMainWidget::on_pushButton_write_clicked()
     saveProjectSettings(projectSettingsPath(proPath), info);
 
     if (ui->checkBox_usedRCFile->isChecked()) {
-        if (!writeRcFile(proPath, info))
-            VeskMessageBox::critical(this, tr("结果"), tr("写入失败"));
+        writeRcFile(proPath, info);
         return;
     }
 
@@ -355,15 +354,21 @@ bool ProMainWidget::writeRcFile(const QString &proPath, const VersionInfo &info)
     rcName += QStringLiteral(".rc");
     const QString rcPath = QStringLiteral("%1/%2").arg(proInfo.path(), rcName);
 
+    // A failed script step is reported here; the project write below reports its own result,
+    // so the user sees one message either way.
+    auto scriptFailed = [this] {
+        VeskMessageBox::critical(this, tr("结果"), tr("写入失败"));
+        return false;
+    };
     if (!QFileInfo(rcPath).isFile()) {
         QFile templ(QStringLiteral("://resource/rc/resource.rc"));
         if (!templ.open(QIODevice::ReadOnly))
-            return false;
+            return scriptFailed();
         if (!FileHelper::writeFileData(rcPath, templ.readAll()))
-            return false;
+            return scriptFailed();
     }
     if (!QFile::exists(rcPath))
-        return false;
+        return scriptFailed();
 
     QStringList lines = readProLines(rcPath);
     ItemOptions icon;
@@ -385,7 +390,7 @@ bool ProMainWidget::writeRcFile(const QString &proPath, const VersionInfo &info)
     lang.hasValue = !info.language.isEmpty();
     lines = setRcItem(m_rcKeys.at(10), lines, lang);
     if (!writeProFile(rcPath, lines, false))
-        return false;
+        return scriptFailed();
 
     QStringList pro = readProLines(proPath);
     ItemOptions rcFile = ItemOptions::make(rcName, true);

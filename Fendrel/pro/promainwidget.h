@@ -61,6 +61,8 @@ public:
     void showFileText(const QString &path);
 
     VersionInfo versionInfo() const;
+    // Writes <name>.rc from the template and points the project at it; false (with
+    // "写入失败" shown) when the script or the project could not be written.
     bool writeRcFile(const QString &proPath, const VersionInfo &info);
     void saveProjectSettings(const QString &iniPath, const VersionInfo &info);
     QString projectSettingsPath(const QString &proPath) const;

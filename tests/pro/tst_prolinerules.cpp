@@ -342,6 +342,27 @@ private slots:
         QVERIFY(!ok);
     }
 
+    void includeLine_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("sub folder") << "src"
+                                    << "include($$PWD/src/src.pri)";
+        QTest::newRow("nested") << "src/w"
+                                << "include($$PWD/src/w/w.pri)";
+        QTest::newRow("project folder") << "."
+                                        << "include($$PWD/src.pri)";
+        QTest::newRow("empty") << ""
+                               << "include($$PWD/src.pri)";
+    }
+    void includeLine()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, line);
+        const QString pri = folder.contains('/') ? "w.pri" : "src.pri";
+        QCOMPARE(ProGenerators::includeLine(folder, pri), line);
+    }
+
     void umbrellaHeader()
     {
         QCOMPARE(ProGenerators::umbrellaHeaderText({"a.h", "w/b.hpp"}),

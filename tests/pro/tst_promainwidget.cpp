@@ -189,6 +189,106 @@ private slots:
         QVERIFY(!QFile::exists(m_dir->path() + "/gone.ini"));
     }
 
+    void commandsNeedProject_data()
+    {
+        QTest::addColumn<QString>("button");
+        for (const char *b :
+             {"pushButton_write", "pushButton_addConfigVar", "pushButton_setSourceCode",
+              "pushButton_copyFile", "pushButton_compilePath", "pushButton_modifyTemplate",
+              "pushButton_addTranslationFile", "pushButton_addDebugRelease", "pushButton_32Or64",
+              "pushButton_libAddD", "pushButton_vsVersion", "pushButton_addAdmin",
+              "pushButton_linkBefore", "pushButton_linkAfter", "pushButton_addResourceFile"})
+            QTest::newRow(b) << QString(b);
+    }
+    // Every command but the two folder generators stops at a missing project, before any
+    // dialog of its own and before it creates anything.
+    void commandsNeedProject()
+    {
+        QFETCH(QString, button);
+        ProMainWidget w;
+        const QString path = m_dir->path() + "/gone.pro";
+        w.loadFile(path);
+        VeskDialogSeam::clear();
+        click(w, button.toLatin1().constData());
+        QCOMPARE(VeskDialogSeam::count(), 1);
+        QCOMPARE(VeskDialogSeam::last().kind, QString("information"));
+        QCOMPARE(VeskDialogSeam::last().title, QString("提示"));
+        QCOMPARE(VeskDialogSeam::last().text, QString("不存在Pro文件：%1").arg(path));
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList());
+    }
+
+    void choiceDialogs_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QStringList>("items");
+        QTest::newRow("config") << "pushButton_addConfigVar"
+                                << "选择CONFIG"
+                                << "选择CONFIG"
+                                << QStringList{"release",
+                                               "debug",
+                                               "debug_and_release",
+                                               "debug_and_release_target",
+                                               "bulid_all",
+                                               "console",
+                                               "resources_big",
+                                               "autogen_precompile_source",
+                                               "ordered",
+                                               "precompile_header",
+                                               "warn_on",
+                                               "warn_off",
+                                               "exceptions",
+                                               "exceptions_off",
+                                               "rtti",
+                                               "rtti_off",
+                                               "stl",
+                                               "stl_off",
+                                               "thread",
+                                               "c++11",
+                                               "c++14"};
+        QTest::newRow("encoding") << "pushButton_setSourceCode"
+                                  << "设置编码"
+                                  << "选择编码" << QStringList{"UTF-8", "GBK"};
+        QTest::newRow("template") << "pushButton_modifyTemplate"
+                                  << "修改TEMPLATE"
+                                  << "选择TEMPLATE"
+                                  << QStringList{"app", "lib", "subdirs", "aux", "vcapp", "vclib"};
+        QTest::newRow("compiler") << "pushButton_vsVersion"
+                                  << "选择VS版本"
+                                  << "选择VS版本"
+                                  << QStringList{"2010", "2013", "2015", "2017", "2019"};
+    }
+    void choiceDialogs()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, title);
+        QFETCH(QString, label);
+        QFETCH(QStringList, items);
+        const QString path = project("QT += core\n");
+        ProMainWidget w;
+        w.loadFile(path);
+        VeskDialogSeam::clear();
+        click(w, button.toLatin1().constData()); // cancelled
+        const auto recs = VeskDialogSeam::records();
+        QVERIFY(!recs.isEmpty());
+        QCOMPARE(recs.at(0).kind, QString("getItem"));
+        QCOMPARE(recs.at(0).title, title);
+        QCOMPARE(recs.at(0).text, label);
+        QCOMPARE(recs.at(0).options, items);
+        if (button != "pushButton_setSourceCode") { // the one command without a cancel check
+            QCOMPARE(recs.size(), 1);
+            QCOMPARE(readAll(path), QByteArray("QT += core\n"));
+        }
+        // the last item is taken as chosen, so the list is not matched by position alone
+        VeskDialogSeam::pushAnswer(items.last());
+        if (button == "pushButton_addConfigVar")
+            VeskDialogSeam::pushAnswer("+");
+        click(w, button.toLatin1().constData());
+        QVERIFY(QString::fromUtf8(readAll(path)).contains(items.last()));
+    }
+
     void qmakeRouteOnEmptyProject()
     {
         const QString path = project("QT += core\nSOURCES += a.cpp\r\n");
@@ -210,13 +310,10 @@ private slots:
                               "#QMAKE_TARGET_PRODUCT = \"\"", "#QMAKE_TARGET_COMPANY = \"\"",
                               "#QMAKE_TARGET_DESCRIPTION = \"\"", "#QMAKE_TARGET_COPYRIGHT = \"\"",
                               "RC_LANG = 0x0804", "#RC_FILE = \"\"", ""}));
-        // the second write keeps one banner
+        // the second write keeps the one banner (with its first time) and changes nothing
         click(w, "pushButton_write");
-        QCOMPARE(readAll(path), bytes.left(bytes.indexOf("# Project Info created")) +
-                                    bytes.mid(bytes.indexOf("# Project Info created")).left(0) +
-                                    readAll(path).mid(bytes.indexOf("# Project Info created")));
-        QCOMPARE(QString::fromUtf8(readAll(path)).count("# Project Info created"), 1);
-        QCOMPARE(textLines(path).size(), lines.size());
+        QCOMPARE(VeskDialogSeam::last().text, QString("写入完成"));
+        QCOMPARE(readAll(path), bytes);
         checkViewer(w, path);
         // the form is remembered beside the project
         QSettings ini(m_dir->path() + "/Tool.ini", QSettings::IniFormat);
@@ -324,6 +421,21 @@ private slots:
         QCOMPARE(VeskDialogSeam::last().text, QString("写入失败"));
         QCOMPARE(readAll(path), content);
         QVERIFY(QFile::exists(m_dir->path() + "/Tool.ini")); // the form is saved first
+        QCOMPARE(VeskDialogSeam::count("critical"), 1);
+        QCOMPARE(VeskDialogSeam::count("information"), 0);
+
+        // the script is written but the project cannot be: one message, not two
+        VeskDialogSeam::clear();
+        const QString dirPro = m_dir->path() + "/Dir.pro";
+        QVERIFY(QDir().mkdir(dirPro));
+        w.loadFile(dirPro);
+        child<QCheckBox>(w, "checkBox_usedRCFile")->setChecked(true);
+        click(w, "pushButton_write");
+        QVERIFY(QFile::exists(m_dir->path() + "/Dir.rc"));
+        QCOMPARE(VeskDialogSeam::count("critical"), 1);
+        QCOMPARE(VeskDialogSeam::last().text, QString("写入失败"));
+        QCOMPARE(VeskDialogSeam::count("information"), 0);
+        QVERIFY(QFileInfo(dirPro).isDir());
     }
 
     void settingsComeBack()
@@ -632,6 +744,13 @@ private slots:
         QCOMPARE(readAll(path), QByteArray("QT += core\nRESOURCES += Tool.qrc\n"));
         QCOMPARE(readAll(m_dir->path() + "/Tool.qrc"), qrc);
         QCOMPARE(readAll(m_dir->path() + "/resource/qss/qss.qss"), QByteArray("QWidget{}"));
+
+        // a new collection next to a style sheet the user already wrote leaves it alone
+        QVERIFY(QFile::remove(m_dir->path() + "/Tool.qrc"));
+        click(w, "pushButton_addResourceFile");
+        QCOMPARE(VeskDialogSeam::last().text, QString("写入完成"));
+        QCOMPARE(readAll(m_dir->path() + "/Tool.qrc"), qrc);
+        QCOMPARE(readAll(m_dir->path() + "/resource/qss/qss.qss"), QByteArray("QWidget{}"));
     }
 
     void priGeneration()
@@ -653,6 +772,7 @@ private slots:
         QCOMPARE(VeskDialogSeam::records().at(0).title, QString("选择目录"));
         QCOMPARE(VeskDialogSeam::records().at(0).text, m_dir->path());
         QCOMPARE(VeskDialogSeam::records().at(1).kind, QString("question"));
+        QCOMPARE(VeskDialogSeam::records().at(1).title, QString("提示"));
         QCOMPARE(VeskDialogSeam::records().at(1).text, QString("是否添加pri文件到pro文件中？"));
         QCOMPARE(QString::fromUtf8(readAll(src + "/src.pri")),
                  QString("SOURCES += \\\n\t$$PWD/a.cpp \\\n\t$$PWD/main.cpp\n"
@@ -674,6 +794,16 @@ private slots:
         VeskDialogSeam::pushAnswer(int(QMessageBox::Yes));
         click(w, "pushButton_genDirToPri");
         QVERIFY(readAll(path).contains("include($$PWD/src/w/w.pri)\ninclude($$PWD/src/src.pri)\n"));
+
+        // the project folder itself: its .pri beside the project, included without a
+        // folder part
+        const QString top = m_dir->path();
+        const QString topPri = QFileInfo(top).fileName() + ".pri";
+        VeskDialogSeam::pushAnswer(top);
+        VeskDialogSeam::pushAnswer(int(QMessageBox::Yes));
+        click(w, "pushButton_genDirToPri");
+        QVERIFY(QFile::exists(top + "/" + topPri));
+        QVERIFY(readAll(path).contains("DEFINES += X\ninclude($$PWD/" + topPri.toUtf8() + ")\n"));
 
         // answered No: nothing added
         const QString lib = m_dir->path() + "/lib";
@@ -787,6 +917,29 @@ private slots:
         QVERIFY(QFile::exists(m_dir->path() + "/main.ico"));
         QVERIFY(!QFile::exists(m_dir->path() + "/app.ico"));
         QCOMPARE(icon->text(), QString("main.ico"));
+
+        // a rename onto an existing file fails: both files stay, the field is cleared
+        writeAll(m_dir->path() + "/taken.ico", "taken");
+        VeskDialogSeam::clear();
+        VeskDialogSeam::pushAnswer(QString("taken"));
+        w.selectIcon_clicked(m_dir->path() + "/main.ico");
+        QCOMPARE(VeskDialogSeam::last().title, QString("结果"));
+        QCOMPARE(VeskDialogSeam::last().text, QString("图标无法重命名"));
+        QCOMPARE(icon->text(), QString());
+        QVERIFY(child<QLabel>(w, "label_showIcon")->pixmap(Qt::ReturnByValue).isNull());
+        QVERIFY(QFile::exists(m_dir->path() + "/main.ico"));
+        QCOMPARE(readAll(m_dir->path() + "/taken.ico"), QByteArray("taken"));
+
+        // a source that cannot be copied (a folder): reported, field cleared, nothing left
+        QVERIFY(QDir().mkdir(other.path() + "/folder.ico"));
+        icon->setText("main.ico");
+        VeskDialogSeam::clear();
+        w.selectIcon_clicked(other.path() + "/folder.ico");
+        QCOMPARE(VeskDialogSeam::last().title, QString("结果"));
+        QCOMPARE(VeskDialogSeam::last().text, QString("图标无法移动到工程目录下"));
+        QCOMPARE(icon->text(), QString());
+        QVERIFY(!QFileInfo::exists(m_dir->path() + "/folder.ico"));
+        QVERIFY(!QFileInfo::exists(m_dir->path() + "/folder.ico.part"));
     }
 
     void favourites()
