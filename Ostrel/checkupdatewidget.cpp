@@ -331,9 +331,10 @@ void CheckUpdateWidget::applyUpgradePackage(const QString &archive, const QStrin
     const QFileInfo archiveInfo(archive);
     QString extractDir =
         archiveInfo.absolutePath() + QLatin1Char('/') + archiveInfo.completeBaseName();
-    // A package name without a suffix would make the folder the archive itself.
-    if (extractDir == archiveInfo.absoluteFilePath())
-        extractDir += QStringLiteral("_files");
+    // A package name without a suffix would make the folder the archive itself, one without
+    // a base name (".7z") the download folder holding it.
+    if (extractDir == archiveInfo.absoluteFilePath() || archiveInfo.completeBaseName().isEmpty())
+        extractDir = archiveInfo.absoluteFilePath() + QStringLiteral("_files");
     if (QFileInfo::exists(extractDir))
         QGlobalPath::RemoveQDir(extractDir);
     if (!zip.extract(extractDir, password)) {

@@ -7,6 +7,7 @@
 #include "veskdialogseam.h"
 #include "veskdownloader.h"
 #include "veskhelper.h"
+#include "veskprogress.h"
 #include "veskwaveprogressbar.h"
 
 #include <QDirIterator>
@@ -65,6 +66,8 @@ private slots:
     void init();
     void cleanup();
 
+    void formAtStart();
+    void progressWindowTexts();
     void paramError();
     void unresolvableHost();
     void unparsableBody();
@@ -81,6 +84,7 @@ private slots:
     void wrongPassword();
     void missingDeltaInfo();
     void hostileFileNames();
+    void packageNamedOnlySuffix();
     void archiveLinkOutsideRefused();
     void archiveEntryOutsideRefused_data();
     void archiveEntryOutsideRefused();
@@ -295,6 +299,73 @@ void TestOstrelFlow::runManualDownload(const QVariantList &answers, const QStrin
     });
     m_widget->checkUpdate(true);
     QVERIFY(ran);
+}
+
+void TestOstrelFlow::formAtStart()
+{
+    CheckUpdateWidget *w = widget();
+    QCOMPARE(w->windowTitle(), QString("CheckUpdateWidget"));
+    QCOMPARE(w->size(), QSize(698, 462));
+    QCOMPARE(w->styleSheet(), QString("QWidget#CheckUpdateWidget{\nborder-radius:6px;\n}"));
+    QVERIFY(w->windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(w->property("isQuit"), QVariant(false));
+    QCOMPARE(w->lastResult(), int(UpdateInfoHelper::UnknownError));
+    QVERIFY(w->downloader() == nullptr);
+    QCOMPARE(child<QStackedWidget>("stackedWidget")->currentWidget()->objectName(),
+             QString("page_1"));
+    QVERIFY(child<QWidget>("widget_title")->isAncestorOf(child<QLabel>("label_curVer")));
+    QCOMPARE(child<QLabel>("label_curVer")->text(), QString("TextLabel"));
+    QCOMPARE(child<QLabel>("label_curVer")->alignment() & (Qt::AlignLeft | Qt::AlignVCenter),
+             Qt::AlignLeft | Qt::AlignVCenter);
+    QCOMPARE(child<QLabel>("label_newestVer")->text(), QString("TextLabel"));
+    QCOMPARE(child<QLabel>("label_title")->text(), QString("更新内容"));
+    auto *browser = child<QTextBrowser>("textBrowser");
+    QCOMPARE(browser->frameShape(), QFrame::NoFrame);
+    QCOMPARE(browser->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    QCOMPARE(browser->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(browser->lineWrapMode(), QTextEdit::WidgetWidth);
+    auto *ignore = child<QPushButton>("pushButton_ignore");
+    QVERIFY(ignore->isCheckable());
+    QVERIFY(!ignore->isChecked());
+    QCOMPARE(ignore->text(), QString("忽略"));
+    QCOMPARE(ignore->minimumHeight(), 32);
+    auto *download = child<QPushButton>("pushButton_download");
+    QVERIFY(download->text().isEmpty());
+    QCOMPARE(download->minimumHeight(), 32);
+    QWidget *page2 = child<QWidget>("page_2");
+    QVERIFY(child<QWidget>("widget_4")->isAncestorOf(child<QWidget>("widget_progress")));
+    QVERIFY(page2->isAncestorOf(child<QWidget>("widget_3")));
+    auto *time = child<QLabel>("label_time");
+    QVERIFY(time->text().isEmpty());
+    QCOMPARE(time->alignment() & Qt::AlignCenter, Qt::AlignCenter);
+}
+
+void TestOstrelFlow::progressWindowTexts()
+{
+    // The manual check's busy window names each step; a body that cannot be read is shown
+    // there as a failed result.
+    publish({version("1.0.0.0", {"a"})});
+    CheckUpdateWidget *w = widget();
+    w->setProperty("isShowDialog", true);
+    VeskProgress::Create("check", "正在检查....");
+    QCOMPARE(w->checkNewVersion(), int(UpdateInfoHelper::LatestVersion));
+    QVERIFY(VeskProgress::Get("check"));
+    QCOMPARE(VeskProgress::Get("check")->text(), QString("正在下载元信息...."));
+
+    // The failed result takes the window out of the registry; it closes by itself.
+    QPointer<VeskProgress> busy = VeskProgress::Get("check");
+    serve("meta.json", "{ not json");
+    QCOMPARE(w->checkNewVersion(), int(UpdateInfoHelper::UnknownError));
+    QVERIFY(busy);
+    QCOMPARE(busy->text(), QString("下载元信息失败"));
+    QVERIFY(!VeskProgress::Get("check"));
+
+    // The automatic check has no busy window to report to.
+    w->setProperty("isShowDialog", false);
+    VeskProgress::Create("check", "正在检查....");
+    QCOMPARE(w->checkNewVersion(), int(UpdateInfoHelper::UnknownError));
+    QCOMPARE(VeskProgress::Get("check")->text(), QString("正在检查...."));
+    VeskProgress::Release("check");
 }
 
 void TestOstrelFlow::paramError()
@@ -673,6 +744,24 @@ void TestOstrelFlow::hostileFileNames()
     QVERIFY(!QFileInfo::exists(m_root->filePath("apps/planted.txt")));
     QCOMPARE(readAll(upgradeDir + "/bin/a.dll"), QByteArray("new a"));
     QCOMPARE(readAll(upgradeDir + "/config.ini"), QByteArray("[a]\nb=1\n"));
+}
+
+void TestOstrelFlow::packageNamedOnlySuffix()
+{
+    // A package file named ".7z" has no base name: it is unpacked beside itself, and the
+    // download folder with the package in it stays.
+    const QString pkg = makeArchive(".7z", {{"bin/a.dll", "new a"}},
+                                    R"(<D><i state="mod" isFile="1" fileName="/bin/a.dll"/></D>)");
+    QVERIFY(!pkg.isEmpty());
+    QJsonObject latest = version("1.0.0.1", {});
+    latest["upgrade"] = package(pkg);
+    publish({version("1.0.0.0", {}), latest});
+    widget();
+    runManualDownload({int(QMessageBox::Yes)}, {"information", "critical"});
+    QCOMPARE(VeskDialogSeam::count("critical"), 0);
+    QCOMPARE(VeskDialogSeam::last().title, QString("升级完成"));
+    QCOMPARE(readAll(m_appDir + "_1.0.0.1/bin/a.dll"), QByteArray("new a"));
+    QCOMPARE(readAll(m_appDir + "/UpdatePackage/.7z"), readAll(pkg));
 }
 
 void TestOstrelFlow::archiveLinkOutsideRefused()
