@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -149,6 +151,66 @@ private slots:
         QCOMPARE(w.proName(), QString("Tool"));
         QCOMPARE(w.property("proPath").toString(), m_dir->path());
         QCOMPARE(w.property("proName").toString(), QString("Tool"));
+    }
+
+    void formTexts()
+    {
+        QCoreApplication::setApplicationVersion("3.2.1");
+        ProMainWidget w;
+        QCOMPARE(w.windowTitle(), QString("Qt Pro 文件配置 V3.2.1 author by vesk."));
+        QCOMPARE(child<QLineEdit>(w, "lineEdit_proFile")->placeholderText(),
+                 QString("请选择*.pro文件"));
+        QVERIFY(child<QLineEdit>(w, "lineEdit_proFile")->isReadOnly());
+        QVERIFY(child<QLineEdit>(w, "lineEdit_icon")->isReadOnly());
+        QCOMPARE(child<QGroupBox>(w, "groupBox")->title(), QString("配置"));
+        QCOMPARE(child<QGroupBox>(w, "groupBox_2")->title(), QString("其他"));
+        QCOMPARE(child<QLabel>(w, "label_3")->text(),
+                 QString("留空情况： (1)当项不存在时，则会创建并注释；(2)当项存在时，则被注释。"));
+        QCOMPARE(child<QLabel>(w, "label_4")->text(),
+                 QString("如果有中文字，请使用RC文件的方式写入，不然编译不通过。"));
+        QCOMPARE(child<QCheckBox>(w, "checkBox_usedRCFile")->text(), QString("使用RC文件"));
+        QVERIFY(!child<QCheckBox>(w, "checkBox_usedRCFile")->isChecked());
+        QCOMPARE(child<QPushButton>(w, "pushButton_companyToModel")->toolTip(),
+                 QString("添加至收藏"));
+        QCOMPARE(child<QPushButton>(w, "pushButton_modelToCopyRight")->toolTip(),
+                 QString("使用该配置"));
+        QCOMPARE(child<QPushButton>(w, "pushButton_compilePath")->toolTip(),
+                 QString("UI,MOC,RCC,BIN路径"));
+        const QList<QPair<const char *, QString>> buttons = {
+            {"pushButton_write", "写入"},
+            {"pushButton_png2ico", "png2ico"},
+            {"pushButton_productNameUserProName", "使用pro名"},
+            {"pushButton_companyToModel", "==>>"},
+            {"pushButton_modelToCompany", "<<=="},
+            {"pushButton_copyRightToModel", "==>>"},
+            {"pushButton_modelToCopyRight", "<<=="},
+            {"pushButton_addDebugRelease", "加入Debug/Release判断块"},
+            {"pushButton_compilePath", "设置编译中间文件路径"},
+            {"pushButton_setSourceCode", "设置源代码编码"},
+            {"pushButton_addConfigVar", "CONFIG"},
+            {"pushButton_addTranslationFile", "添加翻译文件"},
+            {"pushButton_modifyTemplate", "修改TEMPLATE"},
+            {"pushButton_copyFile", "复制文件代码块"},
+            {"pushButton_libAddD", "库工程debug添加d"},
+            {"pushButton_32Or64", "判断32/64位"},
+            {"pushButton_vsVersion", "vs版本"},
+            {"pushButton_addResourceFile", "添加资源文件"},
+            {"pushButton_addAdmin", "添加管理员权限"},
+            {"pushButton_linkBefore", "链接前Do"},
+            {"pushButton_genDirToPri", "文件夹生成pri"},
+            {"pushButton_linkAfter", "链接后Do"},
+            {"pushButton_headerGenOneFile", "文件夹头文件生成文件"}};
+        for (const auto &b : buttons)
+            QCOMPARE(child<QPushButton>(w, b.first)->text(), b.second);
+        // the lower box: two columns of eight, in the order users know
+        auto *grid = qobject_cast<QGridLayout *>(child<QGroupBox>(w, "groupBox_2")->layout());
+        QVERIFY(grid);
+        QCOMPARE(grid->itemAtPosition(0, 0)->widget()->objectName(),
+                 QString("pushButton_addDebugRelease"));
+        QCOMPARE(grid->itemAtPosition(5, 0)->widget()->objectName(),
+                 QString("pushButton_addResourceFile"));
+        QCOMPARE(grid->itemAtPosition(7, 1)->widget()->objectName(),
+                 QString("pushButton_headerGenOneFile"));
     }
 
     void viewerFollowsEdits()
@@ -848,6 +910,23 @@ private slots:
         QMetaObject::invokeMethod(&none, "on_pushButton_genDirToPri_clicked");
         QVERIFY(readAll(outside.path() + "/" + name + ".pri").contains("FORMS"));
         QCOMPARE(VeskDialogSeam::count("question"), 0);
+    }
+
+    void priUnwritable()
+    {
+        const QString path = project("QT += core\n");
+        const QString src = m_dir->path() + "/src";
+        QDir().mkpath(src + "/src.pri"); // a folder where the .pri would go
+        writeAll(src + "/a.cpp", "");
+        ProMainWidget w;
+        w.loadFile(path);
+        VeskDialogSeam::pushAnswer(src);
+        VeskDialogSeam::pushAnswer(int(QMessageBox::Yes));
+        click(w, "pushButton_genDirToPri");
+        // nothing written, nothing asked or reported
+        QCOMPARE(VeskDialogSeam::count(), 1);
+        QVERIFY(QFileInfo(src + "/src.pri").isDir());
+        QCOMPARE(readAll(path), QByteArray("QT += core\n"));
     }
 
     void umbrellaHeader()

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 
 class TstToYcon : public QObject
@@ -28,6 +29,18 @@ private slots:
         const QByteArray ico = IcoWriter::icoData(image);
         QCOMPARE(ico.left(6), QByteArray("\0\0\1\0\7\0", 6));
         QCOMPARE(quint8(ico.at(6 + 16 * 6)), quint8(0)); // 256 is stored as 0
+        // every entry is a PNG stream at the offset its directory record names
+        for (int i = 0; i < 7; ++i) {
+            const QByteArray rec = ico.mid(6 + 16 * i, 16);
+            const quint32 size = qFromLittleEndian<quint32>(rec.constData() + 8);
+            const quint32 offset = qFromLittleEndian<quint32>(rec.constData() + 12);
+            QVERIFY(offset + size <= quint32(ico.size()));
+            QVERIFY(ico.mid(int(offset), 8) == QByteArray("\x89PNG\r\n\x1a\n", 8));
+            QImage entry;
+            QVERIFY(entry.loadFromData(ico.mid(int(offset), int(size)), "PNG"));
+            QCOMPARE(entry.size(),
+                     QSize(IcoWriter::defaultSizes().at(i), IcoWriter::defaultSizes().at(i)));
+        }
         QTemporaryDir dir;
         const QString path = dir.path() + "/a.ico";
         QFile f(path);
