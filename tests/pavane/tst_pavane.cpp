@@ -9,6 +9,7 @@
 #include "veskdialogseam.h"
 
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -132,6 +133,86 @@ private slots:
         QVERIFY(widget.isNull());
         delete tmp;
         tmp = nullptr;
+    }
+
+    void formAtStart()
+    {
+        IID::InstallData d = data();
+        writeFile(tmp->filePath("pkg/license.txt"), "L");
+        d.licenseFile = "license.txt";
+        open(makePackage("pkg", d, {{"App", "x"}}));
+        QCOMPARE(currentPage(), QString("page_home"));
+        QCOMPARE(child<QStackedWidget>("stackedWidget")->maximumHeight(), 260);
+        QCOMPARE(frame()->title(), QStringLiteral("安装 - 演示程序"));
+        QCOMPARE(frame()->size(), QSize(800, 500));
+
+        auto *setup = child<QPushButton>("pushButton_setup");
+        QCOMPARE(setup->text(), QStringLiteral("一键安装"));
+        QCOMPARE(setup->font().pointSize(), 20);
+        QCOMPARE(setup->minimumSize(), QSize(220, 60));
+        QCOMPARE(setup->maximumSize(), QSize(220, 60));
+        QVERIFY(!setup->isEnabled());
+
+        auto *license = child<QLabel>("label_setupLicense");
+        QCOMPARE(license->textFormat(), Qt::RichText);
+        QVERIFY(!license->openExternalLinks());
+        QVERIFY(license->text().contains("href=\":/resource/file/license.txt\""));
+        QVERIFY(license->text().contains("#0000ff"));
+        QVERIFY(license->text().contains("underline"));
+
+        // Check boxes with their texts and defaults, in the order of the row.
+        const QList<QPair<const char *, QPair<QString, bool>>> boxes = {
+            {"widget_readLicense", {QStringLiteral("我已阅读并同意"), false}},
+            {"widget_deskLink", {QStringLiteral("添加桌面快捷方式"), true}},
+            {"widget_setupLink", {QStringLiteral("添加到开始菜单"), true}},
+            {"widget_taskBarLink", {QStringLiteral("添加到任务栏"), false}},
+        };
+        for (const auto &b : boxes) {
+            auto *box = child<CheckBoxWidget>(b.first);
+            QVERIFY2(box, b.first);
+            QCOMPARE(box->text(), b.second.first);
+            QCOMPARE(box->isChecked(), b.second.second);
+        }
+        QCOMPARE(child<QLabel>("label")->text(), QStringLiteral("安装路径："));
+        QCOMPARE(child<QLabel>("label_2")->text(), QStringLiteral("所需空间："));
+        QCOMPARE(child<QLabel>("label_4")->text(), QStringLiteral("可用空间："));
+        auto *path = child<FilePathWidget>("lineEdit_installPath");
+        QCOMPARE(path->lineEdit()->placeholderText(), QStringLiteral("选择安装路径"));
+        QCOMPARE(path->text(), tmp->filePath("target/App"));
+
+        QCOMPARE(child<QGroupBox>("groupBox")->title(), QStringLiteral("软件协议"));
+        QCOMPARE(child<QTextBrowser>("textBrowser_license")->frameShape(), QFrame::NoFrame);
+        auto *back = child<QPushButton>("pushButton_return");
+        QCOMPARE(back->text(), QStringLiteral("返回"));
+        QCOMPARE(back->size(), QSize(100, 36));
+
+        QCOMPARE(child<QLabel>("label_progress")->text(), QStringLiteral("正在安装 0%"));
+        auto *bar = child<ProgressBarWidget>("widget_progressBar");
+        QCOMPARE(bar->value(), 0);
+        QVERIFY(!bar->isTextVisible());
+        QCOMPARE(bar->minimumHeight(), 18);
+        QCOMPARE(bar->maximumHeight(), 18);
+        auto *details = child<QPushButton>("pushButton_detail");
+        QCOMPARE(details->text(), QStringLiteral("详细信息"));
+        QVERIFY(details->isCheckable());
+        QVERIFY(!details->isChecked());
+        QCOMPARE(details->size(), QSize(100, 36));
+        QVERIFY(child<QTextBrowser>("textBrowser_setupInfo")->isHidden());
+
+        auto *icon = child<QLabel>("label_finshIcon");
+        QVERIFY(!icon->pixmap(Qt::ReturnByValue).isNull());
+        auto *finish = child<QLabel>("label_finishText");
+        QCOMPARE(finish->text(), QStringLiteral("演示程序安装成功，赶快体验吧！"));
+        QCOMPARE(finish->styleSheet(), QString("font-size:20px;"));
+        auto *run = child<QPushButton>("pushButton_run");
+        QCOMPARE(run->text(), QStringLiteral("立即体验"));
+        QCOMPARE(run->size(), QSize(220, 60));
+
+        // The licence page lets the page stack grow; going back limits it again.
+        QMetaObject::invokeMethod(license, "linkActivated", Q_ARG(QString, QString()));
+        QCOMPARE(child<QStackedWidget>("stackedWidget")->maximumHeight(), 1260);
+        QTest::mouseClick(back, Qt::LeftButton);
+        QCOMPARE(child<QStackedWidget>("stackedWidget")->maximumHeight(), 260);
     }
 
     void normalize_data()
