@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QPixmap>
 #include <QProcess>
 #include <QSettings>
@@ -578,7 +579,29 @@ void ProMainWidget::updateIconPreview()
     const QString dir = proDir();
     if (dir.isEmpty())
         return;
-    const QPixmap pixmap(QStringLiteral("%1/%2").arg(dir, ui->lineEdit_icon->text()));
+    const QString file = QStringLiteral("%1/%2").arg(dir, ui->lineEdit_icon->text());
+    // An .ico holds several sizes and QPixmap takes the first, often 16 px; show the
+    // smallest one that fills the label (else the largest) so the preview is not blocky.
+    QPixmap pixmap;
+    QImageReader reader(file);
+    if (reader.imageCount() > 1) {
+        const QSize want = ui->label_showIcon->size();
+        QImage best;
+        for (int i = 0; i < reader.imageCount() && reader.jumpToImage(i); ++i) {
+            const QImage frame = reader.read();
+            if (frame.isNull())
+                continue;
+            const bool fills = frame.width() >= want.width() && frame.height() >= want.height();
+            const bool bestFills =
+                !best.isNull() && best.width() >= want.width() && best.height() >= want.height();
+            if (best.isNull() || (fills && (!bestFills || frame.width() < best.width())) ||
+                (!fills && !bestFills && frame.width() > best.width()))
+                best = frame;
+        }
+        pixmap = QPixmap::fromImage(best);
+    }
+    if (pixmap.isNull())
+        pixmap.load(file);
     if (pixmap.isNull())
         return;
     ui->label_showIcon->setPixmap(

@@ -3,6 +3,7 @@
 #include "promainwidget.h"
 #include "veskdialogseam.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -1019,6 +1020,59 @@ private slots:
         QCOMPARE(icon->text(), QString());
         QVERIFY(!QFileInfo::exists(m_dir->path() + "/folder.ico"));
         QVERIFY(!QFileInfo::exists(m_dir->path() + "/folder.ico.part"));
+    }
+
+    // An icon whose first entry is a small red picture and whose second is a large blue one.
+    static QByteArray twoSizeIcon()
+    {
+        QList<QByteArray> pngs;
+        QList<int> sizes{16, 128};
+        for (int size : sizes) {
+            QImage img(size, size, QImage::Format_ARGB32);
+            img.fill(size == 16 ? Qt::red : Qt::blue);
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            img.save(&buffer, "PNG");
+            pngs << png;
+        }
+        QByteArray ico;
+        auto le16 = [&ico](quint16 v) { ico.append(char(v & 0xff)).append(char(v >> 8)); };
+        auto le32 = [&](quint32 v) {
+            le16(quint16(v & 0xffff));
+            le16(quint16(v >> 16));
+        };
+        le16(0);
+        le16(1);
+        le16(2);
+        quint32 offset = 6 + 16 * 2;
+        for (int i = 0; i < 2; ++i) {
+            ico.append(char(sizes.at(i))).append(char(sizes.at(i))).append('\0').append('\0');
+            le16(1);
+            le16(32);
+            le32(quint32(pngs.at(i).size()));
+            le32(offset);
+            offset += quint32(pngs.at(i).size());
+        }
+        return ico + pngs.at(0) + pngs.at(1);
+    }
+
+    void iconPreviewUsesLargeEntry()
+    {
+        const QString path = project("QT += core\n");
+        writeAll(m_dir->path() + "/multi.ico", twoSizeIcon());
+        QSettings ini(m_dir->path() + "/Tool.ini", QSettings::IniFormat);
+        ini.setValue("icon", "multi.ico");
+        ini.sync();
+        ProMainWidget w;
+        w.resize(1200, 800);
+        w.show();
+        w.loadFile(path);
+        QCOMPARE(child<QLineEdit>(w, "lineEdit_icon")->text(), QString("multi.ico"));
+        const QImage shown =
+            child<QLabel>(w, "label_showIcon")->pixmap(Qt::ReturnByValue).toImage();
+        QVERIFY(!shown.isNull());
+        QCOMPARE(QColor(shown.pixel(shown.width() / 2, shown.height() / 2)), QColor(Qt::blue));
     }
 
     void favourites()
