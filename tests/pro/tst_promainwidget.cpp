@@ -214,6 +214,34 @@ private slots:
                  QString("pushButton_headerGenOneFile"));
     }
 
+    void choosersLoadProjectAndIcon()
+    {
+        const QString path = project("TARGET = Tool\n");
+        QTemporaryDir other;
+        QImage img(16, 16, QImage::Format_ARGB32);
+        img.fill(Qt::green);
+        QVERIFY(img.save(other.path() + "/pic.ico", "ICO") ||
+                img.save(other.path() + "/pic.ico", "PNG"));
+        ProMainWidget w;
+        VeskDialogSeam::pushAnswer(path);
+        child<FilePathLineEdit>(w, "lineEdit_proFile")->openChooserSlot();
+        QCOMPARE(VeskDialogSeam::last().kind, QString("getOpenFileName"));
+        QCOMPARE(VeskDialogSeam::last().title, QString("选择*.pro文件"));
+        QCOMPARE(w.filePath(), path);
+        QVERIFY(child<QWidget>(w, "groupBox")->isEnabled());
+        QCOMPARE(child<QTextBrowser>(w, "textBrowser")->toPlainText(), QString("TARGET = Tool"));
+
+        // the icon chooser hands the file to the copy step; the field gets the name only
+        VeskDialogSeam::clear();
+        VeskDialogSeam::pushAnswer(other.path() + "/pic.ico");
+        child<FilePathLineEdit>(w, "lineEdit_icon")->openChooserSlot();
+        QCOMPARE(VeskDialogSeam::records().at(0).title, QString("选择icon文件"));
+        QCOMPARE(VeskDialogSeam::records().at(1).kind, QString("getText"));
+        QCOMPARE(VeskDialogSeam::last().text, QString("图标已移动到工程目录下"));
+        QCOMPARE(child<QLineEdit>(w, "lineEdit_icon")->text(), QString("pic.ico"));
+        QVERIFY(QFile::exists(m_dir->path() + "/pic.ico"));
+    }
+
     void viewerFollowsEdits()
     {
         QByteArray content = "VERSION = 0.1\r\nTARGET = Big\nTEMPLATE = lib\n";
