@@ -173,8 +173,18 @@ int CheckUpdateWidget::checkNewVersion()
         ui->pushButton_ignore->setText(tr("忽略"));
     }
     ui->pushButton_download->setProperty("packagePW", e.packagePassword);
-    if (e.packageType == UpdateInfoHelper::NoPackage)
+    if (e.packageType == UpdateInfoHelper::NoPackage) {
+        // Nothing can be downloaded: the new version is described, the button says why it
+        // cannot be used, and the version can still be ignored.
+        ui->label_newestVer->setText(
+            tr("最新版本：%1 发布日期：%2").arg(e.latestVersion, e.releaseDate));
+        ui->label_title->setText(tr("新版本特征"));
+        ui->textBrowser->setText(e.features.join(QLatin1Char('\n')));
+        ui->pushButton_download->setText(tr("暂无更新包"));
+        ui->pushButton_download->setEnabled(false);
+        ui->pushButton_ignore->setProperty("version", e.latestVersion);
         return UpdateInfoHelper::LatestVersion;
+    }
 
     ui->label_newestVer->setText(tr("最新版本：%1 发布日期：%2   文件大小：%3")
                                      .arg(e.latestVersion, e.releaseDate, e.packageSize));

@@ -523,6 +523,26 @@ void TestOstrelFlow::newerWithoutPackage()
     QCOMPARE(w->lastResult(), int(UpdateInfoHelper::NewVersion));
     w->checkUpdate(false);
     QCOMPARE(VeskDialogSeam::count("exec"), 0);
+
+    // The manual check shows the new version, with nothing to download but a version that
+    // can be ignored.
+    cleanup();
+    w = widget();
+    w->checkUpdate(true);
+    QCOMPARE(VeskDialogSeam::count("exec"), 1);
+    QCOMPARE(VeskDialogSeam::count("critical"), 0);
+    QCOMPARE(child<QLabel>("label_newestVer")->text(),
+             QString("最新版本：1.0.0.1 发布日期：2026-12-21"));
+    QCOMPARE(child<QLabel>("label_title")->text(), QString("新版本特征"));
+    QCOMPARE(child<QTextBrowser>("textBrowser")->toPlainText(), QString("only text"));
+    auto *download = child<QPushButton>("pushButton_download");
+    QCOMPARE(download->text(), QString("暂无更新包"));
+    QVERIFY(!download->isEnabled());
+    QVERIFY(!download->property("url").isValid());
+    auto *ignore = child<QPushButton>("pushButton_ignore");
+    QVERIFY(!ignore->isHidden());
+    ignore->click();
+    QCOMPARE(QSystemData::instance()->getSysParam("ignoreVersion").toString(), QString("1.0.0.1"));
 }
 
 void TestOstrelFlow::upgradeApplied()
