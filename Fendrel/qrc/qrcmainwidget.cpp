@@ -72,6 +72,8 @@ QRCMainWidget::QRCMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::QRCM
         tree->setContextMenuPolicy(Qt::CustomContextMenu);
     }
     ui->treeWidget_qrc->setColumnWidth(0, 220);
+    // The editor's 36 px label rule would otherwise shrink the preview below its form height.
+    ui->label_preview->setStyleSheet(QStringLiteral("min-height:120px;"));
     ui->treeWidget_qrc->setIconSize(QSize(IconExtent, IconExtent));
 
     const struct {

@@ -11,6 +11,10 @@
 ResourceItem::ResourceItem(QWidget *parent) : QFrame(parent), ui(new Ui::ResourceItem)
 {
     ui->setupUi(this);
+    // The editor's style sheet gives every label a minimum height of 36 px, which would
+    // override the form's fixed picture box; the label's own rule keeps it 150 x 150.
+    ui->label_icon->setStyleSheet(QStringLiteral(
+        "min-width:150px;max-width:150px;min-height:150px;max-height:150px;"));
     ui->label_icon->installEventFilter(this);
 }
 
@@ -36,7 +40,7 @@ void ResourceItem::ensurePixmap()
         return;
     m_loaded = true;
     const QString filePath = m_filePath;
-    const QSize box = ui->label_icon->minimumSize();
+    const QSize box(150, 150);
     // Only the width decides: narrower images stay unscaled even when taller.
     QPixmap pixmap = QrcIcons::thumbnail(filePath, box, true);
     if (pixmap.isNull())

@@ -3,6 +3,7 @@
 #include "qrcfile.h"
 #include "qrcmainwidget.h"
 #include "qrctreewidget.h"
+#include "resourceitem.h"
 #include "verifyaddfilesdialog.h"
 #include "veskdialogseam.h"
 #include "vesktoast.h"
@@ -361,6 +362,21 @@ private slots:
         QVERIFY(!child<QGroupBox>(w.get(), "groupBox_paths")->isEnabled());
     }
 
+    void previewFitsLabel()
+    {
+        makeImage(file("resource/image/app.png"), 400, 300);
+        auto w = open();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        select(w.get(), prefixAt(w.get(), 0)->child(0));
+        auto *preview = child<QLabel>(w.get(), "label_preview");
+        QVERIFY(preview->height() >= 120);
+        const QSize shown = preview->pixmap(Qt::ReturnByValue).size();
+        QCOMPARE(shown, QSize(400, 300).scaled(preview->size(), Qt::KeepAspectRatio));
+        QCOMPARE(child<QLabel>(w.get(), "label_imageSize")->text(),
+                 QString("尺寸大小：400 * 300"));
+    }
+
     void oneKeyLanguageAndAliases()
     {
         auto w = open();
@@ -563,7 +579,10 @@ private slots:
 
     void browserAndReverseLookup()
     {
+        makeImage(file("resource/image/app.png"), 200, 100);
         auto w = open();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         auto *stack = child<QStackedWidget>(w.get(), "stackedWidget_qrc");
         auto *button = child<QPushButton>(w.get(), "pushButton_oneKeyLookResource");
         button->click();
@@ -571,6 +590,17 @@ private slots:
         auto *browser = qobject_cast<LookResourceWidget *>(stack->currentWidget());
         QVERIFY(browser);
         QCOMPARE(browser->tileCount(), 3);
+        // Inside the editor (whose style sheet sets a label height) the picture box stays
+        // 150 x 150 and a wide image fills its width.
+        ResourceItem *appTile = nullptr;
+        for (ResourceItem *tile : browser->findChildren<ResourceItem *>())
+            if (tile->resourcePath() == "://resource/image/app.png")
+                appTile = tile;
+        QVERIFY(appTile);
+        QTRY_VERIFY(appTile->hasPixmap());
+        auto *appIcon = appTile->findChild<QLabel *>("label_icon");
+        QCOMPARE(appIcon->size(), QSize(150, 150));
+        QCOMPARE(appIcon->pixmap(Qt::ReturnByValue).size(), QSize(150, 75));
         emit browser->clickedSig(":/image/logo");
         QTreeWidgetItem *logo = prefixAt(w.get(), 1)->child(0);
         QCOMPARE(treeOf(w.get())->currentItem(), logo);
