@@ -217,6 +217,52 @@ private slots:
         QVERIFY(!IID::regConfigFromText("[UnstallRegConfig]\nsizeKB=lots\n", c, nullptr, &error));
         QVERIFY(error.contains("sizeKB"));
     }
+
+    void documentedExamplesRead()
+    {
+        // The examples of the format's documentation must stay readable, field by field.
+        QFile file(
+            QDir::cleanPath(QStringLiteral(VESK_TEST_DATA "/../../../docs/install-data.md")));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+        const QString md = QString::fromUtf8(file.readAll());
+        auto block = [&md](const QString &header) {
+            const int at = md.indexOf(QLatin1String("```\n# ") , md.indexOf(header));
+            const int start = md.indexOf(QLatin1Char('\n'), at) + 1;
+            const int end = md.indexOf(QLatin1String("\n```"), start);
+            return at < 0 || end < 0 ? QString() : md.mid(start, end - start + 1);
+        };
+        QString error;
+        IID::InstallData d;
+        QVERIFY2(IID::installDataFromText(block("## install.dat"), d, &error), qPrintable(error));
+        QCOMPARE(d.appName, QString("DemoApp"));
+        QCOMPARE(d.displayName, QStringLiteral("演示程序"));
+        QCOMPARE(d.installPath, QString("~/Applications"));
+        QCOMPARE(d.regText1, QString("1.0.0"));
+        QCOMPARE(d.regText2, QString("Demo Maker"));
+        QCOMPARE(d.regText3, QString("https://example.com/demo"));
+        QCOMPARE(d.licenseFile, QString("LICENSE.txt"));
+        QCOMPARE(d.runArgument, QString("--first-run"));
+
+        IID::UninstallData u;
+        QVERIFY2(IID::uninstallDataFromText(block("## uninstall.dat"), u, &error),
+                 qPrintable(error));
+        QCOMPARE(u.installPath, QString("/home/ann/Applications/DemoApp"));
+        QCOMPARE(u.startMenuShortcut,
+                 QStringLiteral("/home/ann/.local/share/applications/演示程序.desktop"));
+        QVERIFY(u.taskBarShortcut.isEmpty());
+        QCOMPARE(u.installedFiles.size(), 3);
+        QCOMPARE(u.installedFiles.last(), QString("/home/ann/Applications/DemoApp/lib/data.bin"));
+
+        IID::UnstallRegConfig c;
+        QString key;
+        QVERIFY2(IID::regConfigFromText(block("## Uninstall registration"), c, &key, &error),
+                 qPrintable(error));
+        QCOMPARE(key, QString("DemoApp"));
+        QCOMPARE(c.exePath, QString("/home/ann/Applications/DemoApp/DemoApp"));
+        QCOMPARE(c.uninstallPath, QString("/home/ann/Applications/DemoApp/uninstall"));
+        QCOMPARE(c.regText2, QString("Demo Maker"));
+        QCOMPARE(c.sizeKB, 1);
+    }
 };
 
 QTEST_GUILESS_MAIN(TstInstallerInfoData)
