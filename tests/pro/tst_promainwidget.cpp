@@ -1149,6 +1149,12 @@ private slots:
         QGuiApplication::clipboard()->setText("not a file");
         QApplication::sendEvent(&w, &enter);
         QCOMPARE(w.filePath(), b);
+        // the open project on the clipboard again: what the user typed stays
+        QSettings(m_dir->path() + "/b.ini", QSettings::IniFormat).setValue("product", "Saved");
+        setText(w, "lineEdit_product", "Typed");
+        QGuiApplication::clipboard()->setText(b);
+        QApplication::sendEvent(&w, &enter);
+        QCOMPARE(child<QLineEdit>(w, "lineEdit_product")->text(), QString("Typed"));
     }
 };
 
