@@ -174,6 +174,19 @@ void TestOstrelNet::tlsUntrustedFails()
     QString error;
     QVERIFY(NetApi::GetData(QUrl(server.base() + "/meta.json"), &error).isEmpty());
     QVERIFY(!error.isEmpty());
+
+    // The downloader refuses the same certificate; nothing stays in the folder.
+    server.replies["/pkg.7z"] = CannedServer::ok(QByteArray(1000, 'p'));
+    QTemporaryDir dir;
+    VeskDownloader downloader;
+    downloader.setDownloadDir(dir.path());
+    QSignalSpy failed(&downloader, &VeskDownloader::downloadFailedSig);
+    QSignalSpy done(&downloader, &VeskDownloader::downloadFinished);
+    QVERIFY(downloader.startDownload(QUrl(server.base() + "/pkg.7z")));
+    QVERIFY(failed.wait(10000));
+    QVERIFY(done.isEmpty());
+    QVERIFY(!server.requests.contains("/pkg.7z"));
+    QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
 
 void TestOstrelNet::httpsToHttpRefused()
