@@ -1037,6 +1037,18 @@ QStringList QRCMainWidget::listFolderFiles(const QString &folder, bool recursive
     return result;
 }
 
+template <typename F> void QRCMainWidget::inAddBatch(F f)
+{
+    if (m_batchPaths) {
+        f();
+        return;
+    }
+    QHash<const QTreeWidgetItem *, QSet<QString>> paths;
+    m_batchPaths = &paths;
+    f();
+    m_batchPaths = nullptr;
+}
+
 void QRCMainWidget::addFileToPrefix(const QString &prefixText, const QString &file)
 {
     if (!isInsideQrcDir(file)) {
@@ -1057,9 +1069,22 @@ void QRCMainWidget::addFileToPrefix(const QString &prefixText, const QString &fi
     QTreeWidgetItem *prefix = findPrefixItem(prefixText);
     if (!prefix)
         return;
-    for (int i = 0; i < prefix->childCount(); ++i) {
-        if (entryFilePath(prefix->child(i)) == path)
+    if (m_batchPaths) {
+        auto it = m_batchPaths->find(prefix);
+        if (it == m_batchPaths->end()) {
+            QSet<QString> present;
+            for (int i = 0; i < prefix->childCount(); ++i)
+                present.insert(entryFilePath(prefix->child(i)));
+            it = m_batchPaths->insert(prefix, present);
+        }
+        if (it->contains(path))
             return;
+        it->insert(path);
+    } else {
+        for (int i = 0; i < prefix->childCount(); ++i) {
+            if (entryFilePath(prefix->child(i)) == path)
+                return;
+        }
     }
     QTreeWidgetItem *item = createFileItem(path, QString());
     if (resourceFileExists(path))
@@ -1077,16 +1102,20 @@ void QRCMainWidget::addFilesToPrefix(const QStringList &files, const QString &pr
         dialog->setFiles(files, qrcDir());
         connect(dialog, &VerifyAddFilesDialog::selectSig, this,
                 [this, prefixText](const QStringList &list) {
-                    for (const QString &file : list)
-                        addFileToPrefix(prefixText, file);
+                    inAddBatch([&] {
+                        for (const QString &file : list)
+                            addFileToPrefix(prefixText, file);
+                    });
                     saveQrc();
                 });
         dialog->resize(size());
         dialog->show();
         return;
     }
-    for (const QString &file : files)
-        addFileToPrefix(prefixText, file);
+    inAddBatch([&] {
+        for (const QString &file : files)
+            addFileToPrefix(prefixText, file);
+    });
     saveQrc();
 }
 
@@ -1104,8 +1133,10 @@ void QRCMainWidget::on_action_addFile_triggered()
     const QStringList files = VeskDialogs::getOpenFileNames(this, tr("选择文件"), qrcDir());
     if (files.isEmpty())
         return;
-    for (const QString &file : files)
-        addFileToPrefix(item->text(0), file);
+    inAddBatch([&] {
+        for (const QString &file : files)
+            addFileToPrefix(item->text(0), file);
+    });
     saveQrc();
 }
 
@@ -1384,10 +1415,12 @@ void QRCMainWidget::on_action_addToPrefix_triggered()
         return;
     if (!item->parent()) {
         // One save for the whole folder: the file ends the same, without a write per file.
-        while (item->childCount() > 0) {
-            addFileToPrefix(name, item->child(0)->data(1, Qt::UserRole + 1).toString());
-            delete item->takeChild(0);
-        }
+        inAddBatch([&] {
+            while (item->childCount() > 0) {
+                addFileToPrefix(name, item->child(0)->data(1, Qt::UserRole + 1).toString());
+                delete item->takeChild(0);
+            }
+        });
         delete item;
         saveQrc();
         return;

@@ -2,6 +2,8 @@
 #include "qrcfile.h"
 
 #include <QAbstractItemView>
+#include <QHash>
+#include <QSet>
 #include <QIcon>
 #include <QStringList>
 #include <QWidget>
@@ -187,8 +189,13 @@ private:
     void copySnippet(const QString &button);
     void setupSnippetButtons();
 
+    // Runs f with the duplicate check of addFileToPrefix kept in a set per prefix entry, so a
+    // batch of n files costs O(n) instead of O(n^2). Nested calls share the outer batch.
+    template <typename F> void inAddBatch(F f);
+
     Ui::QRCMainWidget *ui;
     QString m_filePath;
+    QHash<const QTreeWidgetItem *, QSet<QString>> *m_batchPaths = nullptr;
     QStringList m_missingFiles;
 
 protected:

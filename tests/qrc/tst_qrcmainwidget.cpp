@@ -678,6 +678,14 @@ private slots:
         QVERIFY(log(w.get()).contains("前缀：/image (zh) 添加文件：resource/image/new.png\n"));
         QVERIFY(!log(w.get()).contains("resource/image/logo.png"));
         QVERIFY(readAll(m_qrc).contains("\t\t<file>resource/image/new.png</file>\r\n"));
+        // Within one batch a file listed twice is added once, a present one not again.
+        w->addFilesToPrefix({file("resource/image/icon.png"), file("resource/image/icon.png"),
+                             file("resource/image/new.png")},
+                            "/image (zh)", false);
+        QCOMPARE(image->childCount(), 3);
+        QCOMPARE(image->child(2)->text(1), QString("resource/image/icon.png"));
+        QCOMPARE(log(w.get()).count("resource/image/icon.png"), 1);
+        QCOMPARE(readAll(m_qrc).count("<file>resource/image/icon.png</file>"), 1);
 
         // From outside: copied into the folder at the chosen place, the source stays.
         QTemporaryDir other;
@@ -700,9 +708,9 @@ private slots:
         w->addFileToPrefix("/image (zh)", outside);
         QVERIFY(log(w.get()).endsWith("复制文件到资源路径失败\n"));
         QCOMPARE(readAll(target), old);
-        QCOMPARE(prefixAt(w.get(), 1)->childCount(), 2);
+        QCOMPARE(prefixAt(w.get(), 1)->childCount(), 3);
         w->addFileToPrefix("/image (zh)", outside);
-        QCOMPARE(prefixAt(w.get(), 1)->childCount(), 2);
+        QCOMPARE(prefixAt(w.get(), 1)->childCount(), 3);
 
         // A folder that only starts like the collection folder is outside it.
         QVERIFY(!w->isInsideQrcDir(m_root + "2/a.png"));
@@ -710,7 +718,7 @@ private slots:
         QCOMPARE(w->entryPath(m_root + "/x" + m_root + "/a.png"), "x" + m_root + "/a.png");
         // An unknown prefix text adds nothing.
         w->addFileToPrefix("/nope", file("resource/image/icon.png"));
-        QCOMPARE(prefixAt(w.get(), 0)->childCount() + prefixAt(w.get(), 1)->childCount(), 5);
+        QCOMPARE(prefixAt(w.get(), 0)->childCount() + prefixAt(w.get(), 1)->childCount(), 6);
     }
 
     void folderFilter_data()
