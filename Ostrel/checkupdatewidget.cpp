@@ -158,7 +158,7 @@ int CheckUpdateWidget::checkNewVersion()
         m_lastResult = UpdateInfoHelper::LatestVersion;
         ui->label_newestVer->hide();
         ui->label_title->setText(tr("版本历程"));
-        ui->textBrowser->setText(e.historyText);
+        ui->textBrowser->setPlainText(e.historyText);
         ui->pushButton_download->setText(tr("已是最新版"));
         ui->pushButton_download->setEnabled(false);
         ui->pushButton_ignore->hide();
@@ -179,7 +179,7 @@ int CheckUpdateWidget::checkNewVersion()
         ui->label_newestVer->setText(
             tr("最新版本：%1 发布日期：%2").arg(e.latestVersion, e.releaseDate));
         ui->label_title->setText(tr("新版本特征"));
-        ui->textBrowser->setText(e.features.join(QLatin1Char('\n')));
+        ui->textBrowser->setPlainText(e.features.join(QLatin1Char('\n')));
         ui->pushButton_download->setText(tr("暂无更新包"));
         ui->pushButton_download->setEnabled(false);
         ui->pushButton_ignore->setProperty("version", e.latestVersion);
@@ -194,7 +194,7 @@ int CheckUpdateWidget::checkNewVersion()
     ui->pushButton_download->setProperty("packageType", e.packageType);
 
     ui->label_title->setText(tr("新版本特征"));
-    ui->textBrowser->setText(e.features.join(QLatin1Char('\n')));
+    ui->textBrowser->setPlainText(e.features.join(QLatin1Char('\n')));
     ui->pushButton_download->setText(tr("立即更新"));
     ui->pushButton_ignore->setProperty("version", e.latestVersion);
     return m_lastResult;

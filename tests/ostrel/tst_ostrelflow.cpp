@@ -75,6 +75,7 @@ private slots:
     void historyShown();
     void newVersionShownAndIgnored();
     void automaticSilentUnlessNew();
+    void featureLinesShownAsText();
     void newerWithoutPackage();
 
     void upgradeApplied();
@@ -513,6 +514,24 @@ void TestOstrelFlow::automaticSilentUnlessNew()
     QCOMPARE(VeskDialogSeam::count("exec"), 1);
     QVERIFY(RoundedWidget::GetRWidget("CheckUpdateWidget"));
     QVERIFY(w->property("isQuit").toBool());
+}
+
+void TestOstrelFlow::featureLinesShownAsText()
+{
+    // Lines from the server are text: markup in them is shown as written, one line each.
+    const QString pkg = serve("p.7z", "p");
+    QJsonObject latest = version("1.0.0.2", {"<b>粗体</b> & <img src=\"/x.png\">", "第二行"});
+    latest["portable"] = package(pkg);
+    publish({version("1.0.0.0", {"<i>旧</i>"}), latest});
+    CheckUpdateWidget *w = widget();
+    QCOMPARE(w->checkNewVersion(), int(UpdateInfoHelper::NewVersion));
+    QCOMPARE(child<QTextBrowser>("textBrowser")->toPlainText(),
+             QString("<b>粗体</b> & <img src=\"/x.png\">\n第二行"));
+    setInstalled("1.0.0.2");
+    QCOMPARE(w->checkNewVersion(), int(UpdateInfoHelper::LatestVersion));
+    QCOMPARE(child<QTextBrowser>("textBrowser")->toPlainText(),
+             QString("V1.0.0.2\n<b>粗体</b> & <img src=\"/x.png\">\n第二行\n\n\n"
+                     "V1.0.0.0\n<i>旧</i>\n\n"));
 }
 
 void TestOstrelFlow::newerWithoutPackage()
