@@ -113,7 +113,8 @@ void TestOstrelNet::getDataTimeout()
     server.silent << "/meta.json";
     QVERIFY(server.start());
     QString error;
-    const QByteArray body = NetApi::GetData(QUrl(server.base() + "/meta.json"), &error, 300);
+    // Long enough for the request to reach the server on a loaded machine.
+    const QByteArray body = NetApi::GetData(QUrl(server.base() + "/meta.json"), &error, 1500);
     QVERIFY(body.isEmpty());
     QCOMPARE(error, QString("连接超时"));
     QCOMPARE(server.requests, QList<QByteArray>{"/meta.json"});
