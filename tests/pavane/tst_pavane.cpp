@@ -397,6 +397,7 @@ private slots:
         QFETCH(int, answer);
         const QString target = tmp->filePath("target/App");
         writeFile(target + "/old.txt", "old");
+        writeFile(target + "/App", "old program");
         const QString other = tmp->filePath("other");
         QDir().mkpath(other);
         VeskDialogSeam::pushAnswer(answer);
@@ -427,7 +428,7 @@ private slots:
         QCOMPARE(VeskDialogSeam::count("questionText"), 1);
         clickInstall();
         QCOMPARE(currentPage(), QString("page_finish"));
-        QVERIFY(QFileInfo::exists(expectedPath + "/App"));
+        QCOMPARE(readText(expectedPath + "/App"), QString("x"));  // an older copy is replaced
         QCOMPARE(QFileInfo::exists(target + "/old.txt"), answer == 1 || answer == 0);
     }
 
