@@ -1165,7 +1165,8 @@ void QRCMainWidget::on_action_addResource_triggered()
         VeskMessageBox::warning(this, kTitle, tr("目录下没有资源文件"));
         return;
     }
-    const QStringList present = existingFilesOfPrefix(item->text(0));
+    const QStringList presentList = existingFilesOfPrefix(item->text(0));
+    const QSet<QString> present(presentList.cbegin(), presentList.cend());
     QStringList files;
     for (const QString &file : all) {
         if (!present.contains(file))
@@ -1504,10 +1505,12 @@ void QRCMainWidget::on_action_moveToPrefix_triggered()
     }
 
     if (!item->parent()) {
-        while (source->childCount() > 0) {
-            addFileToPrefix(target, absolutePath(entryFilePath(source->child(0))));
-            delete source->takeChild(0);
-        }
+        inAddBatch([&] {
+            while (source->childCount() > 0) {
+                addFileToPrefix(target, absolutePath(entryFilePath(source->child(0))));
+                delete source->takeChild(0);
+            }
+        });
         saveQrc();
         if (askRemoveEmptiedPrefix(source, sourceText))
             saveQrc();
