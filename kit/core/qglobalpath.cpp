@@ -47,30 +47,9 @@ bool QGlobalPath::MakePath(const QString &path)
 bool QGlobalPath::CopyOneFile(const QString &src, const QString &dst, bool overwrite,
                               QString *error)
 {
-    auto fail = [error](const QString &why) {
-        if (error)
-            *error = why;
-        return false;
-    };
-    const QFileInfo srcInfo(src);
-    if (!srcInfo.isFile())
-        return fail(QStringLiteral("source missing: %1").arg(src));
-    const QFileInfo dstInfo(dst);
-    if (!MakePath(dstInfo.absolutePath()))
-        return fail(QStringLiteral("cannot create folder: %1").arg(dstInfo.absolutePath()));
-    if (dstInfo.exists() || dstInfo.isSymLink()) {
-        if (!overwrite)
-            return fail(QStringLiteral("target exists: %1").arg(dst));
-        if (dstInfo.isDir() && !dstInfo.isSymLink())
-            return fail(QStringLiteral("target is a folder: %1").arg(dst));
-        if (!QFile::remove(dst))
-            return fail(QStringLiteral("cannot replace: %1").arg(dst));
-    }
-    QFile in(src);
-    if (!in.copy(dst))
-        return fail(in.errorString());
-    QFile::setPermissions(dst, srcInfo.permissions());
-    return true;
+    // One copy routine for the kit: it writes a temporary file beside the target and renames
+    // it into place, so a failed copy never leaves a half-written target behind.
+    return CopyOneFileNoSync(src, dst, overwrite, error);
 }
 
 bool QGlobalPath::CopyDir(const QString &src, const QString &dst, bool overwrite, QString *error)

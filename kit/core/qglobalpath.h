@@ -15,12 +15,11 @@ public:
     // Creates the folder and its parents; true when it exists afterwards.
     static bool MakePath(const QString &path);
     // Copies one file, creating the target folder; an existing target is replaced only when
-    // overwrite is set. Permissions are kept.
+    // overwrite is set. Permissions are kept; the target appears whole or not at all.
     static bool CopyOneFile(const QString &src, const QString &dst, bool overwrite = true,
                             QString *error = nullptr);
-    // As CopyOneFile, but the data is streamed by the kernel into a temporary file beside
-    // dst that is then renamed, with no flush to disk per file (as cp does). For bulk copies
-    // whose source stays available, such as installing a package.
+    // The implementation of CopyOneFile: the data is streamed by the kernel into a temporary
+    // file beside dst that is then renamed, with no flush to disk per file (as cp does).
     static bool CopyOneFileNoSync(const QString &src, const QString &dst, bool overwrite = true,
                                   QString *error = nullptr);
     // Copies a folder tree into dst (created as needed).
