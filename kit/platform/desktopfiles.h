@@ -5,7 +5,7 @@
 // Text of the freedesktop files the platform layer writes; pure functions.
 namespace DesktopFiles {
 
-// Quotes one argument of an Exec line as the Desktop Entry specification asks.
+// Quotes one argument of an Exec line by the freedesktop Desktop Entry quoting rules.
 QString quoteExecArg(const QString &arg);
 // Escapes a value of a string key (\s \n \t \r \\).
 QString escapeValue(const QString &value);
