@@ -146,19 +146,82 @@ bool InstallerInfoData::isPlainName(const QString &name)
     return true;
 }
 
+namespace {
+
+using InstallData = InstallerInfoData::InstallData;
+using UninstallData = InstallerInfoData::UninstallData;
+using UnstallRegConfig = InstallerInfoData::UnstallRegConfig;
+
+// One table per record names its text fields in the order they are written.
+template <typename T>
+struct Field
+{
+    const char *key;
+    QString T::*member;
+};
+
+const Field<InstallData> kInstallFields[] = {
+    {"appName", &InstallData::appName},         {"displayName", &InstallData::displayName},
+    {"installPath", &InstallData::installPath}, {"regText1", &InstallData::regText1},
+    {"regText2", &InstallData::regText2},       {"regText3", &InstallData::regText3},
+    {"licenseFile", &InstallData::licenseFile}, {"runArgument", &InstallData::runArgument},
+};
+
+const Field<UninstallData> kUninstallFields[] = {
+    {"appName", &UninstallData::appName},
+    {"displayName", &UninstallData::displayName},
+    {"installPath", &UninstallData::installPath},
+    {"desktopShortcut", &UninstallData::desktopShortcut},
+    {"startMenuShortcut", &UninstallData::startMenuShortcut},
+    {"taskBarShortcut", &UninstallData::taskBarShortcut},
+};
+
+// sizeKB sits between uninstallPath and extra1 and is handled apart, being a number.
+const Field<UnstallRegConfig> kRegFieldsBeforeSize[] = {
+    {"exePath", &UnstallRegConfig::exePath},
+    {"displayName", &UnstallRegConfig::displayName},
+    {"regText1", &UnstallRegConfig::regText1},
+    {"regText3", &UnstallRegConfig::regText3},
+    {"installPath", &UnstallRegConfig::installPath},
+    {"regText2", &UnstallRegConfig::regText2},
+    {"uninstallPath", &UnstallRegConfig::uninstallPath},
+};
+const Field<UnstallRegConfig> kRegFieldsAfterSize[] = {
+    {"extra1", &UnstallRegConfig::extra1},
+    {"extra2", &UnstallRegConfig::extra2},
+    {"extra3", &UnstallRegConfig::extra3},
+    {"extra4", &UnstallRegConfig::extra4},
+};
+
+template <typename T, std::size_t N>
+QString writeFields(const T &record, const Field<T> (&fields)[N])
+{
+    QString text;
+    for (const Field<T> &f : fields)
+        text += line(f.key, record.*f.member);
+    return text;
+}
+
+// true when the line named one of the fields (and the value was stored).
+template <typename T, std::size_t N>
+bool readField(T &record, const Field<T> (&fields)[N], const Line &l)
+{
+    for (const Field<T> &f : fields) {
+        if (l.key == QLatin1String(f.key)) {
+            record.*f.member = l.value;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 QString InstallerInfoData::installDataToText(const InstallData &d)
 {
     QString text = QStringLiteral("# Package description read by the installer (UTF-8).\n");
     text += QLatin1String(kInstallHeader) + QLatin1Char('\n');
-    text += line("appName", d.appName);
-    text += line("displayName", d.displayName);
-    text += line("installPath", d.installPath);
-    text += line("regText1", d.regText1);
-    text += line("regText2", d.regText2);
-    text += line("regText3", d.regText3);
-    text += line("licenseFile", d.licenseFile);
-    text += line("runArgument", d.runArgument);
-    return text;
+    return text + writeFields(d, kInstallFields);
 }
 
 bool InstallerInfoData::installDataFromText(const QString &text, InstallData &data,
@@ -168,24 +231,8 @@ bool InstallerInfoData::installDataFromText(const QString &text, InstallData &da
     if (!parseRecord(text, kInstallHeader, lines, error))
         return false;
     InstallData d;
-    for (const Line &l : lines) {
-        if (l.key == QLatin1String("appName"))
-            d.appName = l.value;
-        else if (l.key == QLatin1String("displayName"))
-            d.displayName = l.value;
-        else if (l.key == QLatin1String("installPath"))
-            d.installPath = l.value;
-        else if (l.key == QLatin1String("regText1"))
-            d.regText1 = l.value;
-        else if (l.key == QLatin1String("regText2"))
-            d.regText2 = l.value;
-        else if (l.key == QLatin1String("regText3"))
-            d.regText3 = l.value;
-        else if (l.key == QLatin1String("licenseFile"))
-            d.licenseFile = l.value;
-        else if (l.key == QLatin1String("runArgument"))
-            d.runArgument = l.value;
-    }
+    for (const Line &l : lines)
+        readField(d, kInstallFields, l);
     if (!isPlainName(d.appName))
         return fail(error, QStringLiteral("appName \"%1\" is not a plain file name").arg(d.appName));
     data = d;
@@ -196,12 +243,7 @@ QString InstallerInfoData::uninstallDataToText(const UninstallData &d)
 {
     QString text = QStringLiteral("# Written by the installer; read by the uninstaller (UTF-8).\n");
     text += QLatin1String(kUninstallHeader) + QLatin1Char('\n');
-    text += line("appName", d.appName);
-    text += line("displayName", d.displayName);
-    text += line("installPath", d.installPath);
-    text += line("desktopShortcut", d.desktopShortcut);
-    text += line("startMenuShortcut", d.startMenuShortcut);
-    text += line("taskBarShortcut", d.taskBarShortcut);
+    text += writeFields(d, kUninstallFields);
     for (const QString &file : d.installedFiles)
         text += line("installedFile", file);
     return text;
@@ -215,19 +257,7 @@ bool InstallerInfoData::uninstallDataFromText(const QString &text, UninstallData
         return false;
     UninstallData d;
     for (const Line &l : lines) {
-        if (l.key == QLatin1String("appName"))
-            d.appName = l.value;
-        else if (l.key == QLatin1String("displayName"))
-            d.displayName = l.value;
-        else if (l.key == QLatin1String("installPath"))
-            d.installPath = l.value;
-        else if (l.key == QLatin1String("desktopShortcut"))
-            d.desktopShortcut = l.value;
-        else if (l.key == QLatin1String("startMenuShortcut"))
-            d.startMenuShortcut = l.value;
-        else if (l.key == QLatin1String("taskBarShortcut"))
-            d.taskBarShortcut = l.value;
-        else if (l.key == QLatin1String("installedFile"))
+        if (!readField(d, kUninstallFields, l) && l.key == QLatin1String("installedFile"))
             d.installedFiles << l.value;
     }
     data = d;
@@ -239,18 +269,9 @@ QString InstallerInfoData::regConfigToText(const QString &key, const UnstallRegC
     QString text = QStringLiteral("# Uninstall registration of one application (UTF-8).\n");
     text += QLatin1String(kRegHeader) + QLatin1Char('\n');
     text += line("key", key);
-    text += line("exePath", c.exePath);
-    text += line("displayName", c.displayName);
-    text += line("regText1", c.regText1);
-    text += line("regText3", c.regText3);
-    text += line("installPath", c.installPath);
-    text += line("regText2", c.regText2);
-    text += line("uninstallPath", c.uninstallPath);
+    text += writeFields(c, kRegFieldsBeforeSize);
     text += line("sizeKB", QString::number(c.sizeKB));
-    text += line("extra1", c.extra1);
-    text += line("extra2", c.extra2);
-    text += line("extra3", c.extra3);
-    text += line("extra4", c.extra4);
+    text += writeFields(c, kRegFieldsAfterSize);
     return text;
 }
 
@@ -263,35 +284,15 @@ bool InstallerInfoData::regConfigFromText(const QString &text, UnstallRegConfig 
     UnstallRegConfig c;
     QString k;
     for (const Line &l : lines) {
+        if (readField(c, kRegFieldsBeforeSize, l) || readField(c, kRegFieldsAfterSize, l))
+            continue;
         if (l.key == QLatin1String("key")) {
             k = l.value;
-        } else if (l.key == QLatin1String("exePath")) {
-            c.exePath = l.value;
-        } else if (l.key == QLatin1String("displayName")) {
-            c.displayName = l.value;
-        } else if (l.key == QLatin1String("regText1")) {
-            c.regText1 = l.value;
-        } else if (l.key == QLatin1String("regText3")) {
-            c.regText3 = l.value;
-        } else if (l.key == QLatin1String("installPath")) {
-            c.installPath = l.value;
-        } else if (l.key == QLatin1String("regText2")) {
-            c.regText2 = l.value;
-        } else if (l.key == QLatin1String("uninstallPath")) {
-            c.uninstallPath = l.value;
         } else if (l.key == QLatin1String("sizeKB")) {
             bool ok = false;
             c.sizeKB = l.value.toInt(&ok);
             if (!ok)
                 return fail(error, QStringLiteral("sizeKB \"%1\" is not a number").arg(l.value));
-        } else if (l.key == QLatin1String("extra1")) {
-            c.extra1 = l.value;
-        } else if (l.key == QLatin1String("extra2")) {
-            c.extra2 = l.value;
-        } else if (l.key == QLatin1String("extra3")) {
-            c.extra3 = l.value;
-        } else if (l.key == QLatin1String("extra4")) {
-            c.extra4 = l.value;
         }
     }
     config = c;
