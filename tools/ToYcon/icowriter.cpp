@@ -1,11 +1,11 @@
 #include "icowriter.h"
+#include "filehelper.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
-#include <QSaveFile>
 #include <QtEndian>
 
 QImage IcoWriter::fitted(const QImage &image, int size)
@@ -75,12 +75,11 @@ bool IcoWriter::convert(const QString &source, const QString &target, QString *e
                          .arg(source, reader.errorString());
         return false;
     }
-    QSaveFile file(target);
-    const QByteArray data = icoData(image);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
+    QString why;
+    if (!FileHelper::writeFileData(target, icoData(image), &why)) {
         if (error)
             *error = QCoreApplication::translate("IcoWriter", "无法写入图标：%1（%2）")
-                         .arg(target, file.errorString());
+                         .arg(target, why);
         return false;
     }
     return true;
