@@ -55,7 +55,6 @@ class TstSingleInstance : public QObject
                 seen += p->readAll();
                 if (seen.split('\n').contains(line))
                     return true;
-                p->setProperty("seen", p->property("seen").toByteArray() + seen);
             }
             if (p->state() == QProcess::NotRunning && !p->bytesAvailable())
                 break;
