@@ -1,4 +1,5 @@
 #include "promainwidget.h"
+#include "procheck.h"
 #include "ui_promainwidget.h"
 
 #include "filehelper.h"
@@ -311,12 +312,7 @@ ProMainWidget::VersionInfo ProMainWidget::versionInfo() const
 
 QString ProMainWidget::projectSettingsPath(const QString &proPath) const
 {
-    // Saved and read under one name, so a .pri project gets its form back as well.
-    const QFileInfo info(proPath);
-    QString name = info.fileName();
-    if (name.endsWith(QLatin1String(".pro")))
-        name.chop(4);
-    return QStringLiteral("%1/%2.ini").arg(info.path(), name);
+    return ProCheck::projectSettingsPath(proPath);
 }
 
 void ProMainWidget::on_pushButton_write_clicked()

@@ -1,4 +1,5 @@
 #include "fendrelapp.h"
+#include "fendrelcli.h"
 #include "fendrelresources.h"
 #include "filehelper.h"
 #include "mainwidget.h"
@@ -40,6 +41,8 @@ void publishIdentity()
 
 int runFendrel(int argc, char **argv)
 {
+    if (isFendrelCommand(argc, argv))
+        return runFendrelCommand(argc, argv);
     QtSingleApplication app(QStringLiteral("Fendrel"), argc, argv);
     initFendrelResources();
     QString startupMessage;

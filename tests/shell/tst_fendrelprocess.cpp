@@ -140,6 +140,43 @@ private slots:
         next->terminate();
         QVERIFY(next->waitForFinished(5000));
     }
+
+    void checkNeitherAsksNorBecomesTheRunningInstance()
+    {
+        const QDir runtime(m_home.filePath("runtime"));
+        const QString qrc = m_home.filePath("work/check/app.qrc");
+        QDir().mkpath(QFileInfo(qrc).absolutePath());
+        FileHelper::writeFileData(qrc, "<RCC><qresource prefix=\"/\"></qresource></RCC>");
+
+        // Alone, a check neither takes the instance lock nor opens the channel.
+        auto channelFiles = [&runtime] {
+            QStringList files;
+            for (const QFileInfo &fi : runtime.entryInfoList(QDir::AllEntries | QDir::System |
+                                                             QDir::NoDotAndDotDot))
+                files << fi.fileName() + QLatin1Char(' ') + fi.lastModified().toString(Qt::ISODateWithMs);
+            return files;
+        };
+        const QStringList before = channelFiles();
+        QProcess *alone = start({"--check", qrc});
+        QVERIFY(alone->waitForFinished(10000));
+        QCOMPARE(alone->exitCode(), 0);
+        QCOMPARE(channelFiles(), before);
+
+        QProcess *primary = start({});
+        QVERIFY(holdsLock(primary));
+        QProcess *check = start({"--check", qrc});
+        QVERIFY(check->waitForFinished(10000));
+        QCOMPARE(check->exitCode(), 0);
+        // A hand-over after the check arrives after anything the check could have sent.
+        const QString pro = makePro("after-check.pro");
+        QProcess *second = start({pro});
+        QVERIFY(second->waitForFinished(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(openPaths().contains(pro), 5000);
+        QVERIFY(!openPaths().contains(qrc));
+        QVERIFY(primary->state() == QProcess::Running);
+        primary->terminate();
+        QVERIFY(primary->waitForFinished(5000));
+    }
 };
 
 QTEST_GUILESS_MAIN(TstFendrelProcess)

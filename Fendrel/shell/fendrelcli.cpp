@@ -1,0 +1,287 @@
+#include "fendrelcli.h"
+
+#include "filehelper.h"
+#include "procheck.h"
+#include "qrccheck.h"
+#include "qrcfile.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTextStream>
+
+#include <cstring>
+
+namespace
+{
+
+enum ExitCode { Healthy = 0, Unhealthy = 1, Unreadable = 2 };
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("FendrelCli", text);
+}
+
+QTextStream &out()
+{
+    static QTextStream s(stdout);
+    s.setCodec("UTF-8");
+    return s;
+}
+
+QTextStream &err()
+{
+    static QTextStream s(stderr);
+    s.setCodec("UTF-8");
+    return s;
+}
+
+QJsonObject entryJson(const QrcCheck::Entry &e)
+{
+    QJsonObject o{{"prefix", e.prefix}, {"path", e.path}};
+    if (!e.lang.isEmpty())
+        o.insert("lang", e.lang);
+    if (!e.alias.isEmpty())
+        o.insert("alias", e.alias);
+    return o;
+}
+
+QJsonArray entriesJson(const QVector<QrcCheck::Entry> &entries)
+{
+    QJsonArray a;
+    for (const QrcCheck::Entry &e : entries)
+        a.append(entryJson(e));
+    return a;
+}
+
+QString entryText(const QrcCheck::Entry &e)
+{
+    QString s = e.path;
+    if (!e.alias.isEmpty())
+        s += QStringLiteral(" (alias %1)").arg(e.alias);
+    s += QStringLiteral("  [%1]").arg(QrcFile::prefixDisplayText(e.prefix, e.lang));
+    return s;
+}
+
+bool readCollection(const QString &path, QrcDocument *doc)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return false;
+    *doc = QrcFile::read(file.readAll());
+    return true;
+}
+
+void printUnreadable(const QString &path)
+{
+    err() << tr("无法读取文件：%1").arg(path) << '\n';
+}
+
+int checkCollection(const QString &path, bool json)
+{
+    QrcDocument doc;
+    if (!readCollection(path, &doc)) {
+        printUnreadable(path);
+        return Unreadable;
+    }
+    const QrcCheck::Report r = QrcCheck::check(doc, QFileInfo(path).absolutePath());
+    if (json) {
+        QJsonArray duplicates;
+        for (const QrcCheck::Duplicate &d : r.duplicates) {
+            QJsonObject o{{"resourcePath", d.resourcePath}, {"entries", entriesJson(d.entries)}};
+            if (!d.lang.isEmpty())
+                o.insert("lang", d.lang);
+            duplicates.append(o);
+        }
+        const QJsonObject o{{"file", QFileInfo(path).absoluteFilePath()},
+                            {"healthy", r.healthy()},
+                            {"missing", entriesJson(r.missing)},
+                            {"duplicates", duplicates},
+                            {"outside", entriesJson(r.outside)},
+                            {"notAdded", QJsonArray::fromStringList(r.notAdded)}};
+        out() << QJsonDocument(o).toJson(QJsonDocument::Indented);
+    } else {
+        // One finding a line, led by a fixed word so scripts can grep for it.
+        for (const QrcCheck::Entry &e : r.missing)
+            out() << "missing: " << entryText(e) << '\n';
+        for (const QrcCheck::Duplicate &d : r.duplicates) {
+            QStringList names;
+            for (const QrcCheck::Entry &e : d.entries)
+                names << e.path;
+            out() << "duplicate: " << d.resourcePath
+                  << (d.lang.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(d.lang)) << " <- "
+                  << names.join(QStringLiteral(", ")) << '\n';
+        }
+        for (const QrcCheck::Entry &e : r.outside)
+            out() << "outside: " << entryText(e) << '\n';
+        for (const QString &file : r.notAdded)
+            out() << "not-added: " << file << '\n';
+        const int problems =
+            r.missing.size() + r.duplicates.size() + r.outside.size() + r.notAdded.size();
+        if (problems == 0)
+            out() << tr("%1：qrc健康正常").arg(path) << '\n';
+        else
+            out() << tr("%1：发现 %2 个问题").arg(path).arg(problems) << '\n';
+    }
+    out().flush();
+    return r.healthy() ? Healthy : Unhealthy;
+}
+
+int cleanCollection(const QString &path, bool json)
+{
+    QrcDocument doc;
+    if (!readCollection(path, &doc)) {
+        printUnreadable(path);
+        return Unreadable;
+    }
+    QVector<QrcCheck::Entry> removed;
+    const QrcDocument cleaned =
+        QrcCheck::withoutMissing(doc, QFileInfo(path).absolutePath(), &removed);
+    if (!removed.isEmpty()) {
+        // A file its owner may not write is left alone, even by root.
+        QString error;
+        if (!(QFileInfo(path).permissions() & QFile::WriteOwner)) {
+            error = tr("文件为只读");
+        } else if (FileHelper::writeFileData(path, QrcFile::write(cleaned), &error)) {
+            error.clear();
+        } else if (error.isEmpty()) {
+            error = tr("写入失败");
+        }
+        if (!error.isEmpty()) {
+            err() << tr("写入qrc文件失败：%1（%2）").arg(path, error) << '\n';
+            return Unreadable;
+        }
+    }
+    if (json) {
+        const QJsonObject o{{"file", QFileInfo(path).absoluteFilePath()},
+                            {"removed", entriesJson(removed)}};
+        out() << QJsonDocument(o).toJson(QJsonDocument::Indented);
+    } else {
+        for (const QrcCheck::Entry &e : removed)
+            out() << "removed: " << entryText(e) << '\n';
+        out() << tr("%1：清除无效项共 %2 项").arg(path).arg(removed.size()) << '\n';
+    }
+    out().flush();
+    return Healthy;
+}
+
+int checkProject(const QString &path, bool json)
+{
+    ProCheck::Report r;
+    if (!ProCheck::check(path, &r)) {
+        printUnreadable(path);
+        return Unreadable;
+    }
+    const bool broken = r.rcFileDisablesQmakeScript() && !r.rcFileExists;
+    if (json) {
+        QJsonObject form;
+        for (auto it = r.form.cbegin(); it != r.form.cend(); ++it)
+            form.insert(it.key(), it.value());
+        QJsonObject variables;
+        for (auto it = r.variables.cbegin(); it != r.variables.cend(); ++it)
+            variables.insert(it.key(), it.value());
+        QJsonObject o{{"file", QFileInfo(path).absoluteFilePath()},
+                      {"settingsFile", r.hasSettings ? ProCheck::projectSettingsPath(path)
+                                                     : QString()},
+                      {"form", form},
+                      {"variables", variables},
+                      {"rcFile", r.rcFile},
+                      {"qmakeResourceScript", !r.rcFileDisablesQmakeScript()}};
+        if (r.rcFileDisablesQmakeScript())
+            o.insert("rcFileExists", r.rcFileExists);
+        out() << QJsonDocument(o).toJson(QJsonDocument::Indented);
+    } else {
+        if (r.hasSettings) {
+            out() << tr("表单（%1）：").arg(ProCheck::projectSettingsPath(path)) << '\n';
+            for (const QString &key : ProCheck::formKeys())
+                if (r.form.contains(key))
+                    out() << "  " << key << " = " << r.form.value(key) << '\n';
+        } else {
+            out() << tr("没有项目配置文件（%1）").arg(ProCheck::projectSettingsPath(path)) << '\n';
+        }
+        out() << tr("项目中的版本信息：") << '\n';
+        for (const QString &variable : ProCheck::versionVariables())
+            if (r.variables.contains(variable))
+                out() << "  " << variable << " = " << r.variables.value(variable) << '\n';
+        if (!r.rcFileDisablesQmakeScript()) {
+            out() << "RC_FILE: " << tr("未设置，qmake 生成自己的资源脚本") << '\n';
+        } else {
+            out() << "RC_FILE: " << r.rcFile << " - "
+                  << tr("qmake 不再生成自己的资源脚本，上面的版本变量不会写入程序") << '\n';
+            if (!r.rcFileExists)
+                out() << "missing: " << r.rcFile << '\n';
+        }
+    }
+    out().flush();
+    return broken ? Unhealthy : Healthy;
+}
+
+} // namespace
+
+bool isFendrelCommand(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const char *a = argv[i];
+        if (!std::strcmp(a, "--check") || !std::strcmp(a, "--clean") ||
+            !std::strncmp(a, "--check=", 8) || !std::strncmp(a, "--clean=", 8))
+            return true;
+    }
+    return false;
+}
+
+int runFendrelCommand(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Fendrel"));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Checks a Qt resource collection (.qrc) or a qmake project (.pro).\n"
+                       "检查 Qt 资源集合（.qrc）或 qmake 项目（.pro）。"));
+    parser.addHelpOption();
+    const QCommandLineOption check(QStringLiteral("check"),
+                                   QStringLiteral("Report problems of FILE / 报告文件的问题"),
+                                   QStringLiteral("FILE"));
+    const QCommandLineOption clean(
+        QStringLiteral("clean"),
+        QStringLiteral("Remove missing entries from FILE.qrc / 清除无效项"), QStringLiteral("FILE"));
+    const QCommandLineOption format(QStringLiteral("format"),
+                                    QStringLiteral("text (default) or json"),
+                                    QStringLiteral("FORMAT"), QStringLiteral("text"));
+    parser.addOptions({check, clean, format});
+    if (!parser.parse(QCoreApplication::arguments())) {
+        err() << parser.errorText() << '\n';
+        return Unreadable;
+    }
+    if (parser.isSet(QStringLiteral("help")))
+        parser.showHelp(0);
+    const QString fmt = parser.value(format);
+    if (fmt != QLatin1String("text") && fmt != QLatin1String("json")) {
+        err() << QStringLiteral("--format: text | json") << '\n';
+        return Unreadable;
+    }
+    const bool json = fmt == QLatin1String("json");
+    if (parser.isSet(check) == parser.isSet(clean) || !parser.positionalArguments().isEmpty()) {
+        err() << QStringLiteral("Fendrel --check FILE | --clean FILE.qrc [--format json]") << '\n';
+        return Unreadable;
+    }
+    if (parser.isSet(clean)) {
+        const QString path = parser.value(clean);
+        if (!path.endsWith(QLatin1String(".qrc"), Qt::CaseInsensitive)) {
+            err() << QStringLiteral("--clean: .qrc") << '\n';
+            return Unreadable;
+        }
+        return cleanCollection(path, json);
+    }
+    const QString path = parser.value(check);
+    if (path.endsWith(QLatin1String(".qrc"), Qt::CaseInsensitive))
+        return checkCollection(path, json);
+    if (path.endsWith(QLatin1String(".pro"), Qt::CaseInsensitive) ||
+        path.endsWith(QLatin1String(".pri"), Qt::CaseInsensitive))
+        return checkProject(path, json);
+    err() << tr("不支持打开该类型文件") << ": " << path << '\n';
+    return Unreadable;
+}

@@ -1,0 +1,229 @@
+#include "filehelper.h"
+#include "procheck.h"
+#include "qrccheck.h"
+#include "qrcfile.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// Fendrel's command-line checks of collections and projects.
+class TstFendrelCheck : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    QString put(const QString &rel, const QByteArray &data = "x")
+    {
+        const QString path = m_dir.filePath(rel);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        FileHelper::writeFileData(path, data);
+        return path;
+    }
+
+    struct Run {
+        int code = -1;
+        QByteArray out, err;
+    };
+    // The real program with neither a display nor a platform plugin chosen.
+    Run fendrel(const QStringList &args)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("DISPLAY");
+        env.remove("WAYLAND_DISPLAY");
+        env.remove("QT_QPA_PLATFORM");
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(m_dir.path());
+        p.start(QStringLiteral(VESK_BIN_DIR "/Fendrel"), args);
+        Run r;
+        if (!p.waitForFinished(20000)) {
+            p.kill();
+            p.waitForFinished();
+            return r;
+        }
+        r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        r.out = p.readAllStandardOutput();
+        r.err = p.readAllStandardError();
+        return r;
+    }
+
+    static QByteArray qrc(const QByteArray &files, const QByteArray &prefix = "/")
+    {
+        return "<RCC>\n<qresource prefix=\"" + prefix + "\">\n" + files + "</qresource>\n</RCC>\n";
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(m_dir.isValid());
+        QVERIFY(QFileInfo(VESK_BIN_DIR "/Fendrel").isExecutable());
+    }
+
+    void findings_data()
+    {
+        QTest::addColumn<QByteArray>("collection");
+        QTest::addColumn<QStringList>("missing");
+        QTest::addColumn<QStringList>("duplicates"); // resource paths
+        QTest::addColumn<QStringList>("outside");
+        QTest::addColumn<QStringList>("notAdded");
+
+        QTest::newRow("healthy") << qrc("<file>resource/a.png</file><file>resource/b.png</file>")
+                                 << QStringList() << QStringList() << QStringList()
+                                 << QStringList();
+        QTest::newRow("missing and not added")
+            << qrc("<file>resource/a.png</file><file>resource/gone.png</file>") << QStringList{"resource/gone.png"}
+            << QStringList() << QStringList() << QStringList{"resource/b.png"};
+        QTest::newRow("alias gives a path twice")
+            << qrc("<file alias=\"x.png\">resource/a.png</file><file alias=\"x.png\">resource/b.png</file>")
+            << QStringList() << QStringList{":/x.png"} << QStringList() << QStringList();
+        QTest::newRow("trailing slash of a prefix is the same prefix")
+            << QByteArray("<RCC><qresource prefix=\"/img\"><file>resource/a.png</file></qresource>"
+                "<qresource prefix=\"/img/\"><file>resource/a.png</file><file>resource/b.png</file></qresource></RCC>")
+            << QStringList() << QStringList{":/img/resource/a.png"} << QStringList()
+            << QStringList();
+        QTest::newRow("another language is another path")
+            << QByteArray("<RCC><qresource prefix=\"/\"><file>resource/a.png</file><file>resource/b.png</file></qresource>"
+                "<qresource prefix=\"/\" lang=\"en\"><file>resource/a.png</file></qresource></RCC>")
+            << QStringList() << QStringList() << QStringList() << QStringList();
+        QTest::newRow("outside the folder")
+            << qrc("<file>resource/a.png</file><file>resource/b.png</file><file>../elsewhere.png</file>")
+            << QStringList() << QStringList() << QStringList{"../elsewhere.png"} << QStringList();
+    }
+    void findings()
+    {
+        QFETCH(QByteArray, collection);
+        QTemporaryDir dir;
+        QDir().mkpath(dir.filePath("proj/resource"));
+        FileHelper::writeFileData(dir.filePath("proj/resource/a.png"), "a");
+        FileHelper::writeFileData(dir.filePath("proj/resource/b.png"), "b");
+        FileHelper::writeFileData(dir.filePath("elsewhere.png"), "e");
+
+        const QrcCheck::Report r = QrcCheck::check(QrcFile::read(collection), dir.filePath("proj"));
+        auto paths = [](const QVector<QrcCheck::Entry> &v) {
+            QStringList s;
+            for (const QrcCheck::Entry &e : v)
+                s << e.path;
+            return s;
+        };
+        QStringList dups;
+        for (const QrcCheck::Duplicate &d : r.duplicates)
+            dups << d.resourcePath;
+        QTEST(paths(r.missing), "missing");
+        QTEST(dups, "duplicates");
+        QTEST(paths(r.outside), "outside");
+        QTEST(r.notAdded, "notAdded");
+    }
+
+    void checkExitCodesWithoutDisplay()
+    {
+        put("c/resource/a.png");
+        put("c/good.qrc", qrc("<file>resource/a.png</file>"));
+        put("c/bad.qrc", qrc("<file>resource/a.png</file><file>resource/gone.png</file>"));
+
+        Run r = fendrel({"--check", "c/good.qrc"});
+        QCOMPARE(r.code, 0);
+        r = fendrel({"--check", "c/bad.qrc"});
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.out.contains("missing: resource/gone.png"), r.out);
+        r = fendrel({"--check", "c/none.qrc"});
+        QCOMPARE(r.code, 2);
+        QVERIFY(!r.err.isEmpty());
+
+        r = fendrel({"--check", "c/bad.qrc", "--format", "json"});
+        QCOMPARE(r.code, 1);
+        const QJsonObject o = QJsonDocument::fromJson(r.out).object();
+        QCOMPARE(o.value("healthy").toBool(true), false);
+        QCOMPARE(o.value("missing").toArray().size(), 1);
+        QCOMPARE(o.value("missing").toArray().at(0).toObject().value("path").toString(),
+                 QStringLiteral("resource/gone.png"));
+        QCOMPARE(fendrel({"--check", "c/bad.qrc", "--format", "xml"}).code, 2);
+    }
+
+    void cleanRemovesMissingThroughTheSavePath()
+    {
+        put("k/resource/a.png");
+        const QString path =
+            put("k/app.qrc", qrc("<file alias=\"one\">resource/a.png</file><file>resource/gone.png</file>"));
+        Run r = fendrel({"--clean", path});
+        QCOMPARE(r.code, 0);
+        QVERIFY2(r.out.contains("removed: resource/gone.png"), r.out);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QrcDocument doc = QrcFile::read(f.readAll());
+        QCOMPARE(doc.prefixes.size(), 1);
+        QCOMPARE(doc.prefixes.at(0).files.size(), 1);
+        QCOMPARE(doc.prefixes.at(0).files.at(0).alias, QStringLiteral("one"));
+        QCOMPARE(fendrel({"--check", path}).code, 0);
+
+        // Nothing to remove: the file is not rewritten.
+        const QDateTime before = QFileInfo(path).lastModified();
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        QCOMPARE(fendrel({"--clean", path}).code, 0);
+        QCOMPARE(QFileInfo(path).lastModified(), before);
+    }
+
+    void cleanLeavesAReadOnlyCollectionAlone()
+    {
+        put("ro/resource/a.png");
+        const QByteArray data = qrc("<file>resource/a.png</file><file>resource/gone.png</file>");
+        const QString path = put("ro/app.qrc", data);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        const Run r = fendrel({"--clean", path});
+        QCOMPARE(r.code, 2);
+        QVERIFY(!r.err.isEmpty());
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), data);
+    }
+
+    void projectReport_data()
+    {
+        QTest::addColumn<QByteArray>("pro");
+        QTest::addColumn<bool>("qmakeScript");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("version");
+
+        QTest::newRow("qmake's own script") << QByteArray("VERSION = 1.2.3\n#RC_FILE = app.rc\n")
+                                            << true << 0 << "1.2.3";
+        QTest::newRow("own script present")
+            << QByteArray("VERSION = 2.0\nwin32:RC_FILE = app.rc # hand-written\n") << false << 0
+            << "2.0";
+        QTest::newRow("own script missing")
+            << QByteArray("RC_FILE = gone.rc\r\nVERSION = 3\r\n") << false << 1 << "3";
+    }
+    void projectReport()
+    {
+        QFETCH(QByteArray, pro);
+        put("p/app.rc", "// script\n");
+        const QString path = put("p/app.pro", pro);
+        const Run r = fendrel({"--check", path, "--format", "json"});
+        QTEST(r.code, "code");
+        const QJsonObject o = QJsonDocument::fromJson(r.out).object();
+        QTEST(o.value("qmakeResourceScript").toBool(), "qmakeScript");
+        QTEST(o.value("variables").toObject().value("VERSION").toString(), "version");
+    }
+
+    void projectFormAsTheTabReadsIt()
+    {
+        const QString path = put("f/tool.pro", "TEMPLATE = app\n");
+        put("f/tool.ini", "[General]\nversion=4.5.6.7\ncompany=Acme\n");
+        ProCheck::Report report;
+        QVERIFY(ProCheck::check(path, &report));
+        QVERIFY(report.hasSettings);
+        QCOMPARE(report.form.value("version"), QStringLiteral("4.5.6.7"));
+        QCOMPARE(report.form.value("company"), QStringLiteral("Acme"));
+        QVERIFY(!ProCheck::check(m_dir.filePath("f/none.pro"), &report));
+        QCOMPARE(fendrel({"--check", m_dir.filePath("f/none.pro")}).code, 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstFendrelCheck)
+#include "tst_fendrelcheck.moc"
