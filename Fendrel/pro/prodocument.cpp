@@ -13,8 +13,22 @@ bool ProDocument::read(const QString &path)
     return m_exists;
 }
 
+static QByteArray dominantLineEnding(const QByteArray &bytes)
+{
+    int crlf = 0;
+    int lf = 0;
+    for (int i = bytes.indexOf('\n'); i >= 0; i = bytes.indexOf('\n', i + 1)) {
+        if (i > 0 && bytes.at(i - 1) == '\r')
+            ++crlf;
+        else
+            ++lf;
+    }
+    return crlf > lf ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
+}
+
 void ProDocument::setData(const QByteArray &bytesIn)
 {
+    m_eol = dominantLineEnding(bytesIn);
     m_lines.clear();
     m_rawLines.clear();
     m_bom.clear();
@@ -61,12 +75,22 @@ QByteArray ProDocument::encode(const QStringList &lines) const
     for (const QString &line : lines) {
         const bool ended = line.endsWith(QLatin1Char('\n'));
         auto raw = m_rawLines.constFind(line.constData());
-        if (raw != m_rawLines.constEnd())
+        if (raw != m_rawLines.constEnd()) {
             out += raw.value();
-        else
-            out += utf8 ? line.toUtf8() : codec->fromUnicode(line);
-        if (!ended && !(raw != m_rawLines.constEnd() && raw.value().endsWith('\n')))
-            out += '\n';
+            if (!ended && !raw.value().endsWith('\n'))
+                out += m_eol;
+            continue;
+        }
+        QByteArray bytes = utf8 ? line.toUtf8() : codec->fromUnicode(line);
+        if (!ended) {
+            // A line a rule made: its inner breaks and its end take the file's ending.
+            if (m_eol != "\n" && bytes.contains('\n')) {
+                bytes.replace("\r\n", "\n");
+                bytes.replace("\n", m_eol);
+            }
+            bytes += m_eol;
+        }
+        out += bytes;
     }
     return out;
 }

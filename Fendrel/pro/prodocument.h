@@ -15,9 +15,12 @@ public:
     void setData(const QByteArray &bytes);
     const QStringList &lines() const { return m_lines; }
     QByteArray codec() const { return m_codec; }
+    // "\r\n" when most lines of the file end so, else "\n"; new lines get the same.
+    QByteArray lineEnding() const { return m_eol; }
     bool exists() const { return m_exists; }
 
-    // Bytes for lines, with "\n" added where a line has no terminator.
+    // Bytes for lines, with the file's line ending added where a line has no terminator
+    // (and used inside a new line that holds several).
     QByteArray encode(const QStringList &lines) const;
     bool write(const QString &path, const QStringList &lines, QString *error = nullptr) const;
 
@@ -25,6 +28,7 @@ private:
     QStringList m_lines;
     QByteArray m_codec = "UTF-8";
     QByteArray m_bom;
+    QByteArray m_eol = "\n";
     // Original bytes of lines that do not round-trip, keyed by the line's string data:
     // a line a rule left alone is still the very same shared string.
     QHash<const QChar *, QByteArray> m_rawLines;

@@ -7,13 +7,23 @@ QStringList ProGenerators::priSuffixes()
     return {"cpp", "h", "hpp", "ui", "qrc", "txt", "xml", "json"};
 }
 
+QString ProGenerators::qmakePath(const QString &relative)
+{
+    const QString path = QStringLiteral("$$PWD/") + relative;
+    for (const QChar c : path) {
+        if (c.isSpace())
+            return QLatin1Char('"') + path + QLatin1Char('"');
+    }
+    return path;
+}
+
 static void writeSection(QString &out, const QString &head, const QStringList &entries)
 {
     if (entries.isEmpty())
         return;
     out += head + QLatin1Char('\n');
     for (int i = 0; i < entries.size(); ++i) {
-        out += QStringLiteral("\t$$PWD/") + entries.at(i);
+        out += QLatin1Char('\t') + ProGenerators::qmakePath(entries.at(i));
         out += (i + 1 < entries.size()) ? QStringLiteral(" \\\n") : QStringLiteral("\n");
     }
 }

@@ -21,7 +21,10 @@ public:
     static QString includeLine(const QString &folder, const QString &priFileName)
     {
         if (folder.isEmpty() || folder == QLatin1String("."))
-            return QStringLiteral("include($$PWD/%1)").arg(priFileName);
-        return QStringLiteral("include($$PWD/%1/%2)").arg(folder, priFileName);
+            return QStringLiteral("include(%1)").arg(qmakePath(priFileName));
+        return QStringLiteral("include(%1)").arg(qmakePath(folder + QLatin1Char('/') + priFileName));
     }
+    // "$$PWD/" + relative, in double quotes when it holds a blank: qmake splits values at
+    // blanks, so "my widget.cpp" would otherwise become two entries.
+    static QString qmakePath(const QString &relative);
 };

@@ -911,8 +911,10 @@ void ProMainWidget::on_pushButton_genDirToPri_clicked()
         inside ? QDir(startAbs).relativeFilePath(folderAbs) : folderInfo.baseName();
     const QString includeLine = ProGenerators::includeLine(relative, priName);
     QStringList lines = readProLines(proFile);
+    // Also the unquoted form an earlier version wrote for a folder with blanks.
+    const QString bare = QString(includeLine).remove(QLatin1Char('"'));
     for (const QString &line : qAsConst(lines)) {
-        if (ProLineRules::chopTerminator(line) == includeLine)
+        if (ProLineRules::chopTerminator(line).remove(QLatin1Char('"')) == bare)
             return;
     }
     if (!inside)

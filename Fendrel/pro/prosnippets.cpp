@@ -56,15 +56,19 @@ QStringList ProSnippets::archBlock()
 
 QStringList ProSnippets::adminBlock()
 {
-    return {"win32-msvc: {",
-            "\tQMAKE_LFLAGS += "
+    // Only Windows builds know a manifest; the win32 scope keeps the error() of the mt.exe
+    // check from stopping qmake on every other platform.
+    return {"win32 {",
+            "\twin32-msvc: {",
+            "\t\tQMAKE_LFLAGS += "
             "/MANIFESTUAC:\\\"level=\\'requireAdministrator\\' uiAccess=\\'false\\'\\\"",
-            "}else{",
-            "\terror(\"pro err: please set mt.exe path\") #example : C:/Program Files "
+            "\t}else{",
+            "\t\terror(\"pro err: please set mt.exe path\") #example : C:/Program Files "
             "(x86)/Windows Kits/8.1/bin/x64/mt.exe",
-            "\t#  mtPath = \"C:/Program Files (x86)/Windows Kits/8.1/bin/x64/mt.exe\"",
-            "\t#  QMAKE_POST_LINK += $$mtPath -manifest $$PWD/uac.xml "
+            "\t\t#  mtPath = \"C:/Program Files (x86)/Windows Kits/8.1/bin/x64/mt.exe\"",
+            "\t\t#  QMAKE_POST_LINK += $$mtPath -manifest $$PWD/uac.xml "
             "-outputresource:$$OUT_PWD/debug/$$TARGET\".exe\" $$escape_expand(\\n\\t)",
+            "\t}",
             "}"};
 }
 

@@ -285,6 +285,12 @@ private slots:
                "RESOURCES += \\\n\t$$PWD/r.qrc\nDISTFILES += \\\n\t$$PWD/n.txt \\\n\t$$PWD/c.json "
                "\\\n"
                "\t$$PWD/k.xml\nINCLUDEPATH += \\\n\t$$PWD/x/y\n";
+        QTest::newRow("blanks quoted")
+            << QStringList{"my widget.cpp", "ok.cpp", "中文 文件.cpp", "sub dir/x.h"}
+            << "SOURCES += \\\n\t\"$$PWD/my widget.cpp\" \\\n\t$$PWD/ok.cpp \\\n"
+               "\t\"$$PWD/中文 文件.cpp\"\n"
+               "HEADERS += \\\n\t\"$$PWD/sub dir/x.h\"\n"
+               "INCLUDEPATH += \\\n\t\"$$PWD/sub dir\"\n";
         QTest::newRow("nothing") << QStringList{"a.png"} << QString();
     }
     void priText()
@@ -361,6 +367,8 @@ private slots:
         QFETCH(QString, line);
         const QString pri = folder.contains('/') ? "w.pri" : "src.pri";
         QCOMPARE(ProGenerators::includeLine(folder, pri), line);
+        QCOMPARE(ProGenerators::includeLine("my src", "my src.pri"),
+                 QString("include(\"$$PWD/my src/my src.pri\")"));
     }
 
     void umbrellaHeader()
@@ -390,10 +398,12 @@ private slots:
         QCOMPARE(copy.at(7).count(QChar('\\')), 2);
         QCOMPARE(copy.at(9), QString("src_dir ~= s,/,") + QChar('\\') + QChar('\\') + ",g");
         const QStringList admin = ProSnippets::adminBlock();
-        QCOMPARE(admin.size(), 7);
-        QVERIFY(admin.at(1).contains(
+        QCOMPARE(admin.size(), 9);
+        QCOMPARE(admin.first(), QString("win32 {"));
+        QCOMPARE(admin.last(), QString("}"));
+        QVERIFY(admin.at(2).contains(
             QString("\\\"level=\\'requireAdministrator\\' uiAccess=\\'false\\'\\\"")));
-        QVERIFY(admin.at(5).endsWith(QString("$$escape_expand(") + QChar('\\') + "n" + QChar('\\') +
+        QVERIFY(admin.at(6).endsWith(QString("$$escape_expand(") + QChar('\\') + "n" + QChar('\\') +
                                      "t)"));
         QCOMPARE(ProSnippets::archBlock().at(1), QString());
         QCOMPARE(ProSnippets::configValues().size(), 21);
@@ -448,8 +458,9 @@ private slots:
         doc.setData(bytes);
         QCOMPARE(doc.codec(), codec);
         QByteArray expected = bytes;
+        // a last line without terminator gets the file's own ending
         if (!expected.endsWith('\n'))
-            expected += '\n';
+            expected += expected.contains("\r\n") ? "\r\n" : "\n";
         QCOMPARE(doc.encode(doc.lines()), expected);
     }
     void documentEncodesNewLinesAlike()
@@ -461,7 +472,32 @@ private slots:
                                                            ItemOptions::make("公司", true));
         QCOMPARE(doc.encode(lines),
                  gbk->fromUnicode(
-                     QString("# 注释\r\nVERSION = 1\r\nQMAKE_TARGET_COMPANY = \"公司\"\n")));
+                     QString("# 注释\r\nVERSION = 1\r\nQMAKE_TARGET_COMPANY = \"公司\"\r\n")));
+    }
+    void documentLineEnding_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("eol");
+        QTest::newRow("crlf") << QByteArray("A = 1\r\nB = 2\r\n") << QByteArray("\r\n");
+        QTest::newRow("lf") << QByteArray("A = 1\nB = 2\n") << QByteArray("\n");
+        QTest::newRow("mostly crlf") << QByteArray("A\r\nB\r\nC\n") << QByteArray("\r\n");
+        QTest::newRow("mostly lf") << QByteArray("A\r\nB\nC\n") << QByteArray("\n");
+        QTest::newRow("one line") << QByteArray("A = 1") << QByteArray("\n");
+    }
+    void documentLineEnding()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, eol);
+        ProDocument doc;
+        doc.setData(bytes);
+        QCOMPARE(doc.lineEnding(), eol);
+        QStringList lines = doc.lines();
+        lines << "X = 1"
+              << "Y\nZ";
+        QByteArray expected = bytes;
+        if (!expected.endsWith('\n'))
+            expected += eol;
+        QCOMPARE(doc.encode(lines), expected + "X = 1" + eol + "Y" + eol + "Z" + eol);
     }
 };
 

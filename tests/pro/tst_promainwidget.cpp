@@ -65,6 +65,53 @@ static QMap<QString, QString> qmakeValues(const QString &pro)
     return values;
 }
 
+static QString qmakeProgram()
+{
+    const QString qmake = QStandardPaths::findExecutable("qmake", {"/usr/lib/qt5/bin"});
+    return qmake.isEmpty() ? QStandardPaths::findExecutable("qmake") : qmake;
+}
+
+// Exit code of "qmake -E" on pro, run from a scratch folder.
+static int qmakeExitCode(const QString &pro)
+{
+    const QString qmake = qmakeProgram();
+    if (qmake.isEmpty())
+        return -2;
+    QTemporaryDir run;
+    QProcess p;
+    p.setWorkingDirectory(run.path());
+    p.start(qmake, {"-E", pro});
+    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return p.exitCode();
+}
+
+// A value of "qmake -E" split into its entries ("a b" in quotes is one entry).
+static QStringList qmakeEntries(const QString &value)
+{
+    QStringList out;
+    QString cur;
+    bool quoted = false;
+    bool any = false;
+    for (const QChar c : value) {
+        if (c == '"') {
+            quoted = !quoted;
+            any = true;
+        } else if (c == ' ' && !quoted) {
+            if (any)
+                out << cur;
+            cur.clear();
+            any = false;
+        } else {
+            cur += c;
+            any = true;
+        }
+    }
+    if (any)
+        out << cur;
+    return out;
+}
+
 class TstProMainWidget : public QObject
 {
     Q_OBJECT
@@ -265,6 +312,26 @@ private slots:
         click(w, "pushButton_write");
         checkViewer(w, path);
         QCOMPARE(VeskDialogSeam::count("critical"), 0);
+    }
+
+    void crlfLineEndingsKept()
+    {
+        const QString path =
+            project("TARGET = Net\r\nTEMPLATE = lib\r\nVERSION = 0.1\r\nSOURCES += a.cpp\n");
+        ProMainWidget w;
+        w.loadFile(path);
+        setText(w, "lineEdit_company", "Telvio Ltd");
+        click(w, "pushButton_write");
+        click(w, "pushButton_libAddD"); // one new line that holds two
+        click(w, "pushButton_addAdmin");
+        QCOMPARE(VeskDialogSeam::count("critical"), 0);
+        const QByteArray bytes = readAll(path);
+        QVERIFY(bytes.contains("QMAKE_TARGET_COMPANY = \"Telvio Ltd\"\r\n"));
+        QVERIFY(bytes.contains("TARGET = Netd\r\nelse:win32:CONFIG(release, debug|release)"));
+        // the one LF line the user wrote stays as it was; every other line ends in CRLF
+        QCOMPARE(bytes.count("\n") - bytes.count("\r\n"), 1);
+        QVERIFY(bytes.contains("SOURCES += a.cpp\n"));
+        checkViewer(w, path);
     }
 
     void missingProject()
@@ -741,8 +808,9 @@ private slots:
         click(w, "pushButton_linkBefore");
         click(w, "pushButton_linkAfter");
         click(w, "pushButton_linkAfter");
+        // the file ends its lines in CRLF, so every added line does too
         const QByteArray expected =
-            "QT += core\r\n"
+            "QT += core\r\n" + QByteArray(
             "build_pass:CONFIG(debug,debug|release){\n \n}else{\n \n}\n"
             "contains(QMAKE_HOST.arch, x86):{\n\n}\ncontains(QMAKE_HOST.arch, x86_64):{\n\n}\n"
             "win32 {\n\tsrc_dir = $$PWD\\Resources\\*.*\n\tCONFIG(debug, debug|release) {\n"
@@ -753,7 +821,7 @@ private slots:
             "src_dir ~= s,/,\\\\,g\ndst_dir ~= s,/,\\\\,g\n"
             "!exists($$dst_dir):system(xcopy $$src_dir $$dst_dir /y /e)\n}\n"
             "win32-msvc2017: {\n \n}\n"
-            "QMAKE_PRE_LINK +=\nQMAKE_POST_LINK +=\nQMAKE_POST_LINK +=\n";
+            "QMAKE_PRE_LINK +=\nQMAKE_POST_LINK +=\nQMAKE_POST_LINK +=\n").replace("\n", "\r\n");
         QCOMPARE(readAll(path), expected);
         checkViewer(w, path);
     }
@@ -799,17 +867,24 @@ private slots:
         QVERIFY(uac.contains("level='requireAdministrator' uiAccess='false'"));
         QVERIFY(!uac.endsWith("\r\n"));
         const QStringList lines = textLines(path);
-        QCOMPARE(lines.at(1), QString("win32-msvc: {"));
-        QCOMPARE(lines.at(2),
-                 QString("\tQMAKE_LFLAGS += /MANIFESTUAC:\\\"level=\\'requireAdministrator\\' "
+        // the whole block sits in a win32 scope (it used to stop qmake elsewhere)
+        QCOMPARE(lines.at(1), QString("win32 {"));
+        QCOMPARE(lines.at(2), QString("\twin32-msvc: {"));
+        QCOMPARE(lines.at(3),
+                 QString("\t\tQMAKE_LFLAGS += /MANIFESTUAC:\\\"level=\\'requireAdministrator\\' "
                          "uiAccess=\\'false\\'\\\""));
-        QVERIFY(lines.at(6).endsWith("$$escape_expand(\\n\\t)"));
-        QCOMPARE(lines.at(7), QString("}"));
+        QVERIFY(lines.at(4).startsWith("\t}else{"));
+        QVERIFY(lines.at(5).startsWith("\t\terror(\"pro err: please set mt.exe path\")"));
+        QVERIFY(lines.at(7).endsWith("$$escape_expand(\\n\\t)"));
+        QCOMPARE(lines.at(8), QString("\t}"));
+        QCOMPARE(lines.at(9), QString("}"));
+        QCOMPARE(qmakeExitCode(path), 0);
         // an existing manifest is kept
         writeAll(m_dir->path() + "/uac.xml", "mine");
         click(w, "pushButton_addAdmin");
         QCOMPARE(readAll(m_dir->path() + "/uac.xml"), QByteArray("mine"));
         QCOMPARE(QString::fromUtf8(readAll(path)).count("win32-msvc: {"), 2);
+        QCOMPARE(qmakeExitCode(path), 0);
     }
 
     void resourceSkeletonTwice()
@@ -906,6 +981,29 @@ private slots:
         click(w, "pushButton_genDirToPri");
         QVERIFY(QFile::exists(lib + "/lib.pri"));
         QCOMPARE(readAll(path), before);
+    }
+
+    void priPathsWithBlanks()
+    {
+        const QString path = project("QT += core\n");
+        const QString src = m_dir->path() + "/my src";
+        QDir().mkpath(src + "/sub dir");
+        writeAll(src + "/my widget.cpp", "");
+        writeAll(src + "/中文 文件.cpp", "");
+        writeAll(src + "/sub dir/x.h", "");
+        ProMainWidget w;
+        w.loadFile(path);
+        VeskDialogSeam::pushAnswer(src);
+        VeskDialogSeam::pushAnswer(int(QMessageBox::Yes));
+        click(w, "pushButton_genDirToPri");
+        QVERIFY(QFile::exists(src + "/my src.pri"));
+        const auto values = qmakeValues(path);
+        QVERIFY2(!values.isEmpty(), "qmake -E gave no output");
+        QStringList sources = qmakeEntries(values.value("SOURCES"));
+        sources.sort();
+        QCOMPARE(sources, QStringList({src + "/my widget.cpp", src + "/中文 文件.cpp"}));
+        QCOMPARE(qmakeEntries(values.value("HEADERS")), QStringList{src + "/sub dir/x.h"});
+        QVERIFY(qmakeEntries(values.value("INCLUDEPATH")).contains(src + "/sub dir"));
     }
 
     void priOutsideProject()
