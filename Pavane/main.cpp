@@ -2,11 +2,21 @@
 #include "pavaneresources.h"
 #include "qtsingleapplication.h"
 #include "veskapp.h"
+#include "veskcommandline.h"
 
 #include <QIcon>
 
 int main(int argc, char **argv)
 {
+    int exitCode = 0;
+    if (VeskCommandLine::answerInfoRequest(
+            argc, argv,
+            {QStringLiteral("Pavane"), VeskApp::buildVersion(),
+             QStringLiteral("Installs the application packaged beside it (install.dat) into a folder you choose."),
+             QStringLiteral("将同目录下打包的应用程序(install.dat)安装到您选择的文件夹。"),
+             {}},
+            &exitCode))
+        return exitCode;
     QtSingleApplication app(argc, argv);
     if (app.isRunning()) {
         app.sendMessage(QStringLiteral("show"), 5000);

@@ -7,6 +7,7 @@
 #include "qtsingleapplication.h"
 #include "roundedwidget.h"
 #include "veskapp.h"
+#include "veskcommandline.h"
 #include "veskhelper.h"
 #include "veskloading.h"
 
@@ -43,6 +44,22 @@ int runFendrel(int argc, char **argv)
 {
     if (isFendrelCommand(argc, argv))
         return runFendrelCommand(argc, argv);
+    int exitCode = 0;
+    if (VeskCommandLine::answerInfoRequest(
+            argc, argv,
+            {QStringLiteral("Fendrel"), VeskApp::buildVersion(),
+             QStringLiteral("Editor for qmake project files (.pro) and Qt resource collections (.qrc)."),
+             QStringLiteral("qmake 项目文件(.pro)与 Qt 资源集合文件(.qrc)编辑器。"),
+             {{QStringLiteral("file"), QStringLiteral("File to open (.pro or .qrc)."),
+               QStringLiteral("要打开的文件。")}},
+             {{QStringLiteral("check"), QStringLiteral("FILE"),
+               QStringLiteral("Report the problems of FILE (.qrc or .pro) and exit."),
+               QStringLiteral("报告文件的问题后退出。")},
+              {QStringLiteral("clean"), QStringLiteral("FILE"),
+               QStringLiteral("Remove missing entries from FILE (.qrc) and exit."),
+               QStringLiteral("清除无效项后退出。")}}},
+            &exitCode))
+        return exitCode;
     QtSingleApplication app(QStringLiteral("Fendrel"), argc, argv);
     initFendrelResources();
     QString startupMessage;

@@ -43,7 +43,9 @@ int main(int argc, char **argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Builds an installable package from an application folder: copies the folder's files,\n"
-        "writes install.dat and places the installer (%1) beside them.").arg(installerName));
+        "writes install.dat and places the installer (%1) beside them.\n"
+        "由应用程序文件夹生成安装包：复制文件，写入 install.dat，并放入安装程序(%1)。")
+                                         .arg(installerName));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("app-folder"),
