@@ -18,7 +18,8 @@ int runOstrel(int argc, char **argv)
              QStringLiteral("检查应用程序的新版本，下载并安装更新。"),
              {{QStringLiteral("mode"),
                QStringLiteral("1 for a check started by the user, anything else for an automatic one."),
-               QStringLiteral("1 为手动检查，其他值为自动检查。")}}},
+               QStringLiteral("1 为手动检查，其他值为自动检查。")}},
+             {}},
             &exitCode))
         return exitCode;
     Q_INIT_RESOURCE(ostrel);

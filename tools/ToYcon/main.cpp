@@ -19,7 +19,8 @@ int main(int argc, char *argv[])
                QStringLiteral("要转换的图片。")},
               {QStringLiteral("icon"),
                QStringLiteral("Icon file to write (default: the image's name with .ico)."),
-               QStringLiteral("要写入的图标文件（默认与图片同名，后缀 .ico）。")}}},
+               QStringLiteral("要写入的图标文件（默认与图片同名，后缀 .ico）。")}},
+             {}},
             &exitCode))
         return exitCode;
     if (argc > 1) {
