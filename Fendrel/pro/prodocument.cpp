@@ -38,15 +38,18 @@ void ProDocument::setData(const QByteArray &bytesIn)
         bytes.remove(0, 3);
     }
     m_codec.clear();
-    const QString decoded = FileHelper::decodeText(bytes, &m_codec);
-    if (m_codec == "UTF-8") {
-        // Valid UTF-8 always encodes back to the same bytes.
-        m_lines = FileHelper::splitLinesKeepEnds(decoded);
+    if (FileHelper::isValidUtf8(bytes)) {
+        // Valid UTF-8 always encodes back to the same bytes. Decoded here rather than by
+        // decodeText, which would drop a second byte-order mark (it belongs to the first line).
+        m_codec = "UTF-8";
+        m_lines = FileHelper::splitLinesKeepEnds(FileHelper::utf8Text(bytes));
         return;
     }
-    QTextCodec *codec = QTextCodec::codecForName(m_codec);
+    // Not UTF-8: GBK, as decodeText reads it.
+    QTextCodec *codec = QTextCodec::codecForName("GBK");
     if (!codec)
         codec = QTextCodec::codecForLocale();
+    m_codec = codec->name();
     // Decode line by line: "\n" never occurs inside a GBK multi-byte character.
     int start = 0;
     const int n = bytes.size();
@@ -54,7 +57,7 @@ void ProDocument::setData(const QByteArray &bytesIn)
         int end = bytes.indexOf('\n', start);
         end = end < 0 ? n : end + 1;
         const QByteArray raw = bytes.mid(start, end - start);
-        QString text = codec->toUnicode(raw);
+        QString text = codec->toUnicode(raw.constData(), raw.size());
         if (codec->fromUnicode(text) != raw) {
             if (text.isEmpty())
                 text = QString(QChar::ReplacementCharacter);

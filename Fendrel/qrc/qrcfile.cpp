@@ -17,8 +17,93 @@ QrcDocument read(const QByteArray &data)
     return readLines(text);
 }
 
+namespace
+{
+
+// XML 1.0 allows tab, line feed, carriage return, and from U+0020 on all but U+FFFE, U+FFFF
+// and unpaired surrogates. Such a character sends a file to the line rules, whatever the
+// XML parser would make of it, so the same text is always read the same way.
+bool hasXmlForbiddenChar(const QString &text)
+{
+    const int n = text.size();
+    for (int i = 0; i < n; ++i) {
+        const ushort c = text.at(i).unicode();
+        if (c < 0x20) {
+            if (c != '\t' && c != '\n' && c != '\r')
+                return true;
+        } else if (c == 0xFFFE || c == 0xFFFF) {
+            return true;
+        } else if (QChar::isHighSurrogate(c)) {
+            if (i + 1 >= n || !QChar::isLowSurrogate(text.at(i + 1).unicode()))
+                return true;
+            ++i;
+        } else if (QChar::isLowSurrogate(c)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Character references the writer may produce, decoded by the line rules.
+QString decodeCharRef(const QStringRef &body, bool *ok)
+{
+    uint code = 0;
+    if (body.startsWith(QLatin1String("#x")))
+        code = body.mid(2).toUInt(ok, 16);
+    else
+        code = body.mid(1).toUInt(ok, 10);
+    if (*ok && (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)))
+        *ok = false;
+    return *ok ? QString::fromUcs4(&code, 1) : QString();
+}
+
+} // namespace
+
+QString unescape(const QString &text)
+{
+    if (!text.contains(QLatin1Char('&')))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    const int n = text.size();
+    for (int i = 0; i < n; ++i) {
+        const QChar ch = text.at(i);
+        const int semi = ch == QLatin1Char('&') ? text.indexOf(QLatin1Char(';'), i + 1) : -1;
+        // Entities are short; a lone "&" far from any ";" stays as it is.
+        if (semi < 0 || semi - i > 10) {
+            out += ch;
+            continue;
+        }
+        const QStringRef body = text.midRef(i + 1, semi - i - 1);
+        QString decoded;
+        if (body == QLatin1String("amp"))
+            decoded = QStringLiteral("&");
+        else if (body == QLatin1String("lt"))
+            decoded = QStringLiteral("<");
+        else if (body == QLatin1String("gt"))
+            decoded = QStringLiteral(">");
+        else if (body == QLatin1String("quot"))
+            decoded = QStringLiteral("\"");
+        else if (body == QLatin1String("apos"))
+            decoded = QStringLiteral("'");
+        else if (body.startsWith(QLatin1Char('#'))) {
+            bool ok = false;
+            decoded = decodeCharRef(body, &ok);
+        }
+        if (decoded.isEmpty()) {
+            out += ch;
+            continue;
+        }
+        out += decoded;
+        i = semi;
+    }
+    return out;
+}
+
 bool readXml(const QString &text, QrcDocument *doc)
 {
+    if (hasXmlForbiddenChar(text))
+        return false;
     QXmlStreamReader reader(text);
     QrcDocument result;
     result.readAsXml = true;
@@ -38,8 +123,8 @@ bool readXml(const QString &text, QrcDocument *doc)
                     else
                         entry.extra.append({a.qualifiedName().toString(), a.value().toString()});
                 }
-                entry.path =
-                    reader.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+                // As written, like rcc reads it: blanks around a path belong to the name.
+                entry.path = reader.readElementText(QXmlStreamReader::IncludeChildElements);
                 if (reader.hasError())
                     break;
                 current->files.append(entry);
@@ -94,9 +179,9 @@ QrcDocument readLines(const QString &text)
             const QStringList parts = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
             for (const QString &part : parts) {
                 if (part.startsWith(QLatin1String("lang")))
-                    section.lang = quotedValue(part);
+                    section.lang = unescape(quotedValue(part));
                 else if (part.startsWith(QLatin1String("prefix")))
-                    section.prefix = quotedValue(part);
+                    section.prefix = unescape(quotedValue(part));
             }
             doc.prefixes.append(section);
         } else if (line.startsWith(QLatin1String("<file"))) {
@@ -105,16 +190,16 @@ QrcDocument readLines(const QString &text)
                 QString rest = line;
                 rest.remove(QLatin1String("<file>"));
                 rest.remove(QLatin1String("</file>"));
-                entry.path = rest;
+                entry.path = unescape(rest);
             } else {
                 QString rest = line;
                 rest.remove(QLatin1String("</file>"));
                 const QStringList parts = rest.split(QLatin1Char('>'), Qt::SkipEmptyParts);
                 for (const QString &part : parts) {
                     if (part.startsWith(QLatin1String("<file")))
-                        entry.alias = quotedValue(part);
+                        entry.alias = unescape(quotedValue(part));
                     else
-                        entry.path = part;
+                        entry.path = unescape(part);
                 }
             }
             if (!doc.prefixes.isEmpty())
@@ -142,11 +227,25 @@ QString escape(const QString &text)
         case '"':
             out += QLatin1String("&quot;");
             break;
+        case '\r':
+            // A parser turns a raw CR into LF; only the reference keeps it.
+            out += QLatin1String("&#13;");
+            break;
+        case '\n':
+            // Keeps one element per line for the line rules.
+            out += QLatin1String("&#10;");
+            break;
         default:
             out += ch;
         }
     }
     return out;
+}
+
+QString escapeAttribute(const QString &text)
+{
+    // Attribute values are normalised: a raw tab would come back as a space.
+    return escape(text).replace(QLatin1Char('\t'), QLatin1String("&#9;"));
 }
 
 QByteArray write(const QrcDocument &doc)
@@ -157,16 +256,16 @@ QByteArray write(const QrcDocument &doc)
     for (const QrcPrefixEntry &p : doc.prefixes) {
         if (!p.lang.isEmpty())
             out += QStringLiteral("\t<qresource lang=\"%1\" prefix=\"%2\">")
-                       .arg(escape(p.lang), escape(p.prefix));
+                       .arg(escapeAttribute(p.lang), escapeAttribute(p.prefix));
         else
-            out += QStringLiteral("\t<qresource prefix=\"%1\">").arg(escape(p.prefix));
+            out += QStringLiteral("\t<qresource prefix=\"%1\">").arg(escapeAttribute(p.prefix));
         out += eol;
         for (const QrcFileEntry &f : p.files) {
             QString attrs;
             if (!f.alias.isEmpty())
-                attrs += QStringLiteral(" alias=\"%1\"").arg(escape(f.alias));
+                attrs += QStringLiteral(" alias=\"%1\"").arg(escapeAttribute(f.alias));
             for (const auto &a : f.extra)
-                attrs += QStringLiteral(" %1=\"%2\"").arg(a.first, escape(a.second));
+                attrs += QStringLiteral(" %1=\"%2\"").arg(a.first, escapeAttribute(a.second));
             out += QStringLiteral("\t\t<file%1>%2</file>").arg(attrs, escape(f.path)) + eol;
         }
         out += QLatin1String("\t</qresource>") + eol;

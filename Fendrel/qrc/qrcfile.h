@@ -49,14 +49,18 @@ namespace QrcFile
 QrcDocument read(const QByteArray &data);
 // The XML reader alone; false when the text is not well-formed XML.
 bool readXml(const QString &text, QrcDocument *doc);
-// The tolerant line rules alone.
+// The tolerant line rules alone. Values are unescaped, so they read back what write() wrote.
 QrcDocument readLines(const QString &text);
 // Characters between the first and the second double quote; all after a lone one; else "".
 QString quotedValue(const QString &token);
 
 QByteArray write(const QrcDocument &doc);
-// XML entities for & < > " (and nothing else).
+// XML entities for & < > " and references for CR and LF (element text).
 QString escape(const QString &text);
+// escape() plus a reference for tab (attribute values).
+QString escapeAttribute(const QString &text);
+// The five XML entities and numeric character references; anything else stays as written.
+QString unescape(const QString &text);
 
 // "prefix" or "prefix (lang)".
 QString prefixDisplayText(const QString &prefix, const QString &lang);

@@ -12,12 +12,20 @@ bool FileHelper::isValidUtf8(const QByteArray &bytes)
     return state.invalidChars == 0 && state.remainingChars == 0;
 }
 
+QString FileHelper::utf8Text(const QByteArray &bytes)
+{
+    // Not QString::fromUtf8(QByteArray): it stops at the first NUL and drops a leading
+    // byte-order mark, and both are data to a file that is written back.
+    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+    return QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
+}
+
 QString FileHelper::decodeText(const QByteArray &bytes, QByteArray *codecName)
 {
     if (isValidUtf8(bytes)) {
         if (codecName)
             *codecName = "UTF-8";
-        QString text = QString::fromUtf8(bytes);
+        QString text = utf8Text(bytes);
         if (text.startsWith(QChar(0xFEFF)))
             text.remove(0, 1);
         return text;
@@ -27,7 +35,7 @@ QString FileHelper::decodeText(const QByteArray &bytes, QByteArray *codecName)
         codec = QTextCodec::codecForLocale();
     if (codecName)
         *codecName = codec->name();
-    return codec->toUnicode(bytes);
+    return codec->toUnicode(bytes.constData(), bytes.size());
 }
 
 QByteArray FileHelper::encodeText(const QString &text, const QByteArray &codecName)

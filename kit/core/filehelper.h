@@ -16,9 +16,12 @@ public:
     static QStringList readFileTextList(const QString &path);
     static QStringList splitLinesKeepEnds(const QString &text);
 
-    // Decodes bytes as UTF-8 when they are valid UTF-8, else as GBK (falling back to the
-    // local code page). codecName receives the codec used.
+    // Decodes all bytes (a NUL is data) as UTF-8 when they are valid UTF-8, else as GBK
+    // (falling back to the local code page); one leading byte-order mark is dropped.
+    // codecName receives the codec used.
     static QString decodeText(const QByteArray &bytes, QByteArray *codecName = nullptr);
+    // Every byte as UTF-8: a NUL and a leading byte-order mark are kept as characters.
+    static QString utf8Text(const QByteArray &bytes);
     static QByteArray encodeText(const QString &text, const QByteArray &codecName);
     static bool isValidUtf8(const QByteArray &bytes);
 

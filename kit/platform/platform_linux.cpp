@@ -52,6 +52,12 @@ void runQuietly(const QString &program, const QStringList &args)
     p.waitForFinished(10000);
 }
 
+// The whole file: a NUL in it must not cut off the rest when it is written back.
+QString utf8Text(const QByteArray &bytes)
+{
+    return QString::fromUtf8(bytes.constData(), bytes.size());
+}
+
 QString appsDir()
 {
     return QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
@@ -65,7 +71,7 @@ QString desktopIdFor(const QString &appName)
 
 QStringList existingMimeTypes(const QString &desktopFile)
 {
-    const QStringList lines = QString::fromUtf8(readAll(desktopFile)).split('\n');
+    const QStringList lines = utf8Text(readAll(desktopFile)).split('\n');
     for (const QString &line : lines) {
         if (line.startsWith(QLatin1String("MimeType=")))
             return line.mid(9).split(';', Qt::SkipEmptyParts);
@@ -120,7 +126,7 @@ bool registerOpenWith(const OpenWithInfo &info, QString *error)
     const QString mimeApps =
         QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/mimeapps.list";
     const QString text =
-        DesktopFiles::addAssociation(QString::fromUtf8(readAll(mimeApps)), mime, id);
+        DesktopFiles::addAssociation(utf8Text(readAll(mimeApps)), mime, id);
     return writeIfChanged(mimeApps, text, nullptr, error);
 }
 

@@ -43,6 +43,33 @@ private slots:
         QCOMPARE(FileHelper::encodeText(FileHelper::decodeText(gbk, &codec), codec), gbk);
     }
 
+    // A NUL is data: the text after it is decoded too, and written back byte for byte.
+    void decodeKeepsNul_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("codec");
+        QTest::newRow("utf-8") << QByteArray("A\0B\n\xe4\xb8\xad\0\n", 9) << QByteArray("UTF-8");
+        QTest::newRow("gbk") << QByteArray("A\0B\n\xd6\xd0\0\n", 8) << QByteArray("GBK");
+    }
+    void decodeKeepsNul()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, codec);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("nul.txt");
+        QVERIFY(FileHelper::writeFileData(path, bytes));
+        QByteArray used;
+        const QString text = FileHelper::decodeText(bytes, &used);
+        QCOMPARE(used, codec);
+        QCOMPARE(text.size(), bytes.size() - (codec == "UTF-8" ? 2 : 1));
+        QCOMPARE(FileHelper::readFileDataText(path), text);
+        QCOMPARE(FileHelper::readFileTextList(path).size(), 2);
+        QVERIFY(FileHelper::writeFileData(path, FileHelper::encodeText(text, used)));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), bytes);
+    }
+
     void writeFailureKeepsOldFile()
     {
         QTemporaryDir dir;

@@ -1,3 +1,4 @@
+#include "filehelper.h"
 #include "itemoptions.h"
 #include "linediff.h"
 #include "prodocument.h"
@@ -9,6 +10,7 @@
 
 #include <QBuffer>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTextCodec>
 #include <QtTest>
 
@@ -449,6 +451,11 @@ private slots:
                              << QByteArray("GBK");
         QTest::newRow("invalid bytes")
             << QByteArray("# \xff\xfe\x80 x\nTARGET = a\n\x81") << QByteArray("GBK");
+        QTest::newRow("nul in the middle, utf8") << QByteArray("A\0B\nC\n", 6) << QByteArray("UTF-8");
+        QTest::newRow("nul in the middle, gbk")
+            << QByteArray("# \xd6\xd0\0\xce\xc4\nC\0\n", 11) << QByteArray("GBK");
+        QTest::newRow("two byte-order marks")
+            << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "2#\n") << QByteArray("UTF-8");
     }
     void documentKeepsBytes()
     {
@@ -462,6 +469,26 @@ private slots:
         if (!expected.endsWith('\n'))
             expected += expected.contains("\r\n") ? "\r\n" : "\n";
         QCOMPARE(doc.encode(doc.lines()), expected);
+    }
+    // Read from a file, edited by a rule elsewhere and written back: every byte of the lines
+    // the rule left alone is still there, a NUL included.
+    void documentFileKeepsEveryByte()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("app.pro");
+        static const char raw[] = "\xEF\xBB\xBF\xEF\xBB\xBFQT += core\0gui\r\nA\0B\nVERSION = 1\n";
+        const QByteArray bytes(raw, sizeof(raw) - 1);
+        QVERIFY(FileHelper::writeFileData(path, bytes));
+        ProDocument doc;
+        QVERIFY(doc.read(path));
+        QCOMPARE(doc.lines().size(), 3);
+        QCOMPARE(doc.lines().at(1), QString::fromUtf8("A\0B\n", 4));
+        const QStringList lines = ProLineRules::setProItem("VERSION = ", doc.lines(),
+                                                           ItemOptions::make("2", false));
+        QVERIFY(doc.write(path, lines));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray(bytes).replace("VERSION = 1", "VERSION = 2"));
     }
     void documentEncodesNewLinesAlike()
     {

@@ -185,6 +185,18 @@ private slots:
             << "/: <file compress=\"9\">a.png" << false;
         QTest::newRow("damaged: zero byte cuts the line")
             << QByteArray(zeroLine, sizeof(zeroLine) - 1) << "/: a.png" << false;
+        static const char zeroThenMore[] = "<qresource prefix=\"/\">\n<file>a.png</file>\0x\n"
+                                           "<file>b.png</file>\n</qresource>\n";
+        QTest::newRow("damaged: lines after a zero byte kept")
+            << QByteArray(zeroThenMore, sizeof(zeroThenMore) - 1) << "/: a.png; b.png" << false;
+        QTest::newRow("damaged: entities decoded")
+            << QByteArray("<qresource lang=\"a&amp;b\" prefix=\"/&lt;x&gt;\">\n"
+                          "<file alias=\"say &quot;hi&quot; &apos;\">x &amp;amp; y&#13;&#x41;.png</file>\n"
+                          "<file>&lt;file&gt;&amp;lt;&#10;&bogus; & ;</file>\n")
+            << "/<x>[a&b]: x &amp; y\rA.png=say \"hi\" '; <file>&lt;\n&bogus; & ;" << false;
+        QTest::newRow("blanks around a path kept")
+            << QByteArray("<RCC><qresource prefix=\"/\"><file> a.png </file></qresource></RCC>")
+            << "/:  a.png " << true;
         QTest::newRow("empty file") << QByteArray() << QString() << false;
         QByteArray binary;
         for (int i = 0; i < 512; ++i)
@@ -209,6 +221,47 @@ private slots:
         QCOMPARE(QrcFile::write(again), written);
         QString rccOutput;
         QVERIFY2(rccAccepts(doc, &rccOutput), qPrintable(rccOutput));
+    }
+
+    // A character that XML forbids sends every later read to the line rules too: they must
+    // read back what the writer wrote, and a second save changes nothing.
+    void lineRulesRoundTrip_data()
+    {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("ampersand") << QByteArray("<RCC>\n<qresource prefix=\"/\">\n<file>a&amp;b</file>\n"
+                                                 "<file>c\x01</file>\n</qresource>\n</RCC>\n")
+                                   << "/: a&b; c\x01";
+        QTest::newRow("all entities, alias and lang")
+            << QByteArray("<qresource lang=\"&quot;z&amp;\" prefix=\"/&lt;&gt;\">\n"
+                          "<file alias=\"&lt;a&gt;&quot;\">p&amp;&lt;&gt;\x02</file>\n")
+            << "/<>[\"z&]: p&<>\x02=<a>\"";
+        QTest::newRow("control character in the prefix")
+            << QByteArray("<qresource prefix=\"/\x1f\">\n<file>&amp;amp;</file>\n")
+            << "/\x1f: &amp;";
+    }
+    void lineRulesRoundTrip()
+    {
+        QFETCH(QByteArray, input);
+        QFETCH(QString, expected);
+        const QrcDocument doc = QrcFile::read(input);
+        QVERIFY(!doc.readAsXml);
+        QCOMPARE(dump(doc), expected);
+        const QByteArray once = QrcFile::write(doc);
+        const QrcDocument back = QrcFile::read(once);
+        QVERIFY(!back.readAsXml);
+        QCOMPARE(back, doc);
+        QCOMPARE(QrcFile::write(back), once);
+    }
+
+    // Values with blanks, tabs and line ends come back from the XML reader as they were.
+    void xmlRoundTripKeepsWhitespace()
+    {
+        QrcDocument doc;
+        doc.prefixes << QrcPrefixEntry{"/a\tb\nc", "z h", {QrcFileEntry{" p\r\nq ", "x\ty", {}}}};
+        const QrcDocument back = QrcFile::read(QrcFile::write(doc));
+        QVERIFY(back.readAsXml);
+        QCOMPARE(back, doc);
     }
 
     void writeFixedLayout()
