@@ -3,7 +3,8 @@
 #include <QStringList>
 
 // Dotted version numbers ("1.0.10.0") ordered by their numeric segments, so 1.0.10.0 comes
-// after 1.0.9.0 and 1.2 after 1.1.9. Missing trailing segments count as 0.
+// after 1.0.9.0 and 1.2 after 1.1.9. Missing trailing segments count as 0. A segment may have
+// any number of digits: it is compared as a digit string, never squeezed into an integer.
 class VersionCompare
 {
 public:

@@ -110,6 +110,14 @@ void TestOstrelRules::versionCompare_data()
                            << "1.99.99.99" << 1;
     QTest::newRow("not a number counts 0") << "1.x"
                                            << "1.0" << 0;
+    QTest::newRow("segment beyond 64 bits") << "99999999999999999999.1"
+                                            << "18446744073709551615.9" << 1;
+    QTest::newRow("huge segments differ last digit") << "1.99999999999999999999"
+                                                     << "1.99999999999999999998" << 1;
+    QTest::newRow("leading zeros ignored") << "1.000000000000000000000000010"
+                                           << "1.10" << 0;
+    QTest::newRow("longer digit string is larger") << "1.100000000000000000000"
+                                                   << "1.99999999999999999999" << 1;
 }
 
 void TestOstrelRules::versionCompare()
@@ -134,6 +142,7 @@ void TestOstrelRules::versionValid_data()
     QTest::newRow("double dot") << "1..0" << false;
     QTest::newRow("path") << "1.0/../x" << false;
     QTest::newRow("trailing dot") << "1.0." << false;
+    QTest::newRow("segment beyond 64 bits") << "99999999999999999999.1" << true;
 }
 
 void TestOstrelRules::versionValid()
@@ -171,6 +180,13 @@ void TestOstrelRules::parse_data()
         << QByteArray(
                R"({"versions":[{"version":"1.0","upgrade":{"size":"1 MB","url":"https://a/b.7z"}}]})")
         << false << QStringList();
+    QTest::newRow("huge segment in order")
+        << document({entry("99999999999999999999.1", {}), entry("1.0", {}),
+                     entry("99999999999999999998.7", {})})
+        << true << QStringList{"1.0", "99999999999999999998.7", "99999999999999999999.1"};
+    QTest::newRow("huge duplicate") << document({entry("099999999999999999999.1", {}),
+                                                 entry("99999999999999999999.1.0", {})})
+                                    << false << QStringList();
     QTest::newRow("duplicate") << document({entry("1.2", {}), entry("1.2.0", {})}) << false
                                << QStringList();
     QTest::newRow("truncated") << document({entry("1.0", {})}).left(30) << false << QStringList();
@@ -287,6 +303,10 @@ void TestOstrelRules::evaluate_data()
     QTest::newRow("an older version ignored")
         << document({entry("1.0.0.0", {}), entry("1.0.0.1", {})}) << "1.0.0.0"
         << "1.0.0.0" << fresh << "1.0.0.1" << upg;
+    QTest::newRow("segments beyond 64 bits")
+        << document({entry("99999999999999999998.9", {}), entry("99999999999999999999.1", {})})
+        << "99999999999999999998.9"
+        << "" << fresh << "99999999999999999999.1" << upg;
     QTest::newRow("empty map") << QByteArray(R"({"versions":[]})") << "1.0.0.0"
                                << "" << int(UpdateInfoHelper::UnknownError) << "" << none;
 }
