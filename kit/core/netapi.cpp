@@ -85,6 +85,10 @@ QByteArray NetApi::GetData(const QUrl &url, QString *error, int timeoutMs, qint6
 
     QNetworkAccessManager manager;
     QNetworkReply *reply = manager.get(makeRequest(url));
+    // A bounded buffer makes the network thread stop taking data from the socket until it is
+    // read here; unbounded, a body without Content-Length piles up far past maxBytes before
+    // the abort below is seen.
+    reply->setReadBufferSize(qBound<qint64>(16 * 1024, maxBytes + 1, 64 * 1024));
     QByteArray body;
     QEventLoop loop;
     QTimer deadline;
@@ -102,8 +106,11 @@ QByteArray NetApi::GetData(const QUrl &url, QString *error, int timeoutMs, qint6
         }
     });
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [&]() {
-        body += reply->readAll();
-        if (body.size() > maxBytes && why.isEmpty()) {
+        if (!why.isEmpty())
+            return;
+        // Never more than one byte past the limit: that byte is enough to know it is passed.
+        body += reply->read(qMax<qint64>(0, maxBytes + 1 - body.size()));
+        if (body.size() > maxBytes) {
             why = QObject::tr("数据过大（超过 %1 字节）").arg(maxBytes);
             reply->abort();
         }
@@ -114,7 +121,7 @@ QByteArray NetApi::GetData(const QUrl &url, QString *error, int timeoutMs, qint6
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     deadline.stop();
     if (why.isEmpty()) {
-        body += reply->readAll();
+        body += reply->read(qMax<qint64>(0, maxBytes + 1 - body.size()));
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (reply->error() != QNetworkReply::NoError)
             why = reply->errorString();

@@ -1,6 +1,7 @@
 // Network rules of the kit against loopback servers with canned replies.
 #include "cannedserver.h"
 #include "netapi.h"
+#include "streamserver.h"
 #include "veskdownloader.h"
 
 #include <QDir>
@@ -20,6 +21,8 @@ private slots:
     void getDataErrors_data();
     void getDataErrors();
     void getDataTimeout();
+    void getDataStopsAtLimit_data();
+    void getDataStopsAtLimit();
     void getDataUnsupported();
     void redirectSameOrigin();
     void redirectOtherOriginRefused();
@@ -118,6 +121,42 @@ void TestOstrelNet::getDataTimeout()
     QVERIFY(body.isEmpty());
     QCOMPARE(error, QString("连接超时"));
     QCOMPARE(server.requests, QList<QByteArray>{"/meta.json"});
+}
+
+void TestOstrelNet::getDataStopsAtLimit_data()
+{
+    QTest::addColumn<bool>("chunked");
+    QTest::newRow("no Content-Length") << false;
+    QTest::newRow("chunked") << true;
+}
+
+void TestOstrelNet::getDataStopsAtLimit()
+{
+    // The server would send 1 GiB as fast as it is taken. The fetch must stop reading once
+    // the limit is passed, so the server gets rid of little more than the limit plus what
+    // the socket buffers of both sides hold.
+    QFETCH(bool, chunked);
+    StreamServer server(chunked);
+    const quint16 port = server.startServer();
+    const qint64 maxBytes = 1024 * 1024;
+    // A busy GUI thread (the progress window paints meanwhile) gives the network thread time
+    // to run ahead; it must still not take more from the socket.
+    QTimer busy;
+    QObject::connect(&busy, &QTimer::timeout, [] {
+        QElapsedTimer spin;
+        spin.start();
+        while (spin.elapsed() < 40) {
+        }
+    });
+    busy.start(0);
+    QString error;
+    const QByteArray body = NetApi::GetData(
+        QUrl(QStringLiteral("http://127.0.0.1:%1/meta.json").arg(port)), &error, 60000, maxBytes);
+    busy.stop();
+    QVERIFY(body.isEmpty());
+    QVERIFY2(error.startsWith("数据过大"), qPrintable(error));
+    QTRY_VERIFY_WITH_TIMEOUT(server.finished(), 20000);
+    QVERIFY2(server.sent() < 24 * 1024 * 1024, qPrintable(QString::number(server.sent())));
 }
 
 void TestOstrelNet::getDataUnsupported()
