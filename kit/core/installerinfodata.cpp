@@ -84,25 +84,46 @@ bool readRecordFile(const QString &path, QString &text, QString *error)
 
 } // namespace
 
+namespace {
+
+// "\u{3000}": the form for characters that have no letter escape. The braces keep it apart
+// from anything in a hand-typed path such as C:\users.
+QString codeEscape(QChar c)
+{
+    return QStringLiteral("\\u{%1}").arg(c.unicode(), 0, 16);
+}
+
+// The escape for one character at an end of a value, where the reader's trim would drop it.
+QString endEscape(QChar c)
+{
+    return c == QLatin1Char(' ') ? QStringLiteral("\\s") : codeEscape(c);
+}
+
+} // namespace
+
 QString InstallerInfoData::escapeValue(const QString &value)
 {
     QString out;
     out.reserve(value.size() + 8);
-    for (const QChar c : value) {
+    const int n = value.size();
+    for (int i = 0; i < n; ++i) {
+        const QChar c = value.at(i);
         switch (c.unicode()) {
         case '\\': out += QLatin1String("\\\\"); break;
         case '\n': out += QLatin1String("\\n"); break;
         case '\r': out += QLatin1String("\\r"); break;
         case '\t': out += QLatin1String("\\t"); break;
-        default: out += c;
+        default:
+            // Control characters (NUL, \v, \f, ...) never stand raw in the text; any other
+            // character that QString::trimmed() removes (U+00A0, U+3000, ...) is escaped
+            // where the reader trims, at either end.
+            if (c.category() == QChar::Other_Control)
+                out += codeEscape(c);
+            else if (c.isSpace() && (i == 0 || i == n - 1))
+                out += endEscape(c);
+            else
+                out += c;
         }
-    }
-    // Readers trim values, so spaces at either end are written escaped.
-    if (out.startsWith(QLatin1Char(' ')))
-        out.replace(0, 1, QLatin1String("\\s"));
-    if (out.endsWith(QLatin1Char(' '))) {
-        out.chop(1);
-        out += QLatin1String("\\s");
     }
     return out;
 }
@@ -124,6 +145,21 @@ QString InstallerInfoData::unescapeValue(const QString &value)
         case 't': out += QLatin1Char('\t'); break;
         case 's': out += QLatin1Char(' '); break;
         case '\\': out += QLatin1Char('\\'); break;
+        case 'u': {
+            // "\u{HHHH}"; anything else after "\u" is kept as written, like other escapes.
+            const int close = value.indexOf(QLatin1Char('}'), i + 1);
+            bool ok = i + 1 < value.size() && value.at(i + 1) == QLatin1Char('{')
+                      && close > i + 2 && close - i <= 8;
+            const uint code = ok ? value.midRef(i + 2, close - i - 2).toUInt(&ok, 16) : 0;
+            if (ok && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF)) {
+                out += QString::fromUcs4(&code, 1);
+                i = close;
+            } else {
+                out += c;
+                out += n;
+            }
+            break;
+        }
         default:
             // An unknown escape is kept as written (a Windows path typed by hand).
             out += c;

@@ -4,7 +4,8 @@
 
 // Records exchanged between a package, the installer and the uninstaller, stored as readable
 // UTF-8 text: one "key=value" line per field in field order, "#" comment lines, values escaped
-// with \\ \n \r \t (and \s for a leading space). Layout and examples: docs/install-data.md.
+// with \\ \n \r \t, \u{HHHH} for control characters, and \s or \u{HHHH} for a space of any
+// kind at either end, where readers trim. Layout and examples: docs/install-data.md.
 class InstallerInfoData
 {
 public:

@@ -27,6 +27,80 @@ private slots:
         QTest::newRow("spaces at ends") << "  x  " << "\\s x \\s";
         QTest::newRow("one space") << " " << "\\s";
         QTest::newRow("equals sign") << "a=b" << "a=b";
+        // Everything QString::trimmed() removes is escaped where the reader trims.
+        QTest::newRow("ideographic space at the end")
+            << QStringLiteral("/home/ann/App/name\u3000") << QStringLiteral("/home/ann/App/name\\u{3000}");
+        QTest::newRow("no-break space at the start")
+            << QStringLiteral("\u00a0a\u00a0b") << QStringLiteral("\\u{a0}a\u00a0b");
+        QTest::newRow("line separator at the end")
+            << QStringLiteral("a\u2028") << QStringLiteral("a\\u{2028}");
+        QTest::newRow("ideographic space inside") << QStringLiteral("演示\u3000程序")
+                                                  << QStringLiteral("演示\u3000程序");
+        QTest::newRow("vertical tab, form feed") << "\va\fb\v" << "\\u{b}a\\u{c}b\\u{b}";
+        QTest::newRow("nul and escape") << QString::fromLatin1("a\0b\x1b", 4) << "a\\u{0}b\\u{1b}";
+    }
+    // Backslashes that are no escape stay as written (hand-typed Windows paths).
+    void unescapeKeepsUnknown_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("users folder") << "C:\\users\\x" << "C:\\users\\x";
+        QTest::newRow("unclosed") << "a\\u{30" << "a\\u{30";
+        QTest::newRow("not hex") << "a\\u{zz}" << "a\\u{zz}";
+        QTest::newRow("beyond unicode") << "a\\u{110000}" << "a\\u{110000}";
+        QTest::newRow("surrogate") << "a\\u{d800}" << "a\\u{d800}";
+        QTest::newRow("empty braces") << "a\\u{}" << "a\\u{}";
+        QTest::newRow("astral") << "\\u{1f600}" << QString::fromUcs4(U"\U0001F600");
+    }
+    void unescapeKeepsUnknown()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, value);
+        QCOMPARE(IID::unescapeValue(text), value);
+    }
+
+    // A record written and read again gives every value back, whatever it starts or ends
+    // with, and the file holds no raw control character.
+    void uninstallDataKeepsEveryCharacter()
+    {
+        const QString values[] = {QStringLiteral("a\u3000"), QStringLiteral("\u00a0a"), "a\v",
+                                  "\fa", QString::fromLatin1("a\0b", 3), " a ", "\t",
+                                  QStringLiteral("\u2029\u205f\u1680\u0085")};
+        IID::UninstallData d;
+        d.appName = "App";
+        d.installPath = values[0];
+        for (const QString &v : values)
+            d.installedFiles << "/opt/App/" + v << v;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("uninstall.dat");
+        QString error;
+        QVERIFY2(IID::SaveUninstallData(path, d, &error), qPrintable(error));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        for (char c : bytes)
+            QVERIFY2(uchar(c) >= 0x20 || c == '\n', qPrintable(QString::number(uchar(c))));
+        IID::UninstallData back;
+        QVERIFY2(IID::LoadUninstallData(path, back, &error), qPrintable(error));
+        QCOMPARE(back.installPath, d.installPath);
+        QCOMPARE(back.installedFiles, d.installedFiles);
+    }
+
+    // A NUL in a hand-made file is data: the lines after it are read too.
+    void recordWithNulKeepsLaterLines()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("uninstall.dat");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        static const char raw[] = "[UninstallData]\nappName=A\0B\ninstalledFile=/opt/A/x\n";
+        f.write(raw, sizeof(raw) - 1);
+        f.close();
+        IID::UninstallData back;
+        QString error;
+        QVERIFY2(IID::LoadUninstallData(path, back, &error), qPrintable(error));
+        QCOMPARE(back.appName, QString::fromLatin1("A\0B", 3));
+        QCOMPARE(back.installedFiles, QStringList{"/opt/A/x"});
     }
     void escapeRoundTrip()
     {
