@@ -1,0 +1,193 @@
+// The installed tree (cmake --install) and the .deb (cpack) hold every program and the
+// desktop files, and the freedesktop tools accept those files.
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+const QString kAppId = QStringLiteral("example.telvio.Fendrel");
+const QList<int> kIconSizes{16, 22, 24, 32, 48, 64, 128, 256};
+
+QStringList programs()
+{
+    return QStringLiteral(VESK_PROGRAMS).split(QLatin1Char(','), Qt::SkipEmptyParts);
+}
+
+struct Run
+{
+    int code = -1;
+    QString out;
+};
+Run run(const QString &program, const QStringList &args, const QString &workDir = QString())
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    if (!workDir.isEmpty())
+        p.setWorkingDirectory(workDir);
+    p.start(program, args);
+    Run r;
+    if (!p.waitForFinished(120000))
+        return r;
+    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAll());
+    return r;
+}
+
+QString readText(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// Installed files, relative to the prefix; the .deb must carry the same under /usr.
+QStringList expectedFiles()
+{
+    const QString bin = QStringLiteral(VESK_BINDIR);
+    const QString data = QStringLiteral(VESK_DATADIR);
+    QStringList files;
+    for (const QString &p : programs())
+        files << bin + "/" + p;
+    files << data + "/applications/" + kAppId + ".desktop"
+          << data + "/metainfo/" + kAppId + ".metainfo.xml"
+          << data + "/mime/packages/" + kAppId + ".xml";
+    for (int size : kIconSizes)
+        files << QStringLiteral("%1/icons/hicolor/%2x%2/apps/%3.png").arg(data).arg(size).arg(kAppId);
+    return files;
+}
+} // namespace
+
+class TstInstall : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_prefix;
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(programs().contains("Fendrel") && programs().contains("mkpackage"));
+        const Run r = run(QStringLiteral(VESK_CMAKE),
+                          {"--install", VESK_BUILD_DIR, "--prefix", m_prefix.path()});
+        QVERIFY2(r.code == 0, qPrintable(r.out));
+    }
+
+    void everyFileInstalled()
+    {
+        for (const QString &f : expectedFiles())
+            QVERIFY2(QFileInfo(m_prefix.filePath(f)).isFile(), qPrintable(f));
+        for (const QString &p : programs())
+            QVERIFY(QFileInfo(m_prefix.filePath(QString(VESK_BINDIR) + "/" + p)).isExecutable());
+        QVERIFY(QFileInfo(m_prefix.filePath(QString(VESK_DATADIR) + "/" VESK_PACKAGE "/translations"))
+                    .isDir());
+        for (int size : kIconSizes) {
+            const QImage icon(m_prefix.filePath(
+                QStringLiteral("%1/icons/hicolor/%2x%2/apps/%3.png").arg(VESK_DATADIR).arg(size).arg(kAppId)));
+            QCOMPARE(icon.size(), QSize(size, size));
+            QVERIFY(icon.hasAlphaChannel());
+        }
+    }
+
+    void desktopEntry()
+    {
+        const QString file =
+            m_prefix.filePath(QString(VESK_DATADIR) + "/applications/" + kAppId + ".desktop");
+        const QString text = readText(file);
+        QVERIFY(text.contains("\nName=Fendrel\n"));
+        QVERIFY(text.contains(QStringLiteral("\nName[zh_CN]=凡德尔\n")));
+        QVERIFY(text.contains("\nComment=Editor for qmake project files and Qt resource collections\n"));
+        QVERIFY(text.contains("\nComment[zh_CN]="));
+        QVERIFY(text.contains("\nExec=Fendrel %f\n"));
+        QVERIFY(text.contains("\nIcon=" + kAppId + "\n"));
+        QVERIFY(text.contains("\nMimeType=text/x-qrc;text/x-pro;text/x-qss;\n"));
+        if (QStandardPaths::findExecutable("desktop-file-validate").isEmpty())
+            QSKIP("desktop-file-validate is not installed");
+        const Run r = run("desktop-file-validate", {file});
+        QVERIFY2(r.code == 0 && r.out.trimmed().isEmpty(), qPrintable(r.out));
+    }
+
+    void mimePackage()
+    {
+        const QString file = m_prefix.filePath(QString(VESK_DATADIR) + "/mime/packages/" + kAppId + ".xml");
+        const QString text = readText(file);
+        for (const char *suffix : {"qrc", "pro", "qss"})
+            QVERIFY(text.contains(QStringLiteral("<glob pattern=\"*.%1\"/>").arg(suffix)));
+        QCOMPARE(text.count("<comment xml:lang=\"zh_CN\">"), 3);
+        if (QStandardPaths::findExecutable("update-mime-database").isEmpty())
+            QSKIP("update-mime-database is not installed");
+        // The database is built in a copy so the installed tree stays as installed.
+        QTemporaryDir db;
+        QVERIFY(QDir().mkpath(db.filePath("mime/packages")));
+        QVERIFY(QFile::copy(file, db.filePath("mime/packages/" + kAppId + ".xml")));
+        const Run r = run("update-mime-database", {db.filePath("mime")});
+        QVERIFY2(r.code == 0 && !r.out.contains("rror"), qPrintable(r.out));
+        const QString globs = readText(db.filePath("mime/globs2"));
+        QVERIFY2(globs.contains("text/x-qrc:*.qrc") && globs.contains("text/x-pro:*.pro"),
+                 qPrintable(globs));
+    }
+
+    void metainfo()
+    {
+        const QString file =
+            m_prefix.filePath(QString(VESK_DATADIR) + "/metainfo/" + kAppId + ".metainfo.xml");
+        const QString text = readText(file);
+        QVERIFY(text.contains("<id>" + kAppId + "</id>"));
+        QVERIFY(text.contains("<launchable type=\"desktop-id\">" + kAppId + ".desktop</launchable>"));
+        QVERIFY(text.contains(QStringLiteral("<name xml:lang=\"zh_CN\">凡德尔</name>")));
+        QVERIFY(text.contains("/docs/screenshots/fendrel.png</image>"));
+        QVERIFY(text.contains("<release version=\"" VESK_VERSION "\""));
+        for (const QString &p : programs())
+            QVERIFY2(text.contains("<binary>" + p + "</binary>"), qPrintable(p));
+        if (QStandardPaths::findExecutable("appstreamcli").isEmpty())
+            QSKIP("appstreamcli is not installed");
+        const Run r = run("appstreamcli", {"validate", "--no-net", file});
+        QVERIFY2(r.code == 0, qPrintable(r.out));
+    }
+
+    void debianPackage()
+    {
+        if (QStandardPaths::findExecutable("dpkg-deb").isEmpty()
+            || QStandardPaths::findExecutable("dpkg-shlibdeps").isEmpty())
+            QSKIP("dpkg-deb or dpkg-shlibdeps is not installed");
+        QTemporaryDir out;
+        // Staging and package go to a temporary folder, so parallel runs do not meet.
+        const Run made = run(QStringLiteral(VESK_CPACK),
+                             {"-G", "DEB", "-B", out.path()}, QStringLiteral(VESK_BUILD_DIR));
+        QVERIFY2(made.code == 0, qPrintable(made.out));
+        const QStringList debs = QDir(out.path()).entryList({"*.deb"}, QDir::Files);
+        QCOMPARE(debs.size(), 1);
+        const QString deb = out.filePath(debs.first());
+
+        const Run fields = run("dpkg-deb", {"-f", deb});
+        QVERIFY2(fields.code == 0, qPrintable(fields.out));
+        QVERIFY(fields.out.contains("\nPackage: " VESK_PACKAGE "\n") || fields.out.startsWith("Package: " VESK_PACKAGE "\n"));
+        QVERIFY2(fields.out.contains("\nVersion: " VESK_VERSION "\n"), qPrintable(fields.out));
+        const QString depends = fields.out.section("\nDepends: ", 1).section('\n', 0, 0);
+        QVERIFY2(depends.contains("p7zip-full"), qPrintable(fields.out));
+        // Taken from the programs' libraries by dpkg-shlibdeps, not written by hand.
+        QVERIFY2(depends.contains("libqt5widgets5") && depends.contains("libqt5core5a")
+                     && depends.contains("libc6"),
+                 qPrintable(depends));
+
+        const Run list = run("dpkg-deb", {"-c", deb});
+        QVERIFY2(list.code == 0, qPrintable(list.out));
+        QStringList files;
+        for (const QString &line : list.out.split('\n', Qt::SkipEmptyParts)) {
+            const QString path = line.section(' ', -1);
+            if (!path.endsWith('/'))
+                files << path;
+        }
+        for (const QString &f : expectedFiles())
+            QVERIFY2(files.contains("./usr/" + f), qPrintable(f));
+        // Nothing else: no build folders, no tests or benchmarks.
+        QCOMPARE(files.size(), expectedFiles().size());
+        QVERIFY(list.out.contains("./usr/" VESK_DATADIR "/" VESK_PACKAGE "/translations/\n"));
+    }
+};
+
+QTEST_MAIN(TstInstall)
+#include "tst_install.moc"
