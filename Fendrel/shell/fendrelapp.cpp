@@ -11,7 +11,10 @@
 #include "veskhelper.h"
 #include "veskloading.h"
 
+#include <QFileInfo>
 #include <QIcon>
+
+#include <cstdio>
 
 namespace {
 const char kEmail[] = "contact@telvio.example";
@@ -64,11 +67,19 @@ int runFendrel(int argc, char **argv)
     initFendrelResources();
     QString startupMessage;
     const QStringList args = QCoreApplication::arguments();
-    if (args.size() == 2)
-        startupMessage = args.at(1);
+    // The running instance has its own working folder, so a relative path is resolved here.
+    if (args.size() == 2 && !args.at(1).isEmpty())
+        startupMessage = QFileInfo(args.at(1)).absoluteFilePath();
     if (app.isRunning()) {
-        app.sendMessage(startupMessage, 5000);
-        return 0;
+        if (app.sendMessage(startupMessage, 5000))
+            return 0;
+        const QString text =
+            startupMessage.isEmpty()
+                ? QObject::tr("Fendrel 已在运行，但 5 秒内没有应答。")
+                : QObject::tr("Fendrel 已在运行，但 5 秒内没有应答，文件可能没有打开：%1")
+                      .arg(startupMessage);
+        std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+        return 1;
     }
     VeskApp::instance()->initAppVersion();
     QApplication::setWindowIcon(QIcon(QStringLiteral("://resource/image/app.png")));

@@ -1,7 +1,7 @@
 #include "qtsingleapplication.h"
+#include "singleinstanceframe.h"
 
 #include <QCryptographicHash>
-#include <QDataStream>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLocalServer>
@@ -13,6 +13,7 @@
 #include <QMetaMethod>
 #include <QWidget>
 
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -86,11 +87,10 @@ bool QtSingleApplication::sendMessage(const QString &message, int timeout)
             return false;
         QThread::msleep(50);
     }
-    QByteArray payload;
-    QDataStream out(&payload, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_5_15);
-    out << message.toUtf8();
-    socket.write(payload);
+    const QByteArray frame = SingleInstanceFrame::encode(message);
+    if (frame.isEmpty())
+        return false;
+    socket.write(frame);
     if (!socket.waitForBytesWritten(qMax(1, int(timeout - timer.elapsed()))))
         return false;
     while (socket.bytesAvailable() < 1) {
@@ -107,27 +107,40 @@ void QtSingleApplication::onNewConnection()
 {
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        auto readMessage = [this, socket] {
-            QDataStream in(socket);
-            in.setVersion(QDataStream::Qt_5_15);
-            in.startTransaction();
-            QByteArray data;
-            in >> data;
-            if (!in.commitTransaction())
-                return;  // wait for the rest
-            const QString message = QString::fromUtf8(data);
-            QPointer<QLocalSocket> guard(socket);
-            deliver(message);
-            // Acknowledged only once handled, so the sender knows the message took effect.
-            if (guard) {
-                guard->write(QByteArray(1, kAck));
-                guard->flush();
-            }
+        auto buffer = std::make_shared<QByteArray>();
+        auto readMessages = [this, socket, buffer] {
+            *buffer += socket->readAll();
+            QStringList messages;
+            const bool ok = SingleInstanceFrame::decode(buffer.get(), &messages);
+            // Acknowledged on receipt, handled later from the event loop: a handler may open a
+            // modal box, and the sender may give up and free this socket while it runs.
+            for (int i = 0; i < messages.size(); ++i)
+                socket->write(QByteArray(1, kAck));
+            socket->flush();
+            if (!ok)
+                socket->abort();
+            if (messages.isEmpty())
+                return;
+            m_inbox << messages;
+            QMetaObject::invokeMethod(this, &QtSingleApplication::deliverInbox,
+                                      Qt::QueuedConnection);
         };
-        connect(socket, &QLocalSocket::readyRead, this, readMessage);
+        connect(socket, &QLocalSocket::readyRead, this, readMessages);
         if (socket->bytesAvailable() > 0)
-            readMessage();
+            readMessages();
     }
+}
+
+void QtSingleApplication::deliverInbox()
+{
+    // One message at a time: a message that arrives while a handler runs a modal loop waits
+    // for it to return instead of starting a second handler on top of it.
+    if (m_delivering)
+        return;
+    m_delivering = true;
+    while (!m_inbox.isEmpty())
+        deliver(m_inbox.takeFirst());
+    m_delivering = false;
 }
 
 void QtSingleApplication::deliver(const QString &message)

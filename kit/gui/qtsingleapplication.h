@@ -23,8 +23,8 @@ public:
     QString key() const { return m_key; }
     QString serverName() const { return m_serverName; }
 
-    // Secondary only: delivers the message to the primary; false when it could not be
-    // delivered (and acknowledged) within timeout ms.
+    // Secondary only: delivers the message to the primary; false when the primary did not
+    // acknowledge its receipt within timeout ms. The primary handles it afterwards.
     bool sendMessage(const QString &message, int timeout = 5000);
 
     void setActivationWindow(QWidget *window, bool activateOnMessage = true);
@@ -42,6 +42,7 @@ protected:
 private:
     void init(const QString &key);
     void deliver(const QString &message);
+    void deliverInbox();
     void onNewConnection();
 
     QString m_key;
@@ -52,4 +53,6 @@ private:
     QPointer<QWidget> m_window;
     bool m_activateOnMessage = false;
     QStringList m_pending;
+    QStringList m_inbox;
+    bool m_delivering = false;
 };

@@ -31,11 +31,11 @@ class TstFendrelProcess : public QObject
         e.remove("DBUS_SESSION_BUS_ADDRESS");
         return e;
     }
-    QProcess *start(const QStringList &args)
+    QProcess *start(const QStringList &args, const QString &folder = QString())
     {
         auto *p = new QProcess(this);
         p->setProcessEnvironment(env());
-        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->setWorkingDirectory(folder);
         p->start(QStringLiteral(VESK_BIN_DIR "/Fendrel"), args);
         p->waitForStarted(5000);
         m_procs << p;
@@ -126,6 +126,22 @@ private slots:
         QVERIFY(fourth->waitForFinished(5000));
         QCOMPARE(openPaths(), QStringList{pro});
 
+        // A relative path means the starter's folder, not the running instance's.
+        const QString relative = makePro("rel/app.pro");
+        QProcess *fromFolder = start({"app.pro"}, QFileInfo(relative).absolutePath());
+        QVERIFY(fromFolder->waitForFinished(5000));
+        QCOMPARE(fromFolder->exitCode(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(openPaths(), (QStringList{pro, relative}), 5000);
+
+        // A primary that does not answer: the starter says so and fails.
+        ::kill(pid_t(primary->processId()), SIGSTOP);
+        QProcess *unanswered = start({other});
+        QVERIFY(unanswered->waitForFinished(15000));
+        ::kill(pid_t(primary->processId()), SIGCONT);
+        QCOMPARE(unanswered->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(unanswered->exitCode(), 1);
+        QVERIFY(QString::fromUtf8(unanswered->readAllStandardError()).contains(other));
+
         ::kill(pid_t(primary->processId()), SIGKILL);
         QVERIFY(primary->waitForFinished(5000));
 
@@ -135,7 +151,7 @@ private slots:
         QProcess *handOver = start({other});
         QVERIFY(handOver->waitForFinished(5000));
         QCOMPARE(handOver->exitCode(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(openPaths(), (QStringList{pro, other}), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(openPaths(), (QStringList{pro, relative, other}), 5000);
         QVERIFY(next->state() == QProcess::Running);
         next->terminate();
         QVERIFY(next->waitForFinished(5000));
