@@ -1,6 +1,8 @@
 #include "qrctreewidget.h"
 
+#include <QDrag>
 #include <QDropEvent>
+#include <QMimeData>
 #include <algorithm>
 
 QrcTreeWidget::QrcTreeWidget(QWidget *parent) : QTreeWidget(parent)
@@ -134,7 +136,28 @@ void QrcTreeWidget::dropEvent(QDropEvent *event)
         return;
     }
     moveItems(selectedItems(), itemAt(event->pos()), movePosition(dropIndicatorPosition()));
-    // The move is done here; a copy action keeps the view from removing the source rows.
-    event->setDropAction(Qt::CopyAction);
+    event->setDropAction(Qt::MoveAction);
     event->accept();
+}
+
+void QrcTreeWidget::startDrag(Qt::DropActions supportedActions)
+{
+    Q_UNUSED(supportedActions)
+    const QList<QTreeWidgetItem *> items = selectedItems();
+    if (items.isEmpty())
+        return;
+    QMimeData *data = mimeData(items);
+    if (!data)
+        return;
+    auto *drag = new QDrag(this);
+    drag->setMimeData(data);
+    const QRect rect = visualItemRect(items.first());
+    if (rect.isValid()) {
+        drag->setPixmap(viewport()->grab(rect));
+        drag->setHotSpot(QPoint(qMin(20, rect.width()), rect.height() / 2));
+    }
+    // dropEvent has already moved the entries. The view's own startDrag would take a move
+    // result as "remove the source rows" and delete the entries just moved, so the result
+    // is not used at all.
+    drag->exec(Qt::MoveAction, Qt::MoveAction);
 }

@@ -26,6 +26,7 @@ protected:
     static MovePosition movePosition(DropIndicatorPosition pos);
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
 
 private:
     // Where the items go: parent (null = top level) and row in it, before removal.
