@@ -368,24 +368,25 @@ bool ProMainWidget::writeRcFile(const QString &proPath, const VersionInfo &info)
         return scriptFailed();
 
     QStringList lines = readProLines(rcPath);
-    ItemOptions icon;
-    icon.value = QStringLiteral("\"%1\"").arg(info.icon);
-    icon.hasValue = !info.icon.isEmpty();
-    lines = setRcItem(m_rcKeys.at(0), lines, icon);
-    const QString version = RcLineRules::commaVersion(info.version);
-    lines = setRcItem(m_rcKeys.at(1), lines, ItemOptions::make(version));
-    lines = setRcItem(m_rcKeys.at(2), lines, ItemOptions::make(version));
-    lines = setRcItem(m_rcKeys.at(3), lines, ItemOptions::make(info.company, true));
-    lines = setRcItem(m_rcKeys.at(4), lines, ItemOptions::make(info.description, true));
-    lines = setRcItem(m_rcKeys.at(5), lines, ItemOptions::make(version, true));
-    lines = setRcItem(m_rcKeys.at(6), lines, ItemOptions::make(info.copyRight, true));
-    lines = setRcItem(m_rcKeys.at(7), lines, ItemOptions::make(targetFileName(proPath), true));
-    lines = setRcItem(m_rcKeys.at(8), lines, ItemOptions::make(info.product, true));
-    lines = setRcItem(m_rcKeys.at(9), lines, ItemOptions::make(version, true));
-    ItemOptions lang;
-    lang.value = info.language + QStringLiteral(", 1200");
-    lang.hasValue = !info.language.isEmpty();
-    lines = setRcItem(m_rcKeys.at(10), lines, lang);
+    RcLineRules::VersionFields fields;
+    fields.icon = info.icon;
+    fields.version = RcLineRules::commaVersion(info.version);
+    fields.company = info.company;
+    fields.description = info.description;
+    fields.copyRight = info.copyRight;
+    fields.originalFilename = targetFileName(proPath);
+    fields.product = info.product;
+    fields.language = info.language;
+    if (!RcLineRules::applyVersionInfo(lines, fields)) {
+        // Entries added outside a version block would break the user's script.
+        VeskMessageBox::critical(this, tr("结果"),
+                                 tr("资源脚本格式无法识别，未写入：%1").arg(rcPath));
+        return false;
+    }
+    // A UTF-8 script says so, or the resource compiler garbles its Chinese text; a script
+    // kept in another encoding is left to the code page it names.
+    if (m_documents.value(QFileInfo(rcPath).absoluteFilePath()).codec() == "UTF-8")
+        lines = RcLineRules::withUtf8CodePage(lines);
     if (!writeProFile(rcPath, lines, false))
         return scriptFailed();
 

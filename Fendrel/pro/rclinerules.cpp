@@ -28,3 +28,322 @@ QStringList RcLineRules::setRcItem(const QString &key, const QStringList &lines,
         out << key + QLatin1Char(' ') + v;
     return out;
 }
+
+#include <QRegularExpression>
+
+namespace
+{
+
+QString chopEnd(const QString &line)
+{
+    QString out = line;
+    while (out.endsWith(QLatin1Char('\n')) || out.endsWith(QLatin1Char('\r')))
+        out.chop(1);
+    return out;
+}
+
+// First word of a line, upper-cased, with a leading "/*" (an entry commented out by an
+// earlier write) skipped.
+QString firstWord(const QString &line)
+{
+    QString t = chopEnd(line).trimmed();
+    if (t.startsWith(QLatin1String("/*")))
+        t = t.mid(2).trimmed();
+    int end = 0;
+    while (end < t.size() && !t.at(end).isSpace() && t.at(end) != QLatin1Char(','))
+        ++end;
+    return t.left(end).toUpper();
+}
+
+bool opensBlock(const QString &line)
+{
+    const QString w = firstWord(line);
+    return !chopEnd(line).trimmed().startsWith(QLatin1String("/*")) &&
+           (w == QLatin1String("BEGIN") || w == QLatin1String("{"));
+}
+
+bool closesBlock(const QString &line)
+{
+    const QString w = firstWord(line);
+    return !chopEnd(line).trimmed().startsWith(QLatin1String("/*")) &&
+           (w == QLatin1String("END") || w == QLatin1String("}"));
+}
+
+QString indentOf(const QString &line)
+{
+    QString t = chopEnd(line);
+    if (t.trimmed().startsWith(QLatin1String("/*"))) {
+        // "/*\t\t\tVALUE ..." keeps the indentation inside the comment.
+        t = t.mid(t.indexOf(QLatin1String("/*")) + 2);
+    }
+    int n = 0;
+    while (n < t.size() && (t.at(n) == QLatin1Char(' ') || t.at(n) == QLatin1Char('\t')))
+        ++n;
+    return t.left(n);
+}
+
+// One level deeper than indent, in the same kind of blanks.
+QString deeper(const QString &indent)
+{
+    return indent + (indent.contains(QLatin1Char('\t')) || indent.isEmpty()
+                         ? QStringLiteral("\t")
+                         : QStringLiteral("    "));
+}
+
+// Index of the line that closes the block opened at line open, -1 when it is not closed.
+int blockEnd(const QStringList &lines, int open, int limit)
+{
+    int depth = 0;
+    for (int i = open; i < limit; ++i) {
+        if (opensBlock(lines.at(i))) {
+            ++depth;
+        } else if (closesBlock(lines.at(i))) {
+            if (--depth == 0)
+                return i;
+        }
+    }
+    return -1;
+}
+
+// The BEGIN line of a "BLOCK name" found between from and to (one level), -1 when none.
+int findBlock(const QStringList &lines, int from, int to, const QRegularExpression &name,
+              int *blockLine)
+{
+    int depth = 0;
+    for (int i = from; i < to; ++i) {
+        const QString &line = lines.at(i);
+        if (depth == 0 && firstWord(line) == QLatin1String("BLOCK") &&
+            name.match(chopEnd(line)).hasMatch()) {
+            for (int j = i + 1; j < to; ++j) {
+                if (opensBlock(lines.at(j))) {
+                    *blockLine = i;
+                    return j;
+                }
+                if (!chopEnd(lines.at(j)).trimmed().isEmpty())
+                    break;
+            }
+            return -1;
+        }
+        if (opensBlock(line))
+            ++depth;
+        else if (closesBlock(line))
+            --depth;
+    }
+    return -1;
+}
+
+bool isValueLine(const QString &line, const QString &name)
+{
+    static const QRegularExpression value(
+        QStringLiteral("^\\s*(?:/\\*\\s*)?VALUE\\s+\"([^\"]*)\""),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = value.match(chopEnd(line));
+    return m.hasMatch() && m.captured(1) == name;
+}
+
+// Sets one VALUE "name" entry inside the block whose lines are (open, close): the first
+// entry is replaced in place, later ones go; a missing entry is added before the close.
+// Returns the change in line count.
+int setValue(QStringList &lines, int open, int close, const QString &name, const QString &text,
+             bool hasValue)
+{
+    QString indent;
+    bool haveIndent = false;
+    int found = -1;
+    int delta = 0;
+    for (int i = open + 1; i < close + delta;) {
+        const QString &line = lines.at(i);
+        if (!haveIndent && firstWord(line) == QLatin1String("VALUE")) {
+            indent = indentOf(line);
+            haveIndent = true;
+        }
+        if (!isValueLine(line, name)) {
+            ++i;
+            continue;
+        }
+        if (found >= 0) {
+            lines.removeAt(i);
+            --delta;
+            continue;
+        }
+        found = i;
+        ++i;
+    }
+    const QString head = QStringLiteral("VALUE \"%1\",").arg(name);
+    auto make = [&](const QString &in) {
+        return hasValue ? in + head + QLatin1Char(' ') + text
+                        : QStringLiteral("/*") + in + head + QStringLiteral(" \"\\0\"*/");
+    };
+    if (found >= 0) {
+        lines[found] = make(indentOf(lines.at(found)));
+        return delta;
+    }
+    if (!hasValue)
+        return delta;
+    const int at = close + delta;
+    lines.insert(at, make(haveIndent ? indent : deeper(indentOf(lines.at(at)))));
+    return delta + 1;
+}
+
+} // namespace
+
+bool RcLineRules::applyVersionInfo(QStringList &lines, const VersionFields &f)
+{
+    static const QRegularExpression versionInfo(QStringLiteral("^\\s*\\S+\\s+VERSIONINFO\\b"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression stringFileInfo(
+        QStringLiteral("BLOCK\\s+\"StringFileInfo\""), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression varFileInfo(QStringLiteral("BLOCK\\s+\"VarFileInfo\""),
+                                                QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression anyBlock(QStringLiteral("BLOCK\\s+\""),
+                                             QRegularExpression::CaseInsensitiveOption);
+
+    QStringList out = lines;
+    int head = -1;
+    for (int i = 0; i < out.size() && head < 0; ++i) {
+        if (!chopEnd(out.at(i)).trimmed().startsWith(QLatin1String("//")) &&
+            versionInfo.match(chopEnd(out.at(i))).hasMatch())
+            head = i;
+    }
+    if (head < 0)
+        return false;
+    int open = -1;
+    for (int i = head + 1; i < out.size() && open < 0; ++i) {
+        if (opensBlock(out.at(i)))
+            open = i;
+    }
+    if (open < 0)
+        return false;
+    int close = blockEnd(out, open, out.size());
+    if (close < 0)
+        return false;
+    int sfiLine = -1;
+    const int sfiOpen = findBlock(out, open + 1, close, stringFileInfo, &sfiLine);
+    if (sfiOpen < 0)
+        return false;
+    const int sfiClose = blockEnd(out, sfiOpen, close);
+    if (sfiClose < 0)
+        return false;
+    int tableLine = -1;
+    const int tableOpen = findBlock(out, sfiOpen + 1, sfiClose, anyBlock, &tableLine);
+    if (tableOpen < 0)
+        return false;
+    int tableClose = blockEnd(out, tableOpen, sfiClose);
+    if (tableClose < 0)
+        return false;
+
+    // The string table first: the fixed part and VarFileInfo come before or after it, and
+    // their positions are found again once its line count has changed.
+    auto quoted = [](const QString &v) { return QStringLiteral("\"%1\\0\"").arg(v); };
+    const QList<QPair<QString, QString>> strings = {{"CompanyName", f.company},
+                                                    {"FileDescription", f.description},
+                                                    {"FileVersion", f.version},
+                                                    {"LegalCopyright", f.copyRight},
+                                                    {"OriginalFilename", f.originalFilename},
+                                                    {"ProductName", f.product},
+                                                    {"ProductVersion", f.version}};
+    int shift = 0;
+    for (const auto &s : strings) {
+        const int d = setValue(out, tableOpen, tableClose, s.first, quoted(s.second),
+                               !s.second.isEmpty());
+        tableClose += d;
+        shift += d;
+    }
+    close += shift;
+
+    int varLine = -1;
+    const int varOpen = findBlock(out, open + 1, close, varFileInfo, &varLine);
+    const QString translation = f.language + QStringLiteral(", 1200");
+    if (varOpen >= 0) {
+        const int varClose = blockEnd(out, varOpen, close);
+        if (varClose < 0)
+            return false;
+        close += setValue(out, varOpen, varClose, QStringLiteral("Translation"), translation,
+                          !f.language.isEmpty());
+    } else if (!f.language.isEmpty()) {
+        const QString in = indentOf(out.at(sfiLine));
+        const bool braces = firstWord(out.at(sfiOpen)) == QLatin1String("{");
+        out.insert(close, in + (braces ? QStringLiteral("}") : QStringLiteral("END")));
+        out.insert(close, deeper(in) + QStringLiteral("VALUE \"Translation\", ") + translation);
+        out.insert(close, in + (braces ? QStringLiteral("{") : QStringLiteral("BEGIN")));
+        out.insert(close, in + QStringLiteral("BLOCK \"VarFileInfo\""));
+        close += 4;
+    }
+
+    // FILEVERSION and PRODUCTVERSION stand between the VERSIONINFO line and its BEGIN.
+    QString fixedIndent;
+    for (int i = head + 1; i < open; ++i) {
+        if (!chopEnd(out.at(i)).trimmed().isEmpty() &&
+            !chopEnd(out.at(i)).trimmed().startsWith(QLatin1Char('#'))) {
+            fixedIndent = indentOf(out.at(i));
+            break;
+        }
+    }
+    if (fixedIndent.isEmpty())
+        fixedIndent = deeper(indentOf(out.at(head))).replace(QLatin1Char('\t'), "    ");
+    int insertAt = head + 1;
+    for (const QString &key : {QStringLiteral("FILEVERSION"), QStringLiteral("PRODUCTVERSION")}) {
+        int found = -1;
+        for (int i = head + 1; i < open; ++i) {
+            if (firstWord(out.at(i)) != key)
+                continue;
+            if (found < 0) {
+                found = i;
+                continue;
+            }
+            out.removeAt(i);
+            --open;
+            --i;
+        }
+        const bool has = !f.version.isEmpty();
+        auto make = [&](const QString &in) {
+            return has ? in + key + QLatin1Char(' ') + f.version
+                       : QStringLiteral("/*") + in + key + QStringLiteral(" \"\\0\"*/");
+        };
+        if (found >= 0) {
+            out[found] = make(indentOf(out.at(found)));
+        } else if (has) {
+            out.insert(insertAt, make(fixedIndent));
+            ++open;
+        }
+        insertAt = (found >= 0 ? found : insertAt) + 1;
+    }
+
+    // The icon is a statement of its own, outside the version block.
+    int icon = -1;
+    for (int i = 0; i < out.size(); ++i) {
+        if (firstWord(out.at(i)) != QLatin1String("IDI_ICON1"))
+            continue;
+        const QString rest = chopEnd(out.at(i)).trimmed();
+        if (!rest.contains(QRegularExpression(QStringLiteral("\\bICON\\b"),
+                                              QRegularExpression::CaseInsensitiveOption)))
+            continue;
+        if (icon < 0) {
+            icon = i;
+            continue;
+        }
+        out.removeAt(i);
+        --i;
+    }
+    const QString iconKey = QStringLiteral("IDI_ICON1\tICON\tDISCARDABLE");
+    if (icon >= 0) {
+        out[icon] = f.icon.isEmpty()
+                        ? QStringLiteral("/*") + iconKey + QStringLiteral(" \"\\0\"*/")
+                        : iconKey + QStringLiteral(" \"%1\"").arg(f.icon);
+    } else if (!f.icon.isEmpty()) {
+        out << iconKey + QStringLiteral(" \"%1\"").arg(f.icon);
+    }
+    lines = out;
+    return true;
+}
+
+QStringList RcLineRules::withUtf8CodePage(const QStringList &lines)
+{
+    for (const QString &line : lines) {
+        if (chopEnd(line).simplified().startsWith(QLatin1String("#pragma code_page")))
+            return lines;
+    }
+    QStringList out = lines;
+    out.prepend(utf8CodePageLine());
+    return out;
+}

@@ -7,6 +7,18 @@
 class RcLineRules
 {
 public:
+    // What the write command puts into a script. Empty texts comment an entry out.
+    struct VersionFields {
+        QString icon;             // icon file name for IDI_ICON1
+        QString version;          // comma form, for FILEVERSION / PRODUCTVERSION and the strings
+        QString company;
+        QString description;
+        QString copyRight;
+        QString originalFilename;
+        QString product;
+        QString language;         // e.g. "0x0804"
+    };
+
     // Only hasValue, quoted and value are used. A quoted value is written "value\0".
     static QStringList setRcItem(const QString &key, const QStringList &lines,
                                  const ItemOptions &options);
@@ -15,4 +27,14 @@ public:
     {
         return QString(version).replace('.', ',');
     }
+    // Edits the script's VERSIONINFO block where it stands, whatever its indentation (BEGIN/END
+    // or braces): each value line is replaced in place, a missing one is added inside its
+    // block. Returns false and leaves lines alone when there is no block these rules can
+    // edit (no VERSIONINFO statement with a string table), since appending entries outside
+    // the block breaks the script.
+    static bool applyVersionInfo(QStringList &lines, const VersionFields &fields);
+    // The script with "#pragma code_page(65001)" as its first line, unless it names a code
+    // page already: without it a resource compiler reads UTF-8 text in the system code page.
+    static QStringList withUtf8CodePage(const QStringList &lines);
+    static QString utf8CodePageLine() { return QStringLiteral("#pragma code_page(65001)"); }
 };

@@ -220,6 +220,133 @@ private slots:
                  QString("SOURCES += a.cpp\r\nVERSION = 2\nA\nB\n"));
     }
 
+    void applyVersionInfo_data()
+    {
+        QTest::addColumn<QStringList>("input");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QStringList>("expected");
+        // the usual hand-written layout: blanks, BEGIN/END, entries in any order
+        QTest::newRow("spaces")
+            << QStringList{"#include <windows.h>\r\n",
+                           "IDI_ICON1 ICON DISCARDABLE \"old.ico\"\r\n",
+                           "VS_VERSION_INFO VERSIONINFO\r\n",
+                           "    FILEVERSION 0,9\r\n",
+                           "    PRODUCTVERSION 0,9\r\n",
+                           "    FILETYPE VFT_APP\r\n",
+                           "BEGIN\r\n",
+                           "    BLOCK \"StringFileInfo\"\r\n",
+                           "    BEGIN\r\n",
+                           "        BLOCK \"040904b0\"\r\n",
+                           "        BEGIN\r\n",
+                           "            VALUE \"ProductName\", \"Old\\0\"\r\n",
+                           "            VALUE \"CompanyName\", \"Old Co\\0\"\r\n",
+                           "            VALUE \"FileDescription\", \"Old tool\\0\"\r\n",
+                           "            VALUE \"Comments\", \"kept\\0\"\r\n",
+                           "        END\r\n",
+                           "    END\r\n",
+                           "    BLOCK \"VarFileInfo\"\r\n",
+                           "    BEGIN\r\n",
+                           "        VALUE \"Translation\", 0x409, 1200\r\n",
+                           "    END\r\n",
+                           "END\r\n"}
+            << true
+            << QStringList{"#include <windows.h>\r\n",
+                           "IDI_ICON1\tICON\tDISCARDABLE \"app.ico\"",
+                           "VS_VERSION_INFO VERSIONINFO\r\n",
+                           "    FILEVERSION 1,2,0,0",
+                           "    PRODUCTVERSION 1,2,0,0",
+                           "    FILETYPE VFT_APP\r\n",
+                           "BEGIN\r\n",
+                           "    BLOCK \"StringFileInfo\"\r\n",
+                           "    BEGIN\r\n",
+                           "        BLOCK \"040904b0\"\r\n",
+                           "        BEGIN\r\n",
+                           "            VALUE \"ProductName\", \"Tool\\0\"",
+                           "            VALUE \"CompanyName\", \"Telvio\\0\"",
+                           "/*            VALUE \"FileDescription\", \"\\0\"*/",
+                           "            VALUE \"Comments\", \"kept\\0\"\r\n",
+                           "            VALUE \"FileVersion\", \"1,2,0,0\\0\"",
+                           "            VALUE \"LegalCopyright\", \"(c) me\\0\"",
+                           "            VALUE \"OriginalFilename\", \"Tool.exe\\0\"",
+                           "            VALUE \"ProductVersion\", \"1,2,0,0\\0\"",
+                           "        END\r\n",
+                           "    END\r\n",
+                           "    BLOCK \"VarFileInfo\"\r\n",
+                           "    BEGIN\r\n",
+                           "        VALUE \"Translation\", 0x0804, 1200",
+                           "    END\r\n",
+                           "END\r\n"};
+        // braces, no VarFileInfo and no fixed entries: all added inside the block
+        QTest::newRow("braces")
+            << QStringList{"1 VERSIONINFO", "{", "  BLOCK \"StringFileInfo\"", "  {",
+                           "    BLOCK \"080404b0\"", "    {", "    }", "  }", "}"}
+            << true
+            << QStringList{"1 VERSIONINFO",
+                           "    FILEVERSION 1,2,0,0",
+                           "    PRODUCTVERSION 1,2,0,0",
+                           "{",
+                           "  BLOCK \"StringFileInfo\"",
+                           "  {",
+                           "    BLOCK \"080404b0\"",
+                           "    {",
+                           "        VALUE \"CompanyName\", \"Telvio\\0\"",
+                           "        VALUE \"FileVersion\", \"1,2,0,0\\0\"",
+                           "        VALUE \"LegalCopyright\", \"(c) me\\0\"",
+                           "        VALUE \"OriginalFilename\", \"Tool.exe\\0\"",
+                           "        VALUE \"ProductName\", \"Tool\\0\"",
+                           "        VALUE \"ProductVersion\", \"1,2,0,0\\0\"",
+                           "    }",
+                           "  }",
+                           "  BLOCK \"VarFileInfo\"",
+                           "  {",
+                           "      VALUE \"Translation\", 0x0804, 1200",
+                           "  }",
+                           "}",
+                           "IDI_ICON1\tICON\tDISCARDABLE \"app.ico\""};
+        QTest::newRow("no version block")
+            << QStringList{"IDI_ICON1 ICON \"a.ico\"", "STRINGTABLE", "BEGIN", "  1 \"x\"", "END"}
+            << false << QStringList();
+        QTest::newRow("no string table")
+            << QStringList{"VS_VERSION_INFO VERSIONINFO", "FILEVERSION 1,0", "BEGIN", "END"}
+            << false << QStringList();
+        QTest::newRow("block never closed")
+            << QStringList{"VS_VERSION_INFO VERSIONINFO", "BEGIN", "BLOCK \"StringFileInfo\"",
+                           "BEGIN", "BLOCK \"040904b0\"", "BEGIN", "END"}
+            << false << QStringList();
+    }
+    void applyVersionInfo()
+    {
+        QFETCH(QStringList, input);
+        QFETCH(bool, ok);
+        QFETCH(QStringList, expected);
+        RcLineRules::VersionFields f;
+        f.icon = "app.ico";
+        f.version = "1,2,0,0";
+        f.company = "Telvio";
+        f.copyRight = "(c) me";
+        f.originalFilename = "Tool.exe";
+        f.product = "Tool";
+        f.language = "0x0804";
+        QStringList lines = input;
+        QCOMPARE(RcLineRules::applyVersionInfo(lines, f), ok);
+        if (!ok) {
+            QCOMPARE(lines, input);
+            return;
+        }
+        QCOMPARE(lines, expected);
+        // a second write changes nothing more
+        QStringList again = lines;
+        QVERIFY(RcLineRules::applyVersionInfo(again, f));
+        QCOMPARE(again, lines);
+    }
+    void utf8CodePage()
+    {
+        QCOMPARE(RcLineRules::withUtf8CodePage({"#include <windows.h>"}),
+                 QStringList({"#pragma code_page(65001)", "#include <windows.h>"}));
+        const QStringList named{"#include <windows.h>\n", "#pragma code_page(936)\n"};
+        QCOMPARE(RcLineRules::withUtf8CodePage(named), named);
+    }
+
     void setRcItem_data()
     {
         QTest::addColumn<QString>("key");

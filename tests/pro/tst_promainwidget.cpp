@@ -86,6 +86,69 @@ static int qmakeExitCode(const QString &pro)
     return p.exitCode();
 }
 
+// A resource compiler: the MinGW windres, which runs the host's C preprocessor over the
+// MinGW headers when no MinGW compiler is installed. "" when none is installed.
+static QString windresProgram()
+{
+    QString w = QStandardPaths::findExecutable("x86_64-w64-mingw32-windres");
+    return w.isEmpty() ? QStandardPaths::findExecutable("windres") : w;
+}
+
+// Compiles rc (in its own folder, so icon files resolve) and returns the script windres
+// writes back from the compiled resource ("-O rc"); false with windres' messages in out.
+static bool compileRc(const QString &rc, QString *out)
+{
+    QStringList args;
+    if (QStandardPaths::findExecutable("x86_64-w64-mingw32-gcc").isEmpty()) {
+        args << "--preprocessor=cpp";
+        for (const char *a : {"-E", "-xc", "-DRC_INVOKED", "-D_WIN32", "-D_WIN64"})
+            args << "--preprocessor-arg=" + QString(a);
+        for (const char *inc : {"/usr/share/mingw-w64/include", "/usr/x86_64-w64-mingw32/include"}) {
+            if (QFileInfo::exists(QString(inc) + "/windows.h")) {
+                args << "-I" + QString(inc);
+                break;
+            }
+        }
+    }
+    QTemporaryDir tmp;
+    const QString result = tmp.path() + "/out.rc";
+    args << QFileInfo(rc).fileName() << "-O" << "rc" << "-o" << result;
+    QProcess p;
+    p.setWorkingDirectory(QFileInfo(rc).path());
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(windresProgram(), args);
+    if (!p.waitForFinished(60000))
+        return false;
+    const QString messages = QString::fromLocal8Bit(p.readAll());
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        *out = messages;
+        return false;
+    }
+    *out = QString::fromUtf8(readAll(result));
+    return true;
+}
+
+// A one-entry .ico holding a PNG, enough for a resource compiler to take it.
+static void writeIco(const QString &path)
+{
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    QByteArray ico("\0\0\1\0\1\0", 6);
+    QByteArray entry("\x10\x10\0\0\1\0\x20\0", 8);
+    auto le32 = [](quint32 v) {
+        QByteArray b(4, 0);
+        for (int i = 0; i < 4; ++i)
+            b[i] = char((v >> (8 * i)) & 0xff);
+        return b;
+    };
+    ico += entry + le32(quint32(png.size())) + le32(22) + png;
+    writeAll(path, ico);
+}
+
 // A value of "qmake -E" split into its entries ("a b" in quotes is one entry).
 static QStringList qmakeEntries(const QString &value)
 {
@@ -564,6 +627,127 @@ private slots:
         QCOMPARE(again.size(), lines.size());
         QCOMPARE(QString::fromUtf8(readAll(path)).count("RC_FILE = "), 1);
         checkViewer(w, path);
+    }
+
+    void rcRouteEditsHandWrittenScript()
+    {
+        const QString path = project("TARGET = Tool\nTEMPLATE = app\nRC_FILE = Tool.rc\n");
+        const QByteArray script = "#include <windows.h>\n"
+                                  "\n"
+                                  "IDI_ICON1               ICON    DISCARDABLE     \"old.ico\"\n"
+                                  "\n"
+                                  "VS_VERSION_INFO VERSIONINFO\n"
+                                  "    FILEVERSION 0,9,0,0\n"
+                                  "    PRODUCTVERSION 0,9,0,0\n"
+                                  "    FILEFLAGSMASK 0x3fL\n"
+                                  "    FILEFLAGS 0x0L\n"
+                                  "    FILEOS VOS__WINDOWS32\n"
+                                  "    FILETYPE VFT_APP\n"
+                                  "    FILESUBTYPE 0x0L\n"
+                                  "    BEGIN\n"
+                                  "        BLOCK \"StringFileInfo\"\n"
+                                  "        BEGIN\n"
+                                  "            BLOCK \"040904b0\"\n"
+                                  "            BEGIN\n"
+                                  "                VALUE \"CompanyName\", \"Old Co\\0\"\n"
+                                  "                VALUE \"FileDescription\", \"Old tool\\0\"\n"
+                                  "                VALUE \"FileVersion\", \"0.9.0.0\\0\"\n"
+                                  "                VALUE \"LegalCopyright\", \"Old\\0\"\n"
+                                  "                VALUE \"OriginalFilename\", \"Tool.exe\\0\"\n"
+                                  "                VALUE \"ProductName\", \"Tool\\0\"\n"
+                                  "                VALUE \"ProductVersion\", \"0.9.0.0\\0\"\n"
+                                  "            END\n"
+                                  "        END\n"
+                                  "        BLOCK \"VarFileInfo\"\n"
+                                  "        BEGIN\n"
+                                  "            VALUE \"Translation\", 0x0409, 1200\n"
+                                  "        END\n"
+                                  "    END\n";
+        const QString rc = m_dir->path() + "/Tool.rc";
+        writeAll(rc, script);
+        writeIco(m_dir->path() + "/app.ico");
+        writeIco(m_dir->path() + "/old.ico");
+        ProMainWidget w;
+        w.loadFile(path);
+        setText(w, "lineEdit_version", "1.2.0.0");
+        child<QLineEdit>(w, "lineEdit_icon")->setText("app.ico");
+        setText(w, "lineEdit_product", "Tool");
+        setText(w, "lineEdit_company", "Telvio Ltd");
+        setText(w, "lineEdit_description", "A tool");
+        setText(w, "lineEdit_copyRight", "Copyright 2024");
+        child<QCheckBox>(w, "checkBox_usedRCFile")->setChecked(true);
+        click(w, "pushButton_write");
+        QCOMPARE(VeskDialogSeam::last().text, QString("写入完成"));
+        const QStringList lines = textLines(rc);
+        QCOMPARE(lines.first(), QString("#pragma code_page(65001)"));
+        // every value replaced where it stood, nothing after the block's END
+        QCOMPARE(lines.size(), script.count('\n') + 2);
+        QCOMPARE(lines.at(lines.size() - 2), QString("    END"));
+        QCOMPARE(lines.at(3), QString("IDI_ICON1\tICON\tDISCARDABLE \"app.ico\""));
+        QCOMPARE(lines.at(6), QString("    FILEVERSION 1,2,0,0"));
+        QCOMPARE(lines.at(18), QString("                VALUE \"CompanyName\", \"Telvio Ltd\\0\""));
+        QCOMPARE(lines.at(29), QString("            VALUE \"Translation\", 0x0804, 1200"));
+        QVERIFY(textLines(path).contains("RC_FILE = \"Tool.rc\""));
+        checkViewer(w, path);
+
+        if (windresProgram().isEmpty())
+            QSKIP("windres is not installed");
+        QString compiled;
+        QVERIFY2(compileRc(rc, &compiled), qPrintable(compiled));
+        QVERIFY(compiled.contains("FILEVERSION 1, 2, 0, 0"));
+        QVERIFY(compiled.contains("VALUE \"CompanyName\", \"Telvio Ltd\""));
+        QVERIFY(compiled.contains("VALUE \"FileDescription\", \"A tool\""));
+        QVERIFY(compiled.contains("VALUE \"Translation\", 0x804, 1200"));
+        QCOMPARE(compiled.count("VALUE \"CompanyName\""), 1);
+        // written again with an empty field: still compiles
+        setText(w, "lineEdit_description", "");
+        click(w, "pushButton_write");
+        QVERIFY2(compileRc(rc, &compiled), qPrintable(compiled));
+        QVERIFY(!compiled.contains("FileDescription"));
+        QCOMPARE(textLines(rc).size(), lines.size());
+    }
+
+    void rcRouteLeavesUnknownScript()
+    {
+        const QByteArray content = "TARGET = Tool\nTEMPLATE = app\nVERSION = 0.1\n";
+        const QString path = project(content);
+        const QByteArray script = "#include <windows.h>\nIDI_ICON1 ICON \"app.ico\"\n";
+        const QString rc = m_dir->path() + "/Tool.rc";
+        writeAll(rc, script);
+        ProMainWidget w;
+        w.loadFile(path);
+        child<QCheckBox>(w, "checkBox_usedRCFile")->setChecked(true);
+        click(w, "pushButton_write");
+        QCOMPARE(VeskDialogSeam::count(), 1);
+        QCOMPARE(VeskDialogSeam::last().kind, QString("critical"));
+        QCOMPARE(VeskDialogSeam::last().title, QString("结果"));
+        QCOMPARE(VeskDialogSeam::last().text, QString("资源脚本格式无法识别，未写入：%1").arg(rc));
+        QCOMPARE(readAll(rc), script);
+        QCOMPARE(readAll(path), content);
+    }
+
+    void rcRouteChineseText()
+    {
+        const QString path = project("TARGET = Tool\nTEMPLATE = app\n");
+        ProMainWidget w;
+        w.loadFile(path);
+        setText(w, "lineEdit_company", "Acme工具");
+        setText(w, "lineEdit_product", "产品");
+        child<QCheckBox>(w, "checkBox_usedRCFile")->setChecked(true);
+        click(w, "pushButton_write");
+        QCOMPARE(VeskDialogSeam::last().text, QString("写入完成"));
+        const QString rc = m_dir->path() + "/Tool.rc";
+        const QByteArray bytes = readAll(rc);
+        QVERIFY(bytes.startsWith("#pragma code_page(65001)\n#include <windows.h>\n"));
+        QVERIFY(bytes.contains(QString("VALUE \"CompanyName\", \"Acme工具\\0\"").toUtf8()));
+        if (windresProgram().isEmpty())
+            QSKIP("windres is not installed");
+        QString compiled;
+        QVERIFY2(compileRc(rc, &compiled), qPrintable(compiled));
+        // the compiled strings are UTF-16 "Acme" U+5DE5 U+5177 and U+4EA7 U+54C1
+        QVERIFY2(compiled.contains("VALUE \"CompanyName\", L\"Acme\\x5de5\\x5177\""),
+                 qPrintable(compiled));
+        QVERIFY(compiled.contains("VALUE \"ProductName\", L\"\\x4ea7\\x54c1\""));
     }
 
     void rcRouteFailureKeepsProject()
