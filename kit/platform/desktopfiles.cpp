@@ -101,9 +101,34 @@ QString mimePackage(const QList<QPair<QString, QString>> &types)
     return text;
 }
 
+bool listsAssociation(const QString &mimeAppsList, const QString &group, const QString &mimeType,
+                      const QString &desktopId)
+{
+    const QString header = QLatin1Char('[') + group + QLatin1Char(']');
+    bool inGroup = false;
+    for (const QString &raw : mimeAppsList.split(QLatin1Char('\n'))) {
+        const QString line = raw.trimmed();
+        if (line.startsWith(QLatin1Char('['))) {
+            inGroup = line == header;
+            continue;
+        }
+        const int eq = line.indexOf(QLatin1Char('='));
+        if (!inGroup || eq < 0 || line.left(eq).trimmed() != mimeType)
+            continue;
+        const QStringList ids = line.mid(eq + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (const QString &id : ids) {
+            if (id.trimmed() == desktopId)
+                return true;
+        }
+    }
+    return false;
+}
+
 QString addAssociation(const QString &mimeAppsList, const QString &mimeType,
                        const QString &desktopId)
 {
+    if (listsAssociation(mimeAppsList, QStringLiteral("Removed Associations"), mimeType, desktopId))
+        return mimeAppsList;
     const QString group = QStringLiteral("[Added Associations]");
     QStringList lines = mimeAppsList.split('\n');
     if (!lines.isEmpty() && lines.last().isEmpty())
@@ -145,6 +170,63 @@ QString addAssociation(const QString &mimeAppsList, const QString &mimeType,
         --insertAt;
     lines.insert(insertAt, mimeType + "=" + desktopId + ";");
     return lines.join('\n') + '\n';
+}
+
+QString execProgram(const QString &desktopEntryText)
+{
+    bool inEntry = false;
+    for (const QString &raw : desktopEntryText.split(QLatin1Char('\n'))) {
+        const QString line = raw.trimmed();
+        if (line.startsWith(QLatin1Char('['))) {
+            inEntry = line == QLatin1String("[Desktop Entry]");
+            continue;
+        }
+        if (!inEntry || !line.startsWith(QLatin1String("Exec")))
+            continue;
+        const int eq = line.indexOf(QLatin1Char('='));
+        if (eq < 0 || line.left(eq).trimmed() != QLatin1String("Exec"))
+            continue;
+        // Undo the string-value escape first, then the Exec quoting of the first argument.
+        const QString value = line.mid(eq + 1).trimmed();
+        QString unescaped;
+        for (int i = 0; i < value.size(); ++i) {
+            if (value.at(i) == QLatin1Char('\\') && i + 1 < value.size()
+                && value.at(i + 1) == QLatin1Char('\\')) {
+                unescaped += QLatin1Char('\\');
+                ++i;
+            } else {
+                unescaped += value.at(i);
+            }
+        }
+        QString program;
+        if (unescaped.startsWith(QLatin1Char('"'))) {
+            for (int i = 1; i < unescaped.size(); ++i) {
+                const QChar c = unescaped.at(i);
+                if (c == QLatin1Char('\\') && i + 1 < unescaped.size()) {
+                    program += unescaped.at(++i);
+                } else if (c == QLatin1Char('"')) {
+                    break;
+                } else {
+                    program += c;
+                }
+            }
+        } else {
+            program = unescaped.section(QLatin1Char(' '), 0, 0);
+        }
+        return program.replace(QStringLiteral("%%"), QStringLiteral("%"));
+    }
+    return QString();
+}
+
+bool packageDeclares(const QString &mimePackageText, const QString &mimeType)
+{
+    static const QRegularExpression type(QStringLiteral("<mime-type\\s+type\\s*=\\s*[\"']([^\"']+)[\"']"));
+    auto it = type.globalMatch(mimePackageText);
+    while (it.hasNext()) {
+        if (it.next().captured(1) == mimeType)
+            return true;
+    }
+    return false;
 }
 
 } // namespace DesktopFiles

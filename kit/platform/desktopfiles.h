@@ -32,7 +32,17 @@ QString mimePackage(const QList<QPair<QString, QString>> &types);
 
 // mimeapps.list with desktopId added to "Added Associations" for mimeType; existing content,
 // other groups and other entries are kept, and an entry already present is not repeated.
+// An association the user removed (listed under "Removed Associations") is left removed.
 QString addAssociation(const QString &mimeAppsList, const QString &mimeType,
                        const QString &desktopId);
+// True when mimeapps.list lists desktopId for mimeType under the given group.
+bool listsAssociation(const QString &mimeAppsList, const QString &group, const QString &mimeType,
+                      const QString &desktopId);
+
+// Program of the Exec line of a desktop entry's [Desktop Entry] group, unquoted; empty
+// when there is none.
+QString execProgram(const QString &desktopEntryText);
+// True when a shared-mime-info package text declares mimeType.
+bool packageDeclares(const QString &mimePackageText, const QString &mimeType);
 
 } // namespace DesktopFiles

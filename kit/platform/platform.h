@@ -15,6 +15,9 @@ struct OpenWithInfo
 };
 
 // Registers the program as an open-with handler for the suffix, never as the default one.
+// A copy installed with its own desktop entry and MIME package (in the XDG data folders) gets
+// no per-user copies of them, only the association; an association the user removed stays
+// removed. Windows program suffixes (.exe) are refused: nothing here can open them.
 bool registerOpenWith(const OpenWithInfo &info, QString *error = nullptr);
 
 // Shows the file selected in the file manager (or its folder). false when no file manager

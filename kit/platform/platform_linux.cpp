@@ -85,10 +85,76 @@ bool isExecutableFile(const QString &path)
     return info.isFile() && info.isExecutable();
 }
 
+// Windows programs and installers: nothing here can open them, so no handler is offered.
+bool isWindowsProgramSuffix(const QString &suffix)
+{
+    static const QStringList suffixes{QStringLiteral(".exe"), QStringLiteral(".msi"),
+                                      QStringLiteral(".com"), QStringLiteral(".bat")};
+    return suffixes.contains(suffix.toLower());
+}
+
+// Data folders in XDG order, each with the file this layer writes itself (to be skipped there).
+struct DataDir
+{
+    QString path;
+    bool ours;
+};
+QList<DataDir> dataDirs()
+{
+    const QString home = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    QList<DataDir> dirs;
+    for (const QString &dir : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+        dirs.append({dir, dir == home});
+    return dirs;
+}
+
+// Desktop id of an installed entry (a package's, not one written here) that starts exePath.
+QString installedDesktopId(const QString &exePath, const QString &ownId)
+{
+    const QString wanted = QFileInfo(exePath).canonicalFilePath();
+    if (wanted.isEmpty())
+        return QString();
+    for (const DataDir &dir : dataDirs()) {
+        const QDir apps(dir.path + QStringLiteral("/applications"));
+        for (const QString &name : apps.entryList({QStringLiteral("*.desktop")}, QDir::Files)) {
+            if (dir.ours && name == ownId)
+                continue;
+            QString program = DesktopFiles::execProgram(QString::fromUtf8(readAll(apps.filePath(name))));
+            if (!program.isEmpty() && !program.contains(QLatin1Char('/')))
+                program = QStandardPaths::findExecutable(program);
+            if (!program.isEmpty() && QFileInfo(program).canonicalFilePath() == wanted)
+                return name;
+        }
+    }
+    return QString();
+}
+
+// True when an installed MIME package (not the one written here) declares the type.
+bool installedPackageDeclares(const QString &mimeType, const QString &ownPackage)
+{
+    for (const DataDir &dir : dataDirs()) {
+        const QDir packages(dir.path + QStringLiteral("/mime/packages"));
+        for (const QString &name : packages.entryList({QStringLiteral("*.xml")}, QDir::Files)) {
+            if (dir.ours && name == ownPackage)
+                continue;
+            if (DesktopFiles::packageDeclares(QString::fromUtf8(readAll(packages.filePath(name))),
+                                              mimeType))
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 bool registerOpenWith(const OpenWithInfo &info, QString *error)
 {
+    if (isWindowsProgramSuffix(info.suffix)) {
+        if (error)
+            *error = QStringLiteral("%1 files are Windows programs and cannot be opened here")
+                         .arg(info.suffix);
+        return false;
+    }
     const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     QMimeDatabase db;
     QString mime = db.mimeTypeForFile(QStringLiteral("x") + info.suffix, QMimeDatabase::MatchExtension)
@@ -96,37 +162,47 @@ bool registerOpenWith(const OpenWithInfo &info, QString *error)
     const QString ours = DesktopFiles::mimeTypeForSuffix(info.suffix);
     if (mime == QLatin1String("application/octet-stream") || mime.isEmpty() || mime == ours) {
         mime = ours;
-        bool changed = false;
-        const QString pkg = dataHome + "/mime/packages/vesk-" + ours.section('/', 1) + ".xml";
-        if (!writeIfChanged(pkg, DesktopFiles::mimePackage({{ours, info.suffix}}), &changed, error))
-            return false;
-        if (changed)
-            runQuietly(QStringLiteral("update-mime-database"), {dataHome + "/mime"});
+        // An installed copy brings its MIME package; a per-user one would only shadow it.
+        const QString pkgName = "vesk-" + ours.section('/', 1) + ".xml";
+        if (!installedPackageDeclares(ours, pkgName)) {
+            bool changed = false;
+            const QString pkg = dataHome + "/mime/packages/" + pkgName;
+            if (!writeIfChanged(pkg, DesktopFiles::mimePackage({{ours, info.suffix}}), &changed,
+                                error))
+                return false;
+            if (changed)
+                runQuietly(QStringLiteral("update-mime-database"), {dataHome + "/mime"});
+        }
     }
 
-    const QString id = desktopIdFor(info.appName);
-    const QString desktopFile = appsDir() + "/" + id;
-    QStringList types = existingMimeTypes(desktopFile);
-    if (!types.contains(mime))
-        types << mime;
-    DesktopFiles::Entry entry;
-    entry.name = info.appName;
-    entry.comment = info.actionText;
-    entry.exec = info.exePath;
-    entry.fieldCode = QStringLiteral("%f");
-    entry.mimeTypes = types;
-    entry.categories = QStringList{QStringLiteral("Development")};
-    entry.icon = info.appName.toLower();
-    bool changed = false;
-    if (!writeIfChanged(desktopFile, DesktopFiles::desktopEntry(entry), &changed, error))
-        return false;
-    if (changed)
-        runQuietly(QStringLiteral("update-desktop-database"), {appsDir()});
+    const QString ownId = desktopIdFor(info.appName);
+    // An installed copy has its desktop entry in the data folders: associate that one.
+    QString id = installedDesktopId(info.exePath, ownId);
+    if (id.isEmpty()) {
+        id = ownId;
+        const QString desktopFile = appsDir() + "/" + id;
+        QStringList types = existingMimeTypes(desktopFile);
+        if (!types.contains(mime))
+            types << mime;
+        DesktopFiles::Entry entry;
+        entry.name = info.appName;
+        entry.comment = info.actionText;
+        entry.exec = info.exePath;
+        entry.fieldCode = QStringLiteral("%f");
+        entry.mimeTypes = types;
+        entry.categories = QStringList{QStringLiteral("Development")};
+        entry.icon = info.appName.toLower();
+        bool changed = false;
+        if (!writeIfChanged(desktopFile, DesktopFiles::desktopEntry(entry), &changed, error))
+            return false;
+        if (changed)
+            runQuietly(QStringLiteral("update-desktop-database"), {appsDir()});
+    }
 
     const QString mimeApps =
         QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/mimeapps.list";
     const QString text =
-        DesktopFiles::addAssociation(utf8Text(readAll(mimeApps)), mime, id);
+        DesktopFiles::addAssociation(QString::fromUtf8(readAll(mimeApps)), mime, id);
     return writeIfChanged(mimeApps, text, nullptr, error);
 }
 
