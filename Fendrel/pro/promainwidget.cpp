@@ -11,7 +11,9 @@
 #include "veskdialogs.h"
 #include "veskhelper.h"
 #include "veskmessagebox.h"
+#include "vesktoast.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
@@ -110,6 +112,8 @@ ProMainWidget::~ProMainWidget()
 
 void ProMainWidget::loadFile(const QString &path)
 {
+    const bool changed = path != m_loadedPath;
+    m_loadedPath = path;
     ui->lineEdit_proFile->setText(path);
     const bool enabled = !path.isEmpty();
     ui->groupBox->setEnabled(enabled);
@@ -135,6 +139,8 @@ void ProMainWidget::loadFile(const QString &path)
         ui->checkBox_usedRCFile->setChecked(settings.value("isUseRcFile", false).toBool());
     }
     showFileText(path);
+    if (changed)
+        emit filePathChangedSig(path);
 }
 
 QString ProMainWidget::filePath() const
@@ -648,10 +654,16 @@ void ProMainWidget::on_pushButton_png2ico_clicked()
 void ProMainWidget::enterEvent(QEvent *event)
 {
     QWidget::enterEvent(event);
+    // Not while a command's dialog is open: the command writes the project it started on.
+    if (QApplication::activeModalWidget())
+        return;
     const QString path = VeskHelper::CheckClipboardIsTheFileSuffix(QStringLiteral("pro"));
     // Re-loading the open project would overwrite unsaved form fields from its settings.
-    if (!path.isEmpty() && path != ui->lineEdit_proFile->text())
-        loadFile(path);
+    if (path.isEmpty() || path == ui->lineEdit_proFile->text())
+        return;
+    loadFile(path);
+    // A switch the user did not ask for in this tab must not go unnoticed.
+    VeskToast::information(tr("已切换到工程：%1").arg(QDir::toNativeSeparators(path)));
 }
 
 void ProMainWidget::resizeEvent(QResizeEvent *event)

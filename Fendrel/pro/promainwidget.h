@@ -78,6 +78,11 @@ public:
     static QString extractIconConverter(const QString &dir, QString *error = nullptr);
     static QString iconConverterName();
 
+signals:
+    // The tab now shows another project file (chooser or clipboard switch); the window
+    // follows with caption, tool tip and path field.
+    void filePathChangedSig(const QString &path);
+
 public slots:
     void selectIcon_clicked(QString path);
 
@@ -129,6 +134,7 @@ private:
     QList<ProLanguages::LanguageCode> m_languageCodes;
     QList<MyInfoItem> m_myInfo;
     QHash<QString, ProDocument> m_documents;
+    QString m_loadedPath;
     QString m_shownPath;
     QStringList m_shownLines;
 };

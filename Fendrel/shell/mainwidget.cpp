@@ -93,6 +93,8 @@ void MainWidget::openEditorTab(FileType type, const QString &path)
     } else if (type == Pro) {
         auto *pro = new ProMainWidget(nullptr);
         pro->loadFile(path);
+        connect(pro, &ProMainWidget::filePathChangedSig, this,
+                [this, pro](const QString &shown) { editorPathChanged(pro, shown); });
         editor = pro;
     } else {
         return;
@@ -105,6 +107,24 @@ void MainWidget::openEditorTab(FileType type, const QString &path)
     ui->tabWidget->setCurrentIndex(index);
     ui->tabWidget->setTabToolTip(index, info.fileName());
     ui->tabWidget->setTabIcon(index, QFileIconProvider().icon(info));
+    saveSettings();
+}
+
+// The tab's editor switched to another file: its caption, tool tip, icon and the path
+// field show that file at once, so what a write changes is the file on screen.
+void MainWidget::editorPathChanged(QWidget *editor, const QString &path)
+{
+    const int index = ui->tabWidget->indexOf(editor);
+    if (index < 0)
+        return;
+    const QFileInfo info(path);
+    ui->tabWidget->setTabText(index, info.fileName());
+    ui->tabWidget->setTabToolTip(index, info.fileName());
+    ui->tabWidget->setTabIcon(index, QFileIconProvider().icon(info));
+    if (index == ui->tabWidget->currentIndex())
+        ui->lineEdit->setText(path);
+    if (!path.isEmpty() && !m_recentFiles.contains(path, Qt::CaseSensitive))
+        m_recentFiles.append(path);
     saveSettings();
 }
 

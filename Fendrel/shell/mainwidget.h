@@ -40,6 +40,7 @@ protected:
 
 private:
     void openEditorTab(FileType type, const QString &path);
+    void editorPathChanged(QWidget *editor, const QString &path);
     void registerFileTypes();
     void saveSettings();
     void loadSettings();

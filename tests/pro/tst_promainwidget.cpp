@@ -1422,12 +1422,24 @@ private slots:
         const QString b = project("B = 1\n", "b.pro");
         ProMainWidget w;
         w.loadFile(a);
+        QSignalSpy changed(&w, &ProMainWidget::filePathChangedSig);
         QGuiApplication::clipboard()->setText(b);
         if (QGuiApplication::clipboard()->text() != b)
             QSKIP("no clipboard on this platform");
         QEvent enter(QEvent::Enter);
         QApplication::sendEvent(&w, &enter);
         QCOMPARE(w.filePath(), b);
+        // the switch is announced: the window follows the signal, the user gets a toast
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0).at(0).toString(), b);
+        QCOMPARE(VeskDialogSeam::last().kind, QString("toast"));
+        QCOMPARE(VeskDialogSeam::last().text, QString("已切换到工程：%1").arg(b));
+        checkViewer(w, b);
+        // a write goes to the project now shown
+        click(w, "pushButton_linkAfter");
+        QCOMPARE(readAll(a), QByteArray("A = 1\n"));
+        QCOMPARE(readAll(b), QByteArray("B = 1\nQMAKE_POST_LINK +=\n"));
+        changed.clear();
         QGuiApplication::clipboard()->setText("not a file");
         QApplication::sendEvent(&w, &enter);
         QCOMPARE(w.filePath(), b);
@@ -1437,6 +1449,7 @@ private slots:
         QGuiApplication::clipboard()->setText(b);
         QApplication::sendEvent(&w, &enter);
         QCOMPARE(child<QLineEdit>(w, "lineEdit_product")->text(), QString("Typed"));
+        QCOMPARE(changed.count(), 0);
     }
 };
 

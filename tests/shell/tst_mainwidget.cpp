@@ -1,10 +1,12 @@
 #include "fendrelresources.h"
 #include "filehelper.h"
 #include "mainwidget.h"
+#include "promainwidget.h"
 #include "recentfiledialog.h"
 #include "veskdialogseam.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
@@ -233,6 +235,38 @@ private slots:
         QApplication::sendEvent(&w, &refused);
         QVERIFY(!refused.isAccepted());
         delete mime;
+    }
+
+    void clipboardSwitchShownEverywhere()
+    {
+        const QString a = makeFile("a.pro", "A = 1\n");
+        const QString b = makeFile("other/b.pro", "B = 1\n");
+        const QString q = makeFile("c.qrc", "<RCC/>\n");
+        MainWidget w;
+        w.openFile(a);
+        w.openFile(q);
+        tabs(w)->setCurrentIndex(0);
+        QGuiApplication::clipboard()->setText(b);
+        if (QGuiApplication::clipboard()->text() != b)
+            QSKIP("no clipboard on this platform");
+        auto *pro = qobject_cast<ProMainWidget *>(tabs(w)->widget(0));
+        QVERIFY(pro);
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(pro, &enter);
+        QCOMPARE(pro->filePath(), b);
+        QCOMPARE(tabs(w)->tabText(0), QString("b.pro"));
+        QCOMPARE(tabs(w)->tabToolTip(0), QString("b.pro"));
+        QCOMPARE(pathField(w)->text(), b);
+        QCOMPARE(w.filePathOfTab(0), b);
+        QCOMPARE(savedPaths(), QStringList({b, q}));
+        QVERIFY(w.recentFiles().contains(b));
+        QCOMPARE(VeskDialogSeam::last().kind, QString("toast"));
+        QVERIFY(VeskDialogSeam::last().text.contains(b));
+        // the other tab is not touched; coming back shows the switched path again
+        QCOMPARE(tabs(w)->tabText(1), QString("c.qrc"));
+        tabs(w)->setCurrentIndex(1);
+        tabs(w)->setCurrentIndex(0);
+        QCOMPARE(pathField(w)->text(), b);
     }
 
     void closingLastTab()
