@@ -4,7 +4,9 @@
 #include "deltaupgrade.h"
 #include "netapi.h"
 #include "q7zip.h"
+#include "foldertree.h"
 #include "qglobalpath.h"
+#include "stagedfolder.h"
 #include "qsystemdata.h"
 #include "roundedwidget.h"
 #include "updateevaluator.h"
@@ -370,13 +372,19 @@ void CheckUpdateWidget::applyUpgradePackage(const QString &archive, const QStrin
     // The application folder itself is never changed: the upgrade goes into a copy beside it.
     const QString appDir = QDir::cleanPath(m_appDir);
     const QString upgradeDir = appDir + QStringLiteral("_%1").arg(version);
-    QGlobalPath::RemoveQDir(upgradeDir);
-    QGlobalPath::MakePath(upgradeDir);
+    // Built and upgraded under a hidden temporary name beside it, and renamed into place only
+    // when complete: a failed copy never leaves a folder that looks like the new version.
+    // Links are copied as links, also those that lead out of the application folder.
+    StagedFolder staged(upgradeDir);
     QString copyError;
-    if (!QGlobalPath::CopyDir(appDir, upgradeDir, true, &copyError)) {
+    if (!staged.isValid()
+        || !FolderTree::copyTree(appDir, staged.path(), FolderTree::KeepOutwardLinks,
+                                 &copyError)) {
         VeskMessageBox::critical(nullptr, tr("升级失败"),
-                                 tr("无法复制程序目录到：%1\n%2").arg(upgradeDir, copyError), true,
-                                 QMessageBox::Ok, QMessageBox::NoButton);
+                                 tr("无法复制程序目录到：%1\n%2")
+                                     .arg(upgradeDir, staged.isValid() ? copyError
+                                                                      : staged.errorString()),
+                                 true, QMessageBox::Ok, QMessageBox::NoButton);
         return;
     }
 
@@ -386,10 +394,16 @@ void CheckUpdateWidget::applyUpgradePackage(const QString &archive, const QStrin
     ui->widget_progress->setText(tr("升级 "));
     ui->label_time->setText(tr("正在升级....."));
     const DeltaUpgrade::Report report =
-        DeltaUpgrade::apply(entries, extractDir, upgradeDir, [this](int value) {
+        DeltaUpgrade::apply(entries, extractDir, staged.path(), [this](int value) {
             ui->widget_progress->setValue(value);
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
+    if (!staged.commit(&copyError)) {
+        VeskMessageBox::critical(nullptr, tr("升级失败"),
+                                 tr("无法复制程序目录到：%1\n%2").arg(upgradeDir, copyError),
+                                 true, QMessageBox::Ok, QMessageBox::NoButton);
+        return;
+    }
 
     ui->widget_progress->setValue(100);
     ui->widget_progress->setText(tr("升级完成"));

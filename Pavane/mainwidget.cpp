@@ -2,9 +2,11 @@
 #include "ui_mainwidget.h"
 
 #include "filehelper.h"
+#include "foldertree.h"
 #include "installpath.h"
 #include "platform.h"
 #include "qglobalpath.h"
+#include "recordedremoval.h"
 #include "roundedwidget.h"
 #include "veskhelper.h"
 #include "veskmessagebox.h"
@@ -33,26 +35,38 @@ const char kFrameName[] = "MainWidget";
 const int kHomeHeight = 260;
 const int kLicenseHeight = 1260;
 
-void scanFolder(const QString &folder, QStringList &files, qint64 &total, QSet<QString> &seen)
+void scanFolder(const QString &folder, QStringList &files, qint64 &total)
 {
-    // A symbolic link back into the package must not make the scan endless.
-    const QString canonical = QFileInfo(folder).canonicalFilePath();
-    if (canonical.isEmpty() || seen.contains(canonical))
-        return;
-    seen.insert(canonical);
     const QString installer = QStringLiteral("Pavane") + Platform::exeSuffix();
-    const QFileInfoList entries =
-        QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+    // System lists dangling links too; pipes, sockets and devices are then passed over.
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
     for (const QFileInfo &info : entries) {
-        if (info.isDir()) {
-            scanFolder(info.filePath(), files, total, seen);
-        } else if (info.isFile()) {
-            if (info.fileName() == installer || info.fileName() == QLatin1String("install.dat"))
-                continue;
+        const bool reserved =
+            info.fileName() == installer || info.fileName() == QLatin1String("install.dat");
+        if (info.isSymLink()) {
+            // Installed as a link, like cp -a: never followed into what it names.
+            if (!reserved)
+                files << info.filePath();
+        } else if (info.isDir()) {
+            scanFolder(info.filePath(), files, total);
+        } else if (info.isFile() && !reserved) {
             files << info.filePath();
             total += info.size();
         }
     }
+}
+
+// A few entries of a long list, relative to folder, for a message.
+QString shortList(const QStringList &paths, const QString &folder)
+{
+    const int shown = 10;
+    QStringList lines;
+    for (int i = 0; i < paths.size() && i < shown; ++i)
+        lines << QDir(folder).relativeFilePath(paths.at(i));
+    if (paths.size() > shown)
+        lines << QCoreApplication::translate("MainWidget", "……共 %1 项").arg(paths.size());
+    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -70,8 +84,10 @@ MainWidget::MainWidget(QWidget *parent, const QString &appDir)
 
     ui->widget_readLicense->setChecked(false);
     ui->widget_readLicense->setText(tr("我已阅读并同意"));
-    connect(ui->widget_readLicense, &CheckBoxWidget::checkedChanged, ui->pushButton_setup,
-            &QPushButton::setEnabled);
+    // The licence alone never makes an invalid package or path installable.
+    connect(ui->widget_readLicense, &CheckBoxWidget::checkedChanged, this, [this](bool checked) {
+        ui->pushButton_setup->setEnabled(checked && m_packageProblem.isEmpty() && m_pathValid);
+    });
 
     m_frame = RoundedWidget::Create(this, tr("安装 - %1").arg(m_installData.displayName), true,
                                     1, true);
@@ -89,6 +105,10 @@ MainWidget::MainWidget(QWidget *parent, const QString &appDir)
     ui->widget_setupLink->setText(tr("添加到开始菜单"));
     ui->widget_taskBarLink->setChecked(false);
     ui->widget_taskBarLink->setText(tr("添加到任务栏"));
+    if (!VeskHelper::CanCreateTaskBarShortCut()) {
+        ui->widget_taskBarLink->setEnabled(false);
+        ui->widget_taskBarLink->setToolTip(tr("此系统的桌面没有任务栏快捷方式，无法添加到任务栏"));
+    }
 
     FilePathWidget *pathWidget = ui->lineEdit_installPath;
     pathWidget->setGetDirectoryParam(tr("选择安装路径"), m_installData.installPath);
@@ -98,10 +118,12 @@ MainWidget::MainWidget(QWidget *parent, const QString &appDir)
     pathWidget->setText(m_installData.installPath);
     connect(pathWidget, &FilePathWidget::selectedFinishSig, this,
             &MainWidget::installPathSelectedFinishSlot);
-    connect(pathWidget->lineEdit(), &QLineEdit::returnPressed, this,
+    // The folder name is appended once editing ends (Return or focus leaving the field), so
+    // a path can be typed; each key only checks whether the text can be used.
+    connect(pathWidget->lineEdit(), &QLineEdit::editingFinished, this,
             &MainWidget::installPathSelectedFinishSlot);
     connect(pathWidget->lineEdit(), &QLineEdit::textChanged, this,
-            &MainWidget::installPathSelectedFinishSlot);
+            &MainWidget::installPathEditedSlot);
 
     const QString license = m_installData.licenseFile.isEmpty()
                                 ? QString()
@@ -130,6 +152,24 @@ MainWidget::MainWidget(QWidget *parent, const QString &appDir)
 
     m_totalSize = 0;
     m_sourceFiles = listFiles(m_appDir, &m_totalSize);
+    if (m_packageProblem.isEmpty()) {
+        QStringList outward;
+        for (const QString &file : qAsConst(m_sourceFiles)) {
+            if (QFileInfo(file).isSymLink() && !FolderTree::linkStaysInside(m_appDir, file))
+                outward << QDir(m_appDir).relativeFilePath(file) + QStringLiteral(" -> ")
+                               + QFile::symLinkTarget(file);
+        }
+        if (!outward.isEmpty())
+            m_packageProblem = tr("安装包中有指向安装包之外的链接，无法安装：%1")
+                                   .arg(outward.join(QStringLiteral("，")));
+    }
+    auto *problem = new QLabel(m_packageProblem, ui->page_home);
+    problem->setObjectName(QStringLiteral("label_packageProblem"));
+    problem->setWordWrap(true);
+    problem->setAlignment(Qt::AlignCenter);
+    problem->setStyleSheet(QStringLiteral("color:#d03030;"));
+    problem->setVisible(!m_packageProblem.isEmpty());
+    ui->verticalLayout_home->insertWidget(1, problem);
 
     installPathSelectedFinishSlot();
 
@@ -176,8 +216,7 @@ QStringList MainWidget::listFiles(const QString &folder, qint64 *totalSize)
 {
     QStringList files;
     qint64 total = 0;
-    QSet<QString> seen;
-    scanFolder(folder, files, total, seen);
+    scanFolder(folder, files, total);
     if (totalSize)
         *totalSize += total;
     return files;
@@ -209,8 +248,11 @@ void MainWidget::setupLogo()
 void MainWidget::readInstallInfo()
 {
     const QString path = m_appDir + QStringLiteral("/install.dat");
-    if (QFileInfo::exists(path))
-        InstallerInfoData::LoadInstallData(path, m_installData);
+    QString error;
+    if (!QFileInfo::exists(path))
+        m_packageProblem = tr("安装包信息无效：找不到 install.dat，无法安装。");
+    else if (!InstallerInfoData::LoadInstallData(path, m_installData, &error))
+        m_packageProblem = tr("安装包信息无效：install.dat 无法读取或内容有误，无法安装。");
 }
 
 void MainWidget::quit()
@@ -229,6 +271,18 @@ void MainWidget::on_label_setupLicense_linkActivated(const QString &)
 
 void MainWidget::on_pushButton_setup_clicked()
 {
+    // Install into what the field shows: a path still being edited is taken (and checked)
+    // now, and one that cannot be used stops here.
+    installPathSelectedFinishSlot();
+    const QString shown = ui->lineEdit_installPath->text();
+    if (!m_packageProblem.isEmpty() || !ui->pushButton_setup->isEnabled())
+        return;
+    if (!m_pathValid || shown != m_installData.installPath) {
+        ui->pushButton_setup->setEnabled(false);
+        VeskMessageBox::critical(nullptr, tr("安装路径错误"), tr("无法使用该安装路径：%1").arg(shown),
+                                 true, QMessageBox::Ok, QMessageBox::NoButton);
+        return;
+    }
     setCloseEnabled(false);
     // The finish page shows while the last steps still run (the pauses process input), so
     // the program cannot be started before they are done.
@@ -238,11 +292,27 @@ void MainWidget::on_pushButton_setup_clicked()
     install();
 }
 
+void MainWidget::installPathEditedSlot(const QString &text)
+{
+    m_pathValid = InstallPath::normalize(text, m_installData.appName).status == InstallPath::Ok;
+    if (!m_pathValid)
+        ui->pushButton_setup->setEnabled(false);
+    else if (!ui->pushButton_setup->isEnabled())
+        updateSetupButton(ui->label_totalSpace->text() != QLatin1String("nan"));
+}
+
+void MainWidget::updateSetupButton(bool spaceOk)
+{
+    ui->pushButton_setup->setEnabled(m_packageProblem.isEmpty() && m_pathValid && spaceOk
+                                     && ui->widget_readLicense->isChecked());
+}
+
 void MainWidget::installPathSelectedFinishSlot()
 {
     const QString text = ui->lineEdit_installPath->text();
     const InstallPath::Result result = InstallPath::normalize(text, m_installData.appName);
-    if (result.status != InstallPath::Ok) {
+    m_pathValid = result.status == InstallPath::Ok;
+    if (!m_pathValid) {
         ui->pushButton_setup->setEnabled(false);
         return;
     }
@@ -257,27 +327,59 @@ void MainWidget::installPathSelectedFinishSlot()
     ui->lineEdit_installPath->setText(p);
 
     const QDir dir(p);
-    if (dir.exists() && !dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot)) {
-        const int answer = VeskMessageBox::questionText(
-            nullptr, tr("安装路径警告"), tr("该安装路径不为空，可能安装存在问题，该如何处理？"),
-            {tr("重新选择"), tr("覆盖安装"), tr("清空安装")}, 0, true);
-        if (answer == 0) {
-            ui->lineEdit_installPath->selectPathSlot();
-            // A new folder was chosen: its own run of this slot has checked it already.
-            if (m_installData.installPath != p)
-                return;
-        } else if (answer == 2) {
-            // Emptying a folder that holds the package would delete what is being installed.
-            const QString folder = QDir::cleanPath(p) + QLatin1Char('/');
-            if ((m_appDir + QLatin1Char('/')).startsWith(folder))
-                VeskMessageBox::critical(nullptr, tr("安装路径错误"),
-                                         tr("该安装路径包含安装包本身，无法清空！"), true,
-                                         QMessageBox::Ok, QMessageBox::NoButton);
-            else
-                QGlobalPath::RemoveQDir(p);
+    if (m_packageProblem.isEmpty() && dir.exists() && !dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden
+                                     | QDir::System)) {
+        for (;;) {
+            const int answer = VeskMessageBox::questionText(
+                nullptr, tr("安装路径警告"),
+                tr("安装路径 %1 不为空，可能安装存在问题，该如何处理？").arg(p),
+                {tr("重新选择"), tr("覆盖安装"), tr("清空安装")}, 0, true);
+            if (answer == 0) {
+                ui->lineEdit_installPath->selectPathSlot();
+                // A new folder was chosen: its own run of this slot has checked it already.
+                if (m_installData.installPath != p)
+                    return;
+            } else if (answer == 2 && !cleanInstallFolder(p)) {
+                continue;  // refused: the folder is untouched, ask again
+            }
+            break;
         }
     }
     refreshSpaceText(m_installData.installPath);
+}
+
+bool MainWidget::cleanInstallFolder(const QString &folder)
+{
+    auto refuse = [](const QString &text) {
+        VeskMessageBox::critical(nullptr, tr("无法清空安装"), text, true, QMessageBox::Ok,
+                                 QMessageBox::NoButton);
+        return false;
+    };
+    if (!RecordedRemoval::refusal(folder).isEmpty())
+        return refuse(tr("不能清空 %1：它是主目录、根目录或包含主目录的文件夹。其中的文件全部保留，"
+                         "可以选择覆盖安装。").arg(folder));
+    if (FolderTree::isInside(m_appDir, folder))
+        return refuse(tr("不能清空 %1：其中包含安装包本身。其中的文件全部保留。").arg(folder));
+    // Only what an earlier installation of this application recorded may go.
+    const QString recordFile = folder + QStringLiteral("/uninstall.dat");
+    InstallerInfoData::UninstallData record;
+    if (!QFileInfo(recordFile).isFile()
+        || !InstallerInfoData::LoadUninstallData(recordFile, record)
+        || record.appName != m_installData.appName)
+        return refuse(tr("不能清空 %1：其中没有 %2 此前安装的记录（uninstall.dat），无法确定哪些"
+                         "文件属于此前的安装。其中的文件全部保留，可以选择覆盖安装。")
+                          .arg(folder, m_installData.appName));
+    const QStringList unlisted = RecordedRemoval::unlistedEntries(folder, record, recordFile);
+    if (!unlisted.isEmpty())
+        return refuse(tr("不能清空 %1：其中有不属于此前安装的文件，清空安装不会删除它们。以下文件将"
+                         "保留，可以选择覆盖安装：\n%2").arg(folder, shortList(unlisted, folder)));
+    RecordedRemoval::Outcome outcome;
+    if (!RecordedRemoval::removeListed(folder, record, recordFile, &outcome))
+        VeskMessageBox::critical(nullptr, tr("清空安装失败"),
+                                 tr("%1 中以下文件无法删除，已保留：\n%2")
+                                     .arg(folder, outcome.failed.join(QLatin1Char('\n'))),
+                                 true, QMessageBox::Ok, QMessageBox::NoButton);
+    return true;
 }
 
 void MainWidget::refreshSpaceText(const QString &path)
@@ -290,7 +392,7 @@ void MainWidget::refreshSpaceText(const QString &path)
                                  true, QMessageBox::Ok, QMessageBox::NoButton);
         ui->label_totalSpace->setText(QStringLiteral("nan"));
     } else {
-        ui->pushButton_setup->setEnabled(ui->widget_readLicense->isChecked());
+        updateSetupButton(true);
         ui->label_totalSpace->setText(VeskHelper::FileSizeToText(qint64(qMin<quint64>(
                                           free, quint64(std::numeric_limits<qint64>::max()))),
                                       2, true));
@@ -365,11 +467,21 @@ void MainWidget::install()
             return;
         }
         const QFileInfo sourceInfo(source);
-        if (sourceInfo.exists()) {
-            // Installing over the package itself: the file is already in place.
+        const bool present = sourceInfo.exists() || sourceInfo.isSymLink();
+        if (present) {
+            // A link that leaves the package (made after the window opened) is never copied.
+            if (sourceInfo.isSymLink() && !FolderTree::linkStaysInside(m_appDir, source)) {
+                copyFailed(target);
+                return;
+            }
+            // Installing over the package itself: the entry is already in place.
+            const QFileInfo targetInfo(target);
             const bool samePlace =
-                sourceInfo.canonicalFilePath() == QFileInfo(target).canonicalFilePath();
-            if (!samePlace && !QGlobalPath::CopyOneFileNoSync(source, target)) {
+                QDir::cleanPath(source) == QDir::cleanPath(target)
+                || (!sourceInfo.isSymLink() && !targetInfo.isSymLink()
+                    && !sourceInfo.canonicalFilePath().isEmpty()
+                    && sourceInfo.canonicalFilePath() == targetInfo.canonicalFilePath());
+            if (!samePlace && !FolderTree::copyEntry(source, target)) {
                 copyFailed(target);
                 return;
             }
@@ -377,7 +489,7 @@ void MainWidget::install()
         }
         ++m_copiedCount;
         ui->widget_progressBar->setValue(m_copiedCount * 100 / m_fileCount);
-        if (sourceInfo.exists())
+        if (present)
             appendLog(tr("安装：%1 成功").arg(target));
         else
             appendLog(tr("安装：%1 跳过，源文件已不存在").arg(target));

@@ -35,9 +35,13 @@ public:
     // Path of the installed main program.
     QString mainProgramPath() const;
 
-    // Files of a package folder to install, in name order, with their total size. The
-    // installer itself, "install.dat", hidden entries and empty folders are left out.
+    // Files and symbolic links of a package folder to install, in name order, with the total
+    // size of the files. Links are entries of their own (never followed); the installer
+    // itself, "install.dat", hidden entries and empty folders are left out.
     static QStringList listFiles(const QString &folder, qint64 *totalSize);
+    // Why this package cannot be installed (no or an invalid description, a link that leaves
+    // the package); empty when it can.
+    QString packageProblem() const { return m_packageProblem; }
 
 private slots:
     void readInstallInfo();
@@ -52,8 +56,12 @@ private slots:
     void install();
     void installedTodo();
     void on_pushButton_run_clicked();
+    void installPathEditedSlot(const QString &text);
 
 private:
+    void updateSetupButton(bool spaceOk);
+    // Handles "清空安装" for folder; false when it was refused (the user is told why).
+    bool cleanInstallFolder(const QString &folder);
     void setupLogo();
     void setCloseEnabled(bool enabled);
     void appendLog(const QString &line);
@@ -68,4 +76,6 @@ private:
     QStringList m_installedFiles;
     int m_copiedCount = 0;
     int m_fileCount = 0;
+    QString m_packageProblem;
+    bool m_pathValid = false;
 };

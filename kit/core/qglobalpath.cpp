@@ -1,4 +1,5 @@
 #include "qglobalpath.h"
+#include "foldertree.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -54,34 +55,8 @@ bool QGlobalPath::CopyOneFile(const QString &src, const QString &dst, bool overw
 
 bool QGlobalPath::CopyDir(const QString &src, const QString &dst, bool overwrite, QString *error)
 {
-    const QDir srcDir(src);
-    if (!srcDir.exists()) {
-        if (error)
-            *error = QStringLiteral("source folder missing: %1").arg(src);
-        return false;
-    }
-    if (!MakePath(dst)) {
-        if (error)
-            *error = QStringLiteral("cannot create folder: %1").arg(dst);
-        return false;
-    }
-    QDirIterator it(src, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString target = dst + "/" + srcDir.relativeFilePath(path);
-        const QFileInfo info = it.fileInfo();
-        if (info.isDir() && !info.isSymLink()) {
-            if (!MakePath(target)) {
-                if (error)
-                    *error = QStringLiteral("cannot create folder: %1").arg(target);
-                return false;
-            }
-        } else if (!CopyOneFile(path, target, overwrite, error)) {
-            return false;
-        }
-    }
-    return true;
+    Q_UNUSED(overwrite)
+    return FolderTree::copyTree(src, dst, FolderTree::KeepOutwardLinks, error);
 }
 
 bool QGlobalPath::RemoveQDir(const QString &path)

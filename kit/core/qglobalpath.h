@@ -22,7 +22,8 @@ public:
     // file beside dst that is then renamed, with no flush to disk per file (as cp does).
     static bool CopyOneFileNoSync(const QString &src, const QString &dst, bool overwrite = true,
                                   QString *error = nullptr);
-    // Copies a folder tree into dst (created as needed).
+    // Copies a folder tree into dst (created as needed) as FolderTree::copyTree does with
+    // KeepOutwardLinks: links stay links; existing files in dst are always replaced.
     static bool CopyDir(const QString &src, const QString &dst, bool overwrite = true,
                         QString *error = nullptr);
     // Removes a folder with everything in it; true when it is gone afterwards.

@@ -153,6 +153,11 @@ QPair<bool, QString> VeskHelper::CreateStartMenuPath(const QString &name, const 
     return {!file.isEmpty(), file};
 }
 
+bool VeskHelper::CanCreateTaskBarShortCut()
+{
+    return Platform::hasTaskbarShortcut();
+}
+
 QPair<bool, QString> VeskHelper::CreateTaskBarShortCut(const QString &name, const QString &target,
                                                        bool withIcon)
 {

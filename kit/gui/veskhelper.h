@@ -31,6 +31,8 @@ public:
                                                bool withIcon = true);
     static QPair<bool, QString> CreateStartMenuPath(const QString &name, const QString &target,
                                                     bool withIcon = true);
+    // Whether this system has taskbar shortcuts at all (none on a freedesktop system).
+    static bool CanCreateTaskBarShortCut();
     static QPair<bool, QString> CreateTaskBarShortCut(const QString &name, const QString &target,
                                                       bool withIcon = true);
 };

@@ -38,8 +38,11 @@ QString createDesktopShortcut(const ShortcutInfo &info, QString *error = nullptr
 QString createStartMenuEntry(const ShortcutInfo &info, QString *error = nullptr);
 // Taskbar pin: freedesktop has no standard place for it, so this reports failure.
 bool createTaskbarShortcut(const ShortcutInfo &info, QString *error = nullptr);
+// Whether createTaskbarShortcut can succeed here at all (false on freedesktop systems).
+bool hasTaskbarShortcut();
 
-// Free bytes of the volume holding the nearest existing folder of path; 0 when unreadable.
+// Bytes the user may write on the volume holding the nearest existing folder of path (as df's
+// "Avail", without the blocks reserved for root); 0 when unreadable.
 qint64 freeSpace(const QString &path);
 
 // A helper program: first in the given folder, then on the PATH. Empty when none is found.

@@ -270,6 +270,11 @@ bool createTaskbarShortcut(const ShortcutInfo &, QString *error)
     return false;
 }
 
+bool hasTaskbarShortcut()
+{
+    return false;
+}
+
 qint64 freeSpace(const QString &path)
 {
     if (path.isEmpty())
@@ -285,7 +290,7 @@ qint64 freeSpace(const QString &path)
     QStorageInfo storage(dir);
     if (!storage.isValid() || !storage.isReady())
         return 0;
-    return qMax<qint64>(0, storage.bytesFree());
+    return qMax<qint64>(0, storage.bytesAvailable());
 }
 
 QString findProgram(const QString &name, const QString &preferredDir)

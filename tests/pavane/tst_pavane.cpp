@@ -107,6 +107,13 @@ public:
         QVERIFY(button->isEnabled());
         QTest::mouseClick(button, Qt::LeftButton);
     }
+    // Types text into the path field and ends the editing, as Return or leaving the field does.
+    void enterPath(const QString &text)
+    {
+        QLineEdit *edit = child<FilePathWidget>("lineEdit_installPath")->lineEdit();
+        edit->setText(text);
+        emit edit->editingFinished();
+    }
     QString desktopDir() const { return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation); }
     QString appsDir() const { return QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation); }
 
@@ -270,23 +277,23 @@ private slots:
         QVERIFY(child<QLabel>("label_needSpace")->text().isEmpty());
 
         // Choosing the parent of the current target keeps the target and shows it again.
-        field->lineEdit()->setText(tmp->filePath("Tools"));
+        enterPath(tmp->filePath("Tools"));
         QCOMPARE(field->text(), tmp->filePath("Tools/App"));
         QCOMPARE(widget->installData().installPath, tmp->filePath("Tools/App"));
         QVERIFY(child<QLabel>("label_needSpace")->text().isEmpty());
 
-        field->lineEdit()->setText(tmp->path() + "//Tools///");
+        enterPath(tmp->path() + "//Tools///");
         QCOMPARE(field->text(), tmp->filePath("Tools/App"));
         QVERIFY(button->isEnabled());  // no licence in this package
 
-        field->lineEdit()->setText(tmp->path() + "/New Folder");
+        enterPath(tmp->path() + "/New Folder");
         QCOMPARE(field->text(), tmp->path() + "/New Folder/App");
         QVERIFY(button->isEnabled());
         QCOMPARE(child<QLabel>("label_needSpace")->text(), QString("1 B"));
 
         // A root that is not there disables the button without a message.
         const int boxes = VeskDialogSeam::count();
-        field->lineEdit()->setText("Q:/Tools");
+        enterPath("Q:/Tools");
         QVERIFY(!button->isEnabled());
         QCOMPARE(field->text(), QString("Q:/Tools"));
         field->lineEdit()->clear();
@@ -408,7 +415,8 @@ private slots:
         QVERIFY(!asked.isEmpty());
         QCOMPARE(asked.first().kind, QString("questionText"));
         QCOMPARE(asked.first().title, QStringLiteral("安装路径警告"));
-        QCOMPARE(asked.first().text, QStringLiteral("该安装路径不为空，可能安装存在问题，该如何处理？"));
+        QCOMPARE(asked.first().text,
+                 QStringLiteral("安装路径 %1 不为空，可能安装存在问题，该如何处理？").arg(target));
         QCOMPARE(asked.first().options,
                  (QStringList{QStringLiteral("重新选择"), QStringLiteral("覆盖安装"),
                               QStringLiteral("清空安装")}));
@@ -419,17 +427,22 @@ private slots:
             QCOMPARE(VeskDialogSeam::records().last().text, target);  // starts at the folder
             expectedPath = other + "/App";
         } else if (answer == 2) {
-            QVERIFY(!QFileInfo::exists(target));  // emptied before anything is copied
+            // No record of an earlier installation: refused, nothing removed, asked again.
+            QCOMPARE(VeskDialogSeam::count("critical"), 1);
+            QCOMPARE(VeskDialogSeam::records().at(1).title, QStringLiteral("无法清空安装"));
+            QVERIFY(VeskDialogSeam::records().at(1).text.startsWith(QStringLiteral("不能清空 %1：").arg(target)));
+            QCOMPARE(VeskDialogSeam::records().at(2).kind, QString("questionText"));
+            QVERIFY(QFileInfo::exists(target + "/old.txt"));
         } else {
             QVERIFY(QFileInfo::exists(target + "/old.txt"));
         }
         QCOMPARE(widget->installData().installPath, expectedPath);
         QCOMPARE(child<FilePathWidget>("lineEdit_installPath")->text(), expectedPath);
-        QCOMPARE(VeskDialogSeam::count("questionText"), 1);
+        QCOMPARE(VeskDialogSeam::count("questionText"), answer == 2 ? 2 : 1);
         clickInstall();
         QCOMPARE(currentPage(), QString("page_finish"));
         QCOMPARE(readText(expectedPath + "/App"), QString("x"));  // an older copy is replaced
-        QCOMPARE(QFileInfo::exists(target + "/old.txt"), answer == 1 || answer == 0);
+        QVERIFY(QFileInfo::exists(target + "/old.txt"));
     }
 
     void askedAgainForEachNewFolder()
@@ -441,15 +454,15 @@ private slots:
         QCOMPARE(VeskDialogSeam::count("questionText"), 1);
         auto *edit = child<FilePathWidget>("lineEdit_installPath")->lineEdit();
         VeskDialogSeam::pushAnswer(1);
-        edit->setText(tmp->filePath("two"));
+        enterPath(tmp->filePath("two"));
         QCOMPARE(VeskDialogSeam::count("questionText"), 2);
         // Confirming the same folder again asks nothing.
         emit edit->returnPressed();
-        edit->setText(tmp->filePath("two/App"));
+        enterPath(tmp->filePath("two/App"));
         QCOMPARE(VeskDialogSeam::count("questionText"), 2);
         // An empty folder is not asked about.
         QDir().mkpath(tmp->filePath("three/App"));
-        edit->setText(tmp->filePath("three"));
+        enterPath(tmp->filePath("three"));
         QCOMPARE(VeskDialogSeam::count("questionText"), 2);
         QCOMPARE(widget->installData().installPath, tmp->filePath("three/App"));
     }

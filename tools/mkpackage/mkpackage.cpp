@@ -2,13 +2,16 @@
 // files, "install.dat" describing them, and the installer program itself.
 #include "installerinfodata.h"
 #include "platform.h"
+#include "foldertree.h"
 #include "qglobalpath.h"
+#include "stagedfolder.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QScopedPointer>
 #include <cstdio>
 
 namespace {
@@ -151,8 +154,24 @@ int main(int argc, char **argv)
     if (package.exists() && !package.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
         && !parser.isSet(forceOpt))
         return failWith(QStringLiteral("%1 is not empty (use --force)").arg(packageFolder));
+    // Links are packaged as links; one that leaves the app folder would point at this
+    // machine's files after the install, so it stops the tool before anything is written.
+    const QStringList outward = FolderTree::outwardLinks(appFolder);
+    if (!outward.isEmpty())
+        return failWith(QStringLiteral("these links point outside %1 (make them relative links "
+                                       "inside the folder or copy what they name):\n  %2")
+                            .arg(appFolder, outward.join(QStringLiteral("\n  "))));
+    // A new package folder is built under a temporary name and appears only when complete.
+    QScopedPointer<StagedFolder> staged;
+    QString work = packageFolder;
+    if (!QFileInfo::exists(packageFolder) && !QFileInfo(packageFolder).isSymLink()) {
+        staged.reset(new StagedFolder(packageFolder));
+        if (!staged->isValid())
+            return failWith(staged->errorString());
+        work = staged->path();
+    }
     QString error;
-    if (!QGlobalPath::CopyDir(appFolder, packageFolder, true, &error))
+    if (!FolderTree::copyTree(appFolder, work, FolderTree::RefuseOutwardLinks, &error))
         return failWith(QStringLiteral("copying the app folder failed: %1").arg(error));
     if (parser.isSet(licenseOpt)) {
         const QFileInfo license(parser.value(licenseOpt));
@@ -163,9 +182,9 @@ int main(int argc, char **argv)
             name = QDir(appFolder).relativeFilePath(license.absoluteFilePath());
         } else {
             name = license.fileName();
-            if (QFileInfo::exists(packageFolder + '/' + name))
+            if (QFileInfo::exists(work + '/' + name))
                 name = QStringLiteral("license-") + data.appName + QStringLiteral(".txt");
-            if (!QGlobalPath::CopyOneFile(license.absoluteFilePath(), packageFolder + '/' + name,
+            if (!QGlobalPath::CopyOneFile(license.absoluteFilePath(), work + '/' + name,
                                           true, &error))
                 return failWith(QStringLiteral("copying the licence failed: %1").arg(error));
         }
@@ -179,14 +198,17 @@ int main(int argc, char **argv)
             return failWith(QStringLiteral("icon %1 must be an existing .png, .svg or .ico file")
                                 .arg(icon.filePath()));
         if (!QGlobalPath::CopyOneFile(icon.absoluteFilePath(),
-                                      packageFolder + '/' + data.appName + '.' + suffix, true, &error))
+                                      work + '/' + data.appName + '.' + suffix, true, &error))
             return failWith(QStringLiteral("copying the icon failed: %1").arg(error));
     }
-    if (!QGlobalPath::CopyOneFile(installer, packageFolder + '/' + installerName, true, &error))
+    if (!QGlobalPath::CopyOneFile(installer, work + '/' + installerName, true, &error))
         return failWith(QStringLiteral("placing the installer failed: %1").arg(error));
-    if (!InstallerInfoData::SaveInstallData(packageFolder + QStringLiteral("/install.dat"), data,
+    if (!InstallerInfoData::SaveInstallData(work + QStringLiteral("/install.dat"), data,
                                             &error))
         return failWith(QStringLiteral("writing install.dat failed: %1").arg(error));
+
+    if (staged && !staged->commit(&error))
+        return failWith(error);
 
     std::printf("package %s ready: run %s/%s\n", qPrintable(packageFolder),
                 qPrintable(packageFolder), qPrintable(installerName));

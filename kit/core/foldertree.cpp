@@ -1,0 +1,317 @@
+#include "foldertree.h"
+#include "qglobalpath.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("FolderTree", text);
+}
+
+bool fail(QString *error, const QString &why)
+{
+    if (error)
+        *error = why;
+    return false;
+}
+
+QString lastError()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+bool lstatPath(const QString &path, struct stat &st)
+{
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+QString readLink(const QString &path)
+{
+    QByteArray buffer(4096, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t n = ::readlink(QFile::encodeName(path).constData(), buffer.data(),
+                                     size_t(buffer.size()));
+        if (n < 0)
+            return QString();
+        if (n < buffer.size())
+            return QFile::decodeName(buffer.left(int(n)));
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+QString absoluteClean(const QString &path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+// Mode bits and times of st onto path; best effort, as `cp -a` on a file system that cannot
+// hold them. Set-id and sticky bits are not carried over into a copy.
+void applyMeta(const QString &path, const struct stat &st, bool isLink)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (!isLink)
+        ::chmod(name.constData(), st.st_mode & 0777);
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    ::utimensat(AT_FDCWD, name.constData(), times, isLink ? AT_SYMLINK_NOFOLLOW : 0);
+}
+
+// A name beside path that nothing uses yet.
+QString freeSiblingName(const QString &path, const QString &tag)
+{
+    const QFileInfo info(path);
+    for (;;) {
+        const QString candidate = info.absolutePath() + QStringLiteral("/.") + info.fileName()
+                                  + QLatin1Char('.') + tag + QLatin1Char('-')
+                                  + QString::number(QRandomGenerator::global()->generate(), 36);
+        struct stat st;
+        if (!lstatPath(candidate, st))
+            return candidate;
+    }
+}
+
+bool copyLink(const QString &src, const QString &dst, const struct stat &st, QString *error)
+{
+    const QString target = readLink(src);
+    if (target.isEmpty())
+        return fail(error, tr("无法读取链接：%1（%2）").arg(src, lastError()));
+    struct stat existing;
+    if (lstatPath(dst, existing) && S_ISDIR(existing.st_mode))
+        return fail(error, tr("目标位置已有同名文件夹：%1").arg(dst));
+    // Made under a free name and renamed over dst, so an existing entry is replaced whole.
+    const QString temp = freeSiblingName(dst, QStringLiteral("link"));
+    if (::symlink(QFile::encodeName(target).constData(), QFile::encodeName(temp).constData()) != 0)
+        return fail(error, tr("无法创建链接：%1（%2）").arg(dst, lastError()));
+    if (::rename(QFile::encodeName(temp).constData(), QFile::encodeName(dst).constData()) != 0) {
+        const QString why = lastError();
+        ::unlink(QFile::encodeName(temp).constData());
+        return fail(error, tr("无法创建链接：%1（%2）").arg(dst, why));
+    }
+    applyMeta(dst, st, true);
+    return true;
+}
+
+bool copyFile(const QString &src, const QString &dst, const struct stat &st, QString *error)
+{
+    if (!QGlobalPath::CopyOneFile(src, dst, true, error))
+        return false;
+    applyMeta(dst, st, false);
+    return true;
+}
+
+bool copyContents(const QString &src, const QString &dst, QString *error)
+{
+    const QStringList names = QDir(src).entryList(
+        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString &name : names) {
+        const QString s = src + QLatin1Char('/') + name;
+        const QString d = dst + QLatin1Char('/') + name;
+        struct stat st;
+        if (!lstatPath(s, st))
+            return fail(error, tr("无法读取：%1（%2）").arg(s, lastError()));
+        if (S_ISLNK(st.st_mode)) {
+            if (!copyLink(s, d, st, error))
+                return false;
+        } else if (S_ISDIR(st.st_mode)) {
+            struct stat existing;
+            if (lstatPath(d, existing)) {
+                if (!S_ISDIR(existing.st_mode))
+                    return fail(error, tr("目标位置已有同名文件或链接：%1").arg(d));
+            } else if (::mkdir(QFile::encodeName(d).constData(), 0700) != 0) {
+                return fail(error, tr("无法创建文件夹：%1（%2）").arg(d, lastError()));
+            }
+            if (!copyContents(s, d, error))
+                return false;
+            // The folder's own mode and time last: a read-only folder is filled first.
+            applyMeta(d, st, false);
+        } else if (S_ISREG(st.st_mode)) {
+            if (!copyFile(s, d, st, error))
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool FolderTree::isInside(const QString &path, const QString &folder)
+{
+    const QString p = absoluteClean(path);
+    const QString f = absoluteClean(folder);
+    if (p == f || f == QLatin1String("/"))
+        return true;
+    return p.startsWith(f + QLatin1Char('/'));
+}
+
+bool FolderTree::linkStaysInside(const QString &root, const QString &link)
+{
+    const QString rootC = QFileInfo(root).canonicalFilePath();
+    const QString target = readLink(link);
+    if (rootC.isEmpty() || target.isEmpty() || target.startsWith(QLatin1Char('/')))
+        return false;
+    QString current = QFileInfo(QFileInfo(link).absolutePath()).canonicalFilePath();
+    if (current.isEmpty() || !isInside(current, rootC))
+        return false;
+    // Walk the target one part at a time as the kernel does: ".." after a link leaves the
+    // link's target, not the folder the link sits in. No step may leave root, since the copy
+    // root has another name and a way out and back in would end outside it.
+    const QStringList parts = target.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (int i = 0; i < parts.size(); ++i) {
+        const QString &part = parts.at(i);
+        if (part == QLatin1String("."))
+            continue;
+        if (part == QLatin1String("..")) {
+            current = QFileInfo(current).path();
+        } else {
+            const QString next = current + QLatin1Char('/') + part;
+            const QFileInfo info(next);
+            if (info.isSymLink() || !info.exists()) {
+                const QString resolved = info.exists() ? info.canonicalFilePath() : QString();
+                if (resolved.isEmpty()) {
+                    // Missing or a dangling link: the rest is taken as written.
+                    current = QDir::cleanPath(next + QLatin1Char('/')
+                                              + parts.mid(i + 1).join(QLatin1Char('/')));
+                    return isInside(current, rootC);
+                }
+                current = resolved;
+            } else {
+                current = next;
+            }
+        }
+        if (!isInside(current, rootC))
+            return false;
+    }
+    return true;
+}
+
+QStringList FolderTree::outwardLinks(const QString &root)
+{
+    QStringList found;
+    const QString base = absoluteClean(root);
+    QStringList pending{base};
+    while (!pending.isEmpty()) {
+        const QString folder = pending.takeFirst();
+        const QStringList names = QDir(folder).entryList(
+            QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+        for (const QString &name : names) {
+            const QString path = folder + QLatin1Char('/') + name;
+            struct stat st;
+            if (!lstatPath(path, st))
+                continue;
+            if (S_ISLNK(st.st_mode)) {
+                if (!linkStaysInside(base, path))
+                    found << path.mid(base.size() + 1) + QStringLiteral(" -> ") + readLink(path);
+            } else if (S_ISDIR(st.st_mode)) {
+                pending << path;
+            }
+        }
+    }
+    return found;
+}
+
+bool FolderTree::copyTree(const QString &src, const QString &dst, OutwardLinks links,
+                          QString *error)
+{
+    const QString from = absoluteClean(src);
+    const QString to = absoluteClean(dst);
+    struct stat st;
+    if (::stat(QFile::encodeName(from).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return fail(error, tr("源文件夹不存在：%1").arg(from));
+    const QString fromC = QFileInfo(from).canonicalFilePath();
+    // The target's nearest existing folder tells where it really is.
+    QString probe = to;
+    QString rest;
+    while (!QFileInfo::exists(probe) && QFileInfo(probe).path() != probe) {
+        rest = rest.isEmpty() ? QFileInfo(probe).fileName()
+                              : QFileInfo(probe).fileName() + QLatin1Char('/') + rest;
+        probe = QFileInfo(probe).path();
+    }
+    const QString resolved = QDir::cleanPath(QFileInfo(probe).canonicalFilePath()
+                                             + QLatin1Char('/') + rest);
+    if (isInside(to, from) || isInside(resolved, fromC))
+        return fail(error, tr("目标文件夹位于源文件夹之内：%1").arg(to));
+    if (links == RefuseOutwardLinks) {
+        const QStringList outward = outwardLinks(from);
+        if (!outward.isEmpty())
+            return fail(error, tr("以下链接指向 %1 之外，未复制任何文件：\n%2")
+                                   .arg(from, outward.join(QLatin1Char('\n'))));
+    }
+    if (!QGlobalPath::MakePath(to))
+        return fail(error, tr("无法创建文件夹：%1").arg(to));
+    if (!copyContents(from, to, error))
+        return false;
+    applyMeta(to, st, false);
+    return true;
+}
+
+bool FolderTree::copyEntry(const QString &src, const QString &dst, QString *error)
+{
+    struct stat st;
+    if (!lstatPath(src, st))
+        return fail(error, tr("源文件不存在：%1").arg(src));
+    const QString folder = QFileInfo(dst).absolutePath();
+    if (!QGlobalPath::MakePath(folder))
+        return fail(error, tr("无法创建文件夹：%1").arg(folder));
+    if (S_ISLNK(st.st_mode))
+        return copyLink(src, dst, st, error);
+    if (S_ISREG(st.st_mode))
+        return copyFile(src, dst, st, error);
+    return fail(error, tr("不是普通文件：%1").arg(src));
+}
+
+bool FolderTree::isProtectedFolder(const QString &path)
+{
+    if (path.isEmpty())
+        return true;
+    const QString home = QDir::cleanPath(QDir::homePath());
+    const QString homeC = QFileInfo(home).canonicalFilePath();
+    const QString p = absoluteClean(path);
+    const QString pC = QFileInfo(p).canonicalFilePath();
+    for (const QString &candidate : {p, pC}) {
+        if (candidate.isEmpty())
+            continue;
+        if (candidate == QLatin1String("/") || isInside(home, candidate)
+            || (!homeC.isEmpty() && isInside(homeC, candidate)))
+            return true;
+    }
+    return false;
+}
+
+bool FolderTree::removeTree(const QString &path, QString *error)
+{
+    const QString p = absoluteClean(path);
+    struct stat st;
+    if (!lstatPath(p, st))
+        return true;
+    const QByteArray name = QFile::encodeName(p);
+    if (!S_ISDIR(st.st_mode)) {
+        if (::unlink(name.constData()) != 0)
+            return fail(error, tr("无法删除：%1（%2）").arg(p, lastError()));
+        return true;
+    }
+    if (isProtectedFolder(p))
+        return fail(error, tr("不会删除主目录、根目录或包含主目录的文件夹：%1").arg(p));
+    // A copied read-only folder must become writable before its entries can go.
+    if ((st.st_mode & S_IRWXU) != S_IRWXU)
+        ::chmod(name.constData(), (st.st_mode & 07777) | S_IRWXU);
+    const QStringList names = QDir(p).entryList(
+        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QString &entry : names) {
+        if (!removeTree(p + QLatin1Char('/') + entry, error))
+            return false;
+    }
+    if (::rmdir(name.constData()) != 0)
+        return fail(error, tr("无法删除文件夹：%1（%2）").arg(p, lastError()));
+    return true;
+}

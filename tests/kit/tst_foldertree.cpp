@@ -1,0 +1,332 @@
+#include "foldertree.h"
+#include "installerinfodata.h"
+#include "qglobalpath.h"
+#include "recordedremoval.h"
+#include "stagedfolder.h"
+
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
+    f.write(data);
+}
+
+void link(const QString &target, const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QVERIFY2(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(path).constData()) == 0,
+             qPrintable(path));
+}
+
+QString linkText(const QString &path)
+{
+    char buffer[4096];
+    const ssize_t n = ::readlink(QFile::encodeName(path).constData(), buffer, sizeof buffer);
+    return n < 0 ? QString() : QFile::decodeName(QByteArray(buffer, int(n)));
+}
+
+struct stat lstatOf(const QString &path)
+{
+    struct stat st {};
+    ::lstat(QFile::encodeName(path).constData(), &st);
+    return st;
+}
+
+void setTime(const QString &path, qint64 seconds)
+{
+    const struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW) == 0);
+}
+
+// Every entry under root with its kind, link text, mode and time: what `cp -a` keeps.
+QStringList describe(const QString &root)
+{
+    QStringList lines;
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const struct stat st = lstatOf(path);
+        QString line = QDir(root).relativeFilePath(path) + ' ' + QString::number(st.st_mode, 8);
+        if (S_ISLNK(st.st_mode)) {
+            line += " -> " + linkText(path);
+        } else {
+            line += ' ' + QString::number(qint64(st.st_mtim.tv_sec));
+            if (S_ISREG(st.st_mode)) {
+                QFile f(path);
+                f.open(QIODevice::ReadOnly);
+                line += ' ' + QString::fromUtf8(f.readAll());
+            }
+        }
+        lines << line;
+    }
+    lines.sort();
+    return lines;
+}
+
+} // namespace
+
+class TstFolderTree : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir *tmp = nullptr;
+    QString src;
+
+    // An application folder with the links a real one has.
+    void makeTree()
+    {
+        src = tmp->filePath("app");
+        writeFile(src + "/App", "program");
+        QFile::setPermissions(src + "/App", QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup
+                                                | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+        writeFile(src + "/readonly.txt", "ro");
+        ::chmod(QFile::encodeName(src + "/readonly.txt").constData(), 0444);
+        setTime(src + "/readonly.txt", 1000000000);
+        writeFile(src + "/plugins-5.15/p.so", "plugin");
+        link("plugins-5.15", src + "/plugins-current");
+        link("../App", src + "/bin/app");
+        link("..", src + "/bin/up");
+        link("missing.txt", src + "/dangling");
+        writeFile(src + "/locked/inner.txt", "inner");
+        setTime(src + "/locked/inner.txt", 1100000000);
+        ::chmod(QFile::encodeName(src + "/locked").constData(), 0555);
+        setTime(src + "/locked", 1200000000);
+        setTime(src + "/bin/up", 1300000000);
+    }
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void init()
+    {
+        tmp = new QTemporaryDir;
+        QVERIFY(tmp->isValid());
+        makeTree();
+    }
+    void cleanup()
+    {
+        ::chmod(QFile::encodeName(src + "/locked").constData(), 0755);
+        ::chmod(QFile::encodeName(tmp->filePath("copy/locked")).constData(), 0755);
+        delete tmp;
+    }
+
+    void copyKeepsLinksModesAndTimes_data()
+    {
+        QTest::addColumn<int>("policy");
+        QTest::newRow("refusing outward links") << int(FolderTree::RefuseOutwardLinks);
+        QTest::newRow("keeping outward links") << int(FolderTree::KeepOutwardLinks);
+    }
+    void copyKeepsLinksModesAndTimes()
+    {
+        QFETCH(int, policy);
+        const QString dst = tmp->filePath("copy");
+        QString error;
+        QVERIFY2(FolderTree::copyTree(src, dst, FolderTree::OutwardLinks(policy), &error),
+                 qPrintable(error));
+        QCOMPARE(describe(dst), describe(src));
+        QVERIFY(QFileInfo(dst + "/plugins-current").isSymLink());
+        QCOMPARE(linkText(dst + "/bin/up"), QString(".."));
+        QCOMPARE(lstatOf(dst + "/readonly.txt").st_mode & 0777, mode_t(0444));
+        QCOMPARE(qint64(lstatOf(dst + "/bin/up").st_mtim.tv_sec), qint64(1300000000));
+        // The kit's folder copy behaves the same.
+        const QString again = tmp->filePath("again");
+        QVERIFY(QGlobalPath::CopyDir(src, again, true, &error));
+        QCOMPARE(describe(again), describe(src));
+        ::chmod(QFile::encodeName(again + "/locked").constData(), 0755);
+    }
+
+    void outwardLinks_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("absolute, to /etc") << "etc" << "/etc";
+        QTest::newRow("absolute, into the tree itself") << "abs" << "APP/App";
+        QTest::newRow("up from the top") << "up" << "..";
+        QTest::newRow("out and back in") << "back" << "../app/App";
+        QTest::newRow("through an inner link") << "deep" << "bin/up/..";
+        QTest::newRow("dangling outside") << "gone" << "../../nowhere";
+    }
+    void outwardLinks()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, target);
+        target.replace("APP", src);
+        link(target, src + "/" + name);
+        QCOMPARE(FolderTree::outwardLinks(src), QStringList{name + " -> " + target});
+        QVERIFY(!FolderTree::linkStaysInside(src, src + "/" + name));
+
+        const QString dst = tmp->filePath("copy");
+        QString error;
+        QVERIFY(!FolderTree::copyTree(src, dst, FolderTree::RefuseOutwardLinks, &error));
+        QVERIFY2(error.contains(name + " -> " + target), qPrintable(error));
+        QVERIFY(!QFileInfo::exists(dst));  // refused before anything was written
+
+        QVERIFY2(FolderTree::copyTree(src, dst, FolderTree::KeepOutwardLinks, &error),
+                 qPrintable(error));
+        QCOMPARE(linkText(dst + "/" + name), target);
+        QCOMPARE(describe(dst), describe(src));
+    }
+
+    void insideLinks()
+    {
+        QVERIFY(FolderTree::outwardLinks(src).isEmpty());
+        for (const char *l : {"plugins-current", "bin/app", "bin/up", "dangling"})
+            QVERIFY2(FolderTree::linkStaysInside(src, src + "/" + l), l);
+    }
+
+    void copyIntoItselfRefused()
+    {
+        QString error;
+        QVERIFY(!FolderTree::copyTree(src, src + "/sub", FolderTree::KeepOutwardLinks, &error));
+        QVERIFY(!QFileInfo::exists(src + "/sub"));
+        // Reached through a link to the tree.
+        link(src, tmp->filePath("alias"));
+        QVERIFY(!FolderTree::copyTree(src, tmp->filePath("alias/new"), FolderTree::KeepOutwardLinks, &error));
+        QVERIFY(!QFileInfo::exists(src + "/new"));
+    }
+
+    void removeTreeNeverFollowsLinks()
+    {
+        const QString outside = tmp->filePath("outside/keep.txt");
+        writeFile(outside, "keep");
+        link(tmp->filePath("outside"), src + "/linked");
+        QVERIFY(FolderTree::removeTree(src));
+        QVERIFY(!QFileInfo::exists(src) && !QFileInfo(src).isSymLink());
+        QVERIFY(QFileInfo::exists(outside));
+        // A link given as the tree itself is only unlinked.
+        link(tmp->filePath("outside"), tmp->filePath("alias"));
+        QVERIFY(FolderTree::removeTree(tmp->filePath("alias")));
+        QVERIFY(QFileInfo::exists(outside));
+    }
+
+    void protectedFolders()
+    {
+        const QString home = QDir::homePath();
+        for (const QString &p : {home, home + "/", QFileInfo(home).path(), QString("/"), QString("//")})
+            QVERIFY2(FolderTree::isProtectedFolder(p), qPrintable(p));
+        QVERIFY(!FolderTree::isProtectedFolder(home + "/Fendrel"));
+        QVERIFY(!FolderTree::isProtectedFolder(src));
+        writeFile(home + "/mine.txt", "mine");
+        QString error;
+        QVERIFY(!FolderTree::removeTree(home, &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(QFileInfo::exists(home + "/mine.txt"));
+    }
+
+    void stagedFolderAppearsOnlyWhenComplete()
+    {
+        const QString final = tmp->filePath("out/App_2");
+        {
+            StagedFolder staged(final);
+            QVERIFY(staged.isValid());
+            QVERIFY(QFileInfo(staged.path()).fileName().startsWith(".App_2."));
+            QCOMPARE(QFileInfo(staged.path()).path(), tmp->filePath("out"));
+            writeFile(staged.path() + "/half.txt", "half");
+            QVERIFY(!QFileInfo::exists(final));
+        }
+        // Dropped without commit: nothing is left, under either name.
+        QCOMPARE(QDir(tmp->filePath("out")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList());
+
+        writeFile(final + "/old.txt", "old");
+        {
+            StagedFolder staged(final);
+            writeFile(staged.path() + "/new.txt", "new");
+            QString error;
+            QVERIFY2(staged.commit(&error), qPrintable(error));
+        }
+        QVERIFY(QFileInfo::exists(final + "/new.txt"));
+        QVERIFY(!QFileInfo::exists(final + "/old.txt"));
+        QCOMPARE(QDir(tmp->filePath("out")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{"App_2"});
+
+        // A file of that name is not the user's to lose.
+        writeFile(tmp->filePath("out/App_3"), "a file");
+        StagedFolder staged(tmp->filePath("out/App_3"));
+        QString error;
+        QVERIFY(!staged.commit(&error));
+        QVERIFY(!error.isEmpty());
+        QFile f(tmp->filePath("out/App_3"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("a file"));
+    }
+
+    void recordedRemoval()
+    {
+        const QString folder = tmp->filePath("inst/App");
+        const QString victim = tmp->filePath("inst/victim.txt");
+        writeFile(victim, "not ours");
+        writeFile(tmp->filePath("elsewhere/e.txt"), "elsewhere");
+        InstallerInfoData::UninstallData record;
+        record.appName = "App";
+        for (const char *f : {"App", "lib/a.so", "lib/deep/b.so", "share/x"}) {
+            writeFile(folder + "/" + f, "installed");
+            record.installedFiles << folder + "/" + QString(f);
+        }
+        link("a.so", folder + "/lib/a-link.so");
+        record.installedFiles << folder + "/lib/a-link.so"
+                              << folder + "/../victim.txt"  // outside the folder
+                              << folder + "/through/e.txt"  // reached through a link
+                              << folder + "/share/x/";      // same entry, written differently
+        link(tmp->filePath("elsewhere"), folder + "/through");
+        writeFile(folder + "/share/user-notes.txt", "the user's");
+        QDir().mkpath(folder + "/user-empty");
+        const QString recordFile = folder + "/uninstall.dat";
+        QVERIFY(InstallerInfoData::SaveUninstallData(recordFile, record));
+
+        QCOMPARE(RecordedRemoval::unlistedEntries(folder, record, recordFile),
+                 (QStringList{folder + "/through", folder + "/share/user-notes.txt"}));
+        RecordedRemoval::Outcome outcome;
+        QVERIFY(!RecordedRemoval::removeListed(folder, record, recordFile, &outcome));
+        QCOMPARE(outcome.failed.size(), 1);
+        QVERIFY(outcome.failed.first().startsWith(folder + "/through/e.txt"));
+        QVERIFY(QFileInfo::exists(victim));
+        QVERIFY(QFileInfo::exists(tmp->filePath("elsewhere/e.txt")));
+        QVERIFY(!QFileInfo::exists(folder + "/App"));
+        QVERIFY(!QFileInfo::exists(recordFile));
+        QVERIFY(!QFileInfo::exists(folder + "/lib"));  // emptied, so removed
+        QVERIFY(QFileInfo::exists(folder + "/share/user-notes.txt"));
+        QVERIFY(QFileInfo(folder + "/user-empty").isDir());  // not emptied by us: kept
+        QCOMPARE(outcome.kept, (QStringList{folder + "/through", folder + "/share/user-notes.txt"}));
+        QVERIFY(outcome.removed.contains(folder + "/lib/deep"));
+        QVERIFY(!outcome.removed.contains(folder));
+
+        // Everything listed and nothing else: the folder itself goes too.
+        QVERIFY(QFile::remove(folder + "/share/user-notes.txt"));
+        QVERIFY(QFile::remove(folder + "/through"));
+        QVERIFY(QDir(folder).rmdir("user-empty"));
+        writeFile(folder + "/share/x", "again");
+        record.installedFiles = QStringList{folder + "/share/x"};
+        QVERIFY(RecordedRemoval::removeListed(folder, record, QString(), &outcome));
+        QVERIFY(!QFileInfo::exists(folder));
+        QVERIFY(QFileInfo::exists(tmp->filePath("inst")));
+    }
+
+    void recordedRemovalRefusesHome()
+    {
+        const QString home = QDir::homePath();
+        writeFile(home + "/listed.txt", "x");
+        InstallerInfoData::UninstallData record;
+        record.installedFiles << home + "/listed.txt";
+        RecordedRemoval::Outcome outcome;
+        for (const QString &folder : {home, QFileInfo(home).path(), QString("/")}) {
+            QVERIFY(!RecordedRemoval::removeListed(folder, record, QString(), &outcome));
+            QVERIFY(!outcome.error.isEmpty());
+        }
+        QVERIFY(QFileInfo::exists(home + "/listed.txt"));
+    }
+};
+
+QTEST_MAIN(TstFolderTree)
+#include "tst_foldertree.moc"
