@@ -7,6 +7,7 @@
 #include "progenerators.h"
 #include "prolinerules.h"
 #include "prosnippets.h"
+#include "qglobalpath.h"
 #include "rclinerules.h"
 #include "veskdialogs.h"
 #include "veskhelper.h"
@@ -545,21 +546,17 @@ void ProMainWidget::selectIcon_clicked(QString path)
             if (answer != QMessageBox::Yes)
                 return;
         }
-        // Copy beside the target first, so a failed copy never costs the icon already there.
-        const QString temp = target + QStringLiteral(".part");
-        QFile::remove(temp);
-        bool copied = QFile::copy(path, temp);
+        // The kit copies beside the target and renames over it: a failed copy never costs
+        // the icon already there.
+        QString reason;
+        const bool copied = QGlobalPath::CopyOneFile(path, target, true, &reason);
         if (copied) {
-            QFile::setPermissions(temp, QFile::permissions(temp) | QFile::WriteOwner);
-            copied =
-                (!QFile::exists(target) || QFile::remove(target)) && QFile::rename(temp, target);
-        }
-        QFile::remove(temp);
-        if (copied) {
+            QFile::setPermissions(target, QFile::permissions(target) | QFile::WriteOwner);
             VeskMessageBox::information(this, tr("结果"), tr("图标已移动到工程目录下"));
             setIconField(name);
         } else {
-            VeskMessageBox::information(this, tr("结果"), tr("图标无法移动到工程目录下"));
+            VeskMessageBox::information(this, tr("结果"),
+                                        tr("图标无法移动到工程目录下") + QLatin1Char('\n') + reason);
             setIconField(QString());
         }
         return;

@@ -58,17 +58,17 @@ QrcFileReplacer::Result QrcFileReplacer::replaceWith(const QString &oldPath, con
         }
     }
 
-    // The new content is staged beside the old file first: if it cannot be copied the old
-    // file is still there, and choosing the entry's own file does not destroy it.
-    // A folder that takes no new file gets its staging copy from the temporary folder, so the
-    // failure is reported where it happens (deleting the old file).
-    QTemporaryFile stage(oldInfo.absolutePath() + "/." + oldInfo.fileName() + ".XXXXXX");
-    if (!stage.open()) {
-        stage.setFileTemplate(QDir::tempPath() + "/qrcreplace.XXXXXX");
-        stage.open();
+    // The new content is staged beside the old file and renamed over it in one step (the
+    // kit's file replace): the old file is never removed first, so a failure at any point
+    // leaves it as it was, and choosing the entry's own file does not destroy it. A folder
+    // that takes no new file cannot have its file replaced, which is reported as that.
+    QTemporaryFile stage;
+    if (!QGlobalPath::StageFile(&stage, old)) {
+        log(tr("删除原文件失败"));
+        return DeleteFailed;
     }
     QFile source(newPath);
-    bool staged = QFileInfo(newPath).isFile() && stage.isOpen() && source.open(QIODevice::ReadOnly);
+    bool staged = QFileInfo(newPath).isFile() && source.open(QIODevice::ReadOnly);
     while (staged && !source.atEnd()) {
         const QByteArray chunk = source.read(1 << 20);
         staged = !(chunk.isEmpty() && source.error() != QFileDevice::NoError) &&
@@ -81,14 +81,9 @@ QrcFileReplacer::Result QrcFileReplacer::replaceWith(const QString &oldPath, con
     }
     stage.setPermissions(QFileInfo(newPath).permissions());
     stage.close();
-
-    if (!QFile::remove(old)) {
+    if (!QGlobalPath::ReplaceFile(stage.fileName(), old)) {
         log(tr("删除原文件失败"));
         return DeleteFailed;
-    }
-    if (!stage.rename(old)) {
-        log(tr("替换失败"));
-        return CopyFailed;
     }
     stage.setAutoRemove(false);
     log(tr("替换成功"));

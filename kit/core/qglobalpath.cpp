@@ -1,4 +1,5 @@
 #include "qglobalpath.h"
+#include "errortext.h"
 #include "foldertree.h"
 
 #include <QDir>
@@ -9,7 +10,7 @@
 #include <QTemporaryFile>
 
 #include <cerrno>
-#include <cstring>
+#include <cstdio>
 #include <unistd.h>
 #ifdef Q_OS_LINUX
 #include <sys/sendfile.h>
@@ -121,6 +122,46 @@ bool copyDescriptor(int in, int out)
 
 } // namespace
 
+bool QGlobalPath::StageFile(QTemporaryFile *staged, const QString &target, QString *error)
+{
+    const QFileInfo info(target);
+    // A dot name beside the target, short enough for the folder to take even when the
+    // target's own name is near the length limit.
+    QString name = info.fileName();
+    while (QFile::encodeName(name).size() > 200)
+        name.chop(1);
+    staged->setFileTemplate(info.absolutePath() + QStringLiteral("/.") + name +
+                            QStringLiteral(".XXXXXX"));
+    staged->setAutoRemove(true);
+    errno = 0;
+    if (staged->open())
+        return true;
+    if (error)
+        *error = tr("无法在 %1 中写入新文件（%2）")
+                     .arg(QDir::toNativeSeparators(info.absolutePath()), ErrorText::fromErrno(errno));
+    return false;
+}
+
+bool QGlobalPath::ReplaceFile(const QString &staged, const QString &target, QString *error)
+{
+    auto fail = [&](int err) {
+        if (error)
+            *error = tr("无法替换文件：%1（%2）")
+                         .arg(QDir::toNativeSeparators(target), ErrorText::fromErrno(err));
+        return false;
+    };
+    const QFileInfo targetInfo(target);
+    if (targetInfo.isDir() && !targetInfo.isSymLink())
+        return fail(EISDIR);
+    if (!QFileInfo(staged).isFile())
+        return fail(ENOENT);
+    // rename(2) swaps the name over to the new file in one step; the old file is never
+    // missing, and a failed rename leaves it untouched.
+    if (::rename(QFile::encodeName(staged).constData(), QFile::encodeName(target).constData()) != 0)
+        return fail(errno);
+    return true;
+}
+
 bool QGlobalPath::CopyOneFileNoSync(const QString &src, const QString &dst, bool overwrite,
                                     QString *error)
 {
@@ -130,34 +171,33 @@ bool QGlobalPath::CopyOneFileNoSync(const QString &src, const QString &dst, bool
         return false;
     };
     const QFileInfo srcInfo(src);
+    if (!srcInfo.exists())
+        return fail(tr("源文件不存在：%1").arg(QDir::toNativeSeparators(src)));
     if (!srcInfo.isFile())
-        return fail(QStringLiteral("source missing: %1").arg(src));
+        return fail(tr("源不是一个文件：%1").arg(QDir::toNativeSeparators(src)));
     const QFileInfo dstInfo(dst);
     if (!MakePath(dstInfo.absolutePath()))
-        return fail(QStringLiteral("cannot create folder: %1").arg(dstInfo.absolutePath()));
+        return fail(tr("无法创建文件夹：%1").arg(QDir::toNativeSeparators(dstInfo.absolutePath())));
     if (dstInfo.exists() || dstInfo.isSymLink()) {
         if (!overwrite)
-            return fail(QStringLiteral("target exists: %1").arg(dst));
+            return fail(tr("目标已存在：%1").arg(QDir::toNativeSeparators(dst)));
         if (dstInfo.isDir() && !dstInfo.isSymLink())
-            return fail(QStringLiteral("target is a folder: %1").arg(dst));
+            return fail(tr("目标是一个文件夹：%1").arg(QDir::toNativeSeparators(dst)));
     }
     QFile in(src);
+    errno = 0;
     if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return fail(QStringLiteral("%1: %2").arg(src, in.errorString()));
-    QTemporaryFile out(dstInfo.absolutePath() + QStringLiteral("/.") + dstInfo.fileName()
-                       + QStringLiteral(".XXXXXX"));
-    if (!out.open())
-        return fail(QStringLiteral("%1: %2").arg(dst, out.errorString()));
+        return fail(tr("无法读取文件：%1（%2）")
+                        .arg(QDir::toNativeSeparators(src), ErrorText::fromErrno(errno)));
+    QTemporaryFile out;
+    if (!StageFile(&out, dst, error))
+        return false;
     if (!copyDescriptor(in.handle(), out.handle()))
-        return fail(QStringLiteral("%1: %2").arg(dst, QString::fromLocal8Bit(strerror(errno))));
-    out.close();
+        return fail(tr("复制文件失败：%1（%2）")
+                        .arg(QDir::toNativeSeparators(dst), ErrorText::fromErrno(errno)));
     out.setPermissions(srcInfo.permissions());
-    if (QFileInfo::exists(dst) || QFileInfo(dst).isSymLink()) {
-        if (!QFile::remove(dst))
-            return fail(QStringLiteral("cannot replace: %1").arg(dst));
-    }
-    if (!out.rename(dst))
-        return fail(QStringLiteral("%1: %2").arg(dst, out.errorString()));
+    if (!ReplaceFile(out.fileName(), dst, error))
+        return false;
     out.setAutoRemove(false);
     return true;
 }

@@ -1,9 +1,13 @@
 #pragma once
+#include <QCoreApplication>
 #include <QString>
+
+class QTemporaryFile;
 
 // Paths and folder operations shared by the three programs.
 class QGlobalPath
 {
+    Q_DECLARE_TR_FUNCTIONS(QGlobalPath)
 public:
     // Folder that holds the kit's settings files; the same for every program of the kit.
     static QString ConfigDir();
@@ -22,6 +26,15 @@ public:
     // file beside dst that is then renamed, with no flush to disk per file (as cp does).
     static bool CopyOneFileNoSync(const QString &src, const QString &dst, bool overwrite = true,
                                   QString *error = nullptr);
+    // Replacing a file safely, in two steps that every replacement of the kit goes through:
+    // StageFile opens a temporary file beside target for the new content; ReplaceFile then
+    // moves the finished file over target with one POSIX rename, so target is at every moment
+    // the whole old file or the whole new one and is never removed first. A folder at target
+    // is refused; on any failure target stays as it was. The staged file must lie in target's
+    // folder (a rename never crosses file systems).
+    static bool StageFile(QTemporaryFile *staged, const QString &target, QString *error = nullptr);
+    static bool ReplaceFile(const QString &staged, const QString &target,
+                            QString *error = nullptr);
     // Copies a folder tree into dst (created as needed) as FolderTree::copyTree does with
     // KeepOutwardLinks: links stay links; existing files in dst are always replaced.
     static bool CopyDir(const QString &src, const QString &dst, bool overwrite = true,

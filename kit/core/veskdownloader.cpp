@@ -1,10 +1,13 @@
 #include "veskdownloader.h"
+#include "errortext.h"
 #include "netapi.h"
 #include "qglobalpath.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QNetworkReply>
+
+#include <cerrno>
 
 VeskDownloader::VeskDownloader(QObject *parent) : QObject(parent)
 {
@@ -46,8 +49,10 @@ bool VeskDownloader::startDownload(const QUrl &url)
     }
     m_target = QDir(m_dir).filePath(fileNameFor(url));
     m_file.setFileName(m_target + QStringLiteral(".part"));
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        fail(tr("无法写入文件：%1（%2）").arg(m_file.fileName(), m_file.errorString()));
+    errno = 0;
+    // Unbuffered, so a failed write (a full disk) shows at once, with its errno.
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+        fail(tr("无法写入文件：%1（%2）").arg(m_file.fileName(), ErrorText::fromErrno(errno)));
         return false;
     }
     m_reply = m_manager.get(NetApi::makeRequest(url));
@@ -89,8 +94,10 @@ void VeskDownloader::onReadyRead()
     const QByteArray chunk = m_reply->readAll();
     if (chunk.isEmpty())
         return;
+    errno = 0;
     if (m_file.write(chunk) != chunk.size()) {
-        m_abortReason = tr("写入文件失败：%1（%2）").arg(m_file.fileName(), m_file.errorString());
+        m_abortReason =
+            tr("写入文件失败：%1（%2）").arg(m_file.fileName(), ErrorText::fromErrno(errno));
         m_reply->abort();
         return;
     }
@@ -120,17 +127,17 @@ void VeskDownloader::onFinished()
         fail(reason);
         return;
     }
+    errno = 0;
     if (!m_file.flush() || m_file.error() != QFileDevice::NoError) {
-        fail(tr("写入文件失败：%1（%2）").arg(m_file.fileName(), m_file.errorString()));
+        fail(tr("写入文件失败：%1（%2）").arg(m_file.fileName(), ErrorText::fromErrno(errno)));
         return;
     }
     m_file.close();
-    if (QFileInfo::exists(m_target) && !QFile::remove(m_target)) {
-        fail(tr("无法替换文件：%1").arg(m_target));
-        return;
-    }
-    if (!QFile::rename(m_file.fileName(), m_target)) {
-        fail(tr("无法保存文件：%1").arg(m_target));
+    // The finished file takes the place of an earlier one in one step; when that fails the
+    // earlier file is still there.
+    QString replaceError;
+    if (!QGlobalPath::ReplaceFile(m_file.fileName(), m_target, &replaceError)) {
+        fail(replaceError);
         return;
     }
     emit downloadFinished(m_target);

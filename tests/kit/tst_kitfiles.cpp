@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QtTest>
 
 class TstKitFiles : public QObject
@@ -103,6 +104,86 @@ private slots:
         QVERIFY(!QGlobalPath::CopyOneFile(src, dir.filePath("dst/tool"), false));
         QVERIFY(QGlobalPath::RemoveQDir(dir.filePath("dst")));
         QVERIFY(!QFileInfo::exists(dir.filePath("dst")));
+    }
+
+    void replaceFileKeepsOldOnFailure_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("staged file gone") << "gone" << "文件或文件夹不存在";
+        QTest::newRow("folder in the target's place") << "folder" << "目标是一个文件夹";
+        QTest::newRow("empty folder in the target's place") << "emptyFolder" << "目标是一个文件夹";
+        QTest::newRow("target under a regular file") << "underFile" << "路径中的某一级不是文件夹";
+    }
+    void replaceFileKeepsOldOnFailure()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        QVERIFY(FileHelper::writeFileData(dir.filePath("plain"), "old"));
+        QString target = dir.filePath("plain");
+        if (setup == "folder")
+            QVERIFY(QGlobalPath::MakePath((target = dir.filePath("folder")) + "/inner"));
+        else if (setup == "emptyFolder")
+            QVERIFY(QGlobalPath::MakePath(target = dir.filePath("empty")));
+        else if (setup == "underFile")
+            target = dir.filePath("plain/under");
+        QTemporaryFile staged(dir.filePath(".staged.XXXXXX"));
+        QVERIFY(staged.open());
+        staged.write("new");
+        staged.close();
+        if (setup == "gone")
+            QVERIFY(QFile::remove(staged.fileName()));
+        QString error;
+        QVERIFY(!QGlobalPath::ReplaceFile(staged.fileName(), target, &error));
+        QCOMPARE(error, QString("无法替换文件：%1（%2）").arg(target, reason));
+        QFile f(dir.filePath("plain"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("old"));
+        if (setup == "folder" || setup == "emptyFolder")
+            QVERIFY(QFileInfo(target).isDir());
+        if (setup == "folder")
+            QVERIFY(QFileInfo(target + "/inner").isDir());
+    }
+
+    void replaceFileSwapsInOneStep()
+    {
+        QTemporaryDir dir;
+        QVERIFY(FileHelper::writeFileData(dir.filePath("doc"), "old"));
+        QTemporaryFile staged;
+        QString error;
+        QVERIFY2(QGlobalPath::StageFile(&staged, dir.filePath("doc"), &error), qPrintable(error));
+        QCOMPARE(QFileInfo(staged.fileName()).absolutePath(), dir.path());
+        staged.write("new");
+        staged.close();
+        QVERIFY2(QGlobalPath::ReplaceFile(staged.fileName(), dir.filePath("doc"), &error),
+                 qPrintable(error));
+        staged.setAutoRemove(false);
+        QFile f(dir.filePath("doc"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("new"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList({"doc"}));
+    }
+
+    void copyOneFileLongName()
+    {
+        // The file written beside the target must fit the folder even when the target's name
+        // is near the 255-byte limit.
+        QTemporaryDir dir;
+        const QString name = QString(83, QChar(0x6587)) + ".txt"; // 83 x 3 bytes + 4
+        QVERIFY(FileHelper::writeFileData(dir.filePath("src"), "new"));
+        QFile old(dir.filePath(name));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        QString error;
+        QVERIFY2(QGlobalPath::CopyOneFile(dir.filePath("src"), dir.filePath(name), true, &error),
+                 qPrintable(error));
+        QFile f(dir.filePath(name));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("new"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
     }
 
     void md5Streams()

@@ -31,6 +31,8 @@ private slots:
 
     void downloadOk();
     void downloadReplacesOld();
+    void downloadFailedReplaceKeepsOld_data();
+    void downloadFailedReplaceKeepsOld();
     void downloadErrors_data();
     void downloadErrors();
     void downloadTimeout();
@@ -300,6 +302,56 @@ void TestOstrelNet::downloadReplacesOld()
     QVERIFY(done.wait(10000));
     QCOMPARE(readFile(dir.filePath("pkg.7z")), QByteArray("fresh"));
     QVERIFY(!QFileInfo::exists(dir.filePath("pkg.7z.part")));
+}
+
+void TestOstrelNet::downloadFailedReplaceKeepsOld_data()
+{
+    QTest::addColumn<bool>("folder");
+    QTest::newRow("partial file taken away before the rename") << false;
+    QTest::newRow("folder in the package's place") << true;
+}
+
+void TestOstrelNet::downloadFailedReplaceKeepsOld()
+{
+    // The finished download is renamed over the earlier package in one step; when that step
+    // fails, the earlier package (or whatever holds its name) is still there.
+    QFETCH(bool, folder);
+    const QByteArray data(300000, 'n');
+    CannedServer server;
+    server.replies["/pkg.7z"] = CannedServer::ok(data);
+    QVERIFY(server.start());
+    QTemporaryDir dir;
+    const QString target = dir.filePath("pkg.7z");
+    if (folder) {
+        QVERIFY(QDir().mkpath(target + "/inner"));
+    } else {
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("earlier package");
+    }
+    VeskDownloader downloader;
+    downloader.setDownloadDir(dir.path());
+    QSignalSpy failed(&downloader, &VeskDownloader::downloadFailedSig);
+    QSignalSpy done(&downloader, &VeskDownloader::downloadFinished);
+    if (!folder) {
+        // Someone (a cleaner of old files) removes the partial file once all of it is there.
+        connect(&downloader, &VeskDownloader::updateProgressSig, this,
+                [&](qint64 received, qint64 total) {
+                    if (received == total && total == data.size())
+                        QFile::remove(target + ".part");
+                });
+    }
+    QVERIFY(downloader.startDownload(QUrl(server.base() + "/pkg.7z")));
+    QVERIFY(failed.wait(10000));
+    QVERIFY(done.isEmpty());
+    if (folder)
+        QVERIFY(QFileInfo(target + "/inner").isDir());
+    else
+        QCOMPARE(readFile(target), QByteArray("earlier package"));
+    const QString reason = failed.first().first().toString();
+    QCOMPARE(reason, QString("无法替换文件：%1（%2）")
+                         .arg(target, folder ? "目标是一个文件夹" : "文件或文件夹不存在"));
+    QVERIFY(!QFileInfo::exists(target + ".part"));
 }
 
 void TestOstrelNet::downloadErrors_data()

@@ -1326,7 +1326,8 @@ private slots:
         VeskDialogSeam::clear();
         w.selectIcon_clicked(other.path() + "/folder.ico");
         QCOMPARE(VeskDialogSeam::last().title, QString("结果"));
-        QCOMPARE(VeskDialogSeam::last().text, QString("图标无法移动到工程目录下"));
+        QCOMPARE(VeskDialogSeam::last().text,
+                 QString("图标无法移动到工程目录下\n源不是一个文件：" + other.path() + "/folder.ico"));
         QCOMPARE(icon->text(), QString());
         QVERIFY(!QFileInfo::exists(m_dir->path() + "/folder.ico"));
         QVERIFY(!QFileInfo::exists(m_dir->path() + "/folder.ico.part"));
@@ -1365,6 +1366,41 @@ private slots:
             offset += quint32(pngs.at(i).size());
         }
         return ico + pngs.at(0) + pngs.at(1);
+    }
+
+    // The icon copy goes through the kit's replace: written beside the target, renamed over it.
+    void iconCopyReplacesSafely()
+    {
+        const QString path = project("QT += core\n");
+        QTemporaryDir other;
+        writeAll(other.path() + "/pic.ico", "new icon");
+        ProMainWidget w;
+        w.loadFile(path);
+        auto *icon = child<QLineEdit>(w, "lineEdit_icon");
+
+        // A name near the length limit still leaves room for the file written beside it.
+        const QString longName = QString(247, QLatin1Char('n')) + ".ico";
+        writeAll(m_dir->path() + "/" + longName, "old icon");
+        VeskDialogSeam::clear();
+        VeskDialogSeam::pushAnswer(longName);
+        VeskDialogSeam::pushAnswer(int(QMessageBox::Yes));
+        w.selectIcon_clicked(other.path() + "/pic.ico");
+        QCOMPARE(VeskDialogSeam::last().text, QString("图标已移动到工程目录下"));
+        QCOMPARE(readAll(m_dir->path() + "/" + longName), QByteArray("new icon"));
+        QCOMPARE(icon->text(), longName);
+
+        // A folder in the target's place cannot be replaced, even by root: it stays whole.
+        QVERIFY(QDir().mkpath(m_dir->path() + "/busy.ico/inner"));
+        VeskDialogSeam::clear();
+        VeskDialogSeam::pushAnswer(QString("busy.ico"));
+        VeskDialogSeam::pushAnswer(int(QMessageBox::Yes));
+        w.selectIcon_clicked(other.path() + "/pic.ico");
+        QCOMPARE(VeskDialogSeam::last().text,
+                 QString("图标无法移动到工程目录下\n目标是一个文件夹：" + m_dir->path() + "/busy.ico"));
+        QVERIFY(QFileInfo(m_dir->path() + "/busy.ico/inner").isDir());
+        QCOMPARE(icon->text(), QString());
+        const QStringList hidden = QDir(m_dir->path()).entryList(QStringList{".*"}, QDir::Files | QDir::Hidden);
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(' ')));
     }
 
     void iconPreviewUsesLargeEntry()

@@ -36,6 +36,7 @@ private slots:
     void deleteFailureStopsBeforeCopy();
     void keepDeleteFailureKeepsBackup();
     void sameFileKeepsContent();
+    void longNameReplacedInPlace();
     void noDesktopNoBackup();
 
     void clipboardFormats();
@@ -221,6 +222,29 @@ void TestQrcFileReplacer::sameFileKeepsContent()
                                           [&](const QString &l) { lines << l; }),
              QrcFileReplacer::Replaced);
     QCOMPARE(readFile(path("resource/image/a.png")), QByteArray("old"));
+}
+
+void TestQrcFileReplacer::longNameReplacedInPlace()
+{
+    // A name near the length limit leaves no room for "." + name + a suffix beside it; the new
+    // content is still staged in the same folder (never in the temporary folder, which may lie
+    // on another file system, where no rename can reach the entry's file).
+    const QString name = QString(246, QLatin1Char('x')) + ".png";
+    QVERIFY(writeFile(path("resource/image/" + name), "old"));
+    const QByteArray tmpBefore = qgetenv("TMPDIR");
+    QTemporaryDir elsewhere(QStringLiteral("/dev/shm/qrcreplace-XXXXXX"));
+    if (elsewhere.isValid())
+        qputenv("TMPDIR", QFile::encodeName(elsewhere.path()));
+    QStringList lines;
+    const auto result =
+        QrcFileReplacer::replaceWith(path("resource/image/" + name), path("b.PNG"), false,
+                                     [&](const QString &l) { lines << l; });
+    qputenv("TMPDIR", tmpBefore);
+    QCOMPARE(result, QrcFileReplacer::Replaced);
+    QCOMPARE(lines, QStringList{"替换成功"});
+    QCOMPARE(readFile(path("resource/image/" + name)), QByteArray("new"));
+    QCOMPARE(QDir(path("resource/image")).entryList(QDir::Files | QDir::Hidden),
+             QStringList({"a.png", name}));
 }
 
 void TestQrcFileReplacer::noDesktopNoBackup()
