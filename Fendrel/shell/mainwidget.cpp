@@ -1,6 +1,7 @@
 #include "mainwidget.h"
 #include "ui_mainwidget.h"
 
+#include "copydropguard.h"
 #include "promainwidget.h"
 #include "qglobalpath.h"
 #include "qrcmainwidget.h"
@@ -25,6 +26,7 @@ MainWidget::MainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::MainWidget
     ui->setupUi(this);
     ui->tabWidget->setCurrentIndex(-1);
     setAcceptDrops(true);
+    CopyDropGuard::install();
     registerFileTypes();
 
     ui->lineEdit->setAction(false, QStringLiteral("://resource/image/file.png"), tr("打开文件"));
@@ -233,16 +235,26 @@ void MainWidget::on_pushButton_recent_clicked()
     dialog->exec();
 }
 
+// Taken as a copy whatever the source proposes: a source told "moved" deletes its files.
 void MainWidget::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (event->mimeData()->hasFormat(QStringLiteral("text/uri-list")))
-        event->acceptProposedAction();
-    else
+    if (event->mimeData()->hasFormat(QStringLiteral("text/uri-list"))
+        && (event->possibleActions() & Qt::CopyAction)) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
         event->ignore();
+    }
 }
 
 void MainWidget::dropEvent(QDropEvent *event)
 {
+    if (!(event->possibleActions() & Qt::CopyAction)) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
     const QList<QUrl> urls = event->mimeData()->urls();
     for (const QUrl &url : urls)
         openFile(url.toLocalFile());

@@ -1,4 +1,5 @@
 #include "qtsingleapplication.h"
+#include "copydropguard.h"
 #include "singleinstanceframe.h"
 
 #include <QCryptographicHash>
@@ -50,6 +51,8 @@ QtSingleApplication::~QtSingleApplication()
 
 void QtSingleApplication::init(const QString &key)
 {
+    // Every program of the kit runs on this class; none lets an outside drag end as a move.
+    CopyDropGuard::install();
     m_key = key;
     const QString uid = QString::number(::getuid());
     const QByteArray hash =

@@ -156,6 +156,29 @@ private slots:
         QVERIFY(QFile::exists(dir.path() + "/other.ico"));
     }
 
+    // A source offering a move is answered with a copy, so it keeps the user's image.
+    void droppedImageIsCopied()
+    {
+        QTemporaryDir dir;
+        QImage image(16, 16, QImage::Format_ARGB32);
+        image.fill(Qt::red);
+        QVERIFY(image.save(dir.path() + "/m.png"));
+        ToYconWindow window;
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(dir.path() + "/m.png")});
+        const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent enter(QPoint(10, 10), offered, &mime, Qt::LeftButton, Qt::ShiftModifier);
+        QCOMPARE(enter.proposedAction(), Qt::MoveAction);
+        QApplication::sendEvent(&window, &enter);
+        QVERIFY(enter.isAccepted());
+        QCOMPARE(enter.dropAction(), Qt::CopyAction);
+        QDropEvent drop(QPointF(10, 10), offered, &mime, Qt::LeftButton, Qt::ShiftModifier);
+        QApplication::sendEvent(&window, &drop);
+        QVERIFY(drop.isAccepted());
+        QCOMPARE(drop.dropAction(), Qt::CopyAction);
+        QVERIFY(QFile::exists(dir.path() + "/m.png"));
+    }
+
     void embeddedConverterIsExtracted()
     {
         QTemporaryDir dir;

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 #include <QtTest>
 
 #include "filepathlineedit.h"
@@ -267,6 +268,84 @@ private slots:
         tabs(w)->setCurrentIndex(1);
         tabs(w)->setCurrentIndex(0);
         QCOMPARE(pathField(w)->text(), b);
+    }
+
+    // A drop answered as a move makes the source (a file manager) delete the dragged files.
+    void outsideDropsAreCopies_data()
+    {
+        QTest::addColumn<int>("actions");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("copy or move, move proposed") << int(Qt::CopyAction | Qt::MoveAction) << true;
+        QTest::newRow("move only") << int(Qt::MoveAction) << false;
+    }
+    void outsideDropsAreCopies()
+    {
+        QFETCH(int, actions);
+        QFETCH(bool, taken);
+        const QString pro = makeFile("dropped.pro");
+        MainWidget w;
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(pro)});
+        const Qt::DropActions offered(actions);
+        QDragEnterEvent enter(QPoint(5, 5), offered, &mime, Qt::LeftButton, Qt::ShiftModifier);
+        QCOMPARE(enter.proposedAction(), Qt::MoveAction);
+        QApplication::sendEvent(&w, &enter);
+        QCOMPARE(enter.isAccepted(), taken);
+        QDropEvent drop(QPointF(5, 5), offered, &mime, Qt::LeftButton, Qt::ShiftModifier);
+        QApplication::sendEvent(&w, &drop);
+        QCOMPARE(drop.isAccepted(), taken);
+        if (taken)
+            QCOMPARE(drop.dropAction(), Qt::CopyAction);
+        QCOMPARE(tabs(w)->count(), taken ? 1 : 0);
+    }
+
+    // The same through the window, where every child that takes drops (the path field here)
+    // is reached, as a drag from another program arrives.
+    void outsideDropsThroughTheWindow_data()
+    {
+        QTest::addColumn<int>("actions");
+        QTest::addColumn<bool>("onPathField");
+        QTest::addColumn<bool>("taken");
+        const int both = int(Qt::CopyAction | Qt::MoveAction);
+        QTest::newRow("path field, copy or move") << both << true << true;
+        QTest::newRow("tab area, copy or move") << both << false << true;
+        QTest::newRow("path field, move only") << int(Qt::MoveAction) << true << false;
+        QTest::newRow("tab area, move only") << int(Qt::MoveAction) << false << false;
+    }
+    void outsideDropsThroughTheWindow()
+    {
+        QFETCH(int, actions);
+        QFETCH(bool, onPathField);
+        QFETCH(bool, taken);
+        const QString pro = makeFile("window.pro");
+        MainWidget w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QWindow *window = w.windowHandle();
+        QWidget *target = onPathField ? static_cast<QWidget *>(pathField(w)) : tabs(w);
+        const QPoint pos = target->mapTo(&w, target->rect().center());
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(pro)});
+        mime.setText(pro);
+        const Qt::DropActions offered(actions);
+        QDragEnterEvent enter(pos, offered, &mime, Qt::LeftButton, Qt::ShiftModifier);
+        QApplication::sendEvent(window, &enter);
+        // As Qt's own delivery does, the move starts with the answer to the enter.
+        QDragMoveEvent move(pos, offered, &mime, Qt::LeftButton, Qt::ShiftModifier);
+        move.setDropAction(enter.dropAction());
+        move.setAccepted(enter.isAccepted());
+        QApplication::sendEvent(window, &move);
+        QCOMPARE(move.isAccepted(), taken);
+        QDropEvent drop(pos, offered, &mime, Qt::LeftButton, Qt::ShiftModifier);
+        QCOMPARE(drop.proposedAction(), Qt::MoveAction);
+        QApplication::sendEvent(window, &drop);
+        QCOMPARE(drop.isAccepted(), taken);
+        QVERIFY(drop.dropAction() != Qt::MoveAction);
+        if (taken)
+            QCOMPARE(drop.dropAction(), Qt::CopyAction);
+        if (!onPathField)
+            QCOMPARE(tabs(w)->count(), taken ? 1 : 0);
+        QVERIFY(QFileInfo::exists(pro));
     }
 
     void closingLastTab()

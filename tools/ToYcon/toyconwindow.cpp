@@ -96,8 +96,11 @@ void ToYconWindow::saveAsSlot()
 void ToYconWindow::dragEnterEvent(QDragEnterEvent *event)
 {
     for (const QUrl &url : event->mimeData()->urls()) {
-        if (url.isLocalFile() && isImageFile(url.toLocalFile())) {
-            event->acceptProposedAction();
+        if (url.isLocalFile() && isImageFile(url.toLocalFile())
+            && (event->possibleActions() & Qt::CopyAction)) {
+            // A copy, never a move: the source would delete the user's image.
+            event->setDropAction(Qt::CopyAction);
+            event->accept();
             return;
         }
     }
@@ -106,9 +109,11 @@ void ToYconWindow::dragEnterEvent(QDragEnterEvent *event)
 void ToYconWindow::dropEvent(QDropEvent *event)
 {
     for (const QUrl &url : event->mimeData()->urls()) {
-        if (url.isLocalFile() && isImageFile(url.toLocalFile())) {
+        if (url.isLocalFile() && isImageFile(url.toLocalFile())
+            && (event->possibleActions() & Qt::CopyAction)) {
+            event->setDropAction(Qt::CopyAction);
+            event->accept();
             convertFile(url.toLocalFile());
-            event->acceptProposedAction();
             return;
         }
     }
