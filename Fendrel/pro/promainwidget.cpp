@@ -152,10 +152,34 @@ QString ProMainWidget::filePath() const
 QString ProMainWidget::checkedProFile()
 {
     const QString path = ui->lineEdit_proFile->text();
-    if (QFile::exists(path))
-        return path;
-    VeskMessageBox::information(this, tr("提示"), tr("不存在Pro文件：%1").arg(path));
-    return QString();
+    if (!QFile::exists(path)) {
+        VeskMessageBox::information(this, tr("提示"), tr("不存在Pro文件：%1").arg(path));
+        return QString();
+    }
+    // A file that cannot be read would be written back as the few lines a command adds.
+    QString why;
+    if (!isReadable(path, &why)) {
+        VeskMessageBox::warning(this, tr("提示"), unreadableText(path, why));
+        return QString();
+    }
+    return path;
+}
+
+bool ProMainWidget::isReadable(const QString &path, QString *why)
+{
+    // A folder in place of the file is left to the write, which reports it.
+    if (!QFileInfo(path).isFile())
+        return true;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        return true;
+    *why = file.errorString();
+    return false;
+}
+
+QString ProMainWidget::unreadableText(const QString &path, const QString &why)
+{
+    return tr("无法读取文件：%1（%2），不会写入该文件").arg(QDir::toNativeSeparators(path), why);
 }
 
 QString ProMainWidget::proDir()
@@ -228,16 +252,29 @@ QStringList ProMainWidget::insertLineNear(const QString &line, const QString &an
     return ProLineRules::insertLineNear(line, anchor1, anchor2, lines);
 }
 
-QStringList ProMainWidget::readProLines(const QString &path)
+QStringList ProMainWidget::readProLines(const QString &path, bool *ok)
 {
-    ProDocument &doc = m_documents[QFileInfo(path).absoluteFilePath()];
-    doc.read(path);
+    const QString key = QFileInfo(path).absoluteFilePath();
+    ProDocument &doc = m_documents[key];
+    const bool read = doc.read(path) || !QFileInfo(path).isFile();
+    if (read)
+        m_unreadable.remove(key);
+    else
+        m_unreadable.insert(key);
+    if (ok)
+        *ok = read;
     return doc.lines();
 }
 
 bool ProMainWidget::writeProFile(const QString &path, const QStringList &lines, bool showResult)
 {
     const QString key = QFileInfo(path).absoluteFilePath();
+    // The lines of a file that could not be read are not its content: never save them over it.
+    if (m_unreadable.contains(key)) {
+        if (showResult)
+            VeskMessageBox::critical(this, tr("结果"), tr("写入失败"));
+        return false;
+    }
     // A file never read here (a new script) is written as UTF-8.
     const ProDocument doc = m_documents.value(key);
     QString error;
@@ -259,6 +296,15 @@ void ProMainWidget::showFileText(const QString &path)
     ui->textBrowser->clear();
     m_shownPath.clear();
     m_shownLines.clear();
+    QString why;
+    if (!isReadable(path, &why)) {
+        // Not an empty view that looks like an empty project.
+        const QString text = unreadableText(path, why);
+        ui->textBrowser->setPlaceholderText(text);
+        VeskMessageBox::warning(this, tr("提示"), text);
+        return;
+    }
+    ui->textBrowser->setPlaceholderText(QString());
     showLines(path, displayLines(FileHelper::readFileTextList(path)));
 }
 
@@ -374,6 +420,11 @@ bool ProMainWidget::writeRcFile(const QString &proPath, const VersionInfo &info)
     if (!QFile::exists(rcPath))
         return scriptFailed();
 
+    QString why;
+    if (!isReadable(rcPath, &why)) {
+        VeskMessageBox::critical(this, tr("结果"), unreadableText(rcPath, why));
+        return false;
+    }
     QStringList lines = readProLines(rcPath);
     RcLineRules::VersionFields fields;
     fields.icon = info.icon;
@@ -920,6 +971,11 @@ void ProMainWidget::on_pushButton_genDirToPri_clicked()
     const QString relative =
         inside ? QDir(startAbs).relativeFilePath(folderAbs) : folderInfo.baseName();
     const QString includeLine = ProGenerators::includeLine(relative, priName);
+    QString why;
+    if (!isReadable(proFile, &why)) {
+        VeskMessageBox::warning(this, tr("提示"), unreadableText(proFile, why));
+        return;
+    }
     QStringList lines = readProLines(proFile);
     // Also the unquoted form an earlier version wrote for a folder with blanks.
     const QString bare = QString(includeLine).remove(QLatin1Char('"'));

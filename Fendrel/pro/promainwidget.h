@@ -4,6 +4,7 @@
 #include "prolanguages.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <QWidget>
 
@@ -56,7 +57,7 @@ public:
     QStringList insertLineNear(const QString &line, const QString &anchor1, const QString &anchor2,
                                const QStringList &lines);
     // Lines of the file; remembers its encoding so writeProFile can write it back alike.
-    QStringList readProLines(const QString &path);
+    QStringList readProLines(const QString &path, bool *ok = nullptr);
     bool writeProFile(const QString &path, const QStringList &lines, bool showResult);
     void showFileText(const QString &path);
 
@@ -126,6 +127,9 @@ private:
     // already only the changed lines are replaced, which keeps big projects fast.
     void showLines(const QString &path, const QStringList &lines);
     void setIconField(const QString &name);
+    // False (with the reason) for a file that exists but cannot be read.
+    static bool isReadable(const QString &path, QString *why);
+    static QString unreadableText(const QString &path, const QString &why);
 
     Ui::ProMainWidget *ui;
     QStringList m_proKeys;
@@ -134,6 +138,7 @@ private:
     QList<ProLanguages::LanguageCode> m_languageCodes;
     QList<MyInfoItem> m_myInfo;
     QHash<QString, ProDocument> m_documents;
+    QSet<QString> m_unreadable;
     QString m_loadedPath;
     QString m_shownPath;
     QStringList m_shownLines;

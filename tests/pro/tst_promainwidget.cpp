@@ -22,6 +22,10 @@
 #include <QtTest>
 
 #include <csignal>
+#include <cstring>
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <sys/resource.h>
 
 static QByteArray readAll(const QString &path)
@@ -147,6 +151,38 @@ static void writeIco(const QString &path)
     };
     ico += entry + le32(quint32(png.size())) + le32(22) + png;
     writeAll(path, ico);
+}
+
+// While alive, file modes bind this thread even as root: the effective CAP_DAC_OVERRIDE and
+// CAP_DAC_READ_SEARCH are dropped (they stay permitted, so the destructor gets them back).
+class FileModesBindRoot
+{
+public:
+    FileModesBindRoot()
+    {
+        if (syscall(SYS_capget, &m_header, m_old) != 0)
+            return;
+        __user_cap_data_struct lowered[2];
+        memcpy(lowered, m_old, sizeof lowered);
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        m_dropped = syscall(SYS_capset, &m_header, lowered) == 0;
+    }
+    ~FileModesBindRoot()
+    {
+        if (m_dropped)
+            syscall(SYS_capset, &m_header, m_old);
+    }
+
+private:
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_old[2] = {};
+    bool m_dropped = false;
+};
+
+static bool canRead(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly);
 }
 
 // A value of "qmake -E" split into its entries ("a b" in quotes is one entry).
@@ -395,6 +431,53 @@ private slots:
         QCOMPARE(bytes.count("\n") - bytes.count("\r\n"), 1);
         QVERIFY(bytes.contains("SOURCES += a.cpp\n"));
         checkViewer(w, path);
+    }
+
+    void unreadableProjectNotSavedOver()
+    {
+        const QByteArray content = "TARGET = Tool\nTEMPLATE = app\n";
+        const QString path = project(content);
+        const QByteArray script = "VS_VERSION_INFO VERSIONINFO\nBEGIN\nEND\n";
+        const QString rc = m_dir->path() + "/Tool.rc";
+        writeAll(rc, script);
+        const QFile::Permissions writeOnly = QFile::WriteOwner;
+        QVERIFY(QFile::setPermissions(path, writeOnly));
+        FileModesBindRoot modes;
+        if (canRead(path))
+            QSKIP("file modes do not stop this process from reading");
+        ProMainWidget w;
+        w.loadFile(path);
+        const QString text = "无法读取文件：" + path + "（";
+        QCOMPARE(VeskDialogSeam::last().kind, QString("warning"));
+        QVERIFY2(VeskDialogSeam::last().text.startsWith(text), qPrintable(VeskDialogSeam::last().text));
+        auto *viewer = child<QTextBrowser>(w, "textBrowser");
+        QVERIFY(viewer->toPlainText().isEmpty());
+        QVERIFY(viewer->placeholderText().startsWith(text));
+
+        // no command and neither write route saves over the file it could not read
+        VeskDialogSeam::clear();
+        click(w, "pushButton_compilePath");
+        click(w, "pushButton_linkAfter");
+        click(w, "pushButton_write");
+        QCOMPARE(VeskDialogSeam::count("warning"), 3);
+        QCOMPARE(VeskDialogSeam::count("information"), 0);
+        QVERIFY(VeskDialogSeam::last().text.startsWith(text));
+        child<QCheckBox>(w, "checkBox_usedRCFile")->setChecked(true);
+        click(w, "pushButton_write");
+        QVERIFY(VeskDialogSeam::last().text.startsWith(text));
+
+        // a readable project with an unreadable script: neither is written
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+        QVERIFY(QFile::setPermissions(rc, writeOnly));
+        w.loadFile(path);
+        VeskDialogSeam::clear();
+        click(w, "pushButton_write");
+        QCOMPARE(VeskDialogSeam::count(), 1);
+        QCOMPARE(VeskDialogSeam::last().kind, QString("critical"));
+        QVERIFY(VeskDialogSeam::last().text.startsWith("无法读取文件：" + rc + "（"));
+        QVERIFY(QFile::setPermissions(rc, QFile::ReadOwner | QFile::WriteOwner));
+        QCOMPARE(readAll(path), content);
+        QCOMPARE(readAll(rc), script);
     }
 
     void missingProject()
