@@ -8,8 +8,10 @@
 #include "qglobalpath.h"
 #include "stagedfolder.h"
 #include "qsystemdata.h"
+#include "platform.h"
 #include "roundedwidget.h"
 #include "updateevaluator.h"
+#include "updatefolders.h"
 #include "veskdownloader.h"
 #include "veskhelper.h"
 #include "veskmessagebox.h"
@@ -23,6 +25,7 @@
 #include <QFileInfo>
 #include <QHostInfo>
 #include <QMessageBox>
+#include <QStandardPaths>
 
 namespace
 {
@@ -32,6 +35,12 @@ std::function<bool(const QUrl &)> &openUrlHandler()
 {
     static std::function<bool(const QUrl &)> handler;
     return handler;
+}
+
+std::function<bool(const QString &)> &folderWritableCheck()
+{
+    static std::function<bool(const QString &)> check;
+    return check;
 }
 
 bool sameDigest(const QString &a, const QString &b)
@@ -61,6 +70,21 @@ CheckUpdateWidget::~CheckUpdateWidget()
 void CheckUpdateWidget::setOpenUrlHandler(const std::function<bool(const QUrl &)> &handler)
 {
     openUrlHandler() = handler;
+}
+
+void CheckUpdateWidget::setFolderWritableCheck(const std::function<bool(const QString &)> &check)
+{
+    folderWritableCheck() = check;
+}
+
+std::function<bool(const QString &)> CheckUpdateWidget::writableCheck() const
+{
+    if (folderWritableCheck())
+        return folderWritableCheck();
+    // A packaged install's program folder (/usr/bin) is the package manager's, even for root.
+    if (Platform::isPackagedInstall(m_appDir))
+        return [](const QString &) { return false; };
+    return &UpdateFolders::canCreateIn;
 }
 
 RoundedWidget *CheckUpdateWidget::ensureFrame()
@@ -226,7 +250,8 @@ void CheckUpdateWidget::on_pushButton_download_clicked()
 {
     const QString address = ui->pushButton_download->property("url").toString();
     const QUrl url(address, QUrl::TolerantMode);
-    const QString downloadDir = m_appDir + QStringLiteral("/UpdatePackage");
+    const QString downloadDir = UpdateFolders::downloadFolder(
+        m_appDir, QStandardPaths::writableLocation(QStandardPaths::CacheLocation), writableCheck());
     const QString packageFile = downloadDir + QLatin1Char('/') + VeskDownloader::fileNameFor(url);
 
     ui->widget_progress->setMinRange(0);
@@ -371,7 +396,10 @@ void CheckUpdateWidget::applyUpgradePackage(const QString &archive, const QStrin
 
     // The application folder itself is never changed: the upgrade goes into a copy beside it.
     const QString appDir = QDir::cleanPath(m_appDir);
-    const QString upgradeDir = appDir + QStringLiteral("_%1").arg(version);
+    const UpdateFolders::Upgrade upgrade = UpdateFolders::upgradeFolder(
+        appDir, version, QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation),
+        writableCheck());
+    const QString upgradeDir = upgrade.folder;
     // Built and upgraded under a hidden temporary name beside it, and renamed into place only
     // when complete: a failed copy never leaves a folder that looks like the new version.
     // Links are copied as links, also those that lead out of the application folder.
@@ -417,6 +445,8 @@ void CheckUpdateWidget::applyUpgradePackage(const QString &archive, const QStrin
     m_lastApply.failed = report.failed;
 
     QString message = tr("升级完成,请重新启动吧！在该路径下: %1").arg(upgradeDir);
+    if (!upgrade.besideApp)
+        message += QStringLiteral("\n\n") + tr("程序所在的文件夹不可写入，新版本已放在您的用户数据文件夹中。");
     if (!report.refused.isEmpty())
         message += QStringLiteral("\n\n") + tr("以下条目的路径超出程序目录，已跳过：\n%1")
                                                 .arg(report.refused.join(QLatin1Char('\n')));

@@ -44,6 +44,9 @@ public:
     ApplyOutcome lastApply() const { return m_lastApply; }
     // Opens a downloaded installer; the system's default handler unless replaced (tests).
     static void setOpenUrlHandler(const std::function<bool(const QUrl &)> &handler);
+    // Decides whether a folder may take new files; the file system's answer unless replaced
+    // (tests, which run as root, where permissions do not stop writes).
+    static void setFolderWritableCheck(const std::function<bool(const QString &)> &check);
 
 public slots:
     void on_pushButton_download_clicked();
@@ -57,6 +60,7 @@ private:
     void applyUpgradePackage(const QString &archive, const QString &password,
                              const QString &version);
     RoundedWidget *ensureFrame();
+    std::function<bool(const QString &)> writableCheck() const;
     void closeFrame();
 
     Ui::CheckUpdateWidget *ui;

@@ -48,6 +48,11 @@ qint64 freeSpace(const QString &path);
 // A helper program: first in the given folder, then on the PATH. Empty when none is found.
 QString findProgram(const QString &name, const QString &preferredDir = QString());
 
+// True when programDir is the program folder of an installed prefix (cmake --install, a
+// package): the tool set's data folder sits at its installed place beside it. Such a folder
+// (/usr/bin) is shared with other programs and belongs to the package manager.
+bool isPackagedInstall(const QString &programDir);
+
 // Platform's executable suffix ("" here).
 QString exeSuffix();
 

@@ -303,6 +303,12 @@ QString findProgram(const QString &name, const QString &preferredDir)
     return QStandardPaths::findExecutable(name);
 }
 
+bool isPackagedInstall(const QString &programDir)
+{
+    return !programDir.isEmpty()
+           && QFileInfo(programDir + QStringLiteral("/" VESK_BIN_TO_DATA)).isDir();
+}
+
 QString exeSuffix()
 {
     return QString();

@@ -94,6 +94,7 @@ private slots:
     void downloadFailureTold();
     void portableEnding();
     void installerEnding();
+    void readOnlyApplicationFolder();
 
     void waveProgressBar();
     void programWithoutArgument();
@@ -177,6 +178,7 @@ void TestOstrelFlow::cleanup()
 {
     RoundedWidget::setExecHook(nullptr);
     CheckUpdateWidget::setOpenUrlHandler(nullptr);
+    CheckUpdateWidget::setFolderWritableCheck(nullptr);
     // The frame owns the widget once it exists.
     if (RoundedWidget *frame = RoundedWidget::GetRWidget("CheckUpdateWidget")) {
         RoundedWidget::appWidgetRelease(frame);
@@ -994,6 +996,59 @@ void TestOstrelFlow::installerEnding()
     widget();
     runManualDownload({int(QMessageBox::No)}, {"question"});
     QCOMPARE(opened.size(), 2);
+}
+
+// A system install: neither the application folder nor the folder holding it takes new files
+// (decided by the seam, since root may write anywhere), so nothing is written there.
+void TestOstrelFlow::readOnlyApplicationFolder()
+{
+    const QString holder = QFileInfo(m_appDir).absolutePath();
+    CheckUpdateWidget::setFolderWritableCheck([&](const QString &folder) {
+        return !(folder == holder || folder.startsWith(holder + "/"));
+    });
+    const QMap<QString, QByteArray> before = snapshot(holder);
+    const QByteArray delta = R"(<?xml version="1.0" encoding="UTF-8"?>
+<DeltaInfo>
+  <item state="mod" isFile="1" fileName="/bin/a.dll"/>
+</DeltaInfo>
+)";
+    const QString pkg = makeArchive("Tool_1.0.0.1_upgrade.7z", {{"bin/a.dll", "new a"}}, delta);
+    QVERIFY(!pkg.isEmpty());
+    QJsonObject latest = version("1.0.0.1", {"升级"});
+    latest["upgrade"] = package(pkg);
+    publish({version("1.0.0.0", {}), latest});
+
+    widget();
+    runManualDownload({int(QMessageBox::Yes)}, {"information", "critical"});
+    QCOMPARE(VeskDialogSeam::count("critical"), 0);
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    QVERIFY(QFileInfo(cache + "/UpdatePackage/Tool_1.0.0.1_upgrade.7z").isFile());
+    const QString upgradeDir = data + "/Tool_1.0.0.1";
+    QCOMPARE(readAll(upgradeDir + "/bin/a.dll"), QByteArray("new a"));
+    QCOMPARE(readAll(upgradeDir + "/bin/c.dll"), QByteArray("old c"));
+    const VeskDialogSeam::Record done = VeskDialogSeam::last();
+    QCOMPARE(done.title, QString("升级完成"));
+    QCOMPARE(done.text, QString("升级完成,请重新启动吧！在该路径下: %1\n\n"
+                                "程序所在的文件夹不可写入，新版本已放在您的用户数据文件夹中。")
+                            .arg(upgradeDir));
+    QCOMPARE(snapshot(holder), before);
+    QVERIFY(!QFileInfo::exists(m_appDir + "_1.0.0.1"));
+
+    // Downloaded again later: the complete package in the cache is used, not fetched anew.
+    QDir(upgradeDir).removeRecursively();
+    cleanup();
+    init();
+    CheckUpdateWidget::setFolderWritableCheck([&](const QString &folder) {
+        return !(folder == holder || folder.startsWith(holder + "/"));
+    });
+    publish({version("1.0.0.0", {}), latest});
+    QFile::remove(pkg);
+    widget();
+    runManualDownload({int(QMessageBox::Yes)}, {"information", "critical"});
+    QCOMPARE(VeskDialogSeam::count("critical"), 0);
+    QCOMPARE(readAll(upgradeDir + "/bin/a.dll"), QByteArray("new a"));
+    QCOMPARE(snapshot(holder), before);
 }
 
 void TestOstrelFlow::waveProgressBar()

@@ -1,0 +1,31 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+// Where the updater puts downloads and the upgraded copy. Nothing is written into an
+// application folder that cannot take new files (a system install): downloads then go to the
+// user's cache folder and the upgraded copy into the user's data folder.
+namespace UpdateFolders {
+
+// Decides whether new files can be created at a folder path (made on demand).
+using WritableCheck = std::function<bool(const QString &folder)>;
+
+// True when the folder exists and is writable, or does not exist yet and its nearest
+// existing ancestor is a writable folder. A path under a regular file is never writable.
+bool canCreateIn(const QString &folder);
+
+// appDir + "/UpdatePackage" when that can be written, else cacheDir + "/UpdatePackage".
+QString downloadFolder(const QString &appDir, const QString &cacheDir, const WritableCheck &writable);
+
+struct Upgrade
+{
+    QString folder;
+    bool besideApp = true;
+};
+// appDir + "_" + version beside the application when the folder holding the application can
+// take it (and an earlier one there can be replaced), else
+// dataDir + "/" + (application folder name) + "_" + version.
+Upgrade upgradeFolder(const QString &appDir, const QString &version, const QString &dataDir,
+                      const WritableCheck &writable);
+
+} // namespace UpdateFolders
