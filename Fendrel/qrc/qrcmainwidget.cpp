@@ -5,6 +5,7 @@
 #include "platform.h"
 #include "qglobalpath.h"
 #include "qrcfileclipboard.h"
+#include "qrcfilemonitor.h"
 #include "qrcfilereplacer.h"
 #include "qrcfolderwatcher.h"
 #include "qrcicons.h"
@@ -27,6 +28,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
@@ -35,6 +37,7 @@
 #include <QTextCursor>
 #include <QTimer>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <utility>
 
 namespace
@@ -118,6 +121,19 @@ QRCMainWidget::QRCMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::QRCM
     ui->groupBox_paths->setEnabled(false);
     readSettings();
     setupSnippetButtons();
+
+    m_stateLabel = new QLabel(ui->widget_main);
+    m_stateLabel->setObjectName(QStringLiteral("label_fileState"));
+    m_stateLabel->setWordWrap(true);
+    m_stateLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_stateLabel->setStyleSheet(
+        QStringLiteral("QLabel{background:#fdecea;color:#b00020;padding:6px;}"));
+    m_stateLabel->hide();
+    if (auto *box = qobject_cast<QVBoxLayout *>(ui->widget_main->layout()))
+        box->insertWidget(0, m_stateLabel);
+    m_fileMonitor = new QrcFileMonitor(this);
+    connect(m_fileMonitor, &QrcFileMonitor::changedSig, this,
+            &QRCMainWidget::fileChangedOnDiskSlot);
 }
 
 QRCMainWidget::~QRCMainWidget()
@@ -277,9 +293,56 @@ QrcDocument QRCMainWidget::document() const
     return doc;
 }
 
+QRCMainWidget::FileState QRCMainWidget::readCollectionFile(const QString &path, QByteArray *data,
+                                                           QString *detail) const
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return FileMissing;
+    if (!info.isFile()) {
+        *detail = tr("不是文件");
+        return FileUnreadable;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *detail = file.errorString();
+        return FileUnreadable;
+    }
+    *data = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        *detail = file.errorString();
+        return FileUnreadable;
+    }
+    return FileOk;
+}
+
 void QRCMainWidget::loadFile(const QString &path)
 {
+    // A reload of the open collection that fails keeps what the tab shows, read-only.
+    const bool reload = path == m_filePath && m_fileSeen;
+    QByteArray data;
+    QString detail;
+    FileState state = readCollectionFile(path, &data, &detail);
+    QrcDocument doc;
+    if (state == FileOk) {
+        doc = QrcFile::read(data);
+        // Bytes that hold no collection at all (another file under this name) are not ours
+        // to replace; an empty file is a new collection.
+        if (doc.prefixes.isEmpty() && !data.trimmed().isEmpty() && !data.contains("<RCC"))
+            state = FileUnrecognised;
+    }
+    if (reload && state != FileOk) {
+        m_fileMonitor->remember();
+        setFileState(state, detail);
+        return;
+    }
+    // A path that was never there is a new collection, written by the first edit.
+    if (state == FileMissing && !reload)
+        state = FileOk;
+
     m_filePath = path;
+    m_fileSeen = QFileInfo::exists(path);
+    m_fileMonitor->setPath(path);
     QTreeWidget *tree = ui->treeWidget_qrc;
     tree->clear();
     ui->pushButton_clearUnExist->setEnabled(false);
@@ -289,10 +352,7 @@ void QRCMainWidget::loadFile(const QString &path)
     ui->tabWidget_used->setEnabled(false);
     m_missingFiles.clear();
 
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-        const QrcDocument doc = QrcFile::read(file.readAll());
-        file.close();
+    if (state == FileOk) {
         QList<QTreeWidgetItem *> prefixes;
         QList<QTreeWidgetItem *> toExpand;
         for (const QrcPrefixEntry &section : doc.prefixes) {
@@ -322,16 +382,81 @@ void QRCMainWidget::loadFile(const QString &path)
             p->setExpanded(true);
     }
 
-    updateHealthButton();
+    const bool wasReadOnly = m_fileState != FileOk;
+    setFileState(state, detail);
+    if (state != FileOk) {
+        VeskMessageBox::warning(this, tr("错误提示"), fileStateText());
+        return;
+    }
     // Called directly: the health button sits in groupBox_function, which is still disabled
     // here, so a click on it would be ignored.
     if (ui->checkBox_autoDelUnExist->isChecked() && !m_missingFiles.isEmpty())
         clearUnExist();
     if (tree->topLevelItemCount() > 0)
         ui->groupBox_function->setEnabled(true);
-    if (QFileInfo(qrcDir() + QStringLiteral("/resource")).isDir() &&
-        !ui->groupBox_useWatcher->isChecked())
-        ui->groupBox_useWatcher->setChecked(true);
+    if (QFileInfo(qrcDir() + QStringLiteral("/resource")).isDir()) {
+        if (!ui->groupBox_useWatcher->isChecked())
+            ui->groupBox_useWatcher->setChecked(true);
+        else if (wasReadOnly)
+            on_groupBox_useWatcher_toggled(true); // the old watches went with the folder
+    }
+}
+
+QString QRCMainWidget::fileStateText() const
+{
+    switch (m_fileState) {
+    case FileMissing:
+        return tr("qrc文件不存在：%1\n显示的是最后读到的内容（只读），文件恢复后自动重新载入。")
+            .arg(QDir::toNativeSeparators(m_filePath));
+    case FileUnreadable:
+        return tr("无法读取qrc文件：%1（%2）\n不会写入该文件，可以读取后自动重新载入。")
+            .arg(QDir::toNativeSeparators(m_filePath), m_fileStateDetail);
+    case FileUnrecognised:
+        return tr("无法识别qrc文件的内容：%1\n不会写入该文件，以免覆盖其内容。")
+            .arg(QDir::toNativeSeparators(m_filePath));
+    case FileOk:
+        break;
+    }
+    return QString();
+}
+
+void QRCMainWidget::setFileState(FileState state, const QString &detail)
+{
+    m_fileState = state;
+    m_fileStateDetail = detail;
+    const bool ok = state == FileOk;
+    m_stateLabel->setText(fileStateText());
+    m_stateLabel->setVisible(!ok);
+    ui->treeWidget_qrc->setDragDropMode(ok ? QAbstractItemView::InternalMove
+                                           : QAbstractItemView::NoDragDrop);
+    if (ok) {
+        updateHealthButton();
+        return;
+    }
+    ui->groupBox_function->setEnabled(false);
+    ui->groupBox_property->setEnabled(false);
+    QPushButton *button = ui->pushButton_clearUnExist;
+    button->setText(state == FileMissing ? tr("qrc文件不存在") : tr("qrc文件无法读取"));
+    button->setEnabled(false);
+    button->setChecked(false);
+    button->setToolTip(fileStateText());
+}
+
+void QRCMainWidget::fileChangedOnDiskSlot()
+{
+    const QrcFileMonitor::Stamp now = QrcFileMonitor::stampOf(m_filePath);
+    if (m_fileState == FileOk) {
+        // Edits of other programs are not followed; a file that went away is.
+        if (m_fileSeen && (!now.exists || !now.readable))
+            setFileState(now.exists ? FileUnreadable : FileMissing,
+                         now.exists ? tr("无法读取") : QString());
+        return;
+    }
+    if (now.exists && now.readable) {
+        loadFile(m_filePath);
+        if (m_fileState == FileOk)
+            logMessage(tr("qrc文件已恢复，已重新载入：%1").arg(m_filePath));
+    }
 }
 
 void QRCMainWidget::updateHealthButton()
@@ -357,8 +482,26 @@ bool QRCMainWidget::writeQrc(const QString &path)
 
 bool QRCMainWidget::saveQrc()
 {
-    if (writeQrc(m_filePath))
+    // The file may have gone since the monitor last looked.
+    if (m_fileState == FileOk && m_fileSeen && !QFileInfo::exists(m_filePath))
+        setFileState(FileMissing);
+    if (m_fileState != FileOk) {
+        VeskMessageBox::information(this, kTitle, tr("写入qrc文件失败。\n%1").arg(fileStateText()));
+        return false;
+    }
+    // Root may write anything; a file its owner may not write stays as it is all the same.
+    const QFileInfo info(m_filePath);
+    if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner)) {
+        VeskMessageBox::information(this, kTitle,
+                                    tr("写入qrc文件失败。\n%1 是只读文件，未写入。")
+                                        .arg(QDir::toNativeSeparators(m_filePath)));
+        return false;
+    }
+    if (writeQrc(m_filePath)) {
+        m_fileSeen = true;
+        m_fileMonitor->remember();
         return true;
+    }
     VeskMessageBox::information(this, kTitle, tr("写入qrc文件失败。"));
     return false;
 }
@@ -520,6 +663,10 @@ void QRCMainWidget::on_treeWidget_qrc_customContextMenuRequested(const QPoint &p
         VeskMessageBox::information(this, kTitle, tr("请先选择qrc文件。"));
         return;
     }
+    if (m_fileState != FileOk) {
+        VeskMessageBox::information(this, kTitle, fileStateText());
+        return;
+    }
     QMenu menu(this);
     for (QAction *action : contextMenuActions(ui->treeWidget_qrc->itemAt(pos))) {
         if (action)
@@ -537,8 +684,9 @@ void QRCMainWidget::on_treeWidget_qrc_itemClicked(QTreeWidgetItem *item, int col
     Q_UNUSED(column)
     if (!item)
         return;
-    ui->groupBox_property->setEnabled(true);
-    ui->groupBox_function->setEnabled(true);
+    // A collection that could not be read again is shown, not edited.
+    ui->groupBox_property->setEnabled(m_fileState == FileOk);
+    ui->groupBox_function->setEnabled(m_fileState == FileOk);
     ui->tabWidget_used->setEnabled(true);
     if (isFileEntry(item)) {
         ui->stackedWidget->setCurrentWidget(ui->page_file);
@@ -1333,6 +1481,10 @@ void QRCMainWidget::handleWatcherChanges(const QStringList &folders, bool newFol
                                          bool reload)
 {
     if (!ui->groupBox_useWatcher->isChecked() || !m_watcher)
+        return;
+    // Nothing is added to a collection that cannot be read; it is reloaded when it is back.
+    m_fileMonitor->check();
+    if (m_fileState != FileOk)
         return;
     QElapsedTimer timer;
     timer.start();

@@ -3,8 +3,8 @@
 
 #include <QAbstractItemView>
 #include <QHash>
-#include <QSet>
 #include <QIcon>
+#include <QSet>
 #include <QStringList>
 #include <QWidget>
 
@@ -13,6 +13,8 @@ namespace Ui
 class QRCMainWidget;
 }
 class QAction;
+class QLabel;
+class QrcFileMonitor;
 class QrcFolderWatcher;
 class QTreeWidgetItem;
 class QTreeWidget;
@@ -33,6 +35,9 @@ public:
         ExtraRole = Qt::UserRole + 3,  // file entry, column 1: other <file> attributes
     };
     static const int IconExtent = 48;
+    // Whether the open file could be read. Anything but FileOk makes the tab read-only: a
+    // collection that cannot be read is never saved over.
+    enum FileState { FileOk, FileMissing, FileUnreadable, FileUnrecognised };
 
     explicit QRCMainWidget(QWidget *parent = nullptr);
     ~QRCMainWidget() override;
@@ -40,6 +45,9 @@ public:
     // Tab contract.
     void loadFile(const QString &path);
     QString filePath() const { return m_filePath; }
+    FileState fileState() const { return m_fileState; }
+    // What the tab says about a file it cannot use; empty for FileOk.
+    QString fileStateText() const;
 
     // The collection and its folder.
     QString qrcDir() const;
@@ -143,6 +151,7 @@ private slots:
     void watcherChangedSlot(const QString &path);
     void watcherFoldersChangedSlot(const QStringList &folders);
     void watcherRefusedSlot(const QStringList &folders);
+    void fileChangedOnDiskSlot();
     void on_treeWidget_noAdd_customContextMenuRequested(const QPoint &pos);
     void on_action_addToPrefix_triggered();
     void on_action_moveToPrefix_triggered();
@@ -178,6 +187,9 @@ private slots:
 
 private:
     void updateHealthButton();
+    void setFileState(FileState state, const QString &detail = QString());
+    // Reads the file for loadFile; FileOk with its bytes, or why it cannot be used.
+    FileState readCollectionFile(const QString &path, QByteArray *data, QString *detail) const;
     void readSettings();
     void writeSettings();
     QString askText(const QString &title, const QString &label, const QString &text, bool *ok);
@@ -197,6 +209,12 @@ private:
     QString m_filePath;
     QHash<const QTreeWidgetItem *, QSet<QString>> *m_batchPaths = nullptr;
     QStringList m_missingFiles;
+    FileState m_fileState = FileOk;
+    QString m_fileStateDetail;
+    // The file was there when it was last read, so its disappearance means it is missing.
+    bool m_fileSeen = false;
+    QrcFileMonitor *m_fileMonitor = nullptr;
+    QLabel *m_stateLabel = nullptr;
 
 protected:
     // The folder watcher (absent until started) and the flag that lets it skip the change

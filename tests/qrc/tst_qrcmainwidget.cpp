@@ -856,6 +856,99 @@ private slots:
         QCOMPARE(readAll(blocker), QByteArray("old bytes"));
     }
 
+    void vanishedFolderKeepsLastContentReadOnly()
+    {
+        auto w = open();
+        QVERIFY(child<QGroupBox>(w.get(), "groupBox_useWatcher")->isChecked());
+        auto *health = child<QPushButton>(w.get(), "pushButton_clearUnExist");
+        const QString away = m_root + "_away";
+        QVERIFY(QDir().rename(m_root, away));
+
+        // The tab says so and keeps what it showed.
+        QTRY_COMPARE(health->text(), QString("qrc文件不存在"));
+        auto *banner = child<QLabel>(w.get(), "label_fileState");
+        QVERIFY(banner && !banner->isHidden());
+        QVERIFY(banner->text().startsWith("qrc文件不存在：" + m_qrc));
+        QCOMPARE(treeOf(w.get())->topLevelItemCount(), 2);
+        QCOMPARE(prefixAt(w.get(), 0)->childCount(), 2);
+        QVERIFY(!child<QGroupBox>(w.get(), "groupBox_function")->isEnabled());
+        QCOMPARE(treeOf(w.get())->dragDropMode(), QAbstractItemView::NoDragDrop);
+        // Nothing is written while it is gone, not even into a folder made again.
+        QVERIFY(QDir().mkpath(m_root));
+        VeskDialogSeam::pushAnswer(QString("/x"));
+        action(w.get(), "action_addPrefix")->trigger();
+        QVERIFY(VeskDialogSeam::last().text.startsWith("写入qrc文件失败。\nqrc文件不存在"));
+        QVERIFY(!QFileInfo::exists(m_qrc));
+        QVERIFY(QDir(m_root).removeRecursively());
+
+        // Back again: read from the file, which nothing touched, and editable.
+        QVERIFY(QDir().rename(away, m_root));
+        QTRY_COMPARE(health->text(), QString("qrc健康正常"));
+        QVERIFY(banner->isHidden());
+        QCOMPARE(readAll(m_qrc), kCollection);
+        QCOMPARE(treeOf(w.get())->topLevelItemCount(), 2);
+        QCOMPARE(treeOf(w.get())->dragDropMode(), QAbstractItemView::InternalMove);
+        VeskDialogSeam::pushAnswer(QString("/y"));
+        action(w.get(), "action_addPrefix")->trigger();
+        const QByteArray saved = readAll(m_qrc);
+        QVERIFY(saved.contains("<file>resource/image/app.png</file>"));
+        QVERIFY(saved.contains("<file alias=\"logo\">resource/image/logo.png</file>"));
+        QVERIFY(saved.contains("<qresource prefix=\"/y\">"));
+        QVERIFY(!saved.contains("/x"));
+    }
+
+    void unusableCollectionIsNeverSaved_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("folder in its place") << "folder"
+                                             << "无法读取qrc文件：";
+        QTest::newRow("not a collection") << "image"
+                                          << "无法识别qrc文件的内容：";
+    }
+
+    void unusableCollectionIsNeverSaved()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        const QString path = file("other.qrc");
+        if (kind == "folder")
+            QVERIFY(QDir().mkpath(path));
+        else
+            QVERIFY(QFile::copy(file("resource/image/app.png"), path));
+        const QByteArray before = readAll(path);
+        auto w = open(false, path);
+        QCOMPARE(VeskDialogSeam::last().kind, QString("warning"));
+        QCOMPARE(VeskDialogSeam::last().title, QString("错误提示"));
+        QVERIFY2(VeskDialogSeam::last().text.startsWith(message + path),
+                 qPrintable(VeskDialogSeam::last().text));
+        QCOMPARE(child<QPushButton>(w.get(), "pushButton_clearUnExist")->text(),
+                 QString("qrc文件无法读取"));
+        VeskDialogSeam::pushAnswer(QString("/x"));
+        action(w.get(), "action_addPrefix")->trigger();
+        QVERIFY(VeskDialogSeam::last().text.startsWith("写入qrc文件失败。\n" + message));
+        QCOMPARE(QFileInfo(path).isDir(), kind == "folder");
+        QCOMPARE(readAll(path), before);
+    }
+
+    void readOnlyCollectionIsNotRewritten()
+    {
+        const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+        QVERIFY(QFile::setPermissions(m_qrc, readOnly));
+        auto w = open();
+        QCOMPARE(treeOf(w.get())->topLevelItemCount(), 2);
+        VeskDialogSeam::pushAnswer(QString("/x"));
+        action(w.get(), "action_addPrefix")->trigger();
+        QCOMPARE(VeskDialogSeam::last().kind, QString("information"));
+        QCOMPARE(VeskDialogSeam::last().text,
+                 QString("写入qrc文件失败。\n%1 是只读文件，未写入。").arg(m_qrc));
+        QCOMPARE(readAll(m_qrc), kCollection);
+        const QFile::Permissions kept = QFileInfo(m_qrc).permissions();
+        QVERIFY(!(kept & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther)));
+        QVERIFY(kept & QFile::ReadOwner);
+        QFile::setPermissions(m_qrc, readOnly | QFile::WriteOwner);
+    }
+
     void dragKeepsTwoLevels()
     {
         auto w = open();
