@@ -13,8 +13,12 @@ namespace {
 const char kInstallHeader[] = "[InstallData]";
 const char kUninstallHeader[] = "[UninstallData]";
 const char kRegHeader[] = "[UnstallRegConfig]";
-// Records are small; this only keeps a wrong file from being read whole into memory.
-const qint64 kMaxRecordBytes = 256 * 1024 * 1024;
+// Sizes no real record reaches: a package description or a registration is a few hundred
+// bytes, the longest line a path of PATH_MAX bytes with every character escaped, an uninstall
+// record one line per installed file. More is not a record (and must not be read whole).
+const qint64 kMaxSmallRecordBytes = 1024 * 1024;
+const qint64 kMaxUninstallRecordBytes = 64 * 1024 * 1024;
+const int kMaxLineChars = 64 * 1024;
 
 struct Line
 {
@@ -45,6 +49,9 @@ bool parseRecord(const QString &text, const char *header, QVector<Line> &lines, 
     bool headerSeen = false;
     for (int i = 0; i < rows.size(); ++i) {
         QString row = rows.at(i);
+        if (row.size() > kMaxLineChars)
+            return fail(error, QStringLiteral("line %1: longer than %2 characters")
+                                   .arg(i + 1).arg(kMaxLineChars));
         if (row.endsWith(QLatin1Char('\r')))
             row.chop(1);
         const QString trimmed = row.trimmed();
@@ -68,14 +75,18 @@ bool parseRecord(const QString &text, const char *header, QVector<Line> &lines, 
     return true;
 }
 
-bool readRecordFile(const QString &path, QString &text, QString *error)
+bool readRecordFile(const QString &path, QString &text, QString *error,
+                    qint64 maxBytes = kMaxSmallRecordBytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
-    if (file.size() > kMaxRecordBytes)
+    if (file.size() > maxBytes)
         return fail(error, QStringLiteral("%1: file too large").arg(path));
-    const QByteArray bytes = file.readAll();
+    // Read at most one byte more than allowed: a pipe or device reports no size.
+    const QByteArray bytes = file.read(maxBytes + 1);
+    if (bytes.size() > maxBytes)
+        return fail(error, QStringLiteral("%1: file too large").arg(path));
     if (file.error() != QFileDevice::NoError)
         return fail(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
     text = FileHelper::decodeText(bytes);
@@ -372,7 +383,7 @@ bool InstallerInfoData::LoadUninstallData(const QString &path, UninstallData &da
                                           QString *error)
 {
     QString text;
-    if (!readRecordFile(path, text, error))
+    if (!readRecordFile(path, text, error, kMaxUninstallRecordBytes))
         return false;
     return uninstallDataFromText(text, data, error);
 }

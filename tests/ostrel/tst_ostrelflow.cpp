@@ -79,6 +79,8 @@ private slots:
     void newerWithoutPackage();
 
     void upgradeApplied();
+    void upgradeKeepsLinks();
+    void failedCopyLeavesNoFolder();
     void alreadyCompleteNotDownloadedAgain();
     void staleDownloadedAgain();
     void md5Mismatch();
@@ -656,6 +658,79 @@ void TestOstrelFlow::upgradeApplied()
         QVERIFY2(!arg.contains(kPassword.toUtf8()), arg.constData());
         QVERIFY2(!arg.startsWith("-p"), arg.constData());
     }
+}
+
+// An application folder with links (to a folder inside, to the system, dangling) is copied
+// with its links as links, modes and times; the upgrade lands in place whole.
+void TestOstrelFlow::upgradeKeepsLinks()
+{
+    QVERIFY(writeFile(m_appDir + "/plugins-5.15/p.so", "plugin"));
+    QVERIFY(QFile::link("plugins-5.15", m_appDir + "/plugins-current"));
+    QVERIFY(QFile::link("/etc", m_appDir + "/system-config"));
+    QVERIFY(QFile::link("gone.txt", m_appDir + "/dangling"));
+    QVERIFY(QFile::setPermissions(m_appDir + "/config.ini",
+                                  QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QDateTime old = QDateTime::fromSecsSinceEpoch(1000000000);
+    {
+        QFile f(m_appDir + "/bin/c.dll");
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    // A copy left over from an earlier try of the same version is replaced.
+    QVERIFY(writeFile(m_appDir + "_1.0.0.1/stale.txt", "stale"));
+    const QByteArray delta = R"(<?xml version="1.0" encoding="UTF-8"?>
+<DeltaInfo><item state="mod" isFile="1" fileName="/bin/a.dll"/></DeltaInfo>
+)";
+    const QString pkg = makeArchive("Tool_1.0.0.1_upgrade.7z", {{"bin/a.dll", "new a"}}, delta);
+    QVERIFY(!pkg.isEmpty());
+    QJsonObject latest = version("1.0.0.1", {"升级"});
+    latest["upgrade"] = package(pkg);
+    publish({version("1.0.0.0", {}), latest});
+    widget();
+    runManualDownload({int(QMessageBox::Yes)}, {"information", "critical"});
+    QCOMPARE(VeskDialogSeam::count("critical"), 0);
+    const QString upgradeDir = m_appDir + "_1.0.0.1";
+    QCOMPARE(readAll(upgradeDir + "/bin/a.dll"), QByteArray("new a"));
+    QCOMPARE(QFileInfo(upgradeDir + "/plugins-current").symLinkTarget(), upgradeDir + "/plugins-5.15");
+    QCOMPARE(QFileInfo(upgradeDir + "/system-config").symLinkTarget(), QString("/etc"));
+    QVERIFY(QFileInfo(upgradeDir + "/system-config").isSymLink());
+    QVERIFY(QFileInfo(upgradeDir + "/dangling").isSymLink());
+    QVERIFY(!QFileInfo::exists(upgradeDir + "/stale.txt"));
+    QCOMPARE(QFileInfo(upgradeDir + "/bin/c.dll").lastModified(), old);
+    QCOMPARE(QFileInfo(upgradeDir + "/config.ini").permissions() & QFile::Permissions(0x7077),
+             QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    // Nothing else beside the two folders: no temporary or old copy is left.
+    QCOMPARE(QDir(QFileInfo(m_appDir).path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             (QStringList{"Tool", "Tool_1.0.0.1"}));
+}
+
+// A copy that fails half-way (here a path that grows too long in the copy) leaves no folder
+// that looks like the new version, and the user is told.
+void TestOstrelFlow::failedCopyLeavesNoFolder()
+{
+    // Deep enough that the path fits under the application folder but not under its copy.
+    QString deep = m_appDir;
+    while (deep.size() < 4090 - 210)
+        deep += "/" + QString(200, 'd');
+    const QString leaf = deep + "/" + QString(4090 - deep.size() - 1, 'f');
+    QCOMPARE(leaf.size(), 4090);
+    QVERIFY(writeFile(leaf, "deep"));
+    const QByteArray delta = R"(<?xml version="1.0" encoding="UTF-8"?>
+<DeltaInfo><item state="mod" isFile="1" fileName="/bin/a.dll"/></DeltaInfo>
+)";
+    const QString pkg = makeArchive("Tool_1.0.0.1_upgrade.7z", {{"bin/a.dll", "new a"}}, delta);
+    QVERIFY(!pkg.isEmpty());
+    QJsonObject latest = version("1.0.0.1", {"升级"});
+    latest["upgrade"] = package(pkg);
+    publish({version("1.0.0.0", {}), latest});
+    widget();
+    runManualDownload({int(QMessageBox::Yes)}, {"information", "critical"});
+    QCOMPARE(VeskDialogSeam::last().kind, QString("critical"));
+    QCOMPARE(VeskDialogSeam::last().title, QString("升级失败"));
+    QVERIFY(VeskDialogSeam::last().text.startsWith(QString("无法复制程序目录到：%1\n").arg(m_appDir + "_1.0.0.1")));
+    QCOMPARE(QDir(QFileInfo(m_appDir).path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{"Tool"});
+    QCOMPARE(readAll(leaf), QByteArray("deep"));
 }
 
 void TestOstrelFlow::alreadyCompleteNotDownloadedAgain()

@@ -15,6 +15,55 @@ class TstInstallerInfoData : public QObject
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
+    // What a real record never reaches is not a record: read neither whole nor at all.
+    void oversizedRecordsRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("lineChars");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("50 MB line in install.dat") << "install" << 50 * 1024 * 1024 << 1 << false;
+        QTest::newRow("line just too long") << "install" << 64 * 1024 + 1 << 1 << false;
+        QTest::newRow("longest line accepted") << "install" << 64 * 1024 - 20 << 1 << true;
+        QTest::newRow("2 MB of short lines in install.dat") << "install" << 40 << 50000 << false;
+        QTest::newRow("device without a size") << "device" << 0 << 0 << false;
+        QTest::newRow("uninstall record of 100000 files") << "uninstall" << 60 << 100000 << true;
+        QTest::newRow("uninstall record past 64 MB") << "uninstall" << 1000 << 70000 << false;
+    }
+    void oversizedRecordsRefused()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, lineChars);
+        QFETCH(int, lines);
+        QFETCH(bool, accepted);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("record.dat");
+        if (kind == "device") {
+            QVERIFY(QFile::link("/dev/zero", path));
+        } else {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            const bool install = kind == "install";
+            f.write(install ? "[InstallData]\nappName=App\n" : "[UninstallData]\nappName=App\n");
+            const QByteArray key = install ? "regText1=" : "installedFile=/opt/App/";
+            for (int i = 0; i < lines; ++i)
+                QVERIFY(f.write(key + QByteArray(lineChars - key.size(), 'x') + '\n') > 0);
+        }
+        QString error;
+        bool ok = false;
+        if (kind == "uninstall") {
+            IID::UninstallData u;
+            ok = IID::LoadUninstallData(path, u, &error);
+            QCOMPARE(u.installedFiles.size(), ok ? lines : 0);
+        } else {
+            IID::InstallData d;
+            ok = IID::LoadInstallData(path, d, &error);
+            QCOMPARE(d.appName, ok ? QString("App") : QString());
+        }
+        QCOMPARE(ok, accepted);
+        QCOMPARE(error.isEmpty(), accepted);
+    }
+
     void escapeRoundTrip_data()
     {
         QTest::addColumn<QString>("value");

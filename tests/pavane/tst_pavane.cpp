@@ -4,6 +4,7 @@
 #include "installpath.h"
 #include "mainwidget.h"
 #include "pavaneresources.h"
+#include "platform.h"
 #include "progressbarwidget.h"
 #include "roundedwidget.h"
 #include "veskdialogseam.h"
@@ -19,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QtTest>
+
+#include <sys/statvfs.h>
 
 using IID = InstallerInfoData;
 
@@ -808,6 +811,71 @@ private slots:
         QVERIFY(!QFileInfo::exists(pkg + "/install.dat"));
     }
 
+    // The packaging tool keeps links as links, modes and times, and refuses a link that
+    // leaves the application folder before it writes anything.
+    void packagingToolKeepsLinks()
+    {
+        const QString appFolder = tmp->filePath("src/App");
+        writeFile(appFolder + "/App", "#!/bin/sh\n", QFile::ExeOwner);
+        writeFile(appFolder + "/plugins-5.15/p.so", "plugin");
+        writeFile(appFolder + "/readonly.txt", "ro");
+        QVERIFY(QFile::setPermissions(appFolder + "/readonly.txt",
+                                      QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        const QDateTime old = QDateTime::fromSecsSinceEpoch(1000000000);
+        {
+            QFile f(appFolder + "/plugins-5.15/p.so");
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(old, QFileDevice::FileModificationTime));
+        }
+        QVERIFY(QFile::link("plugins-5.15", appFolder + "/plugins-current"));
+        QDir().mkpath(appFolder + "/bin");
+        QVERIFY(QFile::link("..", appFolder + "/bin/up"));
+        QVERIFY(QFile::link("gone.txt", appFolder + "/dangling"));
+        const QString pkg = tmp->filePath("pkg");
+        QProcess tool;
+        tool.start(VESK_BIN_DIR "/mkpackage", {appFolder, pkg});
+        QVERIFY(tool.waitForFinished(30000));
+        QVERIFY2(tool.exitCode() == 0, tool.readAllStandardError().constData());
+        for (const char *l : {"plugins-current", "bin/up", "dangling"}) {
+            QVERIFY2(QFileInfo(pkg + "/" + l).isSymLink(), l);
+            QCOMPARE(QFileInfo(pkg + "/" + l).symLinkTarget(), QFileInfo(appFolder + "/" + l).symLinkTarget()
+                                                                   .replace(appFolder, pkg));
+        }
+        const QFile::Permissions modeBits(0x7077);
+        QCOMPARE(QFileInfo(pkg + "/readonly.txt").permissions() & modeBits,
+                 QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        QCOMPARE(QFileInfo(pkg + "/plugins-5.15/p.so").lastModified(), old);
+        QVERIFY(QFileInfo(pkg + "/plugins-5.15").isDir() && !QFileInfo(pkg + "/plugins-5.15").isSymLink());
+    }
+
+    void packagingToolRefusesOutwardLinks_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("to /etc") << "etc" << "/etc";
+        QTest::newRow("to the parent") << "up" << "..";
+        QTest::newRow("dangling, outside") << "lib/gone" << "../../gone";
+    }
+    void packagingToolRefusesOutwardLinks()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, target);
+        const QString appFolder = tmp->filePath("src/App");
+        writeFile(appFolder + "/App", "x");
+        writeFile(appFolder + "/lib/a.so", "a");
+        QVERIFY(QFile::link(target, appFolder + "/" + name));
+        const QString pkg = tmp->filePath("out/pkg");
+        QProcess tool;
+        tool.start(VESK_BIN_DIR "/mkpackage", {appFolder, pkg});
+        QVERIFY(tool.waitForFinished(30000));
+        QCOMPARE(tool.exitCode(), 1);
+        const QString err = QString::fromUtf8(tool.readAllStandardError());
+        QVERIFY2(err.contains(name + " -> " + target), qPrintable(err));
+        // Nothing was written: no package, no half-built one under another name.
+        QCOMPARE(QDir(tmp->filePath("out")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList());
+    }
+
     void secondStartExitsAtOnce()
     {
         const QString pkg = makePackage("pkg", data(), {{"App", "x"}});
@@ -832,6 +900,262 @@ private slots:
         QCOMPARE(first.state(), QProcess::Running);
         first.kill();
         first.waitForFinished();
+    }
+
+    // "清空安装" removes what an earlier installation of this application recorded, and
+    // nothing else; any doubt keeps every file and says so.
+    void cleanInstall_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<bool>("cleaned");
+        QTest::addColumn<QString>("because");
+        QTest::newRow("earlier installation only") << "record" << true << "";
+        QTest::newRow("no record") << "none" << false << QStringLiteral("没有 App 此前安装的记录");
+        QTest::newRow("record of another application") << "other" << false
+                                                        << QStringLiteral("没有 App 此前安装的记录");
+        QTest::newRow("user's files beside the installation")
+            << "user" << false << QStringLiteral("以下文件将保留，可以选择覆盖安装：\nprojects/mine.pro");
+        QTest::newRow("record without the user's files of the listed folder")
+            << "listedFolder" << false << QStringLiteral("以下文件将保留，可以选择覆盖安装：\nlib/user.txt");
+    }
+    void cleanInstall()
+    {
+        QFETCH(QString, setup);
+        QFETCH(bool, cleaned);
+        QFETCH(QString, because);
+        const QString target = tmp->filePath("target/App");
+        IID::UninstallData record;
+        record.appName = setup == "other" ? "Other" : "App";
+        for (const char *f : {"App", "lib/old.so", "lib/deep/older.so"}) {
+            writeFile(target + "/" + f, "old");
+            record.installedFiles << target + "/" + f;
+        }
+        if (setup == "user")
+            writeFile(target + "/projects/mine.pro", "TEMPLATE = app\n");
+        if (setup == "listedFolder")
+            writeFile(target + "/lib/user.txt", "mine");
+        if (setup != "none")
+            QVERIFY(IID::SaveUninstallData(target + "/uninstall.dat", record));
+        VeskDialogSeam::pushAnswer(2);
+        VeskDialogSeam::pushAnswer(1);  // asked again after a refusal: install over
+        open(makePackage("pkg", data(tmp->filePath("target")), {{"App", "x"}, {"new.txt", "n"}}));
+        const QList<VeskDialogSeam::Record> asked = VeskDialogSeam::records();
+        QCOMPARE(asked.first().kind, QString("questionText"));
+        QVERIFY(asked.first().text.contains(target));
+        if (cleaned) {
+            QCOMPARE(VeskDialogSeam::count("questionText"), 1);
+            QCOMPARE(VeskDialogSeam::count("critical"), 0);
+            QVERIFY(!QFileInfo::exists(target + "/lib"));  // emptied folders went too
+        } else {
+            QCOMPARE(VeskDialogSeam::count("questionText"), 2);
+            QCOMPARE(asked.at(1).kind, QString("critical"));
+            QCOMPARE(asked.at(1).title, QStringLiteral("无法清空安装"));
+            QVERIFY2(asked.at(1).text.startsWith(QStringLiteral("不能清空 %1：").arg(target)),
+                     qPrintable(asked.at(1).text));
+            QVERIFY2(asked.at(1).text.contains(because), qPrintable(asked.at(1).text));
+            for (const QString &f : record.installedFiles)
+                QVERIFY(QFileInfo::exists(f));
+        }
+        clickInstall();
+        QCOMPARE(currentPage(), QString("page_finish"));
+        QCOMPARE(readText(target + "/App"), QString("x"));
+        QCOMPARE(readText(target + "/new.txt"), QString("n"));
+        if (setup == "user")
+            QCOMPARE(readText(target + "/projects/mine.pro"), QString("TEMPLATE = app\n"));
+        if (setup == "listedFolder")
+            QCOMPARE(readText(target + "/lib/user.txt"), QString("mine"));
+    }
+
+    // A home folder named like the application holding the user's projects is never
+    // cleaned, even with a record that lists them.
+    void cleanInstallNeverTouchesHome()
+    {
+        const QString home = QDir::homePath();
+        IID::InstallData d = data(QFileInfo(home).path());
+        d.appName = QFileInfo(home).fileName();
+        IID::UninstallData record;
+        record.appName = d.appName;
+        writeFile(home + "/Fendrel/project.pro", "TEMPLATE = app\n");
+        record.installedFiles << home + "/Fendrel/project.pro";
+        QVERIFY(IID::SaveUninstallData(home + "/uninstall.dat", record));
+        VeskDialogSeam::pushAnswer(2);
+        open(makePackage("pkg", d, {{"x.txt", "x"}}));
+        QCOMPARE(widget->installData().installPath, home);
+        QCOMPARE(VeskDialogSeam::count("critical"), 1);
+        QVERIFY(VeskDialogSeam::records().at(1).text.contains(QStringLiteral("主目录")));
+        QCOMPARE(readText(home + "/Fendrel/project.pro"), QString("TEMPLATE = app\n"));
+        QVERIFY(QFileInfo::exists(home + "/uninstall.dat"));
+    }
+
+    void invalidDescription_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("sentence");
+        const QString unreadable = QStringLiteral("安装包信息无效：install.dat 无法读取或内容有误，无法安装。");
+        QTest::newRow("missing") << QByteArray() << QStringLiteral("安装包信息无效：找不到 install.dat，无法安装。");
+        QTest::newRow("not a description") << QByteArray("garbage\n") << unreadable;
+        QTest::newRow("empty appName") << QByteArray("[InstallData]\nappName=\ninstallPath=/tmp\n") << unreadable;
+        QTest::newRow("50 MB line") << QByteArray("[InstallData]\nappName=App\ndisplayName=")
+                                           + QByteArray(50 * 1024 * 1024, 'x') + "\n"
+                                    << unreadable;
+    }
+    void invalidDescription()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, sentence);
+        const QString pkg = makePackage("pkg", data(), {{"App", "x"}});
+        QVERIFY(QFile::remove(pkg + "/install.dat"));
+        if (!content.isNull())
+            writeFile(pkg + "/install.dat", content);
+        QDir().mkpath(tmp->filePath("Apps/old"));
+        open(pkg);
+        auto *label = child<QLabel>("label_packageProblem");
+        QCOMPARE(label->text(), sentence);
+        QVERIFY(!label->isHidden());
+        QCOMPARE(frame()->title(), QStringLiteral("安装 - "));
+        auto *button = child<QPushButton>("pushButton_setup");
+        QVERIFY(!button->isEnabled());
+        // Neither a typed folder nor the licence box makes it installable; a folder that is
+        // not empty is not asked about (nothing is ever removed for such a package).
+        enterPath(tmp->filePath("Apps"));
+        QVERIFY(!button->isEnabled());
+        child<CheckBoxWidget>("widget_readLicense")->setChecked(false);
+        child<CheckBoxWidget>("widget_readLicense")->setChecked(true);
+        QVERIFY(!button->isEnabled());
+        QCOMPARE(VeskDialogSeam::count("questionText"), 0);
+        QVERIFY(QFileInfo(tmp->filePath("Apps/old")).isDir());
+    }
+
+    void validDescriptionShowsNoProblem()
+    {
+        open(makePackage("pkg", data(), {{"App", "x"}}));
+        QVERIFY(child<QLabel>("label_packageProblem")->isHidden());
+        QVERIFY(widget->packageProblem().isEmpty());
+    }
+
+    // Links are installed as links (never followed), times and modes are kept.
+    void linksInstalledAsLinks()
+    {
+        const QString pkg = makePackage("pkg", data(), {{"App", "x"}, {"plugins-5.15/p.so", "plugin"}});
+        QVERIFY(QFile::link("plugins-5.15", pkg + "/plugins-current"));
+        QDir().mkpath(pkg + "/bin");
+        QVERIFY(QFile::link("..", pkg + "/bin/up"));
+        QVERIFY(QFile::link("missing.txt", pkg + "/dangling"));
+        QFile::setPermissions(pkg + "/plugins-5.15/p.so", QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        const QDateTime old = QDateTime::fromSecsSinceEpoch(1000000000);
+        QFile f(pkg + "/App");
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(old, QFileDevice::FileModificationTime));
+        f.close();
+        open(pkg);
+        QVERIFY(widget->packageProblem().isEmpty());
+        QCOMPARE(widget->sourceFiles(), (QStringList{pkg + "/App", pkg + "/bin/up", pkg + "/dangling",
+                                                     pkg + "/plugins-5.15/p.so", pkg + "/plugins-current"}));
+        clickInstall();
+        QCOMPARE(currentPage(), QString("page_finish"));
+        const QString target = tmp->filePath("target/App");
+        QCOMPARE(QFile::symLinkTarget(target + "/plugins-current"), target + "/plugins-5.15");
+        QVERIFY(QFileInfo(target + "/plugins-current").isSymLink());
+        QVERIFY(QFileInfo(target + "/bin/up").isSymLink());
+        QVERIFY(QFileInfo(target + "/dangling").isSymLink());
+        QVERIFY(!QFileInfo::exists(target + "/bin/up/install.dat"));
+        QCOMPARE(QFileInfo(target + "/App").lastModified(), old);
+        // The owner, group and other bits (the "user" ones say what this process may do).
+        const QFile::Permissions modeBits(0x7077);
+        QCOMPARE(QFileInfo(target + "/plugins-5.15/p.so").permissions() & modeBits,
+                 QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        QVERIFY(widget->installedFiles().contains(target + "/plugins-current"));
+    }
+
+    void outwardLinkRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("to /etc") << "etc" << "/etc";
+        QTest::newRow("to the package's parent") << "up" << "..";
+    }
+    void outwardLinkRefused()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, target);
+        const QString pkg = makePackage("pkg", data(), {{"App", "x"}});
+        QVERIFY(QFile::link(target, pkg + "/" + name));
+        open(pkg);
+        const QString problem = widget->packageProblem();
+        QVERIFY2(problem.startsWith(QStringLiteral("安装包中有指向安装包之外的链接，无法安装：")), qPrintable(problem));
+        QVERIFY2(problem.contains(name + " -> "), qPrintable(problem));
+        QCOMPARE(child<QLabel>("label_packageProblem")->text(), problem);
+        QVERIFY(!child<QPushButton>("pushButton_setup")->isEnabled());
+        child<CheckBoxWidget>("widget_readLicense")->setChecked(true);
+        QVERIFY(!child<QPushButton>("pushButton_setup")->isEnabled());
+        QVERIFY(!QFileInfo::exists(tmp->filePath("target/App")));
+    }
+
+    // The folder name is added when editing ends, not after every key.
+    void typedPath()
+    {
+        open(makePackage("pkg", data(), {{"App", "x"}}));
+        QLineEdit *edit = child<FilePathWidget>("lineEdit_installPath")->lineEdit();
+        edit->clear();
+        const QString typed = tmp->filePath("opt/x");
+        QDir().mkpath(tmp->filePath("opt"));
+        QTest::keyClicks(edit, typed);
+        QCOMPARE(edit->text(), typed);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(edit->text(), typed + "/App");
+        QCOMPARE(widget->installData().installPath, typed + "/App");
+    }
+
+    // What the field shows is where the install goes; a path that cannot be used is refused.
+    void installUsesShownPath()
+    {
+        IID::InstallData d = data();
+        writeFile(tmp->filePath("pkg/license.txt"), "L");
+        d.licenseFile = "license.txt";
+        open(makePackage("pkg", d, {{"App", "x"}}));
+        auto *button = child<QPushButton>("pushButton_setup");
+        auto *licence = child<CheckBoxWidget>("widget_readLicense");
+        QLineEdit *edit = child<FilePathWidget>("lineEdit_installPath")->lineEdit();
+        edit->setText("relative/folder");
+        licence->setChecked(true);
+        QVERIFY(!button->isEnabled());
+        // Typed but not confirmed: pressing the button takes the field as it is.
+        const QString shown = tmp->filePath("chosen");
+        edit->setText(shown);
+        QVERIFY(button->isEnabled());
+        clickInstall();
+        QCOMPARE(widget->installData().installPath, shown + "/App");
+        QCOMPARE(readText(shown + "/App/App"), QString("x"));
+        QVERIFY(!QFileInfo::exists(tmp->filePath("target/App")));
+    }
+
+    void taskbarBoxNotOffered()
+    {
+        open(makePackage("pkg", data(), {{"App", "x"}}));
+        auto *box = child<CheckBoxWidget>("widget_taskBarLink");
+        QVERIFY(!box->isEnabled());
+        QVERIFY(!box->isChecked());
+        QCOMPARE(box->toolTip(), QStringLiteral("此系统的桌面没有任务栏快捷方式，无法添加到任务栏"));
+        QTest::mouseClick(box, Qt::LeftButton);
+        QVERIFY(!box->isChecked());
+        clickInstall();
+        QCOMPARE(VeskDialogSeam::count("critical"), 0);
+    }
+
+    // The space shown is what the user may write (df's "Avail"), not the volume's free blocks.
+    void freeSpaceIsAvailableSpace()
+    {
+        struct statvfs vfs;
+        QVERIFY(::statvfs(QFile::encodeName(tmp->path()).constData(), &vfs) == 0);
+        const qint64 available = qint64(vfs.f_bavail) * qint64(vfs.f_frsize);
+        const qint64 freeBlocks = qint64(vfs.f_bfree) * qint64(vfs.f_frsize);
+        const qint64 shown = Platform::freeSpace(tmp->filePath("not/yet/there"));
+        // Other writers may change the numbers a little between the two questions.
+        const qint64 slack = 64 * 1024 * 1024;
+        QVERIFY2(qAbs(shown - available) < slack, qPrintable(QString::number(shown)));
+        if (freeBlocks - available <= 2 * slack)
+            QSKIP("this file system reserves no blocks: both numbers agree");
+        QVERIFY(qAbs(shown - freeBlocks) > slack);
     }
 
     void detailsToggleLog()
