@@ -406,8 +406,9 @@ void CheckUpdateWidget::applyUpgradePackage(const QString &archive, const QStrin
     StagedFolder staged(upgradeDir);
     QString copyError;
     if (!staged.isValid()
-        || !FolderTree::copyTree(appDir, staged.path(), FolderTree::KeepOutwardLinks,
-                                 &copyError)) {
+        || !UpdateFolders::copyApplication(appDir, staged.path(),
+                                           Platform::isPackagedInstall(appDir),
+                                           Platform::packagedPrograms(), &copyError)) {
         VeskMessageBox::critical(nullptr, tr("升级失败"),
                                  tr("无法复制程序目录到：%1\n%2")
                                      .arg(upgradeDir, staged.isValid() ? copyError

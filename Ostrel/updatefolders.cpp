@@ -1,4 +1,5 @@
 #include "updatefolders.h"
+#include "foldertree.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -39,6 +40,21 @@ Upgrade upgradeFolder(const QString &appDir, const QString &version, const QStri
     if (writable(QFileInfo(beside).absolutePath()) && (!QFileInfo::exists(beside) || writable(beside)))
         return {beside, true};
     return {QDir::cleanPath(dataDir) + QLatin1Char('/') + name, false};
+}
+
+bool copyApplication(const QString &appDir, const QString &dst, bool packaged,
+                     const QStringList &programs, QString *error)
+{
+    if (!packaged)
+        return FolderTree::copyTree(appDir, dst, FolderTree::KeepOutwardLinks, error);
+    for (const QString &name : programs) {
+        const QString src = QDir(appDir).filePath(name);
+        if (!QFileInfo(src).isFile())
+            continue;
+        if (!FolderTree::copyEntry(src, QDir(dst).filePath(name), error))
+            return false;
+    }
+    return true;
 }
 
 } // namespace UpdateFolders

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // Where the updater puts downloads and the upgraded copy. Nothing is written into an
@@ -27,5 +28,11 @@ struct Upgrade
 // dataDir + "/" + (application folder name) + "_" + version.
 Upgrade upgradeFolder(const QString &appDir, const QString &version, const QString &dataDir,
                       const WritableCheck &writable);
+
+// Copies the application into dst for an upgrade: the whole application folder, or, for a
+// packaged install whose program folder is shared (/usr/bin), only the given programs of
+// the tool set found there (never the other programs of that folder).
+bool copyApplication(const QString &appDir, const QString &dst, bool packaged,
+                     const QStringList &programs, QString *error = nullptr);
 
 } // namespace UpdateFolders

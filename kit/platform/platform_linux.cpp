@@ -309,6 +309,11 @@ bool isPackagedInstall(const QString &programDir)
            && QFileInfo(programDir + QStringLiteral("/" VESK_BIN_TO_DATA)).isDir();
 }
 
+QStringList packagedPrograms()
+{
+    return QStringLiteral(VESK_PACKAGED_PROGRAMS).split(QLatin1Char(','), Qt::SkipEmptyParts);
+}
+
 QString exeSuffix()
 {
     return QString();

@@ -74,6 +74,34 @@ private slots:
         QVERIFY(Platform::isPackagedInstall(prefix.filePath("bin")));
         QVERIFY(!Platform::isPackagedInstall(QString()));
     }
+
+    void copyApplication()
+    {
+        QTemporaryDir root;
+        const QString bin = root.filePath("usr/bin");
+        auto write = [](const QString &path) {
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            QFile f(path);
+            return f.open(QIODevice::WriteOnly) && f.write(path.toUtf8()) > 0;
+        };
+        QVERIFY(write(bin + "/Fendrel") && write(bin + "/Ostrel") && write(bin + "/bash")
+                && write(bin + "/sub/other"));
+        QVERIFY(QDir().mkpath(root.filePath("usr/bin/" VESK_BIN_TO_DATA)));
+        QVERIFY(Platform::isPackagedInstall(bin));
+        QVERIFY(Platform::packagedPrograms().contains("Fendrel"));
+        QVERIFY(Platform::packagedPrograms().contains("Ostrel"));
+
+        // A shared program folder: only the tool set's programs, not the system's.
+        const QString packaged = root.filePath("packaged");
+        QVERIFY(UpdateFolders::copyApplication(bin, packaged, true, Platform::packagedPrograms()));
+        QCOMPARE(QDir(packaged).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 (QStringList{"Fendrel", "Ostrel"}));
+
+        // An application's own folder: all of it.
+        const QString whole = root.filePath("whole");
+        QVERIFY(UpdateFolders::copyApplication(bin, whole, false, Platform::packagedPrograms()));
+        QVERIFY(QFileInfo(whole + "/bash").isFile() && QFileInfo(whole + "/sub/other").isFile());
+    }
 };
 
 QTEST_MAIN(TestUpdateFolders)
