@@ -42,7 +42,11 @@
 
 namespace
 {
-const QString kTitle = QStringLiteral("提示");
+// Converts to the translated title wherever a QString is expected.
+struct TitleText {
+    operator QString() const { return QCoreApplication::translate("QRCMainWidget", "提示"); }
+};
+const TitleText kTitle;
 
 QVariant attributesToVariant(const QrcAttributes &attrs)
 {

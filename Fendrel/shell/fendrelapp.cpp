@@ -82,6 +82,7 @@ int runFendrel(int argc, char **argv)
         return 1;
     }
     VeskApp::instance()->initAppVersion();
+    LanguageManager::instance()->changeCurLanguage();
     QApplication::setWindowIcon(QIcon(QStringLiteral("://resource/image/app.png")));
     QCoreApplication::setApplicationName(QStringLiteral("Fendrel"));
     publishIdentity();

@@ -21,10 +21,9 @@ namespace
 
 enum ExitCode { Healthy = 0, Unhealthy = 1, Unreadable = 2 };
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("FendrelCli", text);
-}
+struct Cli {
+    Q_DECLARE_TR_FUNCTIONS(FendrelCli)
+};
 
 QTextStream &out()
 {
@@ -78,7 +77,7 @@ bool readCollection(const QString &path, QrcDocument *doc)
 
 void printUnreadable(const QString &path)
 {
-    err() << tr("无法读取文件：%1").arg(path) << '\n';
+    err() << Cli::tr("无法读取文件：%1").arg(path) << '\n';
 }
 
 int checkCollection(const QString &path, bool json)
@@ -123,9 +122,9 @@ int checkCollection(const QString &path, bool json)
         const int problems =
             r.missing.size() + r.duplicates.size() + r.outside.size() + r.notAdded.size();
         if (problems == 0)
-            out() << tr("%1：qrc健康正常").arg(path) << '\n';
+            out() << Cli::tr("%1：qrc健康正常").arg(path) << '\n';
         else
-            out() << tr("%1：发现 %2 个问题").arg(path).arg(problems) << '\n';
+            out() << Cli::tr("%1：发现 %2 个问题").arg(path).arg(problems) << '\n';
     }
     out().flush();
     return r.healthy() ? Healthy : Unhealthy;
@@ -145,14 +144,14 @@ int cleanCollection(const QString &path, bool json)
         // A file its owner may not write is left alone, even by root.
         QString error;
         if (!(QFileInfo(path).permissions() & QFile::WriteOwner)) {
-            error = tr("文件为只读");
+            error = Cli::tr("文件为只读");
         } else if (FileHelper::writeFileData(path, QrcFile::write(cleaned), &error)) {
             error.clear();
         } else if (error.isEmpty()) {
-            error = tr("写入失败");
+            error = Cli::tr("写入失败");
         }
         if (!error.isEmpty()) {
-            err() << tr("写入qrc文件失败：%1（%2）").arg(path, error) << '\n';
+            err() << Cli::tr("写入qrc文件失败：%1（%2）").arg(path, error) << '\n';
             return Unreadable;
         }
     }
@@ -163,7 +162,7 @@ int cleanCollection(const QString &path, bool json)
     } else {
         for (const QrcCheck::Entry &e : removed)
             out() << "removed: " << entryText(e) << '\n';
-        out() << tr("%1：清除无效项共 %2 项").arg(path).arg(removed.size()) << '\n';
+        out() << Cli::tr("%1：清除无效项共 %2 项").arg(path).arg(removed.size()) << '\n';
     }
     out().flush();
     return Healthy;
@@ -196,22 +195,22 @@ int checkProject(const QString &path, bool json)
         out() << QJsonDocument(o).toJson(QJsonDocument::Indented);
     } else {
         if (r.hasSettings) {
-            out() << tr("表单（%1）：").arg(ProCheck::projectSettingsPath(path)) << '\n';
+            out() << Cli::tr("表单（%1）：").arg(ProCheck::projectSettingsPath(path)) << '\n';
             for (const QString &key : ProCheck::formKeys())
                 if (r.form.contains(key))
                     out() << "  " << key << " = " << r.form.value(key) << '\n';
         } else {
-            out() << tr("没有项目配置文件（%1）").arg(ProCheck::projectSettingsPath(path)) << '\n';
+            out() << Cli::tr("没有项目配置文件（%1）").arg(ProCheck::projectSettingsPath(path)) << '\n';
         }
-        out() << tr("项目中的版本信息：") << '\n';
+        out() << Cli::tr("项目中的版本信息：") << '\n';
         for (const QString &variable : ProCheck::versionVariables())
             if (r.variables.contains(variable))
                 out() << "  " << variable << " = " << r.variables.value(variable) << '\n';
         if (!r.rcFileDisablesQmakeScript()) {
-            out() << "RC_FILE: " << tr("未设置，qmake 生成自己的资源脚本") << '\n';
+            out() << "RC_FILE: " << Cli::tr("未设置，qmake 生成自己的资源脚本") << '\n';
         } else {
             out() << "RC_FILE: " << r.rcFile << " - "
-                  << tr("qmake 不再生成自己的资源脚本，上面的版本变量不会写入程序") << '\n';
+                  << Cli::tr("qmake 不再生成自己的资源脚本，上面的版本变量不会写入程序") << '\n';
             if (!r.rcFileExists)
                 out() << "missing: " << r.rcFile << '\n';
         }
@@ -282,6 +281,6 @@ int runFendrelCommand(int argc, char **argv)
     if (path.endsWith(QLatin1String(".pro"), Qt::CaseInsensitive) ||
         path.endsWith(QLatin1String(".pri"), Qt::CaseInsensitive))
         return checkProject(path, json);
-    err() << tr("不支持打开该类型文件") << ": " << path << '\n';
+    err() << Cli::tr("不支持打开该类型文件") << ": " << path << '\n';
     return Unreadable;
 }

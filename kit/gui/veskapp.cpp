@@ -1,5 +1,6 @@
 #include "veskapp.h"
 #include "qglobalpath.h"
+#include "vesklanguage.h"
 
 #include <QApplication>
 #include <QDir>
@@ -7,7 +8,6 @@
 #include <QLocale>
 #include <QPalette>
 #include <QStyleFactory>
-#include <QTranslator>
 
 #ifndef VESK_APP_VERSION
 #define VESK_APP_VERSION "1.0.0.0"
@@ -83,21 +83,8 @@ void LanguageManager::setDefaultList()
 
 void LanguageManager::changeCurLanguage(const QString &language)
 {
-    const QString lang = language.isEmpty() ? QLocale::system().name() : language;
-    static QTranslator *translator = nullptr;
-    const QString dir = QCoreApplication::applicationDirPath() + "/translations";
-    auto *next = new QTranslator(QCoreApplication::instance());
-    if (next->load(QCoreApplication::applicationName() + "_" + lang, dir)) {
-        if (translator) {
-            QCoreApplication::removeTranslator(translator);
-            translator->deleteLater();
-        }
-        QCoreApplication::installTranslator(next);
-        translator = next;
-        m_current = lang;
-    } else {
-        delete next;
-        if (m_current.isEmpty())
-            m_current = QStringLiteral("zh_CN");
-    }
+    QStringList args = QCoreApplication::arguments();
+    if (!language.isEmpty())
+        args << QStringLiteral("--lang") << language;
+    m_current = VeskLanguage::install(args);
 }

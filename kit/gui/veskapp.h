@@ -33,13 +33,14 @@ private:
     bool m_dark = false;
 };
 
-// Installs the program's translations (built-in Chinese texts need none).
+// Installs the program's translations (see VeskLanguage).
 class LanguageManager
 {
 public:
     static LanguageManager *instance();
     void setDefaultList();
-    // Loads the translation for the current language, if one ships with the program.
+    // Installs the catalogues for language ("zh", "en"), or for the command line's, the
+    // setting's or the system's choice when empty.
     void changeCurLanguage(const QString &language = QString());
     QString currentLanguage() const { return m_current; }
 

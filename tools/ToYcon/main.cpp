@@ -1,6 +1,7 @@
 #include "icowriter.h"
 #include "toyconwindow.h"
 #include "veskcommandline.h"
+#include "vesklanguage.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -37,6 +38,7 @@ int main(int argc, char *argv[])
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ToYcon"));
+    VeskLanguage::install(app.arguments());
     ToYconWindow window;
     window.show();
     return app.exec();

@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-static const char *const kFilter = "图片 (*.png *.jpg *.jpeg *.bmp)";
+static const char *const kFilter = QT_TRANSLATE_NOOP("ToYconWindow", "图片 (*.png *.jpg *.jpeg *.bmp)");
 
 static bool isImageFile(const QString &path)
 {

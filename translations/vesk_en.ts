@@ -1,0 +1,1599 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name>CheckLineEdit</name>
+    <message>
+        <source>不能包含中文字符</source>
+        <translation>must not contain Chinese characters</translation>
+    </message>
+    <message>
+        <source>内容太短</source>
+        <translation>too short</translation>
+    </message>
+    <message>
+        <source>内容太长</source>
+        <translation>too long</translation>
+    </message>
+    <message>
+        <source>输入内容不符合要求</source>
+        <translation>The input is not valid</translation>
+    </message>
+    <message>
+        <source>不能为空</source>
+        <translation>must not be empty</translation>
+    </message>
+</context>
+<context>
+    <name>CheckUpdateWidget</name>
+    <message>
+        <source>CheckUpdateWidget</source>
+        <translation>CheckUpdateWidget</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>更新内容</source>
+        <translation>Changes</translation>
+    </message>
+    <message>
+        <source>忽略</source>
+        <translation>Ignore</translation>
+    </message>
+    <message>
+        <source>检查更新</source>
+        <translation>Check for updates</translation>
+    </message>
+    <message>
+        <source>正在检查....</source>
+        <translation>Checking...</translation>
+    </message>
+    <message>
+        <source>未知错误</source>
+        <translation>Unknown error</translation>
+    </message>
+    <message>
+        <source>未连接网络</source>
+        <translation>No network connection</translation>
+    </message>
+    <message>
+        <source>参数错误</source>
+        <translation>Wrong argument</translation>
+    </message>
+    <message>
+        <source>更新提示</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>当前版本：%1</source>
+        <translation>Current version: %1</translation>
+    </message>
+    <message>
+        <source>正在下载元信息....</source>
+        <translation>Downloading the update information...</translation>
+    </message>
+    <message>
+        <source>下载元信息失败</source>
+        <translation>Could not download the update information</translation>
+    </message>
+    <message>
+        <source>版本历程</source>
+        <translation>Version history</translation>
+    </message>
+    <message>
+        <source>已是最新版</source>
+        <translation>You have the latest version</translation>
+    </message>
+    <message>
+        <source>取消忽略</source>
+        <translation>Stop ignoring</translation>
+    </message>
+    <message>
+        <source>最新版本：%1 发布日期：%2</source>
+        <translation>Latest version: %1  Released: %2</translation>
+    </message>
+    <message>
+        <source>新版本特征</source>
+        <translation>What&apos;s new</translation>
+    </message>
+    <message>
+        <source>暂无更新包</source>
+        <translation>No update package available</translation>
+    </message>
+    <message>
+        <source>最新版本：%1 发布日期：%2   文件大小：%3</source>
+        <translation>Latest version: %1  Released: %2   Size: %3</translation>
+    </message>
+    <message>
+        <source>立即更新</source>
+        <translation>Update now</translation>
+    </message>
+    <message>
+        <source>下载 </source>
+        <translation>Download </translation>
+    </message>
+    <message>
+        <source>准备下载.....</source>
+        <translation>Preparing the download...</translation>
+    </message>
+    <message>
+        <source>下载失败</source>
+        <translation>Download failed</translation>
+    </message>
+    <message>
+        <source>下载更新文件失败：%1</source>
+        <translation>Could not download the update file: %1</translation>
+    </message>
+    <message>
+        <source>升级文件错误</source>
+        <translation>Upgrade file error</translation>
+    </message>
+    <message>
+        <source>升级文件MD5对比不一致</source>
+        <translation>The upgrade file&apos;s MD5 does not match</translation>
+    </message>
+    <message>
+        <source>下载完成</source>
+        <translation>Download complete</translation>
+    </message>
+    <message>
+        <source>新版本已下载完成，
+执行安装程序将会退出，是否继续</source>
+        <translation>The new version has been downloaded.
+Running the installer closes this program. Continue?</translation>
+    </message>
+    <message>
+        <source>新版本已下载完成，
+该版本是绿色免安装包，
+请自行解密替换运行。
+文件所在位置：%1</source>
+        <translation>The new version has been downloaded.
+It is a portable package:
+unpack it and replace the program yourself.
+File location: %1</translation>
+    </message>
+    <message>
+        <source>执行安装失败</source>
+        <translation>Could not run the installer</translation>
+    </message>
+    <message>
+        <source>无法执行该安装文件：%1，请自行点击安装。</source>
+        <translation>Cannot run the installer %1. Please start it yourself.</translation>
+    </message>
+    <message>
+        <source>解压文件失败</source>
+        <translation>Could not unpack the file</translation>
+    </message>
+    <message>
+        <source>未发现7z.exe,无法解压文件。</source>
+        <translation>7z was not found; the file cannot be unpacked.</translation>
+    </message>
+    <message>
+        <source>无法解压文件。</source>
+        <translation>Cannot unpack the file.</translation>
+    </message>
+    <message>
+        <source>升级描述文件DeltaInfo.xml无法读取。</source>
+        <translation>The upgrade description DeltaInfo.xml cannot be read.</translation>
+    </message>
+    <message>
+        <source>升级失败</source>
+        <translation>Upgrade failed</translation>
+    </message>
+    <message>
+        <source>无法复制程序目录到：%1
+%2</source>
+        <translation>Cannot copy the program folder to: %1
+%2</translation>
+    </message>
+    <message>
+        <source>升级 </source>
+        <translation>Upgrade </translation>
+    </message>
+    <message>
+        <source>正在升级.....</source>
+        <translation>Upgrading...</translation>
+    </message>
+    <message>
+        <source>升级完成</source>
+        <translation>Upgrade complete</translation>
+    </message>
+    <message>
+        <source>新版本位置：%1</source>
+        <translation>New version location: %1</translation>
+    </message>
+    <message>
+        <source>升级完成,请重新启动吧！在该路径下: %1</source>
+        <translation>Upgrade complete. Please restart the program from: %1</translation>
+    </message>
+    <message>
+        <source>以下条目的路径超出程序目录，已跳过：
+%1</source>
+        <translation>These entries point outside the program folder and were skipped:
+%1</translation>
+    </message>
+    <message>
+        <source>以下条目未能更新：
+%1</source>
+        <translation>These entries could not be updated:
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>FendrelCli</name>
+    <message>
+        <source>无法读取文件：%1</source>
+        <translation>Cannot read the file: %1</translation>
+    </message>
+    <message>
+        <source>%1：qrc健康正常</source>
+        <translation>%1: the collection is healthy</translation>
+    </message>
+    <message>
+        <source>%1：发现 %2 个问题</source>
+        <translation>%1: %2 problem(s) found</translation>
+    </message>
+    <message>
+        <source>文件为只读</source>
+        <translation>the file is read-only</translation>
+    </message>
+    <message>
+        <source>写入失败</source>
+        <translation>Write failed</translation>
+    </message>
+    <message>
+        <source>写入qrc文件失败：%1（%2）</source>
+        <translation>Could not write the collection file: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1：清除无效项共 %2 项</source>
+        <translation>%1: %2 missing entr(y/ies) removed</translation>
+    </message>
+    <message>
+        <source>表单（%1）：</source>
+        <translation>Form (%1):</translation>
+    </message>
+    <message>
+        <source>没有项目配置文件（%1）</source>
+        <translation>No per-project settings file (%1)</translation>
+    </message>
+    <message>
+        <source>项目中的版本信息：</source>
+        <translation>Version information in the project:</translation>
+    </message>
+    <message>
+        <source>未设置，qmake 生成自己的资源脚本</source>
+        <translation>not set; qmake writes its own resource script</translation>
+    </message>
+    <message>
+        <source>qmake 不再生成自己的资源脚本，上面的版本变量不会写入程序</source>
+        <translation>qmake writes no resource script of its own; the version variables above do not reach the program</translation>
+    </message>
+    <message>
+        <source>不支持打开该类型文件</source>
+        <translation>This file type cannot be opened</translation>
+    </message>
+</context>
+<context>
+    <name>FilePathLineEdit</name>
+    <message>
+        <source>选择</source>
+        <translation>Choose</translation>
+    </message>
+</context>
+<context>
+    <name>FilePathWidget</name>
+    <message>
+        <source>浏览...</source>
+        <translation>Browse...</translation>
+    </message>
+</context>
+<context>
+    <name>IcoWriter</name>
+    <message>
+        <source>无法读取图片：%1（%2）</source>
+        <translation>Cannot read the image: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>无法写入图标：%1（%2）</source>
+        <translation>Cannot write the icon: %1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>LookResourceWidget</name>
+    <message>
+        <source>查看资源信息</source>
+        <translation>Resource details</translation>
+    </message>
+    <message>
+        <source>资源信息如下：</source>
+        <translation>Resource details:</translation>
+    </message>
+</context>
+<context>
+    <name>MainWidget</name>
+    <message>
+        <source>最近打开</source>
+        <translation>Recent</translation>
+    </message>
+    <message>
+        <source>支持打开 *.pro  *.qrc</source>
+        <translation>Opens *.pro and *.qrc files</translation>
+    </message>
+    <message>
+        <source>Pavane</source>
+        <translation>Pavane</translation>
+    </message>
+    <message>
+        <source>一键安装</source>
+        <translation>Install</translation>
+    </message>
+    <message>
+        <source>&lt;a href=&quot;:/resource/file/license.txt&quot;&gt;&lt;span style=&quot;text-decoration: underline; color:#0000ff;&quot;&gt;软件许可协议&lt;/span&gt;&lt;/a&gt;</source>
+        <translation>&lt;a href=&quot;:/resource/file/license.txt&quot;&gt;&lt;span style=&quot;text-decoration: underline; color:#0000ff;&quot;&gt;Licence agreement&lt;/span&gt;&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>安装路径：</source>
+        <translation>Install location:</translation>
+    </message>
+    <message>
+        <source>所需空间：</source>
+        <translation>Required space:</translation>
+    </message>
+    <message>
+        <source>可用空间：</source>
+        <translation>Available space:</translation>
+    </message>
+    <message>
+        <source>软件协议</source>
+        <translation>Licence</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>详细信息</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>立即体验</source>
+        <translation>Start now</translation>
+    </message>
+    <message>
+        <source>打开文件</source>
+        <translation>Open file</translation>
+    </message>
+    <message>
+        <source>错误提示</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>不支持打开该类型文件。%1</source>
+        <translation>This file type cannot be opened. %1</translation>
+    </message>
+    <message>
+        <source>我已阅读并同意</source>
+        <translation>I have read and accept</translation>
+    </message>
+    <message>
+        <source>安装 - %1</source>
+        <translation>Install - %1</translation>
+    </message>
+    <message>
+        <source>添加桌面快捷方式</source>
+        <translation>Add desktop shortcut</translation>
+    </message>
+    <message>
+        <source>添加到开始菜单</source>
+        <translation>Add to applications menu</translation>
+    </message>
+    <message>
+        <source>添加到任务栏</source>
+        <translation>Pin to taskbar</translation>
+    </message>
+    <message>
+        <source>选择安装路径</source>
+        <translation>Choose the install location</translation>
+    </message>
+    <message>
+        <source>正在安装 %1%</source>
+        <translation>Installing %1%</translation>
+    </message>
+    <message>
+        <source>%1安装成功，赶快体验吧！</source>
+        <translation>%1 was installed successfully. Try it now!</translation>
+    </message>
+    <message>
+        <source>安装路径警告</source>
+        <translation>Install location warning</translation>
+    </message>
+    <message>
+        <source>该安装路径不为空，可能安装存在问题，该如何处理？</source>
+        <translation>The install folder is not empty. What should be done?</translation>
+    </message>
+    <message>
+        <source>重新选择</source>
+        <translation>Choose again</translation>
+    </message>
+    <message>
+        <source>覆盖安装</source>
+        <translation>Install over it</translation>
+    </message>
+    <message>
+        <source>清空安装</source>
+        <translation>Clean install</translation>
+    </message>
+    <message>
+        <source>安装路径错误</source>
+        <translation>Install location error</translation>
+    </message>
+    <message>
+        <source>该安装路径包含安装包本身，无法清空！</source>
+        <translation>The install folder holds the package itself and cannot be cleared!</translation>
+    </message>
+    <message>
+        <source>安装路径空间不足,无法安装！</source>
+        <translation>Not enough space at the install location!</translation>
+    </message>
+    <message>
+        <source>安装：%1 失败</source>
+        <translation>Install: %1 failed</translation>
+    </message>
+    <message>
+        <source>安装失败</source>
+        <translation>Installation failed</translation>
+    </message>
+    <message>
+        <source>无法拷贝文件到安装路径下！</source>
+        <translation>Cannot copy files to the install location!</translation>
+    </message>
+    <message>
+        <source>无法创建安装路径！</source>
+        <translation>Cannot create the install folder!</translation>
+    </message>
+    <message>
+        <source>安装：%1 成功</source>
+        <translation>Install: %1 done</translation>
+    </message>
+    <message>
+        <source>安装：%1 跳过，源文件已不存在</source>
+        <translation>Install: %1 skipped, the source file is gone</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>创建桌面快捷方式失败！</source>
+        <translation>Could not create the desktop shortcut!</translation>
+    </message>
+    <message>
+        <source>创建开始菜单快捷方式失败！</source>
+        <translation>Could not create the applications menu entry!</translation>
+    </message>
+    <message>
+        <source>创建任务栏快捷方式失败！</source>
+        <translation>Could not create the taskbar shortcut!</translation>
+    </message>
+    <message>
+        <source>创建卸载数据失败！</source>
+        <translation>Could not create the uninstall data!</translation>
+    </message>
+    <message>
+        <source>运行程序错误</source>
+        <translation>Program error</translation>
+    </message>
+    <message>
+        <source>无法执行该程序，请手动执行。</source>
+        <translation>Cannot run the program. Please start it yourself.</translation>
+    </message>
+</context>
+<context>
+    <name>ProMainWidget</name>
+    <message>
+        <source>QLineEdit, QPushButton, QComboBox, QLabel { min-height: 36px; }
+QPushButton { min-width: 100px; }
+QLabel#label_3 { min-height: 0px; }</source>
+        <translation>QLineEdit, QPushButton, QComboBox, QLabel { min-height: 36px; }
+QPushButton { min-width: 100px; }
+QLabel#label_3 { min-height: 0px; }</translation>
+    </message>
+    <message>
+        <source>请选择*.pro文件</source>
+        <translation>Choose a *.pro file</translation>
+    </message>
+    <message>
+        <source>配置</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>留空情况： (1)当项不存在时，则会创建并注释；(2)当项存在时，则被注释。</source>
+        <translation>Left empty: (1) an item that does not exist is created commented out; (2) an existing item is commented out.</translation>
+    </message>
+    <message>
+        <source>软件版本：</source>
+        <translation>Version:</translation>
+    </message>
+    <message>
+        <source>1.0.0.0</source>
+        <translation>1.0.0.0</translation>
+    </message>
+    <message>
+        <source>软件图标：</source>
+        <translation>Icon:</translation>
+    </message>
+    <message>
+        <source>png2ico</source>
+        <translation>png2ico</translation>
+    </message>
+    <message>
+        <source>产品名称：</source>
+        <translation>Product name:</translation>
+    </message>
+    <message>
+        <source>使用pro名</source>
+        <translation>Use project name</translation>
+    </message>
+    <message>
+        <source>公司名称：</source>
+        <translation>Company:</translation>
+    </message>
+    <message>
+        <source>==&gt;&gt;</source>
+        <translation>==&gt;&gt;</translation>
+    </message>
+    <message>
+        <source>添加至收藏</source>
+        <translation>Add to favourites</translation>
+    </message>
+    <message>
+        <source>&lt;&lt;==</source>
+        <translation>&lt;&lt;==</translation>
+    </message>
+    <message>
+        <source>使用该配置</source>
+        <translation>Use this entry</translation>
+    </message>
+    <message>
+        <source>Telvio Ltd</source>
+        <translation>Telvio Ltd</translation>
+    </message>
+    <message>
+        <source>文件描述：</source>
+        <translation>Description:</translation>
+    </message>
+    <message>
+        <source>版权说明：</source>
+        <translation>Copyright:</translation>
+    </message>
+    <message>
+        <source>Copyright 2019 marlo</source>
+        <translation>Copyright 2019 marlo</translation>
+    </message>
+    <message>
+        <source>语言：</source>
+        <translation>Language:</translation>
+    </message>
+    <message>
+        <source>如果有中文字，请使用RC文件的方式写入，不然编译不通过。</source>
+        <translation>If the texts contain Chinese, write them through an RC file, or the build fails.</translation>
+    </message>
+    <message>
+        <source>使用RC文件</source>
+        <translation>Use RC file</translation>
+    </message>
+    <message>
+        <source>写入</source>
+        <translation>Write</translation>
+    </message>
+    <message>
+        <source>其他</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>加入Debug/Release判断块</source>
+        <translation>Add debug/release block</translation>
+    </message>
+    <message>
+        <source>设置编译中间文件路径</source>
+        <translation>Set build folders</translation>
+    </message>
+    <message>
+        <source>UI,MOC,RCC,BIN路径</source>
+        <translation>UI, MOC, RCC and BIN folders</translation>
+    </message>
+    <message>
+        <source>设置源代码编码</source>
+        <translation>Set source encoding</translation>
+    </message>
+    <message>
+        <source>CONFIG</source>
+        <translation>CONFIG</translation>
+    </message>
+    <message>
+        <source>添加翻译文件</source>
+        <translation>Add translation files</translation>
+    </message>
+    <message>
+        <source>修改TEMPLATE</source>
+        <translation>Change TEMPLATE</translation>
+    </message>
+    <message>
+        <source>复制文件代码块</source>
+        <translation>Copy file code</translation>
+    </message>
+    <message>
+        <source>库工程debug添加d</source>
+        <translation>Append d to debug library names</translation>
+    </message>
+    <message>
+        <source>判断32/64位</source>
+        <translation>32/64-bit switch</translation>
+    </message>
+    <message>
+        <source>vs版本</source>
+        <translation>VS version</translation>
+    </message>
+    <message>
+        <source>添加资源文件</source>
+        <translation>Add resource files</translation>
+    </message>
+    <message>
+        <source>添加管理员权限</source>
+        <translation>Require administrator rights</translation>
+    </message>
+    <message>
+        <source>链接前Do</source>
+        <translation>Pre-link step</translation>
+    </message>
+    <message>
+        <source>文件夹生成pri</source>
+        <translation>Folder to .pri</translation>
+    </message>
+    <message>
+        <source>链接后Do</source>
+        <translation>Post-link step</translation>
+    </message>
+    <message>
+        <source>文件夹头文件生成文件</source>
+        <translation>Folder to umbrella header</translation>
+    </message>
+    <message>
+        <source>Qt Pro 文件配置 V%1 author by vesk.</source>
+        <translation>Qt project file settings V%1 by vesk.</translation>
+    </message>
+    <message>
+        <source>Copyright %1 telvio</source>
+        <translation>Copyright %1 telvio</translation>
+    </message>
+    <message>
+        <source>选择*.pro文件</source>
+        <translation>Choose a *.pro file</translation>
+    </message>
+    <message>
+        <source>选择icon文件</source>
+        <translation>Choose an icon file</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>不存在Pro文件：%1</source>
+        <translation>Project file does not exist: %1</translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>写入失败</source>
+        <translation>Write failed</translation>
+    </message>
+    <message>
+        <source>写入完成</source>
+        <translation>Written</translation>
+    </message>
+    <message>
+        <source>图标名称</source>
+        <translation>Icon name</translation>
+    </message>
+    <message>
+        <source>图标名称确认</source>
+        <translation>Confirm icon name</translation>
+    </message>
+    <message>
+        <source>图标已存在工程目录下,是否覆盖？</source>
+        <translation>The icon already exists in the project folder. Replace it?</translation>
+    </message>
+    <message>
+        <source>图标已移动到工程目录下</source>
+        <translation>The icon was moved into the project folder</translation>
+    </message>
+    <message>
+        <source>图标无法移动到工程目录下</source>
+        <translation>The icon cannot be moved into the project folder</translation>
+    </message>
+    <message>
+        <source>图标已重命名</source>
+        <translation>The icon was renamed</translation>
+    </message>
+    <message>
+        <source>图标无法重命名</source>
+        <translation>The icon cannot be renamed</translation>
+    </message>
+    <message>
+        <source>无法启动图标转换工具：%1</source>
+        <translation>Cannot start the icon converter: %1</translation>
+    </message>
+    <message>
+        <source>选择CONFIG</source>
+        <translation>Choose CONFIG</translation>
+    </message>
+    <message>
+        <source>CONFIG属性</source>
+        <translation>CONFIG options</translation>
+    </message>
+    <message>
+        <source>选择CONFIG属性</source>
+        <translation>Choose CONFIG options</translation>
+    </message>
+    <message>
+        <source>设置编码</source>
+        <translation>Set encoding</translation>
+    </message>
+    <message>
+        <source>选择编码</source>
+        <translation>Choose encoding</translation>
+    </message>
+    <message>
+        <source>选择TEMPLATE</source>
+        <translation>Choose TEMPLATE</translation>
+    </message>
+    <message>
+        <source>翻译文件名称</source>
+        <translation>Translation file name</translation>
+    </message>
+    <message>
+        <source>选择翻译文件名称</source>
+        <translation>Choose translation file names</translation>
+    </message>
+    <message>
+        <source>参数为空</source>
+        <translation>No argument given</translation>
+    </message>
+    <message>
+        <source>不是库工程：%1 </source>
+        <translation>Not a library project: %1 </translation>
+    </message>
+    <message>
+        <source>选择VS版本</source>
+        <translation>Choose VS version</translation>
+    </message>
+    <message>
+        <source>资源文件已存在</source>
+        <translation>The resource file already exists</translation>
+    </message>
+    <message>
+        <source>选择目录</source>
+        <translation>Choose folder</translation>
+    </message>
+    <message>
+        <source>是否添加pri文件到pro文件中？</source>
+        <translation>Add the .pri file to the project file?</translation>
+    </message>
+</context>
+<context>
+    <name>Q7Zip</name>
+    <message>
+        <source>未发现7z程序</source>
+        <translation>7z program not found</translation>
+    </message>
+    <message>
+        <source>无法启动7z：%1</source>
+        <translation>Cannot start 7z: %1</translation>
+    </message>
+    <message>
+        <source>7z 运行超时</source>
+        <translation>7z timed out</translation>
+    </message>
+    <message>
+        <source>密码错误或文件已损坏</source>
+        <translation>Wrong password or damaged file</translation>
+    </message>
+    <message>
+        <source>7z 返回错误 %1</source>
+        <translation>7z returned error %1</translation>
+    </message>
+    <message>
+        <source>文件不存在：%1</source>
+        <translation>File does not exist: %1</translation>
+    </message>
+    <message>
+        <source>压缩包含有不安全的路径：%1</source>
+        <translation>The archive holds an unsafe path: %1</translation>
+    </message>
+    <message>
+        <source>无法创建目录：%1</source>
+        <translation>Cannot create the folder: %1</translation>
+    </message>
+    <message>
+        <source>压缩包含有指向外部的链接：%1</source>
+        <translation>The archive holds a link pointing outside: %1</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>拒绝不安全的重定向：%1</source>
+        <translation>Refused an unsafe redirect: %1</translation>
+    </message>
+    <message>
+        <source>不支持的地址：%1</source>
+        <translation>Unsupported address: %1</translation>
+    </message>
+    <message>
+        <source>连接超时</source>
+        <translation>Connection timed out</translation>
+    </message>
+    <message>
+        <source>数据过大（超过 %1 字节）</source>
+        <translation>Data too large (more than %1 bytes)</translation>
+    </message>
+    <message>
+        <source>服务器返回 %1</source>
+        <translation>The server answered %1</translation>
+    </message>
+    <message>
+        <source>数据不完整</source>
+        <translation>Incomplete data</translation>
+    </message>
+    <message>
+        <source>凡德尔</source>
+        <translation>Fendrel</translation>
+    </message>
+    <message>
+        <source>FDX 您的编程助手</source>
+        <translation>FDX, your programming assistant</translation>
+    </message>
+    <message>
+        <source>正在启动...</source>
+        <translation>Starting...</translation>
+    </message>
+    <message>
+        <source>正在进入系统...</source>
+        <translation>Opening...</translation>
+    </message>
+    <message>
+        <source>Fendrel</source>
+        <translation>Fendrel</translation>
+    </message>
+    <message>
+        <source>使用Fendrel打开</source>
+        <translation>Open with Fendrel</translation>
+    </message>
+</context>
+<context>
+    <name>QRCMainWidget</name>
+    <message>
+        <source>QRC</source>
+        <translation>QRC</translation>
+    </message>
+    <message>
+        <source>前缀名</source>
+        <translation>Prefix</translation>
+    </message>
+    <message>
+        <source>文件名</source>
+        <translation>File name</translation>
+    </message>
+    <message>
+        <source>尺寸</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>复制成qss语句</source>
+        <translation>Copy as style sheet</translation>
+    </message>
+    <message>
+        <source>image:url(xxx);</source>
+        <translation>image:url(xxx);</translation>
+    </message>
+    <message>
+        <source>qproperty-minimumSize:w h;</source>
+        <translation>qproperty-minimumSize:w h;</translation>
+    </message>
+    <message>
+        <source>border-image:url(xxx);</source>
+        <translation>border-image:url(xxx);</translation>
+    </message>
+    <message>
+        <source>qproperty-maximumSize:w h;</source>
+        <translation>qproperty-maximumSize:w h;</translation>
+    </message>
+    <message>
+        <source>min-width:w;</source>
+        <translation>min-width:w;</translation>
+    </message>
+    <message>
+        <source>min-height:h;</source>
+        <translation>min-height:h;</translation>
+    </message>
+    <message>
+        <source>background-image:url(xxx);</source>
+        <translation>background-image:url(xxx);</translation>
+    </message>
+    <message>
+        <source>qproperty-iconSize:w h;</source>
+        <translation>qproperty-iconSize:w h;</translation>
+    </message>
+    <message>
+        <source>max-width:w;</source>
+        <translation>max-width:w;</translation>
+    </message>
+    <message>
+        <source>max-height:h;</source>
+        <translation>max-height:h;</translation>
+    </message>
+    <message>
+        <source>qproperty-icon:url(xxx);</source>
+        <translation>qproperty-icon:url(xxx);</translation>
+    </message>
+    <message>
+        <source>QSize(w,h);</source>
+        <translation>QSize(w,h);</translation>
+    </message>
+    <message>
+        <source>min-width:w;
+max-width:w;</source>
+        <translation>min-width:w;
+max-width:w;</translation>
+    </message>
+    <message>
+        <source>min-height:h;
+max-height:h;</source>
+        <translation>min-height:h;
+max-height:h;</translation>
+    </message>
+    <message>
+        <source>QRect(0,0,w,h);</source>
+        <translation>QRect(0,0,w,h);</translation>
+    </message>
+    <message>
+        <source>width:w;height:h;</source>
+        <translation>width:w;height:h;</translation>
+    </message>
+    <message>
+        <source>fixedSize:w h;</source>
+        <translation>fixedSize:w h;</translation>
+    </message>
+    <message>
+        <source>图像</source>
+        <translation>Image</translation>
+    </message>
+    <message>
+        <source>复制成使用图像代码语句</source>
+        <translation>Copy as image code</translation>
+    </message>
+    <message>
+        <source>setIcon(xxx);</source>
+        <translation>setIcon(xxx);</translation>
+    </message>
+    <message>
+        <source>QIcon(xxx);</source>
+        <translation>QIcon(xxx);</translation>
+    </message>
+    <message>
+        <source>setPixmap(xxx);</source>
+        <translation>setPixmap(xxx);</translation>
+    </message>
+    <message>
+        <source>QPixmap(xxx);</source>
+        <translation>QPixmap(xxx);</translation>
+    </message>
+    <message>
+        <source>setImage(xxx);</source>
+        <translation>setImage(xxx);</translation>
+    </message>
+    <message>
+        <source>QImage(xxx);</source>
+        <translation>QImage(xxx);</translation>
+    </message>
+    <message>
+        <source>文件</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>复制成路径代码语句</source>
+        <translation>Copy as path code</translation>
+    </message>
+    <message>
+        <source>QString(xxx);</source>
+        <translation>QString(xxx);</translation>
+    </message>
+    <message>
+        <source>QFile file(xxx);</source>
+        <translation>QFile file(xxx);</translation>
+    </message>
+    <message>
+        <source>auto path = QString(xxx);</source>
+        <translation>auto path = QString(xxx);</translation>
+    </message>
+    <message>
+        <source>QFileInfo info(xxx);</source>
+        <translation>QFileInfo info(xxx);</translation>
+    </message>
+    <message>
+        <source>常规</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>功能键</source>
+        <translation>Commands</translation>
+    </message>
+    <message>
+        <source>刷新列表</source>
+        <translation>Refresh list</translation>
+    </message>
+    <message>
+        <source>添加前缀项</source>
+        <translation>Add prefix</translation>
+    </message>
+    <message>
+        <source>一键设置语言</source>
+        <translation>Set language for all</translation>
+    </message>
+    <message>
+        <source>一键展开</source>
+        <translation>Expand all</translation>
+    </message>
+    <message>
+        <source>大图/树状图</source>
+        <translation>Tiles / tree</translation>
+    </message>
+    <message>
+        <source>查找</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>编译</source>
+        <translation>Build</translation>
+    </message>
+    <message>
+        <source>qrc健康正常</source>
+        <translation>Collection healthy</translation>
+    </message>
+    <message>
+        <source>属性</source>
+        <translation>Properties</translation>
+    </message>
+    <message>
+        <source>语言：</source>
+        <translation>Language:</translation>
+    </message>
+    <message>
+        <source>前缀：</source>
+        <translation>Prefix:</translation>
+    </message>
+    <message>
+        <source>文件：</source>
+        <translation>File:</translation>
+    </message>
+    <message>
+        <source>别名：</source>
+        <translation>Alias:</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>添加文件夹过滤项</source>
+        <translation>Add folder with filter</translation>
+    </message>
+    <message>
+        <source>所有文件</source>
+        <translation>All files</translation>
+    </message>
+    <message>
+        <source>仅图片文件与样式文件</source>
+        <translation>Only images and style sheets</translation>
+    </message>
+    <message>
+        <source>日志</source>
+        <translation>Log</translation>
+    </message>
+    <message>
+        <source>当有无效项时自动清除</source>
+        <translation>Remove missing entries automatically</translation>
+    </message>
+    <message>
+        <source>重命名文件时不显示后缀名</source>
+        <translation>Hide the suffix when renaming</translation>
+    </message>
+    <message>
+        <source>启用目录监视器(resource)</source>
+        <translation>Watch the resource folder</translation>
+    </message>
+    <message>
+        <source>有新文件时自动添加，规则是如果前缀项中有与该新文件路径相同时才会添加,
+或当前只有一项前缀项时。</source>
+        <translation>Add new files automatically: a file is added to a prefix that already holds files of its folder,
+or to the only prefix when there is just one.</translation>
+    </message>
+    <message>
+        <source>添加至指定前缀</source>
+        <translation>Add to chosen prefix</translation>
+    </message>
+    <message>
+        <source>未添加的文件列表</source>
+        <translation>Files not in the collection</translation>
+    </message>
+    <message>
+        <source>路径</source>
+        <translation>Path</translation>
+    </message>
+    <message>
+        <source>添加文件</source>
+        <translation>Add files</translation>
+    </message>
+    <message>
+        <source>添加文件夹</source>
+        <translation>Add folder</translation>
+    </message>
+    <message>
+        <source>删除文件</source>
+        <translation>Delete file</translation>
+    </message>
+    <message>
+        <source>查看</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>在Explorer中显示</source>
+        <translation>Show in file manager</translation>
+    </message>
+    <message>
+        <source>重命名</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>复制资源路径到剪切板</source>
+        <translation>Copy resource path to clipboard</translation>
+    </message>
+    <message>
+        <source>删除前缀</source>
+        <translation>Delete prefix</translation>
+    </message>
+    <message>
+        <source>添加前缀</source>
+        <translation>Add prefix</translation>
+    </message>
+    <message>
+        <source>删除无效项</source>
+        <translation>Remove missing entries</translation>
+    </message>
+    <message>
+        <source>设置别名</source>
+        <translation>Set alias</translation>
+    </message>
+    <message>
+        <source>设置语言</source>
+        <translation>Set language</translation>
+    </message>
+    <message>
+        <source>一键设置别名</source>
+        <translation>Set all aliases</translation>
+    </message>
+    <message>
+        <source>一键取消别名</source>
+        <translation>Remove all aliases</translation>
+    </message>
+    <message>
+        <source>添加至前缀</source>
+        <translation>Add to prefix</translation>
+    </message>
+    <message>
+        <source>移除文件</source>
+        <translation>Remove file</translation>
+    </message>
+    <message>
+        <source>移除该前缀下的文件</source>
+        <translation>Remove the files of this prefix</translation>
+    </message>
+    <message>
+        <source>添加文件夹（resource）</source>
+        <translation>Add folder (resource)</translation>
+    </message>
+    <message>
+        <source>收起来</source>
+        <translation>Collapse</translation>
+    </message>
+    <message>
+        <source>移动至...</source>
+        <translation>Move to...</translation>
+    </message>
+    <message>
+        <source>替换文件</source>
+        <translation>Replace file</translation>
+    </message>
+    <message>
+        <source>复制文件</source>
+        <translation>Copy file</translation>
+    </message>
+    <message>
+        <source>清除无效项共 %1 项</source>
+        <translation>Remove %1 missing entr(y/ies)</translation>
+    </message>
+    <message>
+        <source>写入qrc文件失败。</source>
+        <translation>Could not write the collection file.</translation>
+    </message>
+    <message>
+        <source>已复制</source>
+        <translation>Copied</translation>
+    </message>
+    <message>
+        <source>请先选择qrc文件。</source>
+        <translation>Choose a collection file first.</translation>
+    </message>
+    <message>
+        <source>文件大小：%1</source>
+        <translation>File size: %1</translation>
+    </message>
+    <message>
+        <source>尺寸大小：%1 * %2</source>
+        <translation>Size: %1 × %2</translation>
+    </message>
+    <message>
+        <source>共 %1 项</source>
+        <translation>%1 item(s)</translation>
+    </message>
+    <message>
+        <source>请输入前缀名(只能输入字母，不能有中文)：</source>
+        <translation>Enter a prefix (letters only, no Chinese):</translation>
+    </message>
+    <message>
+        <source>已存在前缀：%1</source>
+        <translation>Prefix already exists: %1</translation>
+    </message>
+    <message>
+        <source>请输入语言(只能输入字母，不能有中文)：</source>
+        <translation>Enter a language (letters only, no Chinese):</translation>
+    </message>
+    <message>
+        <source>请输入别名(只能输入字母，不能有中文)：</source>
+        <translation>Enter an alias (letters only, no Chinese):</translation>
+    </message>
+    <message>
+        <source>请输入名称(只能输入字母，不能有中文)：</source>
+        <translation>Enter a name (letters only, no Chinese):</translation>
+    </message>
+    <message>
+        <source>重命名失败</source>
+        <translation>Rename failed</translation>
+    </message>
+    <message>
+        <source>确定要删除前缀：%1 ？</source>
+        <translation>Delete the prefix %1?</translation>
+    </message>
+    <message>
+        <source>删除前缀：%1</source>
+        <translation>Deleted prefix: %1</translation>
+    </message>
+    <message>
+        <source>移除文件：%1</source>
+        <translation>Removed file: %1</translation>
+    </message>
+    <message>
+        <source>确定删除该文件吗？本地也会永久删除</source>
+        <translation>Delete this file? It is also deleted from disk for good.</translation>
+    </message>
+    <message>
+        <source>删除文件：%1</source>
+        <translation>Deleted file: %1</translation>
+    </message>
+    <message>
+        <source>无法删除文件：%1</source>
+        <translation>Cannot delete the file: %1</translation>
+    </message>
+    <message>
+        <source>清除无效项：%1</source>
+        <translation>Removed missing entry: %1</translation>
+    </message>
+    <message>
+        <source>一键收起</source>
+        <translation>Collapse all</translation>
+    </message>
+    <message>
+        <source>查看失败，无法打开该文件。</source>
+        <translation>Cannot open this file.</translation>
+    </message>
+    <message>
+        <source>该前缀下没有资源可以查看的</source>
+        <translation>This prefix holds no resources to show</translation>
+    </message>
+    <message>
+        <source>该文件不存在了，无法打开该文件路径。</source>
+        <translation>The file no longer exists; its folder cannot be opened.</translation>
+    </message>
+    <message>
+        <source>无法打开该文件路径。</source>
+        <translation>Cannot open this file&apos;s folder.</translation>
+    </message>
+    <message>
+        <source>请先选择与qrc文件同级的路径。</source>
+        <translation>Choose a path beside the collection file first.</translation>
+    </message>
+    <message>
+        <source>选择存放位置</source>
+        <translation>Choose where to save</translation>
+    </message>
+    <message>
+        <source>复制文件到资源路径失败</source>
+        <translation>Could not copy the file into the resource folder</translation>
+    </message>
+    <message>
+        <source>前缀：%1 添加文件：%2</source>
+        <translation>Prefix: %1, added file: %2</translation>
+    </message>
+    <message>
+        <source>选择文件</source>
+        <translation>Choose files</translation>
+    </message>
+    <message>
+        <source>选择目录</source>
+        <translation>Choose folder</translation>
+    </message>
+    <message>
+        <source>目录下没有resource文件夹</source>
+        <translation>There is no resource folder here</translation>
+    </message>
+    <message>
+        <source>目录下没有资源文件</source>
+        <translation>There are no resource files in the folder</translation>
+    </message>
+    <message>
+        <source>目录下资源文件都已添加了</source>
+        <translation>All resource files of the folder are already added</translation>
+    </message>
+    <message>
+        <source>系统拒绝监视更多目录（已达 inotify 监视数上限，可调大 fs.inotify.max_user_watches），这些目录中的变化不会被发现：
+%1</source>
+        <translation>The system refuses to watch more folders (the inotify limit is reached; raise fs.inotify.max_user_watches). Changes in these folders will not be noticed:
+%1</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>没有前缀可选，请先添加前缀。</source>
+        <translation>There is no prefix. Add a prefix first.</translation>
+    </message>
+    <message>
+        <source>选择添加至前缀名称</source>
+        <translation>Choose the prefix to add to</translation>
+    </message>
+    <message>
+        <source>复制成功</source>
+        <translation>Copied</translation>
+    </message>
+    <message>
+        <source>需要删除前缀：%1 ？</source>
+        <translation>Delete the prefix %1?</translation>
+    </message>
+    <message>
+        <source>没有其他前缀可选，请先添加前缀。</source>
+        <translation>There is no other prefix. Add a prefix first.</translation>
+    </message>
+    <message>
+        <source>选择移动至前缀名称</source>
+        <translation>Choose the prefix to move to</translation>
+    </message>
+    <message>
+        <source>移动失败：前缀 %1 与 %2 仅大小写不同，无法区分。</source>
+        <translation>Move failed: the prefixes %1 and %2 differ only in case.</translation>
+    </message>
+</context>
+<context>
+    <name>QrcFileReplacer</name>
+    <message>
+        <source>选择新文件进行替换</source>
+        <translation>Choose the new file</translation>
+    </message>
+    <message>
+        <source>后缀错误</source>
+        <translation>Wrong suffix</translation>
+    </message>
+    <message>
+        <source>后缀不一致，是否继续？</source>
+        <translation>The file suffixes differ. Continue?</translation>
+    </message>
+    <message>
+        <source>继续</source>
+        <translation>Continue</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>处理原文件</source>
+        <translation>Original file</translation>
+    </message>
+    <message>
+        <source>是否保留原文件？</source>
+        <translation>Keep the original file?</translation>
+    </message>
+    <message>
+        <source>不保留，删除并替换</source>
+        <translation>Do not keep: delete and replace</translation>
+    </message>
+    <message>
+        <source>保留，移动默认位置并替换</source>
+        <translation>Keep: move to the default place and replace</translation>
+    </message>
+    <message>
+        <source>备份原文件失败</source>
+        <translation>Could not back up the original file</translation>
+    </message>
+    <message>
+        <source>替换失败</source>
+        <translation>Replace failed</translation>
+    </message>
+    <message>
+        <source>删除原文件失败</source>
+        <translation>Could not delete the original file</translation>
+    </message>
+    <message>
+        <source>替换成功</source>
+        <translation>Replaced</translation>
+    </message>
+</context>
+<context>
+    <name>RecentFileDialog</name>
+    <message>
+        <source>最近打开文件</source>
+        <translation>Recent files</translation>
+    </message>
+    <message>
+        <source>清空</source>
+        <translation>Clear</translation>
+    </message>
+</context>
+<context>
+    <name>ResourceItem</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>已复制</source>
+        <translation>Copied</translation>
+    </message>
+</context>
+<context>
+    <name>RoundedWidget</name>
+    <message>
+        <source>最小化</source>
+        <translation>Minimize</translation>
+    </message>
+    <message>
+        <source>最大化</source>
+        <translation>Maximize</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>ToYconWindow</name>
+    <message>
+        <source>ToYcon 图片转图标</source>
+        <translation>ToYcon image to icon</translation>
+    </message>
+    <message>
+        <source>把 PNG、JPG 或 BMP 图片拖到这里</source>
+        <translation>Drop a PNG, JPG or BMP image here</translation>
+    </message>
+    <message>
+        <source>生成 16、24、32、48、64、128、256 像素的多尺寸图标</source>
+        <translation>Makes an icon with 16, 24, 32, 48, 64, 128 and 256 pixel sizes</translation>
+    </message>
+    <message>
+        <source>选择图片...</source>
+        <translation>Choose image...</translation>
+    </message>
+    <message>
+        <source>另存为...</source>
+        <translation>Save as...</translation>
+    </message>
+    <message>
+        <source>已生成：%1</source>
+        <translation>Generated: %1</translation>
+    </message>
+    <message>
+        <source>选择图片</source>
+        <translation>Choose an image</translation>
+    </message>
+    <message>
+        <source>保存图标</source>
+        <translation>Save icon</translation>
+    </message>
+    <message>
+        <source>图标 (*.ico)</source>
+        <translation>Icons (*.ico)</translation>
+    </message>
+    <message>
+        <source>图片 (*.png *.jpg *.jpeg *.bmp)</source>
+        <translation>Images (*.png *.jpg *.jpeg *.bmp)</translation>
+    </message>
+</context>
+<context>
+    <name>VerifyAddFilesDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>确认需要添加的文件</source>
+        <translation>Confirm the files to add</translation>
+    </message>
+</context>
+<context>
+    <name>VeskDownloader</name>
+    <message>
+        <source>连接超时（%1 秒内没有收到数据）</source>
+        <translation>Connection timed out (no data for %1 seconds)</translation>
+    </message>
+    <message>
+        <source>不支持的下载地址：%1</source>
+        <translation>Unsupported download address: %1</translation>
+    </message>
+    <message>
+        <source>无法创建下载目录：%1</source>
+        <translation>Cannot create the download folder: %1</translation>
+    </message>
+    <message>
+        <source>无法写入文件：%1（%2）</source>
+        <translation>Cannot write the file: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>写入文件失败：%1（%2）</source>
+        <translation>Could not write the file: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>服务器返回 %1</source>
+        <translation>The server answered %1</translation>
+    </message>
+    <message>
+        <source>数据不完整（收到 %1 / %2 字节）</source>
+        <translation>Incomplete data (received %1 of %2 bytes)</translation>
+    </message>
+    <message>
+        <source>无法替换文件：%1</source>
+        <translation>Cannot replace the file: %1</translation>
+    </message>
+    <message>
+        <source>无法保存文件：%1</source>
+        <translation>Cannot save the file: %1</translation>
+    </message>
+    <message>
+        <source>已下载 %1</source>
+        <translation>Downloaded %1</translation>
+    </message>
+    <message>
+        <source>正在计算剩余时间...</source>
+        <translation>Estimating the time left...</translation>
+    </message>
+    <message>
+        <source>剩余时间：%1    速度：%2/s</source>
+        <translation>Time left: %1    Speed: %2/s</translation>
+    </message>
+</context>
+</TS>
