@@ -5,6 +5,7 @@
 #include "roundedwidget.h"
 #include "veskapp.h"
 #include "veskcommandline.h"
+#include "vesklanguage.h"
 
 #include <QIcon>
 
@@ -19,7 +20,7 @@ int runOstrel(int argc, char **argv)
              {{QStringLiteral("mode"),
                QStringLiteral("1 for a check started by the user, anything else for an automatic one."),
                QStringLiteral("1 为手动检查，其他值为自动检查。")}},
-             {}},
+             {VeskCommandLine::languageOption()}},
             &exitCode))
         return exitCode;
     Q_INIT_RESOURCE(ostrel);
@@ -28,7 +29,7 @@ int runOstrel(int argc, char **argv)
         app.sendMessage(QStringLiteral("show"), 5000);
         return 0;
     }
-    const QStringList args = QCoreApplication::arguments();
+    const QStringList args = VeskLanguage::withoutLanguageArguments(QCoreApplication::arguments());
     if (args.size() < 2)
         return -1;
 

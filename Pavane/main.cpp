@@ -15,7 +15,7 @@ int main(int argc, char **argv)
              QStringLiteral("Installs the application packaged beside it (install.dat) into a folder you choose."),
              QStringLiteral("将同目录下打包的应用程序(install.dat)安装到您选择的文件夹。"),
              {},
-             {}},
+             {VeskCommandLine::languageOption()}},
             &exitCode))
         return exitCode;
     QtSingleApplication app(argc, argv);

@@ -1,4 +1,4 @@
-<?xml version="1.0" encoding="utf-8"?>
+<?xml version='1.0' encoding='utf-8'?>
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
@@ -96,7 +96,7 @@
     </message>
     <message>
         <source>新版本特征</source>
-        <translation>What&apos;s new</translation>
+        <translation>What's new</translation>
     </message>
     <message>
         <source>暂无更新包</source>
@@ -132,7 +132,7 @@
     </message>
     <message>
         <source>升级文件MD5对比不一致</source>
-        <translation>The upgrade file&apos;s MD5 does not match</translation>
+        <translation>The upgrade file's MD5 does not match</translation>
     </message>
     <message>
         <source>下载完成</source>
@@ -331,8 +331,8 @@ File location: %1</translation>
         <translation>Install</translation>
     </message>
     <message>
-        <source>&lt;a href=&quot;:/resource/file/license.txt&quot;&gt;&lt;span style=&quot;text-decoration: underline; color:#0000ff;&quot;&gt;软件许可协议&lt;/span&gt;&lt;/a&gt;</source>
-        <translation>&lt;a href=&quot;:/resource/file/license.txt&quot;&gt;&lt;span style=&quot;text-decoration: underline; color:#0000ff;&quot;&gt;Licence agreement&lt;/span&gt;&lt;/a&gt;</translation>
+        <source>&lt;a href=":/resource/file/license.txt"&gt;&lt;span style="text-decoration: underline; color:#0000ff;"&gt;软件许可协议&lt;/span&gt;&lt;/a&gt;</source>
+        <translation>&lt;a href=":/resource/file/license.txt"&gt;&lt;span style="text-decoration: underline; color:#0000ff;"&gt;Licence agreement&lt;/span&gt;&lt;/a&gt;</translation>
     </message>
     <message>
         <source>安装路径：</source>
@@ -1322,7 +1322,7 @@ or to the only prefix when there is just one.</translation>
     </message>
     <message>
         <source>无法打开该文件路径。</source>
-        <translation>Cannot open this file&apos;s folder.</translation>
+        <translation>Cannot open this file's folder.</translation>
     </message>
     <message>
         <source>请先选择与qrc文件同级的路径。</source>

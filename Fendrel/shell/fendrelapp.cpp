@@ -8,6 +8,7 @@
 #include "roundedwidget.h"
 #include "veskapp.h"
 #include "veskcommandline.h"
+#include "vesklanguage.h"
 #include "veskhelper.h"
 #include "veskloading.h"
 
@@ -60,16 +61,19 @@ int runFendrel(int argc, char **argv)
                QStringLiteral("报告文件的问题后退出。")},
               {QStringLiteral("clean"), QStringLiteral("FILE"),
                QStringLiteral("Remove missing entries from FILE (.qrc) and exit."),
-               QStringLiteral("清除无效项后退出。")}}},
+               QStringLiteral("清除无效项后退出。")},
+              VeskCommandLine::languageOption()}},
             &exitCode))
         return exitCode;
     QtSingleApplication app(QStringLiteral("Fendrel"), argc, argv);
     initFendrelResources();
     QString startupMessage;
-    const QStringList args = QCoreApplication::arguments();
+    const QStringList args = VeskLanguage::withoutLanguageArguments(QCoreApplication::arguments());
     // The running instance has its own working folder, so a relative path is resolved here.
     if (args.size() == 2 && !args.at(1).isEmpty())
         startupMessage = QFileInfo(args.at(1)).absoluteFilePath();
+    // Before the hand-over, so that its failure message is in the user's language too.
+    LanguageManager::instance()->changeCurLanguage();
     if (app.isRunning()) {
         if (app.sendMessage(startupMessage, 5000))
             return 0;
@@ -82,7 +86,6 @@ int runFendrel(int argc, char **argv)
         return 1;
     }
     VeskApp::instance()->initAppVersion();
-    LanguageManager::instance()->changeCurLanguage();
     QApplication::setWindowIcon(QIcon(QStringLiteral("://resource/image/app.png")));
     QCoreApplication::setApplicationName(QStringLiteral("Fendrel"));
     publishIdentity();

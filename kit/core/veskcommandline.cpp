@@ -26,6 +26,13 @@ bool VeskCommandLine::asksForInfo(const QStringList &args)
     return false;
 }
 
+VeskCommandLine::Option VeskCommandLine::languageOption()
+{
+    return {QStringLiteral("lang"), QStringLiteral("zh|en"),
+            QStringLiteral("Language of the texts (default: the system's)."),
+            QStringLiteral("界面语言（默认跟随系统）。")};
+}
+
 QString VeskCommandLine::helpText(const Info &info)
 {
     QCommandLineParser parser;

@@ -30,6 +30,9 @@ public:
         QList<Option> options;
     };
 
+    // "--lang zh|en" of the programs with a window.
+    static Option languageOption();
+
     // True when the arguments (program path first) ask for help or the version.
     static bool asksForInfo(const QStringList &args);
     static QString helpText(const Info &info);

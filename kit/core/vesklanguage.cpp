@@ -38,9 +38,28 @@ QString fromArguments(const QStringList &args)
     return QString();
 }
 
+QStringList withoutLanguageArguments(const QStringList &args)
+{
+    QStringList out;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &a = args.at(i);
+        if (i > 0 && a == QLatin1String("--lang")) {
+            ++i;
+            continue;
+        }
+        if (i > 0 && a.startsWith(QLatin1String("--lang=")))
+            continue;
+        out << a;
+    }
+    return out;
+}
+
 QStringList catalogueDirs()
 {
     const QString app = QCoreApplication::applicationDirPath();
+    const QString chosen = qEnvironmentVariable("VESK_TRANSLATIONS_DIR");
+    if (!chosen.isEmpty())
+        return {chosen};
     return {QDir::cleanPath(app + QStringLiteral("/../share/vesk/translations")),
             QDir::cleanPath(app + QStringLiteral("/../translations"))};
 }

@@ -16,8 +16,12 @@ QString choose(const QString &requested, const QLocale &system = QLocale::system
 // The value of "--lang X" or "--lang=X" in args, "" when absent.
 QString fromArguments(const QStringList &args);
 
+// args without "--lang X" / "--lang=X".
+QStringList withoutLanguageArguments(const QStringList &args);
+
 // Folders searched for the compiled catalogues: beside an installed program
-// (<prefix>/share/vesk/translations) and in the build tree.
+// (<prefix>/share/vesk/translations) and in the build tree; only $VESK_TRANSLATIONS_DIR
+// when that is set.
 QStringList catalogueDirs();
 
 // Installs the catalogues for the language chosen from args and the kit's setting; for

@@ -21,7 +21,7 @@ int main(int argc, char *argv[])
               {QStringLiteral("icon"),
                QStringLiteral("Icon file to write (default: the image's name with .ico)."),
                QStringLiteral("要写入的图标文件（默认与图片同名，后缀 .ico）。")}},
-             {}},
+             {VeskCommandLine::languageOption()}},
             &exitCode))
         return exitCode;
     if (argc > 1) {

@@ -1,0 +1,72 @@
+#include "qsystemdata.h"
+#include "vesklanguage.h"
+
+#include <QCoreApplication>
+#include <QStandardPaths>
+#include <QtTest>
+
+// Which language the programs speak, and that the English catalogue is really loaded.
+class TstLanguage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        qputenv("VESK_TRANSLATIONS_DIR", VESK_TRANSLATIONS_DIR);
+    }
+
+    void choose_data()
+    {
+        QTest::addColumn<QString>("requested");
+        QTest::addColumn<QString>("system");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("Chinese system") << "" << "zh_CN" << "zh";
+        QTest::newRow("Taiwanese system") << "" << "zh_TW" << "zh";
+        QTest::newRow("English system") << "" << "en_US" << "en";
+        QTest::newRow("German system gets English") << "" << "de_DE" << "en";
+        QTest::newRow("C locale gets English") << "" << "C" << "en";
+        QTest::newRow("choice over a Chinese system") << "en" << "zh_CN" << "en";
+        QTest::newRow("choice over an English system") << "zh" << "en_US" << "zh";
+        QTest::newRow("full locale names") << "zh_CN" << "en_GB" << "zh";
+        QTest::newRow("unknown choice falls back") << "fr" << "zh_CN" << "zh";
+    }
+    void choose()
+    {
+        QFETCH(QString, requested);
+        QFETCH(QString, system);
+        QTEST(VeskLanguage::choose(requested, QLocale(system)), "expected");
+    }
+
+    void arguments()
+    {
+        const QStringList args{"Fendrel", "--lang", "en", "a.pro"};
+        QCOMPARE(VeskLanguage::fromArguments(args), QStringLiteral("en"));
+        QCOMPARE(VeskLanguage::fromArguments({"Fendrel", "--lang=zh"}), QStringLiteral("zh"));
+        QCOMPARE(VeskLanguage::fromArguments({"Fendrel", "a.pro"}), QString());
+        QCOMPARE(VeskLanguage::withoutLanguageArguments(args), (QStringList{"Fendrel", "a.pro"}));
+        QCOMPARE(VeskLanguage::withoutLanguageArguments({"Fendrel", "--lang=zh", "1"}),
+                 (QStringList{"Fendrel", "1"}));
+    }
+
+    void englishCatalogueIsLoaded()
+    {
+        QCOMPARE(VeskLanguage::install({"x", "--lang", "en"}), QStringLiteral("en"));
+        QCOMPARE(QCoreApplication::translate("MainWidget", "最近打开"), QStringLiteral("Recent"));
+        // Back to Chinese: the English catalogue is gone again.
+        QCOMPARE(VeskLanguage::install({"x", "--lang", "zh"}), QStringLiteral("zh"));
+        QCOMPARE(QCoreApplication::translate("MainWidget", "最近打开"),
+                 QString::fromUtf8("最近打开"));
+    }
+
+    void settingChoosesWithoutArguments()
+    {
+        QVERIFY(QSystemData::instance()->setSysParam("uiLanguage", "en"));
+        QCOMPARE(VeskLanguage::install({"x"}), QStringLiteral("en"));
+        QCOMPARE(VeskLanguage::install({"x", "--lang", "zh"}), QStringLiteral("zh"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstLanguage)
+#include "tst_language.moc"
