@@ -875,6 +875,14 @@ QLabel#label_3 { min-height: 0px; }</translation>
         <source>使用Fendrel打开</source>
         <translation>Open with Fendrel</translation>
     </message>
+    <message>
+        <source>Fendrel 已在运行，但 5 秒内没有应答。</source>
+        <translation>Fendrel is running but did not answer within 5 seconds.</translation>
+    </message>
+    <message>
+        <source>Fendrel 已在运行，但 5 秒内没有应答，文件可能没有打开：%1</source>
+        <translation>Fendrel is running but did not answer within 5 seconds; the file may not have been opened: %1</translation>
+    </message>
 </context>
 <context>
     <name>QRCMainWidget</name>
