@@ -785,6 +785,10 @@ QLabel#label_3 { min-height: 0px; }</translation>
         <source>是否添加pri文件到pro文件中？</source>
         <translation>Add the .pri file to the project file?</translation>
     </message>
+    <message>
+        <source>资源脚本格式无法识别，未写入：%1</source>
+        <translation>The resource script's layout is not recognised; nothing was written: %1</translation>
+    </message>
 </context>
 <context>
     <name>Q7Zip</name>
