@@ -60,7 +60,7 @@ QStringList catalogueDirs()
     const QString chosen = qEnvironmentVariable("VESK_TRANSLATIONS_DIR");
     if (!chosen.isEmpty())
         return {chosen};
-    return {QDir::cleanPath(app + QStringLiteral("/../share/vesk/translations")),
+    return {QDir::cleanPath(app + QStringLiteral("/" VESK_BIN_TO_DATA "/translations")),
             QDir::cleanPath(app + QStringLiteral("/../translations"))};
 }
 

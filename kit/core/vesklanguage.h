@@ -20,7 +20,7 @@ QString fromArguments(const QStringList &args);
 QStringList withoutLanguageArguments(const QStringList &args);
 
 // Folders searched for the compiled catalogues: beside an installed program
-// (<prefix>/share/vesk/translations) and in the build tree; only $VESK_TRANSLATIONS_DIR
+// (<prefix>/share/fendrel/translations) and in the build tree; only $VESK_TRANSLATIONS_DIR
 // when that is set.
 QStringList catalogueDirs();
 

@@ -56,6 +56,7 @@ QStringList expectedFiles()
           << data + "/mime/packages/" + kAppId + ".xml";
     for (int size : kIconSizes)
         files << QStringLiteral("%1/icons/hicolor/%2x%2/apps/%3.png").arg(data).arg(size).arg(kAppId);
+    files << data + "/" VESK_PACKAGE "/translations/vesk_en.qm";
     return files;
 }
 } // namespace
