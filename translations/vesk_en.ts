@@ -291,6 +291,71 @@ File location: %1</translation>
     </message>
 </context>
 <context>
+    <name>FolderTree</name>
+    <message>
+        <source>源文件夹不存在：%1</source>
+        <translation>The source folder does not exist: %1</translation>
+    </message>
+    <message>
+        <source>目标文件夹位于源文件夹之内：%1</source>
+        <translation>The target folder lies inside the source folder: %1</translation>
+    </message>
+    <message>
+        <source>以下链接指向 %1 之外，未复制任何文件：
+%2</source>
+        <translation>These links point outside %1; nothing was copied:
+%2</translation>
+    </message>
+    <message>
+        <source>无法创建文件夹：%1</source>
+        <translation>Cannot create the folder: %1</translation>
+    </message>
+    <message>
+        <source>源文件不存在：%1</source>
+        <translation>The source file does not exist: %1</translation>
+    </message>
+    <message>
+        <source>不是普通文件：%1</source>
+        <translation>Not a regular file: %1</translation>
+    </message>
+    <message>
+        <source>无法删除：%1（%2）</source>
+        <translation>Cannot delete: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>不会删除主目录、根目录或包含主目录的文件夹：%1</source>
+        <translation>The home folder, the root folder or a folder holding the home folder is never deleted: %1</translation>
+    </message>
+    <message>
+        <source>无法删除文件夹：%1（%2）</source>
+        <translation>Cannot delete the folder: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>无法读取链接：%1（%2）</source>
+        <translation>Cannot read the link: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>目标位置已有同名文件夹：%1</source>
+        <translation>A folder of that name is already at the target: %1</translation>
+    </message>
+    <message>
+        <source>无法创建链接：%1（%2）</source>
+        <translation>Cannot create the link: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>无法读取：%1（%2）</source>
+        <translation>Cannot read: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>目标位置已有同名文件或链接：%1</source>
+        <translation>A file or link of that name is already at the target: %1</translation>
+    </message>
+    <message>
+        <source>无法创建文件夹：%1（%2）</source>
+        <translation>Cannot create the folder: %1 (%2)</translation>
+    </message>
+</context>
+<context>
     <name>IcoWriter</name>
     <message>
         <source>无法读取图片：%1（%2）</source>
@@ -411,10 +476,6 @@ File location: %1</translation>
         <translation>Install location warning</translation>
     </message>
     <message>
-        <source>该安装路径不为空，可能安装存在问题，该如何处理？</source>
-        <translation>The install folder is not empty. What should be done?</translation>
-    </message>
-    <message>
         <source>重新选择</source>
         <translation>Choose again</translation>
     </message>
@@ -429,10 +490,6 @@ File location: %1</translation>
     <message>
         <source>安装路径错误</source>
         <translation>Install location error</translation>
-    </message>
-    <message>
-        <source>该安装路径包含安装包本身，无法清空！</source>
-        <translation>The install folder holds the package itself and cannot be cleared!</translation>
     </message>
     <message>
         <source>安装路径空间不足,无法安装！</source>
@@ -489,6 +546,66 @@ File location: %1</translation>
     <message>
         <source>无法执行该程序，请手动执行。</source>
         <translation>Cannot run the program. Please start it yourself.</translation>
+    </message>
+    <message>
+        <source>……共 %1 项</source>
+        <translation>... %1 in all</translation>
+    </message>
+    <message>
+        <source>此系统的桌面没有任务栏快捷方式，无法添加到任务栏</source>
+        <translation>This desktop has no taskbar shortcuts, so nothing can be pinned to a taskbar</translation>
+    </message>
+    <message>
+        <source>安装包中有指向安装包之外的链接，无法安装：%1</source>
+        <translation>The package holds links that point outside it and cannot be installed: %1</translation>
+    </message>
+    <message>
+        <source>安装包信息无效：找不到 install.dat，无法安装。</source>
+        <translation>The package information is invalid: install.dat was not found, so nothing can be installed.</translation>
+    </message>
+    <message>
+        <source>安装包信息无效：install.dat 无法读取或内容有误，无法安装。</source>
+        <translation>The package information is invalid: install.dat cannot be read or is damaged, so nothing can be installed.</translation>
+    </message>
+    <message>
+        <source>无法使用该安装路径：%1</source>
+        <translation>This install location cannot be used: %1</translation>
+    </message>
+    <message>
+        <source>安装路径 %1 不为空，可能安装存在问题，该如何处理？</source>
+        <translation>The install folder %1 is not empty. What should be done?</translation>
+    </message>
+    <message>
+        <source>无法清空安装</source>
+        <translation>Clean install not possible</translation>
+    </message>
+    <message>
+        <source>不能清空 %1：它是主目录、根目录或包含主目录的文件夹。其中的文件全部保留，可以选择覆盖安装。</source>
+        <translation>%1 cannot be cleaned: it is the home folder, the root folder or a folder holding the home folder. All its files are kept; you can install over it.</translation>
+    </message>
+    <message>
+        <source>不能清空 %1：其中包含安装包本身。其中的文件全部保留。</source>
+        <translation>%1 cannot be cleaned: it holds the package itself. All its files are kept.</translation>
+    </message>
+    <message>
+        <source>不能清空 %1：其中没有 %2 此前安装的记录（uninstall.dat），无法确定哪些文件属于此前的安装。其中的文件全部保留，可以选择覆盖安装。</source>
+        <translation>%1 cannot be cleaned: it holds no record of an earlier installation of %2 (uninstall.dat), so it is unknown which files belong to it. All its files are kept; you can install over it.</translation>
+    </message>
+    <message>
+        <source>不能清空 %1：其中有不属于此前安装的文件，清空安装不会删除它们。以下文件将保留，可以选择覆盖安装：
+%2</source>
+        <translation>%1 cannot be cleaned: it holds files that do not belong to the earlier installation, and a clean install does not delete them. These files are kept; you can install over it:
+%2</translation>
+    </message>
+    <message>
+        <source>清空安装失败</source>
+        <translation>Clean install failed</translation>
+    </message>
+    <message>
+        <source>%1 中以下文件无法删除，已保留：
+%2</source>
+        <translation>These files in %1 could not be deleted and were kept:
+%2</translation>
     </message>
 </context>
 <context>
@@ -788,6 +905,10 @@ QLabel#label_3 { min-height: 0px; }</translation>
     <message>
         <source>资源脚本格式无法识别，未写入：%1</source>
         <translation>The resource script's layout is not recognised; nothing was written: %1</translation>
+    </message>
+    <message>
+        <source>已切换到工程：%1</source>
+        <translation>Now showing the project: %1</translation>
     </message>
 </context>
 <context>
@@ -1478,6 +1599,21 @@ or to the only prefix when there is just one.</translation>
     </message>
 </context>
 <context>
+    <name>RecordedRemoval</name>
+    <message>
+        <source>不会删除主目录、根目录或包含主目录的文件夹中的文件：%1</source>
+        <translation>Files are never deleted in the home folder, the root folder or a folder holding the home folder: %1</translation>
+    </message>
+    <message>
+        <source>不是文件夹：%1</source>
+        <translation>Not a folder: %1</translation>
+    </message>
+    <message>
+        <source>%1（所在文件夹是指向别处的链接）</source>
+        <translation>%1 (its folder is a link to elsewhere)</translation>
+    </message>
+</context>
+<context>
     <name>ResourceItem</name>
     <message>
         <source>Form</source>
@@ -1501,6 +1637,37 @@ or to the only prefix when there is just one.</translation>
     <message>
         <source>关闭</source>
         <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>StagedFolder</name>
+    <message>
+        <source>无效的文件夹：%1</source>
+        <translation>Invalid folder: %1</translation>
+    </message>
+    <message>
+        <source>无法创建文件夹：%1</source>
+        <translation>Cannot create the folder: %1</translation>
+    </message>
+    <message>
+        <source>无法创建临时文件夹：%1（%2）</source>
+        <translation>Cannot create the temporary folder: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>目标位置已有同名文件：%1</source>
+        <translation>A file of that name is already at the target: %1</translation>
+    </message>
+    <message>
+        <source>不会替换主目录、根目录或包含主目录的文件夹：%1</source>
+        <translation>The home folder, the root folder or a folder holding the home folder is never replaced: %1</translation>
+    </message>
+    <message>
+        <source>无法移开旧文件夹：%1（%2）</source>
+        <translation>Cannot move the old folder aside: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>无法将临时文件夹改名为：%1（%2）</source>
+        <translation>Cannot rename the temporary folder to: %1 (%2)</translation>
     </message>
 </context>
 <context>

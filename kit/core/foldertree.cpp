@@ -15,10 +15,10 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("FolderTree", text);
-}
+// Texts of this file, under one context the catalogue tool can see.
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(FolderTree)
+};
 
 bool fail(QString *error, const QString &why)
 {
@@ -85,18 +85,18 @@ bool copyLink(const QString &src, const QString &dst, const struct stat &st, QSt
 {
     const QString target = readLink(src);
     if (target.isEmpty())
-        return fail(error, tr("无法读取链接：%1（%2）").arg(src, lastError()));
+        return fail(error, Tr::tr("无法读取链接：%1（%2）").arg(src, lastError()));
     struct stat existing;
     if (lstatPath(dst, existing) && S_ISDIR(existing.st_mode))
-        return fail(error, tr("目标位置已有同名文件夹：%1").arg(dst));
+        return fail(error, Tr::tr("目标位置已有同名文件夹：%1").arg(dst));
     // Made under a free name and renamed over dst, so an existing entry is replaced whole.
     const QString temp = freeSiblingName(dst, QStringLiteral("link"));
     if (::symlink(QFile::encodeName(target).constData(), QFile::encodeName(temp).constData()) != 0)
-        return fail(error, tr("无法创建链接：%1（%2）").arg(dst, lastError()));
+        return fail(error, Tr::tr("无法创建链接：%1（%2）").arg(dst, lastError()));
     if (::rename(QFile::encodeName(temp).constData(), QFile::encodeName(dst).constData()) != 0) {
         const QString why = lastError();
         ::unlink(QFile::encodeName(temp).constData());
-        return fail(error, tr("无法创建链接：%1（%2）").arg(dst, why));
+        return fail(error, Tr::tr("无法创建链接：%1（%2）").arg(dst, why));
     }
     applyMeta(dst, st, true);
     return true;
@@ -119,7 +119,7 @@ bool copyContents(const QString &src, const QString &dst, QString *error)
         const QString d = dst + QLatin1Char('/') + name;
         struct stat st;
         if (!lstatPath(s, st))
-            return fail(error, tr("无法读取：%1（%2）").arg(s, lastError()));
+            return fail(error, Tr::tr("无法读取：%1（%2）").arg(s, lastError()));
         if (S_ISLNK(st.st_mode)) {
             if (!copyLink(s, d, st, error))
                 return false;
@@ -127,9 +127,9 @@ bool copyContents(const QString &src, const QString &dst, QString *error)
             struct stat existing;
             if (lstatPath(d, existing)) {
                 if (!S_ISDIR(existing.st_mode))
-                    return fail(error, tr("目标位置已有同名文件或链接：%1").arg(d));
+                    return fail(error, Tr::tr("目标位置已有同名文件或链接：%1").arg(d));
             } else if (::mkdir(QFile::encodeName(d).constData(), 0700) != 0) {
-                return fail(error, tr("无法创建文件夹：%1（%2）").arg(d, lastError()));
+                return fail(error, Tr::tr("无法创建文件夹：%1（%2）").arg(d, lastError()));
             }
             if (!copyContents(s, d, error))
                 return false;
@@ -227,7 +227,7 @@ bool FolderTree::copyTree(const QString &src, const QString &dst, OutwardLinks l
     const QString to = absoluteClean(dst);
     struct stat st;
     if (::stat(QFile::encodeName(from).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
-        return fail(error, tr("源文件夹不存在：%1").arg(from));
+        return fail(error, Tr::tr("源文件夹不存在：%1").arg(from));
     const QString fromC = QFileInfo(from).canonicalFilePath();
     // The target's nearest existing folder tells where it really is.
     QString probe = to;
@@ -240,15 +240,15 @@ bool FolderTree::copyTree(const QString &src, const QString &dst, OutwardLinks l
     const QString resolved = QDir::cleanPath(QFileInfo(probe).canonicalFilePath()
                                              + QLatin1Char('/') + rest);
     if (isInside(to, from) || isInside(resolved, fromC))
-        return fail(error, tr("目标文件夹位于源文件夹之内：%1").arg(to));
+        return fail(error, Tr::tr("目标文件夹位于源文件夹之内：%1").arg(to));
     if (links == RefuseOutwardLinks) {
         const QStringList outward = outwardLinks(from);
         if (!outward.isEmpty())
-            return fail(error, tr("以下链接指向 %1 之外，未复制任何文件：\n%2")
+            return fail(error, Tr::tr("以下链接指向 %1 之外，未复制任何文件：\n%2")
                                    .arg(from, outward.join(QLatin1Char('\n'))));
     }
     if (!QGlobalPath::MakePath(to))
-        return fail(error, tr("无法创建文件夹：%1").arg(to));
+        return fail(error, Tr::tr("无法创建文件夹：%1").arg(to));
     if (!copyContents(from, to, error))
         return false;
     applyMeta(to, st, false);
@@ -259,15 +259,15 @@ bool FolderTree::copyEntry(const QString &src, const QString &dst, QString *erro
 {
     struct stat st;
     if (!lstatPath(src, st))
-        return fail(error, tr("源文件不存在：%1").arg(src));
+        return fail(error, Tr::tr("源文件不存在：%1").arg(src));
     const QString folder = QFileInfo(dst).absolutePath();
     if (!QGlobalPath::MakePath(folder))
-        return fail(error, tr("无法创建文件夹：%1").arg(folder));
+        return fail(error, Tr::tr("无法创建文件夹：%1").arg(folder));
     if (S_ISLNK(st.st_mode))
         return copyLink(src, dst, st, error);
     if (S_ISREG(st.st_mode))
         return copyFile(src, dst, st, error);
-    return fail(error, tr("不是普通文件：%1").arg(src));
+    return fail(error, Tr::tr("不是普通文件：%1").arg(src));
 }
 
 bool FolderTree::isProtectedFolder(const QString &path)
@@ -297,11 +297,11 @@ bool FolderTree::removeTree(const QString &path, QString *error)
     const QByteArray name = QFile::encodeName(p);
     if (!S_ISDIR(st.st_mode)) {
         if (::unlink(name.constData()) != 0)
-            return fail(error, tr("无法删除：%1（%2）").arg(p, lastError()));
+            return fail(error, Tr::tr("无法删除：%1（%2）").arg(p, lastError()));
         return true;
     }
     if (isProtectedFolder(p))
-        return fail(error, tr("不会删除主目录、根目录或包含主目录的文件夹：%1").arg(p));
+        return fail(error, Tr::tr("不会删除主目录、根目录或包含主目录的文件夹：%1").arg(p));
     // A copied read-only folder must become writable before its entries can go.
     if ((st.st_mode & S_IRWXU) != S_IRWXU)
         ::chmod(name.constData(), (st.st_mode & 07777) | S_IRWXU);
@@ -312,6 +312,6 @@ bool FolderTree::removeTree(const QString &path, QString *error)
             return false;
     }
     if (::rmdir(name.constData()) != 0)
-        return fail(error, tr("无法删除文件夹：%1（%2）").arg(p, lastError()));
+        return fail(error, Tr::tr("无法删除文件夹：%1（%2）").arg(p, lastError()));
     return true;
 }

@@ -15,10 +15,10 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("RecordedRemoval", text);
-}
+// Texts of this file, under one context the catalogue tool can see.
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(RecordedRemoval)
+};
 
 QString clean(const QString &path)
 {
@@ -64,10 +64,10 @@ QString RecordedRemoval::refusal(const QString &folder)
 {
     const QString f = clean(folder);
     if (folder.isEmpty() || FolderTree::isProtectedFolder(f))
-        return tr("不会删除主目录、根目录或包含主目录的文件夹中的文件：%1").arg(f);
+        return Tr::tr("不会删除主目录、根目录或包含主目录的文件夹中的文件：%1").arg(f);
     struct stat st;
     if (::lstat(QFile::encodeName(f).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
-        return tr("不是文件夹：%1").arg(f);
+        return Tr::tr("不是文件夹：%1").arg(f);
     return QString();
 }
 
@@ -116,7 +116,7 @@ bool RecordedRemoval::removeListed(const QString &folder,
         if (parentC.isEmpty())
             continue;  // already gone
         if (!FolderTree::isInside(parentC, baseC)) {
-            out.failed << tr("%1（所在文件夹是指向别处的链接）").arg(path);
+            out.failed << Tr::tr("%1（所在文件夹是指向别处的链接）").arg(path);
             continue;
         }
         struct stat st;

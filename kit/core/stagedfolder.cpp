@@ -15,10 +15,10 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("StagedFolder", text);
-}
+// Texts of this file, under one context the catalogue tool can see.
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(StagedFolder)
+};
 
 QString lastError()
 {
@@ -37,18 +37,18 @@ StagedFolder::StagedFolder(const QString &finalPath)
 {
     const QFileInfo info(m_finalPath);
     if (info.fileName().isEmpty()) {
-        m_error = tr("无效的文件夹：%1").arg(m_finalPath);
+        m_error = Tr::tr("无效的文件夹：%1").arg(m_finalPath);
         return;
     }
     if (!QGlobalPath::MakePath(info.absolutePath())) {
-        m_error = tr("无法创建文件夹：%1").arg(info.absolutePath());
+        m_error = Tr::tr("无法创建文件夹：%1").arg(info.absolutePath());
         return;
     }
     // Beside the final folder, so that the rename stays on one file system.
     QByteArray templ = QFile::encodeName(info.absolutePath() + QStringLiteral("/.")
                                          + info.fileName() + QStringLiteral(".partial-XXXXXX"));
     if (!::mkdtemp(templ.data())) {
-        m_error = tr("无法创建临时文件夹：%1（%2）").arg(QFile::decodeName(templ), lastError());
+        m_error = Tr::tr("无法创建临时文件夹：%1（%2）").arg(QFile::decodeName(templ), lastError());
         return;
     }
     m_path = QFile::decodeName(templ);
@@ -76,9 +76,9 @@ bool StagedFolder::commit(QString *error)
     QString aside;
     if (::lstat(QFile::encodeName(m_finalPath).constData(), &st) == 0) {
         if (!S_ISDIR(st.st_mode) && !S_ISLNK(st.st_mode))
-            return fail(tr("目标位置已有同名文件：%1").arg(m_finalPath));
+            return fail(Tr::tr("目标位置已有同名文件：%1").arg(m_finalPath));
         if (S_ISDIR(st.st_mode) && FolderTree::isProtectedFolder(m_finalPath))
-            return fail(tr("不会替换主目录、根目录或包含主目录的文件夹：%1").arg(m_finalPath));
+            return fail(Tr::tr("不会替换主目录、根目录或包含主目录的文件夹：%1").arg(m_finalPath));
         const QFileInfo info(m_finalPath);
         do {
             aside = info.absolutePath() + QStringLiteral("/.") + info.fileName()
@@ -86,13 +86,13 @@ bool StagedFolder::commit(QString *error)
                     + QString::number(QRandomGenerator::global()->generate(), 36);
         } while (QFileInfo::exists(aside) || QFileInfo(aside).isSymLink());
         if (!renamePath(m_finalPath, aside))
-            return fail(tr("无法移开旧文件夹：%1（%2）").arg(m_finalPath, lastError()));
+            return fail(Tr::tr("无法移开旧文件夹：%1（%2）").arg(m_finalPath, lastError()));
     }
     if (!renamePath(m_path, m_finalPath)) {
         const QString why = lastError();
         if (!aside.isEmpty())
             renamePath(aside, m_finalPath);
-        return fail(tr("无法将临时文件夹改名为：%1（%2）").arg(m_finalPath, why));
+        return fail(Tr::tr("无法将临时文件夹改名为：%1（%2）").arg(m_finalPath, why));
     }
     m_committed = true;
     if (!aside.isEmpty())

@@ -22,10 +22,15 @@ def main():
     with tempfile.TemporaryDirectory() as tmp:
         copy = os.path.join(tmp, 'vesk_en.ts')
         shutil.copy(catalogue, copy)
-        subprocess.run([lupdate, '-silent', '-locations', 'none', '-no-obsolete', *dirs,
-                        '-ts', copy], check=True, cwd=root)
+        run = subprocess.run([lupdate, '-silent', '-locations', 'none', '-no-obsolete', *dirs,
+                              '-ts', copy], check=True, cwd=root, capture_output=True, text=True)
         tree = ET.parse(copy)
     problems = []
+    # Texts lupdate cannot file under a context are never translated at run time.
+    for line in (run.stdout + run.stderr).splitlines():
+        if 'cannot be called without context' in line or 'lacks Q_OBJECT macro' in line:
+            problems.append(f'not extractable  {line.strip()}  (give the texts a context: '
+                            'struct Tr {{ Q_DECLARE_TR_FUNCTIONS(Name) }}; and call Tr::tr)')
     count = 0
     for context in tree.getroot().iter('context'):
         name = context.findtext('name')
