@@ -222,6 +222,85 @@ File location: %1</translation>
     </message>
 </context>
 <context>
+    <name>ErrorText</name>
+    <message>
+        <source>操作失败</source>
+        <translation>the operation failed</translation>
+    </message>
+    <message>
+        <source>磁盘空间不足</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>超出磁盘配额</source>
+        <translation>the disk quota is exceeded</translation>
+    </message>
+    <message>
+        <source>文件超出允许的大小</source>
+        <translation>the file is larger than allowed</translation>
+    </message>
+    <message>
+        <source>没有权限</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>文件系统为只读</source>
+        <translation>the file system is read-only</translation>
+    </message>
+    <message>
+        <source>文件或文件夹不存在</source>
+        <translation>no such file or folder</translation>
+    </message>
+    <message>
+        <source>目标是一个文件夹</source>
+        <translation>the target is a folder</translation>
+    </message>
+    <message>
+        <source>路径中的某一级不是文件夹</source>
+        <translation>a part of the path is not a folder</translation>
+    </message>
+    <message>
+        <source>目标已存在</source>
+        <translation>the target already exists</translation>
+    </message>
+    <message>
+        <source>文件夹不为空</source>
+        <translation>the folder is not empty</translation>
+    </message>
+    <message>
+        <source>文件名过长</source>
+        <translation>the file name is too long</translation>
+    </message>
+    <message>
+        <source>不在同一个文件系统上</source>
+        <translation>not on the same file system</translation>
+    </message>
+    <message>
+        <source>读写设备出错</source>
+        <translation>input/output error</translation>
+    </message>
+    <message>
+        <source>文件正被占用</source>
+        <translation>the file is busy</translation>
+    </message>
+    <message>
+        <source>打开的文件过多</source>
+        <translation>too many open files</translation>
+    </message>
+    <message>
+        <source>符号链接层数过多</source>
+        <translation>too many levels of symbolic links</translation>
+    </message>
+    <message>
+        <source>内存不足</source>
+        <translation>out of memory</translation>
+    </message>
+    <message>
+        <source>系统错误（错误码 %1）</source>
+        <translation>system error (code %1)</translation>
+    </message>
+</context>
+<context>
     <name>FendrelCli</name>
     <message>
         <source>无法读取文件：%1</source>
@@ -910,6 +989,10 @@ QLabel#label_3 { min-height: 0px; }</translation>
         <source>已切换到工程：%1</source>
         <translation>Now showing the project: %1</translation>
     </message>
+    <message>
+        <source>无法读取文件：%1（%2），不会写入该文件</source>
+        <translation>Cannot read the file: %1 (%2); it will not be written</translation>
+    </message>
 </context>
 <context>
     <name>Q7Zip</name>
@@ -948,6 +1031,45 @@ QLabel#label_3 { min-height: 0px; }</translation>
     <message>
         <source>压缩包含有指向外部的链接：%1</source>
         <translation>The archive holds a link pointing outside: %1</translation>
+    </message>
+</context>
+<context>
+    <name>QGlobalPath</name>
+    <message>
+        <source>无法在 %1 中写入新文件（%2）</source>
+        <translation>Cannot write a new file in %1 (%2)</translation>
+    </message>
+    <message>
+        <source>无法替换文件：%1（%2）</source>
+        <translation>Cannot replace the file: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>源文件不存在：%1</source>
+        <translation>The source file does not exist: %1</translation>
+    </message>
+    <message>
+        <source>源不是一个文件：%1</source>
+        <translation>The source is not a file: %1</translation>
+    </message>
+    <message>
+        <source>无法创建文件夹：%1</source>
+        <translation>Cannot create the folder: %1</translation>
+    </message>
+    <message>
+        <source>目标已存在：%1</source>
+        <translation>The target already exists: %1</translation>
+    </message>
+    <message>
+        <source>目标是一个文件夹：%1</source>
+        <translation>The target is a folder: %1</translation>
+    </message>
+    <message>
+        <source>无法读取文件：%1（%2）</source>
+        <translation>Cannot read the file: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>复制文件失败：%1（%2）</source>
+        <translation>Copying the file failed: %1 (%2)</translation>
     </message>
 </context>
 <context>
@@ -1753,14 +1875,6 @@ or to the only prefix when there is just one.</translation>
     <message>
         <source>数据不完整（收到 %1 / %2 字节）</source>
         <translation>Incomplete data (received %1 of %2 bytes)</translation>
-    </message>
-    <message>
-        <source>无法替换文件：%1</source>
-        <translation>Cannot replace the file: %1</translation>
-    </message>
-    <message>
-        <source>无法保存文件：%1</source>
-        <translation>Cannot save the file: %1</translation>
     </message>
     <message>
         <source>已下载 %1</source>
