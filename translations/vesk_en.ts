@@ -220,6 +220,10 @@ File location: %1</translation>
         <translation>These entries could not be updated:
 %1</translation>
     </message>
+    <message>
+        <source>程序所在的文件夹不可写入，新版本已放在您的用户数据文件夹中。</source>
+        <translation>The program's folder cannot be written, so the new version was placed in your user data folder.</translation>
+    </message>
 </context>
 <context>
     <name>ErrorText</name>
@@ -1652,6 +1656,60 @@ or to the only prefix when there is just one.</translation>
     <message>
         <source>移动失败：前缀 %1 与 %2 仅大小写不同，无法区分。</source>
         <translation>Move failed: the prefixes %1 and %2 differ only in case.</translation>
+    </message>
+    <message>
+        <source>不是文件</source>
+        <translation>not a file</translation>
+    </message>
+    <message>
+        <source>错误提示</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>qrc文件不存在：%1
+显示的是最后读到的内容（只读），文件恢复后自动重新载入。</source>
+        <translation>The collection file does not exist: %1
+Shown is the content read last (read-only); it reloads once the file is back.</translation>
+    </message>
+    <message>
+        <source>无法读取qrc文件：%1（%2）
+不会写入该文件，可以读取后自动重新载入。</source>
+        <translation>Cannot read the collection file: %1 (%2)
+It will not be written; it reloads once it can be read.</translation>
+    </message>
+    <message>
+        <source>无法识别qrc文件的内容：%1
+不会写入该文件，以免覆盖其内容。</source>
+        <translation>The content of the collection file is not recognised: %1
+It will not be written, so that nothing in it is overwritten.</translation>
+    </message>
+    <message>
+        <source>qrc文件不存在</source>
+        <translation>Collection file missing</translation>
+    </message>
+    <message>
+        <source>qrc文件无法读取</source>
+        <translation>Collection file unreadable</translation>
+    </message>
+    <message>
+        <source>无法读取</source>
+        <translation>cannot be read</translation>
+    </message>
+    <message>
+        <source>qrc文件已恢复，已重新载入：%1</source>
+        <translation>The collection file is back and was reloaded: %1</translation>
+    </message>
+    <message>
+        <source>写入qrc文件失败。
+%1</source>
+        <translation>Could not write the collection file.
+%1</translation>
+    </message>
+    <message>
+        <source>写入qrc文件失败。
+%1 是只读文件，未写入。</source>
+        <translation>Could not write the collection file.
+%1 is read-only and was not written.</translation>
     </message>
 </context>
 <context>
