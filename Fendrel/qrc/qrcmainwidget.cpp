@@ -934,9 +934,25 @@ bool QRCMainWidget::renameFile(const QString &name)
         VeskMessageBox::information(this, kTitle, tr("重命名失败"));
         return false;
     }
+    // Every entry naming the file follows it, in whatever prefix, each keeping its alias and
+    // attributes; one left behind would break rcc and be cleared as missing.
     const QString newEntry = entryPath(newPath);
-    item->setData(1, PathRole, newEntry);
-    item->setText(1, QrcFile::fileDisplayText(newEntry, entryAlias(item)));
+    const QString oldClean = QDir::cleanPath(old);
+    QTreeWidget *tree = ui->treeWidget_qrc;
+    int renamed = 0;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *p = tree->topLevelItem(i);
+        for (int j = 0; j < p->childCount(); ++j) {
+            QTreeWidgetItem *f = p->child(j);
+            if (f != item && QDir::cleanPath(absolutePath(entryFilePath(f))) != oldClean)
+                continue;
+            f->setData(1, PathRole, newEntry);
+            f->setText(1, QrcFile::fileDisplayText(newEntry, entryAlias(f)));
+            ++renamed;
+        }
+    }
+    if (renamed > 1)
+        logMessage(tr("重命名文件：%1 → %2（共 %3 项）").arg(entryPath(old), newEntry).arg(renamed));
     if (ui->stackedWidget->currentWidget() == ui->page_file) {
         QString shown = newName;
         if (ui->checkBox_noShowSuffix->isChecked() && !suffix.isEmpty())
@@ -1201,7 +1217,8 @@ template <typename F> void QRCMainWidget::inAddBatch(F f)
     m_batchPaths = nullptr;
 }
 
-void QRCMainWidget::addFileToPrefix(const QString &prefixText, const QString &file)
+void QRCMainWidget::addFileToPrefix(const QString &prefixText, const QString &file,
+                                    const QrcAttributes &extra)
 {
     if (!isInsideQrcDir(file)) {
         const QString proposed =
@@ -1214,7 +1231,7 @@ void QRCMainWidget::addFileToPrefix(const QString &prefixText, const QString &fi
             logMessage(tr("复制文件到资源路径失败"));
             return;
         }
-        addFileToPrefix(prefixText, target);
+        addFileToPrefix(prefixText, target, extra);
         return;
     }
     const QString path = entryPath(file);
@@ -1238,7 +1255,7 @@ void QRCMainWidget::addFileToPrefix(const QString &prefixText, const QString &fi
                 return;
         }
     }
-    QTreeWidgetItem *item = createFileItem(path, QString());
+    QTreeWidgetItem *item = createFileItem(path, QString(), extra);
     if (resourceFileExists(path))
         item->setIcon(1, iconForFile(path));
     prefix->addChild(item);
@@ -1663,7 +1680,9 @@ void QRCMainWidget::on_action_moveToPrefix_triggered()
     if (!item->parent()) {
         inAddBatch([&] {
             while (source->childCount() > 0) {
-                addFileToPrefix(target, absolutePath(entryFilePath(source->child(0))));
+                QTreeWidgetItem *f = source->child(0);
+                addFileToPrefix(target, absolutePath(entryFilePath(f)),
+                                attributesFromVariant(f->data(1, ExtraRole)));
                 delete source->takeChild(0);
             }
         });
@@ -1671,7 +1690,9 @@ void QRCMainWidget::on_action_moveToPrefix_triggered()
         if (askRemoveEmptiedPrefix(source, sourceText))
             saveQrc();
     } else {
-        addFileToPrefix(target, absolutePath(entryFilePath(item)));
+        // Only the alias is dropped; compress, threshold and the like stay with the file.
+        addFileToPrefix(target, absolutePath(entryFilePath(item)),
+                        attributesFromVariant(item->data(1, ExtraRole)));
         delete source->takeChild(source->indexOfChild(item));
         saveQrc();
         if (source->childCount() == 0 && askRemoveEmptiedPrefix(source, sourceText))

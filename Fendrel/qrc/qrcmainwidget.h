@@ -105,7 +105,9 @@ public:
 
     // Adding files.
     QStringList listFolderFiles(const QString &folder, bool recursive);
-    void addFileToPrefix(const QString &prefixText, const QString &file);
+    // extra: attributes besides the alias that the new entry keeps (a move keeps them).
+    void addFileToPrefix(const QString &prefixText, const QString &file,
+                         const QrcAttributes &extra = QrcAttributes());
     void addFilesToPrefix(const QStringList &files, const QString &prefixText, bool confirm);
     void addFolderToPrefix(const QString &folder, const QString &prefixText, bool confirm);
 

@@ -480,6 +480,47 @@ private slots:
         }
     }
 
+    void renameFollowsEveryEntryOfTheFile()
+    {
+        writeAll(m_qrc, "<RCC>\n<qresource prefix=\"/\">\n"
+                        "<file>resource/image/app.png</file>\n"
+                        "<file>resource/image/icon.png</file>\n"
+                        "</qresource>\n<qresource prefix=\"/b\">\n"
+                        "<file alias=\"pic\" threshold=\"30\">resource/image/app.png</file>\n"
+                        "<file>./resource/image/app.png</file>\n"
+                        "</qresource>\n</RCC>\n");
+        auto w = open(true);
+        select(w.get(), prefixAt(w.get(), 0)->child(0));
+        QVERIFY(w->renameFile("renamed"));
+        QVERIFY(QFile::exists(file("resource/image/renamed.png")));
+        // Refreshing keeps them all: none of them names a missing file.
+        child<QPushButton>(w.get(), "pushButton_refresh")->click();
+        const QrcDocument doc = QrcFile::read(readAll(m_qrc));
+        QCOMPARE(doc.prefixes.size(), 2);
+        QCOMPARE(doc.prefixes.at(0).files.size(), 2);
+        QCOMPARE(doc.prefixes.at(0).files.at(0).path, QString("resource/image/renamed.png"));
+        QCOMPARE(doc.prefixes.at(0).files.at(1).path, QString("resource/image/icon.png"));
+        QCOMPARE(doc.prefixes.at(1).files.size(), 2);
+        for (const QrcFileEntry &e : doc.prefixes.at(1).files)
+            QCOMPARE(e.path, QString("resource/image/renamed.png"));
+        QCOMPARE(doc.prefixes.at(1).files.at(0).alias, QString("pic"));
+        QCOMPARE(doc.prefixes.at(1).files.at(0).extra,
+                 (QrcAttributes{{QString("threshold"), QString("30")}}));
+        QCOMPARE(child<QPushButton>(w.get(), "pushButton_clearUnExist")->text(),
+                 QString("qrc健康正常"));
+        if (!rccProgram().isEmpty()) {
+            QProcess rcc;
+            rcc.setWorkingDirectory(m_root);
+            rcc.start(rccProgram(), {"--list-mapping", m_qrc});
+            QVERIFY(rcc.waitForFinished(30000));
+            QCOMPARE(rcc.exitCode(), 0);
+            const QByteArray mapping = rcc.readAllStandardOutput();
+            QCOMPARE(mapping.count('\n'), 4);
+            QVERIFY(mapping.contains(":/b/pic\t" + file("resource/image/renamed.png").toUtf8()));
+            QCOMPARE(mapping.count("app.png"), 0);
+        }
+    }
+
     void deletingAndRemoving()
     {
         auto w = open();

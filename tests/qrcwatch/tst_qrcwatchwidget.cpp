@@ -103,6 +103,7 @@ private slots:
     void movePrefixWithChoice();
     void moveNeedsAnotherPrefix();
     void moveToCaseTwinLosesNothing();
+    void moveKeepsCompressAndThreshold();
 
     // Snippets
     void snippetButtons();
@@ -655,6 +656,36 @@ void TestQrcWatchWidget::moveToCaseTwinLosesNothing()
     trigger("action_moveToPrefix");
     QCOMPARE(savedEntries(0), QStringList{"resource/image/a.png"});
     QCOMPARE(entries(0), QStringList{"resource/image/a.png"});
+}
+
+void TestQrcWatchWidget::moveKeepsCompressAndThreshold()
+{
+    QVERIFY(open({{"/a", {}}, {"/b", {}}}));
+    child<QGroupBox>("groupBox_useWatcher")->setChecked(false);
+    QVERIFY(writeFile(path("app.qrc"),
+                      "<RCC>\n<qresource prefix=\"/a\">\n"
+                      "<file alias=\"logo\" compress=\"9\" threshold=\"30\">resource/image/a.png</file>\n"
+                      "<file compression-algorithm=\"zlib\">resource/image/b.png</file>\n"
+                      "</qresource>\n<qresource prefix=\"/b\">\n</qresource>\n</RCC>\n"));
+    m_editor->loadFile(path("app.qrc"));
+    // One file: only its alias goes.
+    select(prefixItem(0)->child(0));
+    trigger("action_moveToPrefix");
+    QCOMPARE(VeskDialogSeam::count("question"), 0);
+    QVERIFY(readFile(path("app.qrc"))
+                .contains("\t<qresource prefix=\"/b\">\r\n"
+                          "\t\t<file compress=\"9\" threshold=\"30\">resource/image/a.png</file>\r\n"
+                          "\t</qresource>"));
+    // A whole prefix: every entry keeps its attributes.
+    select(prefixItem(0));
+    VeskDialogSeam::pushAnswer(int(QMessageBox::Yes));
+    trigger("action_moveToPrefix");
+    QCOMPARE(m_editor->tree()->topLevelItemCount(), 1);
+    QCOMPARE(readFile(path("app.qrc")),
+             QByteArray("<RCC>\r\n\t<qresource prefix=\"/b\">\r\n"
+                        "\t\t<file compress=\"9\" threshold=\"30\">resource/image/a.png</file>\r\n"
+                        "\t\t<file compression-algorithm=\"zlib\">resource/image/b.png</file>\r\n"
+                        "\t</qresource>\r\n</RCC>\r\n"));
 }
 
 void TestQrcWatchWidget::snippetButtons()
