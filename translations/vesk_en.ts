@@ -1711,6 +1711,10 @@ It will not be written, so that nothing in it is overwritten.</translation>
         <translation>Could not write the collection file.
 %1 is read-only and was not written.</translation>
     </message>
+    <message>
+        <source>重命名文件：%1 → %2（共 %3 项）</source>
+        <translation>Renamed file: %1 → %2 (%3 entries)</translation>
+    </message>
 </context>
 <context>
     <name>QrcFileReplacer</name>

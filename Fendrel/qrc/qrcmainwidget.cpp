@@ -952,7 +952,8 @@ bool QRCMainWidget::renameFile(const QString &name)
         }
     }
     if (renamed > 1)
-        logMessage(tr("重命名文件：%1 → %2（共 %3 项）").arg(entryPath(old), newEntry).arg(renamed));
+        logMessage(
+            tr("重命名文件：%1 → %2（共 %3 项）").arg(entryPath(old), newEntry).arg(renamed));
     if (ui->stackedWidget->currentWidget() == ui->page_file) {
         QString shown = newName;
         if (ui->checkBox_noShowSuffix->isChecked() && !suffix.isEmpty())
