@@ -3,6 +3,7 @@
 
 #include "deltaupgrade.h"
 #include "netapi.h"
+#include "packagesignature.h"
 #include "q7zip.h"
 #include "foldertree.h"
 #include "qglobalpath.h"
@@ -22,6 +23,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHostInfo>
 #include <QMessageBox>
@@ -216,6 +218,8 @@ int CheckUpdateWidget::checkNewVersion()
                                      .arg(e.latestVersion, e.releaseDate, e.packageSize));
     ui->pushButton_download->setProperty("url", e.packageUrl);
     ui->pushButton_download->setProperty("md5", e.packageMd5);
+    ui->pushButton_download->setProperty("sha256", e.packageSha256);
+    ui->pushButton_download->setProperty("ed25519", e.packageSignature);
     ui->pushButton_download->setProperty("version", e.latestVersion);
     ui->pushButton_download->setProperty("packageType", e.packageType);
 
@@ -304,6 +308,18 @@ void CheckUpdateWidget::downloadFinished(const QString &filePath)
     if (!sameDigest(VeskHelper::GetFileMd5(filePath),
                     ui->pushButton_download->property("md5").toString())) {
         VeskMessageBox::critical(nullptr, tr("升级文件错误"), tr("升级文件MD5对比不一致"), true,
+                                 QMessageBox::Ok, QMessageBox::NoButton);
+        return;
+    }
+    // With the publisher's key set, only a package it signed is used; a refused file is
+    // removed so that it is neither applied nor taken as complete by a later run.
+    const QString key =
+        QSystemData::instance()->getSysParam(QStringLiteral("softUpdateKey"), QString()).toString();
+    if (!PackageSignature::checkPackage(filePath, key,
+                                        ui->pushButton_download->property("sha256").toString(),
+                                        ui->pushButton_download->property("ed25519").toString())) {
+        QFile::remove(filePath);
+        VeskMessageBox::critical(nullptr, tr("升级文件错误"), tr("签名校验失败"), true,
                                  QMessageBox::Ok, QMessageBox::NoButton);
         return;
     }
@@ -416,6 +432,8 @@ void CheckUpdateWidget::applyUpgradePackage(const QString &archive, const QStrin
                                  true, QMessageBox::Ok, QMessageBox::NoButton);
         return;
     }
+    // The downloads (this package and its unpacked files) are no part of the new version.
+    QGlobalPath::RemoveQDir(upgradeDir + QStringLiteral("/UpdatePackage"));
 
     ui->widget_progress->setMinRange(0);
     ui->widget_progress->setMaxRange(100);

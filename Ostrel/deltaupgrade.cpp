@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstdio>
+#include <unistd.h>
+
 QList<DeltaUpgrade::Entry> DeltaUpgrade::readEntries(const Xml::XmlHandle &xml)
 {
     QList<Entry> entries;
@@ -31,6 +34,77 @@ QList<DeltaUpgrade::Entry> DeltaUpgrade::readEntries(const Xml::XmlHandle &xml)
         entries << entry;
     }
     return entries;
+}
+
+namespace
+{
+QString relativeName(const QString &fileName)
+{
+    QString rel = fileName;
+    if (rel.startsWith(QLatin1Char('/')))
+        rel.remove(0, 1);
+    return QDir::cleanPath(rel);
+}
+
+// The target text of a link; empty when path is not one.
+QString linkText(const QString &path)
+{
+    QByteArray text(4096, Qt::Uninitialized);
+    const ssize_t n =
+        ::readlink(QFile::encodeName(path).constData(), text.data(), size_t(text.size()));
+    if (n <= 0 || n >= text.size())
+        return QString();
+    return QFile::decodeName(text.left(int(n)));
+}
+} // namespace
+
+bool DeltaUpgrade::isLinkEntry(const QString &extractDir, const QString &fileName)
+{
+    const QString rel = relativeName(fileName);
+    if (!Q7Zip::isSafeEntryPath(rel) || rel.contains(QLatin1Char('\\')) ||
+        rel == QLatin1String("."))
+        return false;
+    return QFileInfo(joinPath(extractDir, rel)).isSymLink();
+}
+
+int DeltaUpgrade::placeLink(const QString &extractDir, const QString &upgradeDir,
+                            const QString &fileName)
+{
+    const QString rel = relativeName(fileName);
+    const int slash = rel.lastIndexOf(QLatin1Char('/'));
+    const QString parentRel = slash < 0 ? QString() : rel.left(slash);
+    // The link is read and replaced itself, never followed, so only the folders holding it
+    // must lie inside both trees.
+    const QString srcParent =
+        parentRel.isEmpty() ? extractDir : resolveInside(extractDir, parentRel);
+    const QString dstParent =
+        parentRel.isEmpty() ? upgradeDir : resolveInside(upgradeDir, parentRel);
+    if (srcParent.isEmpty() || dstParent.isEmpty())
+        return -1;
+    const QString target = linkText(joinPath(extractDir, rel));
+    if (target.isEmpty() || target.startsWith(QLatin1Char('/')))
+        return -1;
+    const QString lands = QDir::cleanPath(
+        parentRel.isEmpty() ? target : parentRel + QLatin1Char('/') + target);
+    if (lands == QLatin1String("..") || lands.startsWith(QLatin1String("../")))
+        return -1;
+    if (!QGlobalPath::MakePath(dstParent))
+        return 0;
+    const QString name = rel.mid(slash + 1);
+    const QString dst = dstParent + QLatin1Char('/') + name;
+    const QFileInfo existing(dst);
+    if (existing.isDir() && !existing.isSymLink())
+        return 0;
+    // Made under a temporary name and renamed over the old entry, so it is replaced whole.
+    const QString temp = dstParent + QStringLiteral("/.") + name + QStringLiteral(".link-new");
+    QFile::remove(temp);
+    if (::symlink(QFile::encodeName(target).constData(), QFile::encodeName(temp).constData()) != 0)
+        return 0;
+    if (::rename(QFile::encodeName(temp).constData(), QFile::encodeName(dst).constData()) != 0) {
+        QFile::remove(temp);
+        return 0;
+    }
+    return 1;
 }
 
 QString DeltaUpgrade::joinPath(const QString &folder, const QString &fileName)
@@ -85,6 +159,16 @@ DeltaUpgrade::Report DeltaUpgrade::apply(const QList<Entry> &entries, const QStr
             progress(j * 100 / n);
         const bool isFile = e.isFile == QLatin1String("1");
         if (e.state == QLatin1String("add") || e.state == QLatin1String("mod")) {
+            if (isFile && isLinkEntry(extractDir, e.fileName)) {
+                const int result = placeLink(extractDir, upgradeDir, e.fileName);
+                if (result > 0)
+                    ++report.applied;
+                else if (result < 0)
+                    report.refused << e.fileName;
+                else
+                    report.failed << e.fileName;
+                continue;
+            }
             const QString dst = resolveInside(upgradeDir, e.fileName);
             const QString src = isFile ? resolveInside(extractDir, e.fileName) : QString();
             if (dst.isEmpty() || (isFile && src.isEmpty())) {

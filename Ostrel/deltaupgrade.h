@@ -34,6 +34,12 @@ public:
     // The joined path when fileName stays inside base: relative, without "..", not base itself,
     // and not reaching outside through a link. Empty otherwise.
     static QString resolveInside(const QString &base, const QString &fileName);
+    // True when the archive's entry is a symbolic link (copied as a link, never followed).
+    static bool isLinkEntry(const QString &extractDir, const QString &fileName);
+    // Recreates the archive's link in the upgrade folder with the same target text:
+    // 1 done, 0 failed, -1 refused (its folder or its target lies outside).
+    static int placeLink(const QString &extractDir, const QString &upgradeDir,
+                         const QString &fileName);
     // Applies the entries in order; progress gets j * 100 / n before entry j.
     static Report apply(const QList<Entry> &entries, const QString &extractDir,
                         const QString &upgradeDir,

@@ -53,16 +53,22 @@ UpdateEvaluation UpdateEvaluator::evaluate(const UpdateInfoHelper &info,
         e.packageSize = rec.upgradeSize;
         e.packageUrl = rec.upgradeUrl;
         e.packageMd5 = rec.upgradeMd5;
+        e.packageSha256 = rec.upgradeSha256;
+        e.packageSignature = rec.upgradeSignature;
     } else if (!rec.portableSize.isEmpty()) {
         e.packageType = UpdateInfoHelper::PortablePackage;
         e.packageSize = rec.portableSize;
         e.packageUrl = rec.portableUrl;
         e.packageMd5 = rec.portableMd5;
+        e.packageSha256 = rec.portableSha256;
+        e.packageSignature = rec.portableSignature;
     } else if (!rec.installerSize.isEmpty()) {
         e.packageType = UpdateInfoHelper::InstallerPackage;
         e.packageSize = rec.installerSize;
         e.packageUrl = rec.installerUrl;
         e.packageMd5 = rec.installerMd5;
+        e.packageSha256 = rec.installerSha256;
+        e.packageSignature = rec.installerSignature;
     }
     return e;
 }

@@ -15,6 +15,8 @@ struct UpdateEvaluation {
     QString packageSize;
     QString packageUrl;
     QString packageMd5;
+    QString packageSha256;
+    QString packageSignature;
     QString packagePassword;
     QString releaseDate;
     QStringList features; // of the latest version

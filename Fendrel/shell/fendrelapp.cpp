@@ -22,6 +22,7 @@ const char kEmail[] = "contact@telvio.example";
 const char kHelpEmail[] = "support@telvio.example";
 const char kSite[] = "https://www.telvio.example";
 const char kUpdateHost[] = "https://update.telvio.example";
+const char kUpdateKey[] = VESK_UPDATE_PUBLIC_KEY;
 } // namespace
 
 void publishIdentity()
@@ -42,6 +43,7 @@ void publishIdentity()
                       QString(QString::fromLatin1(kUpdateHost) + "/qapp/%1/%1.json")
                           .arg(QCoreApplication::applicationName()),
                       false);
+    data->setSysParam(QStringLiteral("softUpdateKey"), QString::fromLatin1(kUpdateKey), false);
 }
 
 int runFendrel(int argc, char **argv)

@@ -8,6 +8,30 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <cstdio>
+#include <unistd.h>
+
+namespace
+{
+// Where a dangling link would lead, from its own folder's real path and its relative target
+// text; empty for an absolute target.
+QString danglingLinkTarget(const QFileInfo &link)
+{
+    QByteArray text(4096, Qt::Uninitialized);
+    const ssize_t n = ::readlink(QFile::encodeName(link.absoluteFilePath()).constData(),
+                                 text.data(), size_t(text.size()));
+    if (n <= 0 || n >= text.size())
+        return QString();
+    const QString raw = QFile::decodeName(text.left(int(n)));
+    if (raw.startsWith(QLatin1Char('/')))
+        return QString();
+    const QString folder = QFileInfo(link.absolutePath()).canonicalFilePath();
+    if (folder.isEmpty())
+        return QString();
+    return QDir::cleanPath(folder + QLatin1Char('/') + raw);
+}
+} // namespace
+
 Q7Zip::Q7Zip(QObject *parent) : QObject(parent) {}
 
 QString Q7Zip::find7Zip(const QString &appDir)
@@ -57,7 +81,8 @@ bool Q7Zip::isSafeEntryPath(const QString &path)
     return true;
 }
 
-bool Q7Zip::run(const QStringList &args, const QString &password, QByteArray *output)
+bool Q7Zip::run(const QStringList &args, const QString &password, QByteArray *output,
+                const QString &workDir)
 {
     m_lastArgs = args;
     if (m_exe.isEmpty() || !QFileInfo(m_exe).isExecutable()) {
@@ -66,14 +91,17 @@ bool Q7Zip::run(const QStringList &args, const QString &password, QByteArray *ou
     }
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
+    if (!workDir.isEmpty())
+        process.setWorkingDirectory(workDir);
     process.start(m_exe, args);
     if (!process.waitForStarted(10000)) {
         m_error = tr("无法启动7z：%1").arg(process.errorString());
         return false;
     }
     // 7z reads the password from stdin only when it needs one; an unencrypted archive just
-    // leaves it unread. Closing the channel makes a second prompt fail instead of hanging.
-    process.write(password.toUtf8() + '\n');
+    // leaves it unread. Closing the channel makes a further prompt fail instead of hanging.
+    // Some 7z versions ask twice when creating an archive, so the line is given twice.
+    process.write(password.toUtf8() + '\n' + password.toUtf8() + '\n');
     process.closeWriteChannel();
     if (!process.waitForFinished(m_timeoutMs)) {
         process.kill();
@@ -139,13 +167,61 @@ bool Q7Zip::extract(const QString &outDir, const QString &password)
         const QFileInfo info = it.fileInfo();
         if (!info.isSymLink())
             continue;
-        const QString target = info.canonicalFilePath();
+        QString target = info.canonicalFilePath();
+        // A link to a file that the archive does not carry (an upgrade holds only what
+        // changed) is judged by its text: relative and staying inside the folder.
+        if (target.isEmpty())
+            target = danglingLinkTarget(info);
         if (target.isEmpty() || !(target == base || target.startsWith(base + QLatin1Char('/')))) {
             m_error = tr("压缩包含有指向外部的链接：%1")
                           .arg(QDir(outDir).relativeFilePath(info.filePath()));
             QGlobalPath::RemoveQDir(outDir);
             return false;
         }
+    }
+    return true;
+}
+
+bool Q7Zip::create(const QString &workDir, const QStringList &entries, const QString &password)
+{
+    m_error.clear();
+    if (entries.isEmpty()) {
+        m_error = tr("没有要压缩的文件");
+        return false;
+    }
+    if (password.contains(QLatin1Char('\n')) || password.contains(QLatin1Char('\r'))) {
+        m_error = tr("密码不能含有换行符");
+        return false;
+    }
+    for (const QString &entry : entries) {
+        if (!isSafeEntryPath(entry)) {
+            m_error = tr("不安全的路径：%1").arg(entry);
+            return false;
+        }
+    }
+    const QFileInfo target(m_archive);
+    if (!QGlobalPath::MakePath(target.absolutePath())) {
+        m_error = tr("无法创建目录：%1").arg(target.absolutePath());
+        return false;
+    }
+    // 7z adds to an archive that exists, so it writes a fresh one beside the target.
+    const QString partial = target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                            QStringLiteral(".partial.7z");
+    QFile::remove(partial);
+    QStringList args{QStringLiteral("a"), QStringLiteral("-t7z"), QStringLiteral("-snl"),
+                     QStringLiteral("-y")};
+    if (!password.isEmpty())
+        args << QStringLiteral("-p") << QStringLiteral("-mhe=on");
+    args << QStringLiteral("--") << partial << entries;
+    if (!run(args, password, nullptr, workDir)) {
+        QFile::remove(partial);
+        return false;
+    }
+    if (::rename(QFile::encodeName(partial).constData(),
+                 QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
+        m_error = tr("无法写入：%1").arg(target.absoluteFilePath());
+        QFile::remove(partial);
+        return false;
     }
     return true;
 }

@@ -29,6 +29,10 @@ public:
     // would land outside outDir; afterwards refuses (and removes outDir) when a link inside
     // points outside it.
     bool extract(const QString &outDir, const QString &password);
+    // Writes a new 7z archive at archiveFilePath() (replacing one that exists only once the new
+    // one is complete) from the entries, paths relative to workDir. Links are stored as links,
+    // file modes are kept. A non-empty password encrypts the data and the entry names.
+    bool create(const QString &workDir, const QStringList &entries, const QString &password);
     QString errorString() const { return m_error; }
     // Arguments of the last run, for diagnostics; never holds the password.
     QStringList lastArguments() const { return m_lastArgs; }
@@ -39,7 +43,8 @@ public:
     static bool isSafeEntryPath(const QString &path);
 
 private:
-    bool run(const QStringList &args, const QString &password, QByteArray *output);
+    bool run(const QStringList &args, const QString &password, QByteArray *output,
+             const QString &workDir = QString());
 
     QString m_exe;
     QString m_archive;

@@ -25,12 +25,14 @@ bool readText(const QJsonObject &obj, const char *key, QString *out, QString *er
 }
 
 bool readPackage(const QJsonObject &entry, const char *key, QString *size, QString *url,
-                 QString *md5, QString *error)
+                 QString *md5, QString *sha256, QString *signature, QString *error)
 {
     const QJsonValue v = entry.value(QLatin1String(key));
     size->clear();
     url->clear();
     md5->clear();
+    sha256->clear();
+    signature->clear();
     if (v.isUndefined() || v.isNull())
         return true;
     if (!v.isObject()) {
@@ -39,7 +41,8 @@ bool readPackage(const QJsonObject &entry, const char *key, QString *size, QStri
     }
     const QJsonObject p = v.toObject();
     if (!readText(p, "size", size, error) || !readText(p, "url", url, error) ||
-        !readText(p, "md5", md5, error))
+        !readText(p, "md5", md5, error) || !readText(p, "sha256", sha256, error) ||
+        !readText(p, "ed25519", signature, error))
         return false;
     // A package is only usable with an address and a digest to check it against.
     if (!size->isEmpty() && (url->isEmpty() || md5->isEmpty())) {
@@ -105,11 +108,12 @@ bool UpdateInfoHelper::parsetJson(const QByteArray &body)
             }
         }
         if (!readPackage(e, "upgrade", &info.upgradeSize, &info.upgradeUrl, &info.upgradeMd5,
-                         &error) ||
+                         &info.upgradeSha256, &info.upgradeSignature, &error) ||
             !readPackage(e, "portable", &info.portableSize, &info.portableUrl, &info.portableMd5,
-                         &error) ||
+                         &info.portableSha256, &info.portableSignature, &error) ||
             !readPackage(e, "installer", &info.installerSize, &info.installerUrl,
-                         &info.installerMd5, &error))
+                         &info.installerMd5, &info.installerSha256, &info.installerSignature,
+                         &error))
             return fail(error);
         map.insert(info.version, info);
     }

@@ -27,7 +27,8 @@ public:
         InstallerPackage = 3
     };
 
-    // One version of the metadata; the members keep this order.
+    // One version of the metadata; the first fifteen members keep this order. The digests and
+    // signatures after them are optional (checked when the publisher's key is set).
     struct STUpdateInfo {
         QString version;
         QString packagePassword; // password of the upgrade archive; never shown
@@ -44,6 +45,12 @@ public:
         QString installerSize; // non-empty when an installer package exists
         QString installerUrl;
         QString installerMd5;
+        QString upgradeSha256; // hex
+        QString upgradeSignature; // base64 ed25519 signature of the file
+        QString portableSha256;
+        QString portableSignature;
+        QString installerSha256;
+        QString installerSignature;
     };
 
     // Bodies above this are refused by the parser (and by the network fetch).

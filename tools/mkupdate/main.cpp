@@ -1,0 +1,109 @@
+// Publishes one version of an application for the updater (see docs/update-metadata.md).
+#include "updatepublisher.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <cstdio>
+
+namespace
+{
+int failWith(const QString &message)
+{
+    std::fprintf(stderr, "mkupdate: %s\n", qPrintable(message));
+    return 1;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("mkupdate"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Publishes a version for the updater: writes the upgrade archive (changes from the old\n"
+        "folder, with DeltaInfo.xml), the portable archive and the metadata document into the\n"
+        "output folder. With --keygen, creates a signing key instead."));
+    parser.addHelpOption();
+    const QCommandLineOption oldOpt(QStringLiteral("old"),
+                                    QStringLiteral("Folder of the previous version (omit for a "
+                                                   "first version: portable archive only)."),
+                                    QStringLiteral("dir"));
+    const QCommandLineOption newOpt(QStringLiteral("new"),
+                                    QStringLiteral("Folder of the version to publish."),
+                                    QStringLiteral("dir"));
+    const QCommandLineOption versionOpt(QStringLiteral("version"),
+                                        QStringLiteral("The new version, e.g. 1.0.0.2."),
+                                        QStringLiteral("V"));
+    const QCommandLineOption urlOpt(QStringLiteral("url-base"),
+                                    QStringLiteral("Address the archives will be served under."),
+                                    QStringLiteral("url"));
+    const QCommandLineOption outOpt(QStringLiteral("out"),
+                                    QStringLiteral("Folder to write the archives and metadata to."),
+                                    QStringLiteral("dir"));
+    const QCommandLineOption metaOpt(QStringLiteral("metadata"),
+                                     QStringLiteral("Existing metadata document to add the "
+                                                    "version to."),
+                                     QStringLiteral("json"));
+    const QCommandLineOption passwordOpt(QStringLiteral("password-file"),
+                                         QStringLiteral("File whose first line is the upgrade "
+                                                        "archive's password."),
+                                         QStringLiteral("file"));
+    const QCommandLineOption keyOpt(QStringLiteral("key"),
+                                    QStringLiteral("Secret key file that signs the archives."),
+                                    QStringLiteral("file"));
+    const QCommandLineOption featuresOpt(QStringLiteral("features-file"),
+                                         QStringLiteral("UTF-8 text, one feature line each."),
+                                         QStringLiteral("file"));
+    const QCommandLineOption dateOpt(QStringLiteral("release-date"),
+                                     QStringLiteral("Release date text (default: today)."),
+                                     QStringLiteral("text"));
+    const QCommandLineOption keygenOpt(QStringLiteral("keygen"),
+                                       QStringLiteral("Create a signing key pair: the secret key "
+                                                      "goes to the file (mode 0600), the public "
+                                                      "key is printed."),
+                                       QStringLiteral("secret-key-file"));
+    parser.addOptions({oldOpt, newOpt, versionOpt, urlOpt, outOpt, metaOpt, passwordOpt, keyOpt,
+                       featuresOpt, dateOpt, keygenOpt});
+    parser.process(app);
+    if (!parser.positionalArguments().isEmpty())
+        return failWith(QStringLiteral("unexpected argument %1 (see --help)")
+                            .arg(parser.positionalArguments().constFirst()));
+
+    QString error;
+    if (parser.isSet(keygenOpt)) {
+        QByteArray publicKey;
+        if (!UpdatePublisher::generateKey(parser.value(keygenOpt), &publicKey, &error))
+            return failWith(error);
+        std::printf("%s\n", publicKey.constData());
+        return 0;
+    }
+    for (const QCommandLineOption *required : {&newOpt, &versionOpt, &urlOpt, &outOpt}) {
+        if (!parser.isSet(*required))
+            return failWith(QStringLiteral("--%1 is required (see --help)")
+                                .arg(required->names().constFirst()));
+    }
+    UpdatePublisher::Options options;
+    options.oldDir = parser.value(oldOpt);
+    options.newDir = parser.value(newOpt);
+    options.version = parser.value(versionOpt);
+    options.urlBase = parser.value(urlOpt);
+    options.outDir = parser.value(outOpt);
+    options.metadataFile = parser.value(metaOpt);
+    options.passwordFile = parser.value(passwordOpt);
+    options.keyFile = parser.value(keyOpt);
+    options.featuresFile = parser.value(featuresOpt);
+    options.releaseDate = parser.value(dateOpt);
+    UpdatePublisher::Result result;
+    if (!UpdatePublisher::publish(options, &result, &error))
+        return failWith(error);
+    if (!result.upgradeArchive.isEmpty())
+        std::printf("upgrade:  %s (%d changes)\n", qPrintable(result.upgradeArchive),
+                    int(result.delta.size()));
+    std::printf("portable: %s\n", qPrintable(result.portableArchive));
+    std::printf("metadata: %s\n", qPrintable(result.metadataFile));
+    if (!result.publicKey.isEmpty())
+        std::printf("signed with the key whose public half is %s\n", qPrintable(result.publicKey));
+    return 0;
+}

@@ -1,0 +1,448 @@
+#include "updatepublisher.h"
+#include "filehelper.h"
+#include "packagesignature.h"
+#include "q7zip.h"
+#include "qglobalpath.h"
+#include "updateinfohelper.h"
+#include "versioncompare.h"
+#include "veskhelper.h"
+
+#include <QCryptographicHash>
+#include <QDate>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QXmlStreamWriter>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+bool fail(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+QString linkText(const QString &path)
+{
+    QByteArray text(4096, Qt::Uninitialized);
+    const ssize_t n =
+        ::readlink(QFile::encodeName(path).constData(), text.data(), size_t(text.size()));
+    if (n <= 0 || n >= text.size())
+        return QString();
+    return QFile::decodeName(text.left(int(n)));
+}
+
+QByteArray fileDigest(const QString &path, bool *ok)
+{
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    *ok = file.open(QIODevice::ReadOnly) && hash.addData(&file);
+    return hash.result();
+}
+
+bool isUnder(const QString &path, const QString &folder)
+{
+    return path.startsWith(folder + QLatin1Char('/'));
+}
+
+// Copies the new tree's entries into the staging folder: files with their modes, links as
+// links with the same text.
+bool stage(const QString &from, const QString &to, const QString &rel,
+           const UpdatePublisher::Node &node, QString *error)
+{
+    const QString src = from + QLatin1Char('/') + rel;
+    const QString dst = to + QLatin1Char('/') + rel;
+    if (node.kind == UpdatePublisher::Node::Link) {
+        if (!QGlobalPath::MakePath(QFileInfo(dst).absolutePath()) ||
+            ::symlink(QFile::encodeName(node.linkTarget).constData(),
+                      QFile::encodeName(dst).constData()) != 0)
+            return fail(error, QStringLiteral("cannot stage link %1").arg(rel));
+        return true;
+    }
+    QString why;
+    if (!QGlobalPath::CopyOneFile(src, dst, true, &why))
+        return fail(error, QStringLiteral("cannot stage %1: %2").arg(rel, why));
+    return true;
+}
+
+QJsonObject packageObject(const QString &file, const QString &url, const QByteArray &secretKey,
+                          QString *error)
+{
+    QJsonObject p;
+    p[QStringLiteral("size")] = VeskHelper::FileSizeToText(QFileInfo(file).size());
+    p[QStringLiteral("url")] = url;
+    p[QStringLiteral("md5")] = VeskHelper::GetFileMd5(file);
+    p[QStringLiteral("sha256")] = PackageSignature::sha256File(file);
+    if (!secretKey.isEmpty()) {
+        const QByteArray sig = PackageSignature::signFile(file, secretKey, error);
+        if (sig.isEmpty())
+            return QJsonObject();
+        p[QStringLiteral("ed25519")] = QString::fromLatin1(sig);
+    }
+    return p;
+}
+
+QStringList topLevelNames(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
+                                      QDir::System,
+                                  QDir::Name);
+}
+} // namespace
+
+QString UpdatePublisher::linkLandsAt(const QString &linkPath, const QString &target)
+{
+    if (target.isEmpty() || target.startsWith(QLatin1Char('/')))
+        return QString();
+    const int slash = linkPath.lastIndexOf(QLatin1Char('/'));
+    const QString folder = slash < 0 ? QString() : linkPath.left(slash);
+    const QString lands =
+        QDir::cleanPath(folder.isEmpty() ? target : folder + QLatin1Char('/') + target);
+    if (lands == QLatin1String("..") || lands.startsWith(QLatin1String("../")))
+        return QString();
+    return lands;
+}
+
+bool UpdatePublisher::scanTree(const QString &root, Tree *tree, QString *error)
+{
+    tree->clear();
+    const QFileInfo rootInfo(root);
+    if (!rootInfo.isDir())
+        return fail(error, QStringLiteral("not a folder: %1").arg(root));
+    const QDir base(rootInfo.absoluteFilePath());
+    QDirIterator it(base.path(),
+                    QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString rel = base.relativeFilePath(path);
+        const QByteArray native = QFile::encodeName(path);
+        struct stat st;
+        if (::lstat(native.constData(), &st) != 0)
+            return fail(error, QStringLiteral("cannot read %1").arg(rel));
+        Node node;
+        if (S_ISLNK(st.st_mode)) {
+            node.kind = Node::Link;
+            node.linkTarget = linkText(path);
+            // A copy of the folder elsewhere must keep working: relative links inside it only.
+            if (linkLandsAt(rel, node.linkTarget).isEmpty())
+                return fail(error, QStringLiteral("link %1 -> %2 leads outside the folder")
+                                       .arg(rel, node.linkTarget));
+        } else if (S_ISDIR(st.st_mode)) {
+            node.kind = Node::Folder;
+        } else if (S_ISREG(st.st_mode)) {
+            node.kind = Node::File;
+            node.mode = quint32(st.st_mode & 07777);
+            bool ok = false;
+            node.digest = fileDigest(path, &ok);
+            if (!ok)
+                return fail(error, QStringLiteral("cannot read %1").arg(rel));
+        } else {
+            return fail(error, QStringLiteral("not a file, folder or link: %1").arg(rel));
+        }
+        tree->insert(rel, node);
+    }
+    return true;
+}
+
+QList<UpdatePublisher::DeltaItem> UpdatePublisher::computeDelta(const Tree &oldTree,
+                                                                const Tree &newTree)
+{
+    QList<DeltaItem> deletions, folders, files;
+    const auto slashed = [](const QString &rel) { return QStringLiteral("/") + rel; };
+    QString deletedFolder; // the last folder removed as a whole; its contents go with it
+    for (auto it = oldTree.cbegin(); it != oldTree.cend(); ++it) {
+        if (!deletedFolder.isEmpty() && isUnder(it.key(), deletedFolder))
+            continue;
+        const auto now = newTree.constFind(it.key());
+        const bool wasFolder = it->kind == Node::Folder;
+        const bool gone = now == newTree.cend();
+        // A folder that became a file (or the other way round) is removed first.
+        const bool kindFlip = !gone && (wasFolder != (now->kind == Node::Folder));
+        if (gone || kindFlip) {
+            deletions << DeltaItem{QStringLiteral("del"), !wasFolder, slashed(it.key())};
+            if (wasFolder)
+                deletedFolder = it.key();
+        }
+    }
+    for (auto it = newTree.cbegin(); it != newTree.cend(); ++it) {
+        const auto was = oldTree.constFind(it.key());
+        const bool existed = was != oldTree.cend();
+        if (it->kind == Node::Folder) {
+            if (!existed || was->kind != Node::Folder)
+                folders << DeltaItem{QStringLiteral("add"), false, slashed(it.key())};
+            continue;
+        }
+        if (!existed || was->kind == Node::Folder)
+            files << DeltaItem{QStringLiteral("add"), true, slashed(it.key())};
+        else if (*was != *it)
+            files << DeltaItem{QStringLiteral("mod"), true, slashed(it.key())};
+    }
+    return deletions + folders + files;
+}
+
+QByteArray UpdatePublisher::deltaXml(const QList<DeltaItem> &items)
+{
+    QByteArray out;
+    QXmlStreamWriter xml(&out);
+    xml.setAutoFormatting(true);
+    xml.setAutoFormattingIndent(4);
+    xml.writeStartDocument();
+    xml.writeStartElement(QStringLiteral("DeltaInfo"));
+    for (const DeltaItem &item : items) {
+        xml.writeEmptyElement(QStringLiteral("item"));
+        xml.writeAttribute(QStringLiteral("state"), item.state);
+        xml.writeAttribute(QStringLiteral("isFile"),
+                           item.isFile ? QStringLiteral("1") : QStringLiteral("0"));
+        xml.writeAttribute(QStringLiteral("fileName"), item.fileName);
+    }
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    return out;
+}
+
+QString UpdatePublisher::packageUrl(const QString &urlBase, const QString &fileName)
+{
+    QString base = urlBase.trimmed();
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    return base + QLatin1Char('/') + QString::fromLatin1(QUrl::toPercentEncoding(fileName));
+}
+
+bool UpdatePublisher::addVersion(const QByteArray &document, const QJsonObject &entry,
+                                 QByteArray *out, QString *error)
+{
+    QJsonObject root;
+    if (!document.trimmed().isEmpty()) {
+        UpdateInfoHelper check;
+        if (!check.parsetJson(document))
+            return fail(error,
+                        QStringLiteral("the metadata cannot be read: %1").arg(check.errorString()));
+        const QString version = entry.value(QStringLiteral("version")).toString();
+        for (const QString &listed : check.versions()) {
+            if (VersionCompare::compare(listed, version) == 0)
+                return fail(error, QStringLiteral("version %1 is already listed").arg(version));
+        }
+        if (!check.versions().isEmpty() && !VersionCompare::isNewer(version, check.latestVersion()))
+            return fail(error, QStringLiteral("version %1 is not newer than the listed %2")
+                                   .arg(version, check.latestVersion()));
+        root = QJsonDocument::fromJson(document).object();
+    }
+    QJsonArray versions = root.value(QStringLiteral("versions")).toArray();
+    versions.append(entry);
+    root[QStringLiteral("versions")] = versions;
+    *out = QJsonDocument(root).toJson(QJsonDocument::Indented);
+    UpdateInfoHelper check;
+    if (!check.parsetJson(*out))
+        return fail(error, QStringLiteral("the new metadata would not be readable: %1")
+                               .arg(check.errorString()));
+    return true;
+}
+
+bool UpdatePublisher::readPassword(const QString &path, QString *password, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(error, QStringLiteral("cannot read the password file %1").arg(path));
+    QByteArray line = file.readLine(4096);
+    if (line.endsWith('\n'))
+        line.chop(1);
+    if (line.endsWith('\r'))
+        line.chop(1);
+    *password = QString::fromUtf8(line);
+    if (password->isEmpty())
+        return fail(error, QStringLiteral("the password file %1 is empty").arg(path));
+    return true;
+}
+
+bool UpdatePublisher::readFeatures(const QString &path, QStringList *lines, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(error, QStringLiteral("cannot read the features file %1").arg(path));
+    const QByteArray data = file.readAll();
+    lines->clear();
+    for (QByteArray line : data.split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        const QString text = QString::fromUtf8(line.constData(), line.size());
+        if (!text.trimmed().isEmpty())
+            *lines << text;
+    }
+    return true;
+}
+
+bool UpdatePublisher::readSecretKey(const QString &path, QByteArray *secretKey, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(error, QStringLiteral("cannot read the key file %1").arg(path));
+    const QByteArray key = file.read(1024).trimmed();
+    if (PackageSignature::publicKeyOf(key).isEmpty())
+        return fail(error, QStringLiteral("%1 holds no secret key made by mkupdate --keygen")
+                               .arg(path));
+    *secretKey = key;
+    return true;
+}
+
+bool UpdatePublisher::generateKey(const QString &secretFile, QByteArray *publicKey,
+                                  QString *error)
+{
+    const QFileInfo info(secretFile);
+    if (info.exists() || info.isSymLink())
+        return fail(error, QStringLiteral("%1 exists; a key is never overwritten").arg(secretFile));
+    QByteArray secret;
+    QString why;
+    if (!PackageSignature::generateKeyPair(publicKey, &secret, &why))
+        return fail(error, why);
+    QSaveFile file(secretFile);
+    // The mode is set before any byte of the key is written.
+    const bool ok = file.open(QIODevice::WriteOnly) &&
+                    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+                    file.write(secret + '\n') == secret.size() + 1 && file.commit();
+    secret.fill('\0');
+    if (!ok)
+        return fail(error, QStringLiteral("cannot write %1: %2").arg(secretFile, file.errorString()));
+    return true;
+}
+
+bool UpdatePublisher::publish(const Options &o, Result *result, QString *error)
+{
+    *result = Result();
+    if (!VersionCompare::isValid(o.version))
+        return fail(error, QStringLiteral("invalid version \"%1\" (digits and dots)").arg(o.version));
+    const QUrl base(o.urlBase.trimmed());
+    if (!base.isValid() ||
+        (base.scheme() != QLatin1String("https") && base.scheme() != QLatin1String("http")) ||
+        base.host().isEmpty())
+        return fail(error, QStringLiteral("--url-base must be an http(s) address"));
+    const QString newDir = QDir::cleanPath(QFileInfo(o.newDir).absoluteFilePath());
+    const QString oldDir =
+        o.oldDir.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(o.oldDir).absoluteFilePath());
+    const QString outDir = QDir::cleanPath(QFileInfo(o.outDir).absoluteFilePath());
+    for (const QString &dir : {newDir, oldDir}) {
+        if (!dir.isEmpty() && (outDir == dir || isUnder(outDir, dir)))
+            return fail(error, QStringLiteral("the output folder lies inside %1").arg(dir));
+    }
+    const QString appName = QFileInfo(newDir).fileName();
+    if (appName.isEmpty())
+        return fail(error, QStringLiteral("--new must name the application's folder"));
+
+    QString password;
+    if (!o.passwordFile.isEmpty() && !readPassword(o.passwordFile, &password, error))
+        return false;
+    QByteArray secretKey;
+    if (!o.keyFile.isEmpty()) {
+        if (!readSecretKey(o.keyFile, &secretKey, error))
+            return false;
+        result->publicKey = QString::fromLatin1(PackageSignature::publicKeyOf(secretKey));
+    }
+    QStringList features;
+    if (!o.featuresFile.isEmpty() && !readFeatures(o.featuresFile, &features, error))
+        return false;
+    QByteArray existing;
+    if (!o.metadataFile.isEmpty()) {
+        QFile meta(o.metadataFile);
+        if (!meta.open(QIODevice::ReadOnly))
+            return fail(error, QStringLiteral("cannot read %1").arg(o.metadataFile));
+        existing = meta.read(UpdateInfoHelper::MaxDocumentSize + 1);
+    }
+
+    // The document is checked before any archive is built.
+    QByteArray probe;
+    if (!addVersion(existing, QJsonObject{{QStringLiteral("version"), o.version}}, &probe, error))
+        return false;
+
+    Tree newTree, oldTree;
+    if (!scanTree(newDir, &newTree, error))
+        return false;
+    if (!oldDir.isEmpty() && !scanTree(oldDir, &oldTree, error))
+        return false;
+    if (!QGlobalPath::MakePath(outDir))
+        return fail(error, QStringLiteral("cannot create %1").arg(outDir));
+
+    QJsonObject entry;
+    entry[QStringLiteral("version")] = o.version;
+    entry[QStringLiteral("releaseDate")] = o.releaseDate.isEmpty()
+                                               ? QDate::currentDate().toString(Qt::ISODate)
+                                               : o.releaseDate;
+    entry[QStringLiteral("features")] = QJsonArray::fromStringList(features);
+
+    QTemporaryDir work(outDir + QStringLiteral("/.mkupdate-XXXXXX"));
+    if (!work.isValid())
+        return fail(error, QStringLiteral("cannot create a working folder in %1").arg(outDir));
+    const QString prefix = appName + QLatin1Char('_') + o.version;
+
+    if (!oldDir.isEmpty()) {
+        result->delta = computeDelta(oldTree, newTree);
+        const QString stageDir = work.filePath(QStringLiteral("upgrade"));
+        if (!QGlobalPath::MakePath(stageDir))
+            return fail(error, QStringLiteral("cannot create %1").arg(stageDir));
+        for (const DeltaItem &item : qAsConst(result->delta)) {
+            const QString rel = item.fileName.mid(1);
+            if (rel == QLatin1String("DeltaInfo.xml"))
+                return fail(error, QStringLiteral("the application has its own DeltaInfo.xml at "
+                                                  "the top, which the upgrade archive needs"));
+            if (item.state != QLatin1String("del") && item.isFile &&
+                !stage(newDir, stageDir, rel, newTree.value(rel), error))
+                return false;
+        }
+        QString why;
+        if (!FileHelper::writeFileData(stageDir + QStringLiteral("/DeltaInfo.xml"),
+                                       deltaXml(result->delta), &why))
+            return fail(error, QStringLiteral("cannot write DeltaInfo.xml: %1").arg(why));
+        result->upgradeArchive = outDir + QLatin1Char('/') + prefix + QStringLiteral("_upgrade.7z");
+        Q7Zip zip;
+        zip.set7ZipExePath(Q7Zip::find7Zip(QString()));
+        zip.setArchiveFilePath(result->upgradeArchive);
+        if (!zip.create(stageDir, topLevelNames(stageDir), password))
+            return fail(error, QStringLiteral("7z: %1").arg(zip.errorString()));
+        const QJsonObject p =
+            packageObject(result->upgradeArchive,
+                          packageUrl(o.urlBase, QFileInfo(result->upgradeArchive).fileName()),
+                          secretKey, error);
+        if (p.isEmpty())
+            return false;
+        entry[QStringLiteral("upgrade")] = p;
+        if (!password.isEmpty())
+            entry[QStringLiteral("password")] = password;
+    }
+
+    // The portable archive unpacks into one folder named like the application folder; it is
+    // not encrypted, since its user never learns the password.
+    result->portableArchive = outDir + QLatin1Char('/') + prefix + QStringLiteral("_portable.7z");
+    Q7Zip zip;
+    zip.set7ZipExePath(Q7Zip::find7Zip(QString()));
+    zip.setArchiveFilePath(result->portableArchive);
+    if (!zip.create(QFileInfo(newDir).absolutePath(), {appName}, QString()))
+        return fail(error, QStringLiteral("7z: %1").arg(zip.errorString()));
+    const QJsonObject portable =
+        packageObject(result->portableArchive,
+                      packageUrl(o.urlBase, QFileInfo(result->portableArchive).fileName()),
+                      secretKey, error);
+    secretKey.fill('\0');
+    if (portable.isEmpty())
+        return false;
+    entry[QStringLiteral("portable")] = portable;
+
+    QByteArray document;
+    if (!addVersion(existing, entry, &document, error))
+        return false;
+    const QString metaName = o.metadataFile.isEmpty() ? appName + QStringLiteral(".json")
+                                                      : QFileInfo(o.metadataFile).fileName();
+    result->metadataFile = outDir + QLatin1Char('/') + metaName;
+    QString why;
+    if (!FileHelper::writeFileData(result->metadataFile, document, &why))
+        return fail(error, QStringLiteral("cannot write %1: %2").arg(result->metadataFile, why));
+    return true;
+}

@@ -1,0 +1,89 @@
+#pragma once
+#include <QByteArray>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+// Publishing one version of an application for the updater: the upgrade archive with its
+// "DeltaInfo.xml", the portable archive and the metadata document (docs/update-metadata.md).
+class UpdatePublisher
+{
+public:
+    // One entry of an application folder, keyed by its path relative to the folder.
+    struct Node {
+        enum Kind { File, Folder, Link };
+        Kind kind = File;
+        QString linkTarget; // the link's text, for Link
+        QByteArray digest;  // SHA-256 of the content, for File
+        quint32 mode = 0;   // permission bits, for File
+        bool operator==(const Node &o) const
+        {
+            return kind == o.kind && linkTarget == o.linkTarget && digest == o.digest &&
+                   mode == o.mode;
+        }
+        bool operator!=(const Node &o) const { return !(*this == o); }
+    };
+    using Tree = QMap<QString, Node>;
+
+    // One element of "DeltaInfo.xml".
+    struct DeltaItem {
+        QString state; // "add", "mod" or "del"
+        bool isFile = true;
+        QString fileName; // relative, with a leading "/"
+        bool operator==(const DeltaItem &o) const
+        {
+            return state == o.state && isFile == o.isFile && fileName == o.fileName;
+        }
+    };
+
+    struct Options {
+        QString oldDir; // empty for a first version (portable archive only)
+        QString newDir;
+        QString version;
+        QString urlBase;
+        QString outDir;
+        QString metadataFile; // existing document to extend; empty for a new one
+        QString passwordFile;
+        QString keyFile;
+        QString featuresFile;
+        QString releaseDate; // empty: today
+    };
+    struct Result {
+        QString upgradeArchive;
+        QString portableArchive;
+        QString metadataFile;
+        QList<DeltaItem> delta;
+        QString publicKey; // of the signing key, when one was used
+    };
+
+    // Every entry under root, links not followed. Refuses a link whose target is absolute or
+    // leaves root, and anything that is not a file, folder or link.
+    static bool scanTree(const QString &root, Tree *tree, QString *error);
+    // The changes that turn oldTree into newTree, in the order they are to be applied:
+    // deletions, new folders, then new and changed files and links.
+    static QList<DeltaItem> computeDelta(const Tree &oldTree, const Tree &newTree);
+    static QByteArray deltaXml(const QList<DeltaItem> &items);
+    // Where a link with this text, placed at linkPath (relative to the tree), leads: a
+    // relative path inside the tree, or empty when it leaves it or is absolute.
+    static QString linkLandsAt(const QString &linkPath, const QString &target);
+
+    // url base + "/" + the percent-encoded file name.
+    static QString packageUrl(const QString &urlBase, const QString &fileName);
+    // Adds the version entry to the document (an empty body starts a new one). Refuses a
+    // document the updater cannot read, a version already listed, or one not newer than
+    // every listed version.
+    static bool addVersion(const QByteArray &document, const QJsonObject &entry, QByteArray *out,
+                           QString *error);
+    // The first line of the file (without its line end); refuses an empty one.
+    static bool readPassword(const QString &path, QString *password, QString *error);
+    // Non-empty lines of a UTF-8 text file, without their line ends.
+    static bool readFeatures(const QString &path, QStringList *lines, QString *error);
+
+    static bool publish(const Options &options, Result *result, QString *error);
+    // Writes a new secret key (never over an existing file, mode 0600) and gives the public key.
+    static bool generateKey(const QString &secretFile, QByteArray *publicKey, QString *error);
+    // The base64 secret key held in the file.
+    static bool readSecretKey(const QString &path, QByteArray *secretKey, QString *error);
+};
