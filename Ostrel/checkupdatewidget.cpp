@@ -433,7 +433,7 @@ void CheckUpdateWidget::applyUpgradePackage(const QString &archive, const QStrin
         return;
     }
     // The downloads (this package and its unpacked files) are no part of the new version.
-    QGlobalPath::RemoveQDir(upgradeDir + QStringLiteral("/UpdatePackage"));
+    FolderTree::removeTree(staged.path() + QStringLiteral("/UpdatePackage"));
 
     ui->widget_progress->setMinRange(0);
     ui->widget_progress->setMaxRange(100);

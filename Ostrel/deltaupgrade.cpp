@@ -81,15 +81,14 @@ int DeltaUpgrade::placeLink(const QString &extractDir, const QString &upgradeDir
         parentRel.isEmpty() ? upgradeDir : resolveInside(upgradeDir, parentRel);
     if (srcParent.isEmpty() || dstParent.isEmpty())
         return -1;
-    const QString target = linkText(joinPath(extractDir, rel));
-    if (target.isEmpty() || target.startsWith(QLatin1Char('/')))
-        return -1;
-    const QString lands = QDir::cleanPath(
-        parentRel.isEmpty() ? target : parentRel + QLatin1Char('/') + target);
-    if (lands == QLatin1String("..") || lands.startsWith(QLatin1String("../")))
-        return -1;
     if (!QGlobalPath::MakePath(dstParent))
         return 0;
+    const QString target = linkText(joinPath(extractDir, rel));
+    const QString lands = Q7Zip::resolveLinkText(dstParent, target);
+    const QString baseCanon = QFileInfo(upgradeDir).canonicalFilePath();
+    if (lands.isEmpty() || baseCanon.isEmpty() ||
+        !(lands == baseCanon || lands.startsWith(baseCanon + QLatin1Char('/'))))
+        return -1;
     const QString name = rel.mid(slash + 1);
     const QString dst = dstParent + QLatin1Char('/') + name;
     const QFileInfo existing(dst);

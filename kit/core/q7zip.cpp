@@ -13,8 +13,7 @@
 
 namespace
 {
-// Where a dangling link would lead, from its own folder's real path and its relative target
-// text; empty for an absolute target.
+// Where a dangling link would lead, from its own folder and its target text.
 QString danglingLinkTarget(const QFileInfo &link)
 {
     QByteArray text(4096, Qt::Uninitialized);
@@ -22,13 +21,7 @@ QString danglingLinkTarget(const QFileInfo &link)
                                  text.data(), size_t(text.size()));
     if (n <= 0 || n >= text.size())
         return QString();
-    const QString raw = QFile::decodeName(text.left(int(n)));
-    if (raw.startsWith(QLatin1Char('/')))
-        return QString();
-    const QString folder = QFileInfo(link.absolutePath()).canonicalFilePath();
-    if (folder.isEmpty())
-        return QString();
-    return QDir::cleanPath(folder + QLatin1Char('/') + raw);
+    return Q7Zip::resolveLinkText(link.absolutePath(), QFile::decodeName(text.left(int(n))));
 }
 } // namespace
 
@@ -62,6 +55,32 @@ QStringList Q7Zip::parseSltListing(const QByteArray &output)
             paths << QString::fromUtf8(line.mid(7));
     }
     return paths;
+}
+
+QString Q7Zip::resolveLinkText(const QString &folder, const QString &text)
+{
+    if (text.isEmpty() || text.startsWith(QLatin1Char('/')))
+        return QString();
+    QString current = QFileInfo(folder).canonicalFilePath();
+    if (current.isEmpty())
+        return QString();
+    const QStringList parts = text.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString &part : parts) {
+        if (part == QLatin1String("."))
+            continue;
+        if (part == QLatin1String("..")) {
+            current = QFileInfo(current).path();
+            continue;
+        }
+        current += (current.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + part;
+        const QFileInfo info(current);
+        if (info.exists()) {
+            current = info.canonicalFilePath();
+        } else if (info.isSymLink()) {
+            return QString(); // a dangling link in the middle of the way
+        }
+    }
+    return QDir::cleanPath(current);
 }
 
 bool Q7Zip::isSafeEntryPath(const QString &path)
@@ -153,8 +172,10 @@ bool Q7Zip::extract(const QString &outDir, const QString &password)
         m_error = tr("无法创建目录：%1").arg(outDir);
         return false;
     }
-    if (!run({QStringLiteral("x"), QStringLiteral("-y"), QStringLiteral("-o") + outDir,
-              QStringLiteral("--"), m_archive},
+    // 7z on its own drops every link with ".." in its text (bin/tool -> ../lib/tool); links are
+    // judged below instead, once everything is unpacked (7z makes links last).
+    if (!run({QStringLiteral("x"), QStringLiteral("-y"), QStringLiteral("-snld"),
+              QStringLiteral("-o") + outDir, QStringLiteral("--"), m_archive},
              password, nullptr))
         return false;
     // Links are checked after unpacking: a link to outside the folder would let later steps

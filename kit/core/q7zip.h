@@ -39,6 +39,10 @@ public:
 
     // Paths of the "Path = " records after the "----------" line of `7z l -slt` output.
     static QStringList parseSltListing(const QByteArray &output);
+    // Where a link with this target text, placed in folder, leads: each part that exists is
+    // followed to its real path, the rest is taken as written (as `realpath -m`). Empty for an
+    // absolute text or a chain of links that leads nowhere.
+    static QString resolveLinkText(const QString &folder, const QString &text);
     // A relative path without ".." components, drive letters or a leading "/".
     static bool isSafeEntryPath(const QString &path);
 

@@ -1,4 +1,478 @@
+// Published by the real mkupdate, served by a real HTTP server on 127.0.0.1, found, downloaded,
+// verified and applied by the updater.
+#include "checkupdatewidget.h"
+#include "netapi.h"
+#include "qsystemdata.h"
+#include "roundedwidget.h"
+#include "veskdialogseam.h"
+#include "veskhelper.h"
+
+#include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
-class T : public QObject { Q_OBJECT };
-QTEST_MAIN(T)
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+const QByteArray kPassword = "S3cret pass-word";
+
+bool writeFile(const QString &path, const QByteArray &data, QFile::Permissions mode = {})
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size())
+        return false;
+    f.close();
+    return mode == QFile::Permissions() || QFile::setPermissions(path, mode);
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Relative path -> kind, mode and link text of every entry, links not followed.
+QMap<QString, QString> modes(const QString &root)
+{
+    QMap<QString, QString> out;
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString p = it.next();
+        struct stat st;
+        ::lstat(QFile::encodeName(p).constData(), &st);
+        QString v = QString::number(st.st_mode, 8);
+        if (S_ISLNK(st.st_mode)) {
+            char text[4096];
+            const ssize_t n = ::readlink(QFile::encodeName(p).constData(), text, sizeof text);
+            v = "link " + QString::fromUtf8(text, int(qMax<ssize_t>(n, 0)));
+        }
+        out.insert(QDir(root).relativeFilePath(p), v);
+    }
+    return out;
+}
+
+const QVariant kYes = int(QMessageBox::Yes);
+} // namespace
+
+class TestMkupdateFlow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void publishedUpgrade_data();
+    void publishedUpgrade();
+    void portableSigned();
+    void firstVersionOnly();
+    void refusedInputs();
+
+private:
+    // Runs the real mkupdate; false with its standard error shown on a non-zero exit.
+    bool mkupdate(const QStringList &args, QByteArray *out = nullptr, int *exitCode = nullptr);
+    // Publishes 1.0.0.0 (first version) and 1.0.0.1 (upgrade from it) into the case's folder.
+    bool publishBoth(const QStringList &signArgs);
+    QJsonObject document() const;
+    void setDocument(const QJsonObject &doc);
+    void runUpdate();
+    QString caseDir() const { return m_www + "/" + m_case; }
+
+    QTemporaryDir m_root;
+    QString m_www, m_old, m_new, m_key, m_otherKey, m_pub, m_otherPub, m_pwFile, m_log, m_path;
+    QString m_base, m_case, m_appDir;
+    QProcess m_server;
+    CheckUpdateWidget *m_widget = nullptr;
+};
+
+void TestMkupdateFlow::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(m_root.isValid());
+    const QString sevenZip = QStandardPaths::findExecutable("7z");
+    QVERIFY2(!sevenZip.isEmpty(), "7z (p7zip-full) is needed");
+    const QString python = QStandardPaths::findExecutable("python3");
+    QVERIFY2(!python.isEmpty(), "python3 is needed");
+    m_www = m_root.filePath("www");
+    QVERIFY(QDir().mkpath(m_www));
+
+    // The server binds a port the kernel picks and says which (unbuffered, so at once).
+    m_server.setProcessChannelMode(QProcess::SeparateChannels);
+    m_server.setStandardErrorFile(QProcess::nullDevice());
+    m_server.start(python, {"-u", "-m", "http.server", "--bind", "127.0.0.1", "--directory", m_www,
+                            "0"});
+    QVERIFY(m_server.waitForStarted(10000));
+    QByteArray banner;
+    const QRegularExpression portRe("port (\\d+)");
+    QTRY_VERIFY_WITH_TIMEOUT((banner += m_server.readAllStandardOutput(),
+                              portRe.match(QString::fromLatin1(banner)).hasMatch()),
+                             15000);
+    m_base = "http://127.0.0.1:" + portRe.match(QString::fromLatin1(banner)).captured(1);
+
+    // 7z as mkupdate finds it on the PATH, logging each argument on its own line.
+    m_log = m_root.filePath("7z.log");
+    const QString wrapDir = m_root.filePath("wrap");
+    QVERIFY(writeFile(wrapDir + "/7z",
+                      "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + m_log.toUtf8() + "'\nexec '" +
+                          sevenZip.toUtf8() + "' \"$@\"\n",
+                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    m_path = wrapDir + ":" + qEnvironmentVariable("PATH");
+
+    // Version 1.0.0.0 and 1.0.0.1 of an application with modes, links and folders that
+    // appear, vanish and change kind.
+    m_old = m_root.filePath("v1/Tool");
+    m_new = m_root.filePath("v2/Tool");
+    const auto exe = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                     QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    const auto rw = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    const auto priv = QFile::ReadOwner | QFile::WriteOwner;
+    QVERIFY(writeFile(m_old + "/Tool", "#!/bin/sh\necho 1.0.0.0\n", exe));
+    QVERIFY(writeFile(m_old + "/lib/libcore.so.1", "core 1", rw));
+    QVERIFY(QFile::link("libcore.so.1", m_old + "/lib/libcore.so"));
+    QVERIFY(writeFile(m_old + "/lib/libkeep.so.5", "keep", rw));
+    QVERIFY(writeFile(m_old + "/plugins-5.15/p.so", "plugin", rw));
+    QVERIFY(writeFile(m_old + "/share/doc/old/readme.txt", "old docs", rw));
+    QVERIFY(writeFile(m_old + "/config.ini", "[a]\nb=1\n", rw));
+    QVERIFY(writeFile(m_old + "/secret.dat", "private", priv));
+    QVERIFY(writeFile(m_old + "/tools", "was a file", exe));
+    QVERIFY(writeFile(m_old + "/mode-only.sh", "same bytes", rw));
+
+    QVERIFY(writeFile(m_new + "/Tool", "#!/bin/sh\necho 1.0.0.1\n", exe));
+    QVERIFY(writeFile(m_new + "/lib/libcore.so.2", "core 2", rw));
+    QVERIFY(QFile::link("libcore.so.2", m_new + "/lib/libcore.so"));
+    QVERIFY(writeFile(m_new + "/lib/libkeep.so.5", "keep", rw));
+    // A new link to a file that does not change (so is not in the archive).
+    QVERIFY(QFile::link("libkeep.so.5", m_new + "/lib/libkeep.so.5.0"));
+    QVERIFY(writeFile(m_new + "/plugins-5.15/p.so", "plugin", rw));
+    QVERIFY(QDir().mkpath(m_new + "/share/empty"));
+    QVERIFY(QFile::link("../Tool", m_new + "/share/tool-link"));
+    QVERIFY(writeFile(m_new + "/config.ini", "[a]\nb=1\n", rw));
+    QVERIFY(writeFile(m_new + "/secret.dat", "private 2", priv));
+    QVERIFY(writeFile(m_new + "/tools/run.sh", "now a folder", exe));
+    QVERIFY(writeFile(m_new + "/mode-only.sh", "same bytes", exe));
+    QVERIFY(writeFile(m_new + "/文档 说明.txt", "名字", rw));
+
+    m_pwFile = m_root.filePath("password.txt");
+    QVERIFY(writeFile(m_pwFile, kPassword + "\n", priv));
+    m_key = m_root.filePath("keys/publisher.key");
+    m_otherKey = m_root.filePath("keys/other.key");
+    QDir().mkpath(m_root.filePath("keys"));
+    QByteArray out;
+    QVERIFY(mkupdate({"--keygen", m_key}, &out));
+    m_pub = QString::fromLatin1(out.trimmed());
+    QVERIFY(mkupdate({"--keygen", m_otherKey}, &out));
+    m_otherPub = QString::fromLatin1(out.trimmed());
+    QVERIFY(m_pub != m_otherPub);
+}
+
+void TestMkupdateFlow::cleanupTestCase()
+{
+    m_server.kill();
+    m_server.waitForFinished(5000);
+}
+
+void TestMkupdateFlow::init()
+{
+    VeskDialogSeam::clear();
+    m_case = QString::fromLatin1(QTest::currentTestFunction());
+    if (QTest::currentDataTag())
+        m_case += "-" + QString::number(qHash(QString::fromUtf8(QTest::currentDataTag())));
+    QVERIFY(QDir().mkpath(caseDir()));
+    // The installed application: a copy of version 1.0.0.0 as cp -a makes it.
+    m_appDir = m_root.filePath("apps/" + m_case + "/Tool");
+    QVERIFY(QDir().mkpath(QFileInfo(m_appDir).absolutePath()));
+    QCOMPARE(QProcess::execute("cp", {"-a", m_old, m_appDir}), 0);
+    QSystemData::instance()->setSysParam("softUpdateUrl", m_base + "/" + m_case + "/Tool.json");
+    QSystemData::instance()->setSysParam("softVersion", "1.0.0.0");
+    QSystemData::instance()->setSysParam("ignoreVersion", QString());
+    QSystemData::instance()->setSysParam("softUpdateKey", QString());
+}
+
+void TestMkupdateFlow::cleanup()
+{
+    RoundedWidget::setExecHook(nullptr);
+    if (RoundedWidget *frame = RoundedWidget::GetRWidget("CheckUpdateWidget")) {
+        RoundedWidget::appWidgetRelease(frame);
+        delete frame;
+    } else {
+        delete m_widget;
+    }
+    m_widget = nullptr;
+}
+
+bool TestMkupdateFlow::mkupdate(const QStringList &args, QByteArray *out, int *exitCode)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("PATH", m_path);
+    p.setProcessEnvironment(env);
+    p.start(VESK_BIN_DIR "/mkupdate", args);
+    if (!p.waitForFinished(120000))
+        return false;
+    if (out)
+        *out = p.readAllStandardOutput();
+    const QByteArray err = p.readAllStandardError();
+    if (exitCode) {
+        *exitCode = p.exitCode();
+        if (out)
+            *out = err;
+        return p.exitCode() == 0;
+    }
+    if (p.exitCode() != 0)
+        qWarning("mkupdate failed: %s", err.constData());
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+bool TestMkupdateFlow::publishBoth(const QStringList &signArgs)
+{
+    const QString url = m_base + "/" + m_case;
+    QStringList first{"--new", m_old, "--version", "1.0.0.0", "--url-base", url, "--out",
+                      caseDir(), "--release-date", "2026-12-01"};
+    if (!mkupdate(first + signArgs))
+        return false;
+    const QString features = m_root.filePath("features-" + m_case + ".txt");
+    writeFile(features, "新增：签名\n\n修复：链接\n");
+    QStringList second{"--old", m_old, "--new", m_new, "--version", "1.0.0.1", "--url-base", url,
+                       "--out", caseDir(), "--metadata", caseDir() + "/Tool.json",
+                       "--password-file", m_pwFile, "--features-file", features};
+    return mkupdate(second + signArgs);
+}
+
+QJsonObject TestMkupdateFlow::document() const
+{
+    return QJsonDocument::fromJson(readAll(caseDir() + "/Tool.json")).object();
+}
+
+void TestMkupdateFlow::setDocument(const QJsonObject &doc)
+{
+    QVERIFY(writeFile(caseDir() + "/Tool.json", QJsonDocument(doc).toJson()));
+}
+
+void TestMkupdateFlow::runUpdate()
+{
+    m_widget = new CheckUpdateWidget;
+    m_widget->setApplicationDir(m_appDir);
+    bool ran = false;
+    RoundedWidget::setExecHook([&](RoundedWidget *) {
+        ran = true;
+        VeskDialogSeam::pushAnswer(kYes);
+        m_widget->findChild<QPushButton *>("pushButton_download")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            VeskDialogSeam::count("information") + VeskDialogSeam::count("critical") > 0, 60000);
+    });
+    m_widget->checkUpdate(true);
+    QVERIFY(ran);
+}
+
+void TestMkupdateFlow::publishedUpgrade_data()
+{
+    QTest::addColumn<bool>("sign");
+    QTest::addColumn<QString>("storeKey"); // "", "publisher", "other"
+    QTest::addColumn<QString>("tamper");   // "", "md5", "md5+sha256"
+    QTest::addColumn<bool>("applied");
+    QTest::newRow("good signature") << true << "publisher" << "" << true;
+    QTest::newRow("no key: MD5 only") << false << "" << "" << true;
+    QTest::newRow("signed, no key set") << true << "" << "" << true;
+    QTest::newRow("wrong key") << true << "other" << "" << false;
+    QTest::newRow("missing signature with a key set") << false << "publisher" << "" << false;
+    QTest::newRow("tampered file, matching MD5") << true << "publisher" << "md5" << false;
+    QTest::newRow("tampered file, matching MD5 and SHA-256")
+        << true << "publisher" << "md5+sha256" << false;
+}
+
+void TestMkupdateFlow::publishedUpgrade()
+{
+    QFETCH(bool, sign);
+    QFETCH(QString, storeKey);
+    QFETCH(QString, tamper);
+    QFETCH(bool, applied);
+    QFile::remove(m_log);
+    QVERIFY(publishBoth(sign ? QStringList{"--key", m_key} : QStringList{}));
+
+    const QString archive = caseDir() + "/Tool_1.0.0.1_upgrade.7z";
+    QVERIFY(QFileInfo(archive).isFile());
+    QJsonObject doc = document();
+    QJsonArray versions = doc["versions"].toArray();
+    QCOMPARE(versions.size(), 2);
+    QJsonObject latest = versions.at(1).toObject();
+    QJsonObject upgrade = latest["upgrade"].toObject();
+    QCOMPARE(latest["version"].toString(), QString("1.0.0.1"));
+    QCOMPARE(latest["features"].toArray(), QJsonArray({"新增：签名", "修复：链接"}));
+    QCOMPARE(latest["password"].toString(), QString::fromUtf8(kPassword));
+    QCOMPARE(upgrade["url"].toString(), m_base + "/" + m_case + "/Tool_1.0.0.1_upgrade.7z");
+    QCOMPARE(upgrade["md5"].toString(), VeskHelper::GetFileMd5(archive));
+    QCOMPARE(upgrade["size"].toString(), VeskHelper::FileSizeToText(QFileInfo(archive).size()));
+    QCOMPARE(upgrade.contains("ed25519"), sign);
+    QVERIFY(!upgrade["sha256"].toString().isEmpty());
+    QVERIFY(versions.at(0).toObject()["portable"].isObject());
+
+    // The password reached 7z on its standard input only.
+    const QList<QByteArray> args = readAll(m_log).split('\n');
+    QVERIFY(args.contains("-snl"));
+    for (const QByteArray &arg : args)
+        QVERIFY2(!arg.contains(kPassword) && !arg.contains("S3cret"), arg.constData());
+
+    if (!tamper.isEmpty()) {
+        // Someone who controls the server swaps the archive and fixes the metadata's digests.
+        const QString evilNew = m_root.filePath("evil-" + m_case + "/Tool");
+        QVERIFY(QDir().mkpath(QFileInfo(evilNew).absolutePath()));
+        QCOMPARE(QProcess::execute("cp", {"-a", m_new, evilNew}), 0);
+        QVERIFY(writeFile(evilNew + "/Tool", "#!/bin/sh\necho owned\n"));
+        const QString evilOut = m_root.filePath("evil-" + m_case + "/out");
+        QVERIFY(mkupdate({"--old", m_old, "--new", evilNew, "--version", "1.0.0.1", "--url-base",
+                          m_base, "--out", evilOut, "--password-file", m_pwFile}));
+        QVERIFY(QFile::remove(archive));
+        QVERIFY(QFile::copy(evilOut + "/Tool_1.0.0.1_upgrade.7z", archive));
+        upgrade["md5"] = VeskHelper::GetFileMd5(archive);
+        upgrade["size"] = VeskHelper::FileSizeToText(QFileInfo(archive).size());
+        if (tamper.contains("sha256"))
+            upgrade["sha256"] = QString::fromLatin1(
+                QCryptographicHash::hash(readAll(archive), QCryptographicHash::Sha256).toHex());
+        latest["upgrade"] = upgrade;
+        versions[1] = latest;
+        doc["versions"] = versions;
+        setDocument(doc);
+    }
+
+    QSystemData::instance()->setSysParam(
+        "softUpdateKey", storeKey == "publisher" ? m_pub : storeKey == "other" ? m_otherPub : "");
+    runUpdate();
+    const QString upgradeDir = m_appDir + "_1.0.0.1";
+    const QString downloaded = m_appDir + "/UpdatePackage/Tool_1.0.0.1_upgrade.7z";
+    if (!applied) {
+        QCOMPARE(VeskDialogSeam::last().kind, QString("critical"));
+        QCOMPARE(VeskDialogSeam::last().title, QString("升级文件错误"));
+        QCOMPARE(VeskDialogSeam::last().text, QString("签名校验失败"));
+        QCOMPARE(VeskDialogSeam::count("question"), 0);
+        QVERIFY(!QFileInfo::exists(downloaded));
+        QVERIFY(!QFileInfo::exists(m_appDir + "/UpdatePackage/Tool_1.0.0.1_upgrade"));
+        QVERIFY(!QFileInfo::exists(upgradeDir));
+        return;
+    }
+    QVERIFY2(VeskDialogSeam::count("critical") == 0, qPrintable(VeskDialogSeam::last().text));
+    QCOMPARE(VeskDialogSeam::last().text,
+             QString("升级完成,请重新启动吧！在该路径下: %1").arg(upgradeDir));
+    const CheckUpdateWidget::ApplyOutcome outcome = m_widget->lastApply();
+    QVERIFY2(outcome.refused.isEmpty(), qPrintable(outcome.refused.join(", ")));
+    QVERIFY2(outcome.failed.isEmpty(), qPrintable(outcome.failed.join(", ")));
+
+    // The upgraded copy is the new version, links and modes included; the installed one is
+    // the old version still.
+    QProcess diff;
+    diff.setProcessChannelMode(QProcess::MergedChannels);
+    diff.start("diff", {"-r", "--no-dereference", m_new, upgradeDir});
+    QVERIFY(diff.waitForFinished(30000));
+    QVERIFY2(diff.exitCode() == 0, diff.readAll().constData());
+    QCOMPARE(modes(upgradeDir), modes(m_new));
+    QCOMPARE(QFileInfo(upgradeDir + "/lib/libcore.so").symLinkTarget(),
+             upgradeDir + "/lib/libcore.so.2");
+    QMap<QString, QString> installed = modes(m_appDir);
+    for (auto it = installed.begin(); it != installed.end();)
+        it = it.key().startsWith("UpdatePackage") ? installed.erase(it) : std::next(it);
+    QCOMPARE(installed, modes(m_old));
+}
+
+void TestMkupdateFlow::portableSigned()
+{
+    // An installed version the metadata does not list right before the newest gets the
+    // portable archive, verified the same way.
+    QVERIFY(publishBoth({"--key", m_key}));
+    QSystemData::instance()->setSysParam("softVersion", "0.9");
+    QSystemData::instance()->setSysParam("softUpdateKey", m_pub);
+    runUpdate();
+    const QString file = m_appDir + "/UpdatePackage/Tool_1.0.0.1_portable.7z";
+    QCOMPARE(VeskDialogSeam::count("critical"), 0);
+    QCOMPARE(VeskDialogSeam::last().text,
+             QString("新版本已下载完成，\n该版本是绿色免安装包，\n请自行解密替换运行。\n"
+                     "文件所在位置：%1").arg(file));
+    // It unpacks, without a password, into one folder equal to the new version (7z keeps
+    // links with ".." in them only when told to).
+    const QString unpacked = m_root.filePath("unpacked-" + m_case);
+    QCOMPARE(QProcess::execute("7z", {"x", "-y", "-snld", "-o" + unpacked, file}), 0);
+    QCOMPARE(QProcess::execute("diff", {"-r", "--no-dereference", m_new, unpacked + "/Tool"}), 0);
+    QCOMPARE(modes(unpacked + "/Tool"), modes(m_new));
+
+    // Signed by another key: refused and removed.
+    cleanup();
+    VeskDialogSeam::clear();
+    QSystemData::instance()->setSysParam("softUpdateKey", m_otherPub);
+    runUpdate();
+    QCOMPARE(VeskDialogSeam::last().text, QString("签名校验失败"));
+    QVERIFY(!QFileInfo::exists(file));
+}
+
+void TestMkupdateFlow::firstVersionOnly()
+{
+    // Without --old only the portable archive is written, into a new document.
+    QByteArray out;
+    QVERIFY(mkupdate({"--new", m_new, "--version", "2.0", "--url-base", m_base + "/x/", "--out",
+                      caseDir()},
+                     &out));
+    QVERIFY(out.contains("portable: " + caseDir().toUtf8() + "/Tool_2.0_portable.7z"));
+    QVERIFY(!QFileInfo::exists(caseDir() + "/Tool_2.0_upgrade.7z"));
+    const QJsonArray versions = document()["versions"].toArray();
+    QCOMPARE(versions.size(), 1);
+    const QJsonObject v = versions.at(0).toObject();
+    QVERIFY(!v.contains("upgrade"));
+    QVERIFY(!v.contains("password"));
+    QVERIFY(!v["portable"].toObject().contains("ed25519"));
+    QCOMPARE(v["portable"].toObject()["url"].toString(), m_base + "/x/Tool_2.0_portable.7z");
+    // Nothing of the working folder is left.
+    QCOMPARE(QDir(caseDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList({"Tool.json", "Tool_2.0_portable.7z"}));
+}
+
+void TestMkupdateFlow::refusedInputs()
+{
+    QByteArray err;
+    int code = 0;
+    const QString url = m_base;
+    // A version already published, an unreadable key, a link leading out, a missing option.
+    QVERIFY(publishBoth({}));
+    const QByteArray before = readAll(caseDir() + "/Tool.json");
+    QVERIFY(!mkupdate({"--old", m_old, "--new", m_new, "--version", "1.0.0.1", "--url-base", url,
+                       "--out", caseDir(), "--metadata", caseDir() + "/Tool.json"},
+                      &err, &code));
+    QCOMPARE(code, 1);
+    QCOMPARE(err, QByteArray("mkupdate: version 1.0.0.1 is already listed\n"));
+    QCOMPARE(readAll(caseDir() + "/Tool.json"), before);
+
+    QVERIFY(writeFile(m_root.filePath("bad.key"), "not a key\n"));
+    QVERIFY(!mkupdate({"--new", m_new, "--version", "3", "--url-base", url, "--out",
+                       caseDir() + "/k", "--key", m_root.filePath("bad.key")},
+                      &err, &code));
+    QCOMPARE(err, QString("mkupdate: %1 holds no secret key made by mkupdate --keygen\n")
+                      .arg(m_root.filePath("bad.key")).toUtf8());
+
+    const QString leaky = m_root.filePath("leaky/Tool");
+    QVERIFY(writeFile(leaky + "/Tool", "x"));
+    QVERIFY(QFile::link("/etc/passwd", leaky + "/passwd"));
+    QVERIFY(!mkupdate({"--new", leaky, "--version", "3", "--url-base", url, "--out",
+                       caseDir() + "/l"},
+                      &err, &code));
+    QCOMPARE(err, QByteArray("mkupdate: link passwd -> /etc/passwd leads outside the folder\n"));
+    QVERIFY(!QFileInfo::exists(caseDir() + "/l/Tool_3_portable.7z"));
+
+    QVERIFY(!mkupdate({"--new", m_new, "--version", "3", "--out", caseDir()}, &err, &code));
+    QCOMPARE(err, QByteArray("mkupdate: --url-base is required (see --help)\n"));
+    QVERIFY(!mkupdate({"--new", m_new, "--version", "3", "--url-base", url, "--out",
+                       m_new + "/out"},
+                      &err, &code));
+    QCOMPARE(err, QString("mkupdate: the output folder lies inside %1\n").arg(m_new).toUtf8());
+}
+
+QTEST_MAIN(TestMkupdateFlow)
 #include "tst_mkupdateflow.moc"

@@ -1,6 +1,7 @@
 // The publisher's rules: the change list between two folders, link confinement, the metadata
 // document, keys and signatures.
 #include "packagesignature.h"
+#include "q7zip.h"
 #include "updateinfohelper.h"
 #include "updatepublisher.h"
 
@@ -96,6 +97,7 @@ private slots:
     void checkPackage_data();
     void checkPackage();
     void metadataFields();
+    void archiveLinks();
 };
 
 void TestMkupdateRules::computeDelta_data()
@@ -393,6 +395,50 @@ void TestMkupdateRules::metadataFields()
              QStringList({"s1", "e1", "s2", "e2", "s3", "e3"}));
     QVERIFY(!info.parsetJson(R"({"versions":[{"version":"1","upgrade":{"ed25519":5}}]})"));
     QCOMPARE(info.errorString(), QString("\"ed25519\" is not a string"));
+}
+
+void TestMkupdateRules::archiveLinks()
+{
+    // Written with links as links and modes kept, read back by the updater's extraction: a link
+    // to a file the archive does not carry and one with ".." are kept, one leading out is not.
+    QTemporaryDir dir;
+    const QString src = dir.filePath("src");
+    QVERIFY(QDir().mkpath(src + "/lib"));
+    QVERIFY(QDir().mkpath(src + "/bin"));
+    QVERIFY(writeFile(src + "/bin/run", "#!/bin/sh\n"));
+    QVERIFY(QFile::setPermissions(src + "/bin/run", QFile::ReadOwner | QFile::ExeOwner));
+    QVERIFY(QFile::link("libkeep.so.5", src + "/lib/libkeep.so"));
+    QVERIFY(QFile::link("../bin/run", src + "/lib/run"));
+    Q7Zip zip;
+    zip.set7ZipExePath(Q7Zip::find7Zip(QString()));
+    QVERIFY2(!zip.exePath().isEmpty(), "7z (p7zip-full) is needed");
+    zip.setArchiveFilePath(dir.filePath("out/a.7z"));
+    QVERIFY2(zip.create(src, {"bin", "lib"}, "pw word"), qPrintable(zip.errorString()));
+    QVERIFY(!zip.lastArguments().join(' ').contains("pw"));
+    QStringList entries;
+    QVERIFY(!zip.listEntries("wrong", &entries));
+    QVERIFY(zip.listEntries("pw word", &entries));
+    QCOMPARE(entries.size(), 5);
+    QVERIFY2(zip.extract(dir.filePath("x"), "pw word"), qPrintable(zip.errorString()));
+    QCOMPARE(QFileInfo(dir.filePath("x/lib/libkeep.so")).symLinkTarget(),
+             dir.filePath("x/lib/libkeep.so.5"));
+    QCOMPARE(QFileInfo(dir.filePath("x/lib/run")).canonicalFilePath(),
+             QFileInfo(dir.filePath("x/bin/run")).canonicalFilePath());
+    struct stat st;
+    QCOMPARE(::stat(QFile::encodeName(dir.filePath("x/bin/run")).constData(), &st), 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(0500));
+    // A new archive replaces the old one whole.
+    QVERIFY(zip.create(src, {"bin"}, QString()));
+    QVERIFY(zip.listEntries(QString(), &entries));
+    QCOMPARE(entries, QStringList({"bin", "bin/run"}));
+    QVERIFY(!zip.create(src, {"../src"}, QString()));
+    QVERIFY(!zip.create(src, {"bin"}, "two\nlines"));
+
+    QVERIFY(QFile::link("../../nowhere/x", src + "/lib/out"));
+    QVERIFY(zip.create(src, {"lib"}, QString()));
+    // 7z itself refuses this one even with -snld; either way nothing points out afterwards.
+    QVERIFY(!zip.extract(dir.filePath("y"), QString()));
+    QVERIFY(!QFileInfo(dir.filePath("y/lib/out")).isSymLink());
 }
 
 QTEST_GUILESS_MAIN(TestMkupdateRules)

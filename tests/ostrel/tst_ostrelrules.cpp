@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <unistd.h>
+
 namespace
 {
 // {"version", features, which packages exist}
@@ -87,6 +89,8 @@ private slots:
     void resolveInside();
     void resolveThroughLink();
     void applyEntries();
+    void applyLinkEntries_data();
+    void applyLinkEntries();
 };
 
 void TestOstrelRules::versionCompare_data()
@@ -488,6 +492,72 @@ void TestOstrelRules::resolveThroughLink()
     QVERIFY(DeltaUpgrade::resolveInside(base, "out").isEmpty());
     QVERIFY(DeltaUpgrade::resolveInside(base, "dangling").isEmpty());
     QCOMPARE(DeltaUpgrade::resolveInside(base, "in/x.txt"), base + "/in/x.txt");
+}
+
+void TestOstrelRules::applyLinkEntries_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("linkText");
+    QTest::addColumn<QString>("outcome"); // applied, refused, failed
+    QTest::newRow("same folder") << "lib/libkeep.so" << "libkeep.so.5" << "applied";
+    QTest::newRow("to a file the archive lacks") << "/lib/libnew.so" << "libnew.so.1"
+                                                 << "applied";
+    QTest::newRow("up and over, new folder") << "bin/tool" << "../lib/libkeep.so.5"
+                                             << "applied";
+    QTest::newRow("replaces a file") << "lib/libkeep.so.5" << "libkeep.so.6" << "applied";
+    QTest::newRow("leaves") << "bin/evil" << "../../x" << "refused";
+    QTest::newRow("absolute") << "evil" << "/etc/passwd" << "refused";
+    QTest::newRow("out through a link to the folder") << "evil" << "self/../x" << "refused";
+    QTest::newRow("under a link leading out") << "outdir/x" << "y" << "refused";
+    QTest::newRow("never over a real folder") << "lib" << "libkeep.so.5" << "failed";
+}
+
+void TestOstrelRules::applyLinkEntries()
+{
+    // A link in the archive is placed as a link with the same text, never followed.
+    QFETCH(QString, fileName);
+    QFETCH(QString, linkText);
+    QFETCH(QString, outcome);
+    QTemporaryDir dir;
+    const QString ex = dir.filePath("ex");
+    const QString up = dir.filePath("up");
+    QVERIFY(QDir().mkpath(up + "/lib"));
+    QVERIFY(QDir().mkpath(dir.filePath("outside")));
+    QFile keep(up + "/lib/libkeep.so.5");
+    QVERIFY(keep.open(QIODevice::WriteOnly));
+    keep.close();
+    QVERIFY(QFile::link(".", up + "/self"));
+    QVERIFY(QFile::link(dir.filePath("outside"), up + "/outdir"));
+    QString rel = fileName;
+    if (rel.startsWith('/'))
+        rel.remove(0, 1);
+    QVERIFY(QDir().mkpath(QFileInfo(ex + "/" + rel).absolutePath()));
+    QVERIFY(QFile::link(linkText, ex + "/" + rel));
+
+    QVERIFY(DeltaUpgrade::isLinkEntry(ex, fileName));
+    const DeltaUpgrade::Report r =
+        DeltaUpgrade::apply({{"add", "1", fileName}}, ex, up);
+    QCOMPARE(r.applied, outcome == "applied" ? 1 : 0);
+    QCOMPARE(r.refused, outcome == "refused" ? QStringList{fileName} : QStringList());
+    QCOMPARE(r.failed, outcome == "failed" ? QStringList{fileName} : QStringList());
+    const QFileInfo placed(up + "/" + rel);
+    if (outcome == "applied") {
+        QVERIFY(placed.isSymLink());
+        char text[4096];
+        const ssize_t n = ::readlink(QFile::encodeName(placed.filePath()).constData(), text,
+                                     sizeof text);
+        QCOMPARE(QString::fromUtf8(text, int(n)), linkText);
+    } else if (outcome == "refused") {
+        QVERIFY(!placed.isSymLink() || rel == "outdir/x");
+        QVERIFY(!QFileInfo::exists(dir.filePath("outside/x")));
+        QVERIFY(!QFileInfo(dir.filePath("outside/x")).isSymLink());
+    } else {
+        QVERIFY(placed.isDir() && !placed.isSymLink());
+    }
+    // Nothing is left under a temporary name.
+    QCOMPARE(QDir(up + "/lib").entryList(QStringList{".*.link-new"}, QDir::AllEntries | QDir::Hidden
+                                                                         | QDir::System),
+             QStringList());
 }
 
 void TestOstrelRules::applyEntries()
