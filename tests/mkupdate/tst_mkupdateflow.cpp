@@ -143,7 +143,9 @@ void TestMkupdateFlow::initTestCase()
     QVERIFY(writeFile(m_old + "/lib/libcore.so.1", "core 1", rw));
     QVERIFY(QFile::link("libcore.so.1", m_old + "/lib/libcore.so"));
     QVERIFY(writeFile(m_old + "/lib/libkeep.so.5", "keep", rw));
+    QVERIFY(QFile::link("libkeep.so.5", m_old + "/lib/libkeep.so"));
     QVERIFY(writeFile(m_old + "/plugins-5.15/p.so", "plugin", rw));
+    QVERIFY(QFile::link("plugins-5.15", m_old + "/plugins-current"));
     QVERIFY(writeFile(m_old + "/share/doc/old/readme.txt", "old docs", rw));
     QVERIFY(writeFile(m_old + "/config.ini", "[a]\nb=1\n", rw));
     QVERIFY(writeFile(m_old + "/secret.dat", "private", priv));
@@ -154,9 +156,11 @@ void TestMkupdateFlow::initTestCase()
     QVERIFY(writeFile(m_new + "/lib/libcore.so.2", "core 2", rw));
     QVERIFY(QFile::link("libcore.so.2", m_new + "/lib/libcore.so"));
     QVERIFY(writeFile(m_new + "/lib/libkeep.so.5", "keep", rw));
+    QVERIFY(QFile::link("libkeep.so.5", m_new + "/lib/libkeep.so"));
     // A new link to a file that does not change (so is not in the archive).
     QVERIFY(QFile::link("libkeep.so.5", m_new + "/lib/libkeep.so.5.0"));
     QVERIFY(writeFile(m_new + "/plugins-5.15/p.so", "plugin", rw));
+    QVERIFY(QFile::link("plugins-5.15", m_new + "/plugins-current"));
     QVERIFY(QDir().mkpath(m_new + "/share/empty"));
     QVERIFY(QFile::link("../Tool", m_new + "/share/tool-link"));
     QVERIFY(writeFile(m_new + "/config.ini", "[a]\nb=1\n", rw));

@@ -19,12 +19,21 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("mkupdate"));
+    // --version names the version to publish; given alone it asks for the tool's own.
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() == 2 &&
+        (args.at(1) == QLatin1String("--version") || args.at(1) == QLatin1String("-v"))) {
+        std::printf("mkupdate %s\n", VESK_APP_VERSION);
+        return 0;
+    }
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Publishes a version for the updater: writes the upgrade archive (changes from the old\n"
         "folder, with DeltaInfo.xml), the portable archive and the metadata document into the\n"
-        "output folder. With --keygen, creates a signing key instead."));
+        "output folder. With --keygen, creates a signing key instead.\n"
+        "发布新版本：在输出文件夹中写入升级包（相对旧版本的改动及 DeltaInfo.xml）、绿色版压缩包和\n"
+        "更新元信息；使用 --keygen 时生成签名密钥。"));
     parser.addHelpOption();
     const QCommandLineOption oldOpt(QStringLiteral("old"),
                                     QStringLiteral("Folder of the previous version (omit for a "
