@@ -1,4 +1,4 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
@@ -96,7 +96,7 @@
     </message>
     <message>
         <source>新版本特征</source>
-        <translation>What's new</translation>
+        <translation>What&apos;s new</translation>
     </message>
     <message>
         <source>暂无更新包</source>
@@ -132,7 +132,7 @@
     </message>
     <message>
         <source>升级文件MD5对比不一致</source>
-        <translation>The upgrade file's MD5 does not match</translation>
+        <translation>The upgrade file&apos;s MD5 does not match</translation>
     </message>
     <message>
         <source>下载完成</source>
@@ -222,7 +222,11 @@ File location: %1</translation>
     </message>
     <message>
         <source>程序所在的文件夹不可写入，新版本已放在您的用户数据文件夹中。</source>
-        <translation>The program's folder cannot be written, so the new version was placed in your user data folder.</translation>
+        <translation>The program&apos;s folder cannot be written, so the new version was placed in your user data folder.</translation>
+    </message>
+    <message>
+        <source>签名校验失败</source>
+        <translation>Signature check failed</translation>
     </message>
 </context>
 <context>
@@ -479,8 +483,8 @@ File location: %1</translation>
         <translation>Install</translation>
     </message>
     <message>
-        <source>&lt;a href=":/resource/file/license.txt"&gt;&lt;span style="text-decoration: underline; color:#0000ff;"&gt;软件许可协议&lt;/span&gt;&lt;/a&gt;</source>
-        <translation>&lt;a href=":/resource/file/license.txt"&gt;&lt;span style="text-decoration: underline; color:#0000ff;"&gt;Licence agreement&lt;/span&gt;&lt;/a&gt;</translation>
+        <source>&lt;a href=&quot;:/resource/file/license.txt&quot;&gt;&lt;span style=&quot;text-decoration: underline; color:#0000ff;&quot;&gt;软件许可协议&lt;/span&gt;&lt;/a&gt;</source>
+        <translation>&lt;a href=&quot;:/resource/file/license.txt&quot;&gt;&lt;span style=&quot;text-decoration: underline; color:#0000ff;&quot;&gt;Licence agreement&lt;/span&gt;&lt;/a&gt;</translation>
     </message>
     <message>
         <source>安装路径：</source>
@@ -689,6 +693,49 @@ File location: %1</translation>
 %2</source>
         <translation>These files in %1 could not be deleted and were kept:
 %2</translation>
+    </message>
+</context>
+<context>
+    <name>PackageSignature</name>
+    <message>
+        <source>无法读取文件：%1</source>
+        <translation>Cannot read the file: %1</translation>
+    </message>
+    <message>
+        <source>无法初始化签名库</source>
+        <translation>Cannot initialise the signature library</translation>
+    </message>
+    <message>
+        <source>无法生成密钥</source>
+        <translation>Cannot generate a key</translation>
+    </message>
+    <message>
+        <source>私钥格式不正确</source>
+        <translation>The secret key is not valid</translation>
+    </message>
+    <message>
+        <source>无法签名文件：%1</source>
+        <translation>Cannot sign the file: %1</translation>
+    </message>
+    <message>
+        <source>公钥格式不正确</source>
+        <translation>The public key is not valid</translation>
+    </message>
+    <message>
+        <source>签名格式不正确</source>
+        <translation>The signature is not valid</translation>
+    </message>
+    <message>
+        <source>签名与文件不符</source>
+        <translation>The signature does not match the file</translation>
+    </message>
+    <message>
+        <source>更新信息缺少签名</source>
+        <translation>The update information has no signature</translation>
+    </message>
+    <message>
+        <source>SHA-256 校验值不一致</source>
+        <translation>The SHA-256 digest does not match</translation>
     </message>
 </context>
 <context>
@@ -987,7 +1034,7 @@ QLabel#label_3 { min-height: 0px; }</translation>
     </message>
     <message>
         <source>资源脚本格式无法识别，未写入：%1</source>
-        <translation>The resource script's layout is not recognised; nothing was written: %1</translation>
+        <translation>The resource script&apos;s layout is not recognised; nothing was written: %1</translation>
     </message>
     <message>
         <source>已切换到工程：%1</source>
@@ -1035,6 +1082,22 @@ QLabel#label_3 { min-height: 0px; }</translation>
     <message>
         <source>压缩包含有指向外部的链接：%1</source>
         <translation>The archive holds a link pointing outside: %1</translation>
+    </message>
+    <message>
+        <source>没有要压缩的文件</source>
+        <translation>Nothing to compress</translation>
+    </message>
+    <message>
+        <source>密码不能含有换行符</source>
+        <translation>The password must not contain a line break</translation>
+    </message>
+    <message>
+        <source>不安全的路径：%1</source>
+        <translation>Unsafe path: %1</translation>
+    </message>
+    <message>
+        <source>无法写入：%1</source>
+        <translation>Cannot write: %1</translation>
     </message>
 </context>
 <context>
@@ -1581,7 +1644,7 @@ or to the only prefix when there is just one.</translation>
     </message>
     <message>
         <source>无法打开该文件路径。</source>
-        <translation>Cannot open this file's folder.</translation>
+        <translation>Cannot open this file&apos;s folder.</translation>
     </message>
     <message>
         <source>请先选择与qrc文件同级的路径。</source>

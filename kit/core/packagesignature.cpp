@@ -2,7 +2,6 @@
 
 #include <QCryptographicHash>
 #include <QFile>
-#include <QObject>
 
 #include <sodium.h>
 
@@ -40,12 +39,12 @@ public:
     bool open(QString *error)
     {
         if (!m_file.open(QIODevice::ReadOnly))
-            return setError(error, QObject::tr("无法读取文件：%1").arg(m_file.fileName()));
+            return setError(error, PackageSignature::tr("无法读取文件：%1").arg(m_file.fileName()));
         if (m_file.size() == 0)
             return true;
         m_data = m_file.map(0, m_file.size());
         if (!m_data)
-            return setError(error, QObject::tr("无法读取文件：%1").arg(m_file.fileName()));
+            return setError(error, PackageSignature::tr("无法读取文件：%1").arg(m_file.fileName()));
         return true;
     }
     const unsigned char *data() const
@@ -76,11 +75,11 @@ bool PackageSignature::generateKeyPair(QByteArray *publicKey, QByteArray *secret
                                        QString *error)
 {
     if (!sodiumReady())
-        return setError(error, QObject::tr("无法初始化签名库"));
+        return setError(error, PackageSignature::tr("无法初始化签名库"));
     unsigned char pk[crypto_sign_PUBLICKEYBYTES];
     unsigned char sk[crypto_sign_SECRETKEYBYTES];
     if (crypto_sign_keypair(pk, sk) != 0)
-        return setError(error, QObject::tr("无法生成密钥"));
+        return setError(error, PackageSignature::tr("无法生成密钥"));
     *publicKey = QByteArray(reinterpret_cast<const char *>(pk), sizeof pk).toBase64();
     *secretKey = QByteArray(reinterpret_cast<const char *>(sk), sizeof sk).toBase64();
     sodium_memzero(sk, sizeof sk);
@@ -106,12 +105,12 @@ QByteArray PackageSignature::signFile(const QString &path, const QByteArray &sec
                                       QString *error)
 {
     if (!sodiumReady()) {
-        setError(error, QObject::tr("无法初始化签名库"));
+        setError(error, PackageSignature::tr("无法初始化签名库"));
         return QByteArray();
     }
     QByteArray sk = decodeExact(secretKey, crypto_sign_SECRETKEYBYTES);
     if (sk.isEmpty()) {
-        setError(error, QObject::tr("私钥格式不正确"));
+        setError(error, PackageSignature::tr("私钥格式不正确"));
         return QByteArray();
     }
     MappedFile file(path);
@@ -122,7 +121,7 @@ QByteArray PackageSignature::signFile(const QString &path, const QByteArray &sec
                                  reinterpret_cast<const unsigned char *>(sk.constData())) == 0)
             result = QByteArray(reinterpret_cast<const char *>(sig), sizeof sig).toBase64();
         else
-            setError(error, QObject::tr("无法签名文件：%1").arg(path));
+            setError(error, PackageSignature::tr("无法签名文件：%1").arg(path));
     }
     sodium_memzero(sk.data(), size_t(sk.size()));
     return result;
@@ -132,20 +131,20 @@ bool PackageSignature::verifyFile(const QString &path, const QByteArray &signatu
                                   const QByteArray &publicKey, QString *error)
 {
     if (!sodiumReady())
-        return setError(error, QObject::tr("无法初始化签名库"));
+        return setError(error, PackageSignature::tr("无法初始化签名库"));
     const QByteArray pk = decodeExact(publicKey, crypto_sign_PUBLICKEYBYTES);
     if (pk.isEmpty())
-        return setError(error, QObject::tr("公钥格式不正确"));
+        return setError(error, PackageSignature::tr("公钥格式不正确"));
     const QByteArray sig = decodeExact(signature, crypto_sign_BYTES);
     if (sig.isEmpty())
-        return setError(error, QObject::tr("签名格式不正确"));
+        return setError(error, PackageSignature::tr("签名格式不正确"));
     MappedFile file(path);
     if (!file.open(error))
         return false;
     if (crypto_sign_verify_detached(reinterpret_cast<const unsigned char *>(sig.constData()),
                                     file.data(), file.size(),
                                     reinterpret_cast<const unsigned char *>(pk.constData())) != 0)
-        return setError(error, QObject::tr("签名与文件不符"));
+        return setError(error, PackageSignature::tr("签名与文件不符"));
     return true;
 }
 
@@ -156,9 +155,9 @@ bool PackageSignature::checkPackage(const QString &path, const QString &publicKe
     if (publicKey.trimmed().isEmpty())
         return true;
     if (signature.trimmed().isEmpty())
-        return setError(error, QObject::tr("更新信息缺少签名"));
+        return setError(error, PackageSignature::tr("更新信息缺少签名"));
     if (!sha256.trimmed().isEmpty() &&
         sha256File(path).compare(sha256.trimmed(), Qt::CaseInsensitive) != 0)
-        return setError(error, QObject::tr("SHA-256 校验值不一致"));
+        return setError(error, PackageSignature::tr("SHA-256 校验值不一致"));
     return verifyFile(path, signature.toLatin1(), publicKey.toLatin1(), error);
 }

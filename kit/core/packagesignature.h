@@ -1,11 +1,13 @@
 #pragma once
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 
 // Digests and ed25519 signatures of update packages (libsodium). Keys and signatures travel
 // as base64 text; a signature covers the whole file.
 class PackageSignature
 {
+    Q_DECLARE_TR_FUNCTIONS(PackageSignature)
 public:
     // Hex SHA-256 of the file (lower case); empty when it cannot be read.
     static QString sha256File(const QString &path);
