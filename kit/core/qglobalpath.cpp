@@ -64,10 +64,9 @@ bool QGlobalPath::RemoveQDir(const QString &path)
 {
     if (path.isEmpty())
         return false;
-    QDir dir(path);
-    if (!dir.exists())
-        return true;
-    return dir.removeRecursively();
+    // Never through a link (a link named path is only unlinked) and never the home folder,
+    // a folder holding it or "/".
+    return FolderTree::removeTree(path);
 }
 
 QString QGlobalPath::CreateDesktopFolder(const QString &name)

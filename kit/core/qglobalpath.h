@@ -39,7 +39,8 @@ public:
     // KeepOutwardLinks: links stay links; existing files in dst are always replaced.
     static bool CopyDir(const QString &src, const QString &dst, bool overwrite = true,
                         QString *error = nullptr);
-    // Removes a folder with everything in it; true when it is gone afterwards.
+    // Removes a folder with everything in it, as FolderTree::removeTree does (links are not
+    // followed, protected folders refused); true when it is gone afterwards.
     static bool RemoveQDir(const QString &path);
     // Creates (if needed) a folder of this name on the user's desktop and returns its path,
     // or an empty string when it cannot be created.

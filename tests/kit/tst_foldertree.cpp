@@ -210,6 +210,20 @@ private slots:
         QVERIFY(QFileInfo::exists(outside));
     }
 
+    // The kit's older folder removal is the same safe one: given a link to a folder, it
+    // removes the link and leaves what it names.
+    void removeQDirThroughLink()
+    {
+        const QString outside = tmp->filePath("outside/keep.txt");
+        writeFile(outside, "keep");
+        link(tmp->filePath("outside"), tmp->filePath("alias"));
+        QVERIFY(QGlobalPath::RemoveQDir(tmp->filePath("alias")));
+        QVERIFY(!QFileInfo(tmp->filePath("alias")).isSymLink());
+        QVERIFY(QFileInfo::exists(outside));
+        QVERIFY(!QGlobalPath::RemoveQDir(QDir::homePath()));
+        QVERIFY(QFileInfo(QDir::homePath()).isDir());
+    }
+
     void protectedFolders()
     {
         const QString home = QDir::homePath();
