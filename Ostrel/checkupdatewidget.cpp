@@ -412,9 +412,12 @@ void CheckUpdateWidget::applyUpgradePackage(const QString &archive, const QStrin
 
     // The application folder itself is never changed: the upgrade goes into a copy beside it.
     const QString appDir = QDir::cleanPath(m_appDir);
+    const bool packaged = Platform::isPackagedInstall(appDir);
     const UpdateFolders::Upgrade upgrade = UpdateFolders::upgradeFolder(
         appDir, version, QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation),
-        writableCheck());
+        writableCheck(),
+        packaged ? QSystemData::instance()->getSysParam(QStringLiteral("softName")).toString()
+                 : QString());
     const QString upgradeDir = upgrade.folder;
     // Built and upgraded under a hidden temporary name beside it, and renamed into place only
     // when complete: a failed copy never leaves a folder that looks like the new version.
@@ -422,8 +425,7 @@ void CheckUpdateWidget::applyUpgradePackage(const QString &archive, const QStrin
     StagedFolder staged(upgradeDir);
     QString copyError;
     if (!staged.isValid()
-        || !UpdateFolders::copyApplication(appDir, staged.path(),
-                                           Platform::isPackagedInstall(appDir),
+        || !UpdateFolders::copyApplication(appDir, staged.path(), packaged,
                                            Platform::packagedPrograms(), &copyError)) {
         VeskMessageBox::critical(nullptr, tr("升级失败"),
                                  tr("无法复制程序目录到：%1\n%2")

@@ -31,15 +31,16 @@ QString downloadFolder(const QString &appDir, const QString &cacheDir, const Wri
 }
 
 Upgrade upgradeFolder(const QString &appDir, const QString &version, const QString &dataDir,
-                      const WritableCheck &writable)
+                      const WritableCheck &writable, const QString &name)
 {
     const QString app = QDir::cleanPath(appDir);
-    const QString name = QFileInfo(app).fileName() + QStringLiteral("_") + version;
+    const QString folderName =
+        (name.isEmpty() ? QFileInfo(app).fileName() : name) + QStringLiteral("_") + version;
     const QString beside = app + QStringLiteral("_") + version;
     // The folder beside is removed and made again, so its parent must take changes.
     if (writable(QFileInfo(beside).absolutePath()) && (!QFileInfo::exists(beside) || writable(beside)))
         return {beside, true};
-    return {QDir::cleanPath(dataDir) + QLatin1Char('/') + name, false};
+    return {QDir::cleanPath(dataDir) + QLatin1Char('/') + folderName, false};
 }
 
 bool copyApplication(const QString &appDir, const QString &dst, bool packaged,

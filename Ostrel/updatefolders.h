@@ -25,9 +25,10 @@ struct Upgrade
 };
 // appDir + "_" + version beside the application when the folder holding the application can
 // take it (and an earlier one there can be replaced), else
-// dataDir + "/" + (application folder name) + "_" + version.
+// dataDir + "/" + name + "_" + version, name being the application folder's name unless given
+// (a packaged install's program folder is just "bin").
 Upgrade upgradeFolder(const QString &appDir, const QString &version, const QString &dataDir,
-                      const WritableCheck &writable);
+                      const WritableCheck &writable, const QString &name = QString());
 
 // Copies the application into dst for an upgrade: the whole application folder, or, for a
 // packaged install whose program folder is shared (/usr/bin), only the given programs of

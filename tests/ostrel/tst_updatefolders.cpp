@@ -48,6 +48,11 @@ private slots:
         QCOMPARE(u.folder, upgrade);
         QCOMPARE(u.besideApp, beside);
         QVERIFY(asked.contains("/opt/Tool/UpdatePackage"));
+        // A packaged install's folder is "bin": the copy is named after the application.
+        const UpdateFolders::Upgrade named = UpdateFolders::upgradeFolder(
+            "/usr/bin", "1.2", "/home/u/.local/share/Ostrel", check, "Fendrel");
+        QCOMPARE(named.folder, QString("/home/u/.local/share/Ostrel/Fendrel_1.2"));
+        QVERIFY(!named.besideApp);
         QVERIFY(asked.contains("/opt"));
     }
 
