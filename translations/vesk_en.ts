@@ -1844,6 +1844,22 @@ It will not be written, so that nothing in it is overwritten.</translation>
         <source>清空</source>
         <translation>Clear</translation>
     </message>
+    <message>
+        <source>移除失效项</source>
+        <translation>Remove missing</translation>
+    </message>
+    <message>
+        <source>从列表中移除文件已不存在的记录</source>
+        <translation>Remove the entries whose file no longer exists</translation>
+    </message>
+    <message>
+        <source>从列表中移除</source>
+        <translation>Remove from list</translation>
+    </message>
+    <message>
+        <source>文件已不存在：%1</source>
+        <translation>The file no longer exists: %1</translation>
+    </message>
 </context>
 <context>
     <name>RecordedRemoval</name>

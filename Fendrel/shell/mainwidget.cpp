@@ -183,7 +183,9 @@ void MainWidget::messageReceivedSlot(QString message)
     if (!message.isEmpty())
         openFile(message);
     if (RoundedWidget *frame = RoundedWidget::GetRWidget(QStringLiteral("app"))) {
-        frame->showNormal();
+        // Back from the task bar in the state it had, a maximised window stays maximised.
+        frame->setWindowState(frame->windowState() & ~Qt::WindowMinimized);
+        frame->show();
         frame->raise();
         QApplication::setActiveWindow(frame);
     }
@@ -231,6 +233,10 @@ void MainWidget::on_pushButton_recent_clicked()
     connect(dialog, &RecentFileDialog::itemClicked, this,
             [this](const QString &path) { openFile(path); });
     connect(dialog, &RecentFileDialog::cleanSig, this, [this] { m_recentFiles.clear(); });
+    connect(dialog, &RecentFileDialog::removeSig, this, [this](const QString &path) {
+        m_recentFiles.removeAll(path);
+        saveSettings();
+    });
     dialog->setRecentList(m_recentFiles);
     dialog->exec();
 }

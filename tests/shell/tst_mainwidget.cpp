@@ -3,8 +3,10 @@
 #include "mainwidget.h"
 #include "promainwidget.h"
 #include "recentfiledialog.h"
+#include "roundedwidget.h"
 #include "veskdialogseam.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QListWidget>
@@ -376,6 +378,56 @@ private slots:
         QCOMPARE(w.filePathOfTab(1), chosen);
     }
 
+    // Before recentDialogOpensAndClears: its closeSlot quits the application, after which no
+    // modal loop runs in this process.
+    void recentDialogMarksAndRemovesVanished()
+    {
+        const QString a = makeFile("a.pro");
+        const QString gone = makeFile("gone.pro");
+        const QString b = makeFile("b.qrc", "<RCC/>\n");
+        MainWidget w;
+        w.openFile(a);
+        w.openFile(gone);
+        w.openFile(b);
+        emit tabs(w)->tabCloseRequested(1);
+        QVERIFY(QFile::remove(gone));
+        bool handled = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *dialog = qobject_cast<RecentFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            auto *list = dialog->findChild<QListWidget *>("listWidget");
+            auto *removeMissing = dialog->findChild<QPushButton *>("pushButton_removeMissing");
+            QCOMPARE(list->count(), 3);
+            const QColor grey = dialog->palette().color(QPalette::Disabled, QPalette::Text);
+            QCOMPARE(list->item(1)->foreground().color(), grey);
+            QCOMPARE(list->item(1)->toolTip(), QStringLiteral("文件已不存在：") + gone);
+            QCOMPARE(list->item(1)->data(Qt::AccessibleDescriptionRole).toString(),
+                     list->item(1)->toolTip());
+            QVERIFY(list->item(0)->foreground().color() != grey);
+            QVERIFY(list->item(0)->toolTip().isEmpty());
+            QVERIFY(removeMissing->isEnabled());
+            removeMissing->click();
+            QCOMPARE(list->count(), 2);
+            QVERIFY(!removeMissing->isEnabled());
+            // Any entry can be taken out by its context menu entry or the Delete key.
+            list->setCurrentRow(1);
+            QVERIFY(dialog->removeAction()->isEnabled());
+            QVERIFY(list->actions().contains(dialog->removeAction()));
+            QCOMPARE(list->contextMenuPolicy(), Qt::ActionsContextMenu);
+            dialog->removeAction()->trigger();
+            QCOMPARE(list->count(), 1);
+            QCOMPARE(list->item(0)->data(Qt::UserRole).toString(), a);
+            handled = true;
+            dialog->reject();
+        });
+        QTest::mouseClick(w.findChild<QPushButton *>("pushButton_recent"), Qt::LeftButton);
+        QVERIFY(handled);
+        QCOMPARE(w.recentFiles(), QStringList{a});
+        QCOMPARE(savedRecent(), QStringList{a});
+        QCOMPARE(savedPaths(), (QStringList{a, b}));
+    }
+
     void recentDialogOpensAndClears()
     {
         const QString a = makeFile("a.pro");
@@ -410,6 +462,53 @@ private slots:
         QCOMPARE(savedRecent(), (QStringList{a, b}));
         w.closeSlot();
         QCOMPARE(savedRecent(), QStringList());
+    }
+
+    void recentDialogDeleteKey()
+    {
+        const QString a = makeFile("a.pro");
+        RecentFileDialog dialog;
+        dialog.setRecentList({a, m_dir->filePath("none.pro")});
+        QSignalSpy removed(&dialog, &RecentFileDialog::removeSig);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        auto *list = dialog.findChild<QListWidget *>("listWidget");
+        list->setFocus();
+        list->setCurrentRow(0);
+        QTest::keyClick(list, Qt::Key_Delete);
+        QCOMPARE(removed.count(), 1);
+        QCOMPARE(removed.first().first().toString(), a);
+        QCOMPARE(list->count(), 1);
+    }
+
+    // A hand-over brings the frame forward in the state it had: a maximised frame stays so.
+    void handOverKeepsWindowState_data()
+    {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("after");
+        QTest::newRow("maximised") << int(Qt::WindowMaximized) << int(Qt::WindowMaximized);
+        QTest::newRow("normal") << int(Qt::WindowNoState) << int(Qt::WindowNoState);
+        QTest::newRow("minimised from maximised")
+            << int(Qt::WindowMinimized | Qt::WindowMaximized) << int(Qt::WindowMaximized);
+        QTest::newRow("minimised") << int(Qt::WindowMinimized) << int(Qt::WindowNoState);
+    }
+    void handOverKeepsWindowState()
+    {
+        QFETCH(int, before);
+        QFETCH(int, after);
+        const QString a = makeFile("a.pro");
+        auto *w = new MainWidget;
+        RoundedWidget *frame = RoundedWidget::CreateApp(w, QStringLiteral("凡德尔"), true, 3, false);
+        QVERIFY(RoundedWidget::GetRWidget(QStringLiteral("app")) == frame);
+        frame->setWindowState(Qt::WindowStates(before));
+        frame->show();
+        w->messageReceivedSlot(a);
+        QCOMPARE(tabs(*w)->count(), 1);
+        QVERIFY(frame->isVisible());
+        QCOMPARE(int(frame->windowState() & ~Qt::WindowActive), after);
+        RoundedWidget::appWidgetRelease(frame);
+        delete frame;
     }
 
     void emptyRecentDialogStillCleans()
