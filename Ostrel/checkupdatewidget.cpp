@@ -21,22 +21,45 @@
 #include "xmlhandle.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHostInfo>
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <QProcess>
 
 namespace
 {
 const char kFrameName[] = "CheckUpdateWidget";
 
-std::function<bool(const QUrl &)> &openUrlHandler()
+// Starts a downloaded installer as a program of its own (made executable first). On Linux an
+// installer is a program, not a document: handing it to the desktop's file opener would show
+// it in an editor or archive tool, or do nothing, while reporting success.
+bool startInstaller(const QString &file, QString *reason)
 {
-    static std::function<bool(const QUrl &)> handler;
-    return handler;
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) {
+        *reason = CheckUpdateWidget::tr("无法读取该文件。");
+        return false;
+    }
+    const QByteArray head = f.read(4);
+    f.close();
+    if (!head.startsWith("#!") && head != QByteArray("\x7f" "ELF", 4)) {
+        *reason = CheckUpdateWidget::tr("该文件不是可在本系统上运行的程序。");
+        return false;
+    }
+    const QFileDevice::Permissions perms = f.permissions();
+    if (!(perms & QFileDevice::ExeOwner) &&
+        !f.setPermissions(perms | QFileDevice::ExeOwner | QFileDevice::ExeUser)) {
+        *reason = CheckUpdateWidget::tr("无法将该文件设为可执行。");
+        return false;
+    }
+    if (!QProcess::startDetached(file, QStringList(), QFileInfo(file).absolutePath())) {
+        *reason = CheckUpdateWidget::tr("系统无法启动该程序。");
+        return false;
+    }
+    return true;
 }
 
 std::function<bool(const QString &)> &folderWritableCheck()
@@ -67,11 +90,6 @@ CheckUpdateWidget::~CheckUpdateWidget()
 {
     delete m_downloader;
     delete ui;
-}
-
-void CheckUpdateWidget::setOpenUrlHandler(const std::function<bool(const QUrl &)> &handler)
-{
-    openUrlHandler() = handler;
 }
 
 void CheckUpdateWidget::setFolderWritableCheck(const std::function<bool(const QString &)> &check)
@@ -296,6 +314,7 @@ void CheckUpdateWidget::updateProgressSlot(qint64 received, qint64 total)
 void CheckUpdateWidget::downloadFailedSlot(const QString &reason)
 {
     ui->label_time->setText(tr("下载失败"));
+    m_exitCode = 1;
     VeskMessageBox::critical(nullptr, tr("下载失败"), tr("下载更新文件失败：%1").arg(reason), true,
                              QMessageBox::Ok, QMessageBox::NoButton);
     // There is no way back to the first page, so the run ends here.
@@ -307,6 +326,7 @@ void CheckUpdateWidget::downloadFinished(const QString &filePath)
 {
     if (!sameDigest(VeskHelper::GetFileMd5(filePath),
                     ui->pushButton_download->property("md5").toString())) {
+        m_exitCode = 1;
         VeskMessageBox::critical(nullptr, tr("升级文件错误"), tr("升级文件MD5对比不一致"), true,
                                  QMessageBox::Ok, QMessageBox::NoButton);
         return;
@@ -348,17 +368,17 @@ void CheckUpdateWidget::downloadFinished(const QString &filePath)
                                      tr("新版本已下载完成，\n执行安装程序将会退出，是否继续"), true,
                                      QMessageBox::Yes | QMessageBox::No,
                                      QMessageBox::NoButton) == QMessageBox::Yes) {
-            const QUrl fileUrl = QUrl::fromLocalFile(filePath);
-            const bool opened =
-                openUrlHandler() ? openUrlHandler()(fileUrl) : QDesktopServices::openUrl(fileUrl);
-            if (opened) {
+            QString reason;
+            if (startInstaller(filePath, &reason)) {
                 setProperty("isQuit", true);
                 closeFrame();
             } else {
+                m_exitCode = 1;
                 VeskMessageBox::critical(
                     nullptr, tr("执行安装失败"),
-                    tr("无法执行该安装文件：%1，请自行点击安装。").arg(filePath), true,
-                    QMessageBox::Ok, QMessageBox::NoButton);
+                    tr("无法执行该安装文件：%1，请自行点击安装。").arg(filePath) +
+                        QLatin1Char('\n') + reason,
+                    true, QMessageBox::Ok, QMessageBox::NoButton);
             }
         }
         break;
@@ -373,6 +393,7 @@ void CheckUpdateWidget::applyUpgradePackage(const QString &archive, const QStrin
     m_lastApply = ApplyOutcome();
     const QString sevenZip = Q7Zip::find7Zip(m_appDir);
     if (sevenZip.isEmpty()) {
+        m_exitCode = 1;
         VeskMessageBox::critical(nullptr, tr("解压文件失败"), tr("未发现7z.exe,无法解压文件。"),
                                  true, QMessageBox::Ok, QMessageBox::NoButton);
         return;
@@ -391,18 +412,21 @@ void CheckUpdateWidget::applyUpgradePackage(const QString &archive, const QStrin
     if (QFileInfo::exists(extractDir))
         QGlobalPath::RemoveQDir(extractDir);
     if (!zip.extract(extractDir, password)) {
+        m_exitCode = 1;
         VeskMessageBox::critical(nullptr, tr("解压文件失败"), tr("无法解压文件。"), true,
                                  QMessageBox::Ok, QMessageBox::NoButton);
         return;
     }
     const QString deltaFile = extractDir + QStringLiteral("/DeltaInfo.xml");
     if (!QFileInfo(deltaFile).isFile()) {
+        m_exitCode = 1;
         VeskMessageBox::critical(nullptr, tr("解压文件失败"), tr("无法解压文件。"), true,
                                  QMessageBox::Ok, QMessageBox::NoButton);
         return;
     }
     Xml::XmlHandle xml;
     if (!xml.readToDoc(deltaFile)) {
+        m_exitCode = 1;
         VeskMessageBox::critical(nullptr, tr("解压文件失败"),
                                  tr("升级描述文件DeltaInfo.xml无法读取。"), true, QMessageBox::Ok,
                                  QMessageBox::NoButton);
@@ -427,6 +451,7 @@ void CheckUpdateWidget::applyUpgradePackage(const QString &archive, const QStrin
     if (!staged.isValid()
         || !UpdateFolders::copyApplication(appDir, staged.path(), packaged,
                                            Platform::packagedPrograms(), &copyError)) {
+        m_exitCode = 1;
         VeskMessageBox::critical(nullptr, tr("升级失败"),
                                  tr("无法复制程序目录到：%1\n%2")
                                      .arg(upgradeDir, staged.isValid() ? copyError
@@ -448,6 +473,7 @@ void CheckUpdateWidget::applyUpgradePackage(const QString &archive, const QStrin
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
     if (!staged.commit(&copyError)) {
+        m_exitCode = 1;
         VeskMessageBox::critical(nullptr, tr("升级失败"),
                                  tr("无法复制程序目录到：%1\n%2").arg(upgradeDir, copyError),
                                  true, QMessageBox::Ok, QMessageBox::NoButton);

@@ -42,11 +42,12 @@ public:
         QStringList failed;
     };
     ApplyOutcome lastApply() const { return m_lastApply; }
-    // Opens a downloaded installer; the system's default handler unless replaced (tests).
-    static void setOpenUrlHandler(const std::function<bool(const QUrl &)> &handler);
     // Decides whether a folder may take new files; the file system's answer unless replaced
     // (tests, which run as root, where permissions do not stop writes).
     static void setFolderWritableCheck(const std::function<bool(const QString &)> &check);
+    // Status the program ends with: 0, or 1 after the update itself failed (download,
+    // verification, applying, starting the installer).
+    int exitCode() const { return m_exitCode; }
 
 public slots:
     void on_pushButton_download_clicked();
@@ -70,4 +71,5 @@ private:
     int m_lastResult = UpdateInfoHelper::UnknownError;
     QString m_appDir;
     ApplyOutcome m_lastApply;
+    int m_exitCode = 0;
 };

@@ -47,6 +47,8 @@ int runOstrel(int argc, char **argv)
     int status = 0;
     if (!widget->property("isQuit").toBool())
         status = app.exec();
+    if (status == 0)
+        status = widget->exitCode();
 
     // The frame owns the widget once it has been created.
     if (RoundedWidget *frame = RoundedWidget::GetRWidget(QStringLiteral("CheckUpdateWidget"))) {

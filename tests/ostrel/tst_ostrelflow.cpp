@@ -179,7 +179,6 @@ void TestOstrelFlow::init()
 void TestOstrelFlow::cleanup()
 {
     RoundedWidget::setExecHook(nullptr);
-    CheckUpdateWidget::setOpenUrlHandler(nullptr);
     CheckUpdateWidget::setFolderWritableCheck(nullptr);
     // The frame owns the widget once it exists.
     if (RoundedWidget *frame = RoundedWidget::GetRWidget("CheckUpdateWidget")) {
@@ -1026,51 +1025,50 @@ void TestOstrelFlow::portableEnding()
 
 void TestOstrelFlow::installerEnding()
 {
-    const QString pkg = serve("Tool_1.0.0.2_setup.run", "#!/bin/sh\necho install\n");
-    QJsonObject latest = version("1.0.0.2", {});
-    latest["installer"] = package(pkg);
-    publish({version("1.0.0.1", {}), latest});
-    QList<QUrl> opened;
-    bool succeed = false;
-    CheckUpdateWidget::setOpenUrlHandler([&](const QUrl &url) {
-        opened << url;
-        return succeed;
-    });
     const QString file = m_appDir + "/UpdatePackage/Tool_1.0.0.2_setup.run";
+    const QString folder = QFileInfo(file).absolutePath();
+    auto offer = [&](const QByteArray &content) {
+        const QString pkg = serve("Tool_1.0.0.2_setup.run", content);
+        QJsonObject latest = version("1.0.0.2", {});
+        latest["installer"] = package(pkg);
+        publish({version("1.0.0.1", {}), latest});
+    };
 
-    // Opening fails: the user is told where the file is.
-    widget();
+    // Not a program this system can run: the user is told where the file is and why, and
+    // the run ends as failed.
+    offer("MZ: an installer for another system\n");
+    CheckUpdateWidget *w = widget();
     runManualDownload({int(QMessageBox::Yes)}, {"critical"});
-    QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(file)});
     QCOMPARE(VeskDialogSeam::last().title, QString("执行安装失败"));
     QCOMPARE(VeskDialogSeam::last().text,
-             QString("无法执行该安装文件：%1，请自行点击安装。").arg(file));
+             QString("无法执行该安装文件：%1，请自行点击安装。\n该文件不是可在本系统上运行的程序。")
+                 .arg(file));
+    QCOMPARE(w->exitCode(), 1);
 
-    // Opening succeeds: the window closes; the complete file is not fetched again.
+    // Answering No starts nothing: the new file is not even made executable.
     cleanup();
-    CheckUpdateWidget::setOpenUrlHandler([&](const QUrl &url) {
-        opened << url;
-        return succeed;
-    });
-    succeed = true;
     VeskDialogSeam::clear();
-    CheckUpdateWidget *w = widget();
-    runManualDownload({int(QMessageBox::Yes)}, {"question"});
-    QCOMPARE(opened.size(), 2);
+    offer("#!/bin/sh\npwd > started.txt\n");
+    w = widget();
+    runManualDownload({int(QMessageBox::No)}, {"question"});
+    QVERIFY(QFileInfo(file).isFile());
+    QVERIFY(!QFileInfo(file).isExecutable());
     QCOMPARE(VeskDialogSeam::count("critical"), 0);
-    QVERIFY(w->downloader() == nullptr);
+    QCOMPARE(w->exitCode(), 0);
+
+    // A program: made executable and started as one, in its own folder; the window closes.
+    cleanup();
+    VeskDialogSeam::clear();
+    w = widget();
+    runManualDownload({int(QMessageBox::Yes)}, {"question"});
+    QTRY_COMPARE_WITH_TIMEOUT(readAll(folder + "/started.txt"),
+                              QFileInfo(folder).canonicalFilePath().toUtf8() + "\n", 20000);
+    QVERIFY(QFileInfo(file).isExecutable());
+    QCOMPARE(VeskDialogSeam::count("critical"), 0);
+    QVERIFY(w->downloader() == nullptr); // complete already: not fetched again
     QVERIFY(!RoundedWidget::GetRWidget("CheckUpdateWidget")->isVisible());
     QVERIFY(w->property("isQuit").toBool());
-
-    // Answering No runs nothing.
-    cleanup();
-    CheckUpdateWidget::setOpenUrlHandler([&](const QUrl &url) {
-        opened << url;
-        return true;
-    });
-    widget();
-    runManualDownload({int(QMessageBox::No)}, {"question"});
-    QCOMPARE(opened.size(), 2);
+    QCOMPARE(w->exitCode(), 0);
 }
 
 // A system install: neither the application folder nor the folder holding it takes new files
