@@ -228,6 +228,22 @@ File location: %1</translation>
         <source>签名校验失败</source>
         <translation>Signature check failed</translation>
     </message>
+    <message>
+        <source>无法读取该文件。</source>
+        <translation>The file cannot be read.</translation>
+    </message>
+    <message>
+        <source>该文件不是可在本系统上运行的程序。</source>
+        <translation>The file is not a program that runs on this system.</translation>
+    </message>
+    <message>
+        <source>无法将该文件设为可执行。</source>
+        <translation>The file cannot be made executable.</translation>
+    </message>
+    <message>
+        <source>系统无法启动该程序。</source>
+        <translation>The system could not start the program.</translation>
+    </message>
 </context>
 <context>
     <name>ErrorText</name>
