@@ -461,6 +461,10 @@ File location: %1</translation>
 <context>
     <name>IcoWriter</name>
     <message>
+        <source>图标不能写到输入图片上：%1</source>
+        <translation>The icon cannot be written over the input image: %1</translation>
+    </message>
+    <message>
         <source>无法读取图片：%1（%2）</source>
         <translation>Cannot read the image: %1 (%2)</translation>
     </message>
@@ -1950,7 +1954,28 @@ It will not be written, so that nothing in it is overwritten.</translation>
     </message>
 </context>
 <context>
+    <name>ToYcon</name>
+    <message>
+        <source>图标已存在：%1（用 --force 替换）</source>
+        <translation>The icon already exists: %1 (use --force to replace it)</translation>
+    </message>
+</context>
+<context>
     <name>ToYconWindow</name>
+    <message>
+        <source>替换图标</source>
+        <translation>Replace icon</translation>
+    </message>
+    <message>
+        <source>图标已存在：%1
+是否替换？</source>
+        <translation>The icon already exists: %1
+Replace it?</translation>
+    </message>
+    <message>
+        <source>未替换已有的图标：%1</source>
+        <translation>The existing icon was not replaced: %1</translation>
+    </message>
     <message>
         <source>ToYcon 图片转图标</source>
         <translation>ToYcon image to icon</translation>

@@ -2,15 +2,23 @@
 #include "icowriter.h"
 #include "promainwidget.h"
 #include "toyconwindow.h"
+#include "veskdialogseam.h"
 
 #include <QMimeData>
 
 #include <QImageReader>
+#include <QMessageBox>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
+
+static QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 class TstToYcon : public QObject
 {
@@ -177,6 +185,77 @@ private slots:
         QVERIFY(drop.isAccepted());
         QCOMPARE(drop.dropAction(), Qt::CopyAction);
         QVERIFY(QFile::exists(dir.path() + "/m.png"));
+    }
+
+    void programRefusesExistingOutput()
+    {
+        QTemporaryDir dir;
+        QImage image(32, 32, QImage::Format_ARGB32);
+        image.fill(Qt::red);
+        const QString png = dir.path() + "/a.png";
+        QVERIFY(image.save(png));
+        const QByteArray pngBytes = readFile(png);
+        const QString ico = dir.path() + "/a.ico";
+        QFile old(ico);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old icon");
+        old.close();
+        QProcess p;
+        p.start(VESK_BIN_DIR "/ToYcon", {png});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY(QString::fromUtf8(p.readAllStandardError()).contains("图标已存在：" + ico));
+        QCOMPARE(readFile(ico), QByteArray("old icon"));
+        p.start(VESK_BIN_DIR "/ToYcon", {"--force", png});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(QImageReader(ico).imageCount(), 7);
+
+        // the input is never the output, --force or not, however the path is spelled
+        const QStringList same = {png, dir.path() + "/./a.png"};
+        for (const QStringList &args :
+             {QStringList{png, same.at(0)}, QStringList{"--force", png, same.at(1)}}) {
+            p.start(VESK_BIN_DIR "/ToYcon", args);
+            QVERIFY(p.waitForFinished(30000));
+            QCOMPARE(p.exitCode(), 1);
+            QVERIFY(QString::fromUtf8(p.readAllStandardError()).contains("图标不能写到输入图片上"));
+            QCOMPARE(readFile(png), pngBytes);
+        }
+    }
+
+    void windowAsksBeforeReplacing()
+    {
+        QTemporaryDir dir;
+        QImage image(48, 48, QImage::Format_ARGB32);
+        image.fill(Qt::yellow);
+        const QString png = dir.path() + "/d.png";
+        QVERIFY(image.save(png));
+        const QString ico = dir.path() + "/d.ico";
+        QFile old(ico);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old icon");
+        old.close();
+        ToYconWindow window;
+        VeskDialogSeam::clear();
+        VeskDialogSeam::pushAnswer(int(QMessageBox::No));
+        QVERIFY(!window.convertFile(png));
+        QCOMPARE(VeskDialogSeam::last().kind, QString("question"));
+        QCOMPARE(VeskDialogSeam::last().text, "图标已存在：" + ico + "\n是否替换？");
+        QCOMPARE(readFile(ico), QByteArray("old icon"));
+        QVERIFY(window.statusText().startsWith("未替换已有的图标"));
+        // no answer at all (the box closed) keeps the file as well
+        QVERIFY(!window.convertFile(png));
+        QCOMPARE(readFile(ico), QByteArray("old icon"));
+        VeskDialogSeam::pushAnswer(int(QMessageBox::Yes));
+        QVERIFY(window.convertFile(png));
+        QCOMPARE(QImageReader(ico).imageCount(), 7);
+        // the image itself as the target: refused without a question
+        VeskDialogSeam::clear();
+        const QByteArray pngBytes = readFile(png);
+        QVERIFY(!window.convertFile(png, png));
+        QCOMPARE(VeskDialogSeam::count("question"), 0);
+        QVERIFY(window.statusText().startsWith("图标不能写到输入图片上"));
+        QCOMPARE(readFile(png), pngBytes);
     }
 
     void embeddedConverterIsExtracted()

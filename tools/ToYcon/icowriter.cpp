@@ -3,6 +3,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
@@ -65,8 +66,23 @@ QByteArray IcoWriter::icoData(const QImage &image, const QList<int> &sizes)
     return out;
 }
 
+bool IcoWriter::sameFile(const QString &a, const QString &b)
+{
+    const QFileInfo fa(a);
+    const QFileInfo fb(b);
+    if (fa.exists() && fb.exists())
+        return fa.canonicalFilePath() == fb.canonicalFilePath();
+    return QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath());
+}
+
 bool IcoWriter::convert(const QString &source, const QString &target, QString *error)
 {
+    if (sameFile(source, target)) {
+        if (error)
+            *error = QCoreApplication::translate("IcoWriter", "图标不能写到输入图片上：%1")
+                         .arg(QDir::toNativeSeparators(target));
+        return false;
+    }
     QImageReader reader(source);
     const QImage image = reader.read();
     if (image.isNull()) {

@@ -13,7 +13,10 @@ public:
     static QImage fitted(const QImage &image, int size);
     static QByteArray icoData(const QImage &image, const QList<int> &sizes = defaultSizes());
     // Reads source and writes the icon to target; false with a message on any failure.
+    // A target that is the source file itself is refused: the picture would be lost.
     static bool convert(const QString &source, const QString &target, QString *error);
+    // True when both paths name the same file (through links and "..").
+    static bool sameFile(const QString &a, const QString &b);
     // source with its suffix replaced by ".ico".
     static QString defaultTarget(const QString &source);
 };

@@ -4,9 +4,10 @@
 #include "vesklanguage.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QTextStream>
 
-// Without arguments the window opens; "ToYcon image [icon]" converts and exits.
+// Without arguments the window opens; "ToYcon [--force] image [icon]" converts and exits.
 int main(int argc, char *argv[])
 {
     int exitCode = 0;
@@ -21,15 +22,35 @@ int main(int argc, char *argv[])
               {QStringLiteral("icon"),
                QStringLiteral("Icon file to write (default: the image's name with .ico)."),
                QStringLiteral("要写入的图标文件（默认与图片同名，后缀 .ico）。")}},
-             {VeskCommandLine::languageOption()}},
+             {VeskCommandLine::languageOption(),
+              {QStringLiteral("force"), QString(), QStringLiteral("Replace an existing icon file."),
+               QStringLiteral("替换已存在的图标文件。")}}},
             &exitCode))
         return exitCode;
-    if (argc > 1) {
+    QStringList given;
+    for (int i = 0; i < argc; ++i)
+        given << QString::fromLocal8Bit(argv[i]);
+    if (VeskLanguage::withoutLanguageArguments(given).size() > 1) {
         QCoreApplication app(argc, argv);
-        const QStringList args = app.arguments();
-        const QString target = args.size() > 2 ? args.at(2) : IcoWriter::defaultTarget(args.at(1));
+        QStringList args = VeskLanguage::withoutLanguageArguments(app.arguments()).mid(1);
+        const bool force = args.removeAll(QStringLiteral("--force")) > 0;
+        if (args.isEmpty() || args.size() > 2) {
+            QTextStream(stderr) << "Usage: ToYcon [--force] [image [icon]]\n";
+            return 2;
+        }
+        const QString target = args.size() > 1 ? args.at(1) : IcoWriter::defaultTarget(args.at(0));
+        // The input is never replaced, not even with --force; another file only on request.
+        const QFileInfo out(target);
+        if (!IcoWriter::sameFile(args.at(0), target) && !force &&
+            (out.exists() || out.isSymLink())) {
+            QTextStream(stderr)
+                << QCoreApplication::translate("ToYcon", "图标已存在：%1（用 --force 替换）")
+                       .arg(target)
+                << '\n';
+            return 1;
+        }
         QString error;
-        if (!IcoWriter::convert(args.at(1), target, &error)) {
+        if (!IcoWriter::convert(args.at(0), target, &error)) {
             QTextStream(stderr) << error << '\n';
             return 1;
         }

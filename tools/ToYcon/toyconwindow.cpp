@@ -1,6 +1,8 @@
 #include "toyconwindow.h"
 
 #include "icowriter.h"
+#include "veskdialogs.h"
+#include "veskmessagebox.h"
 
 #include <QDir>
 #include <QDragEnterEvent>
@@ -55,6 +57,18 @@ bool ToYconWindow::convertFile(const QString &source, const QString &target)
 {
     m_source = source;
     const QString out = target.isEmpty() ? IcoWriter::defaultTarget(source) : target;
+    const QFileInfo outInfo(out);
+    if (!IcoWriter::sameFile(source, out) && (outInfo.exists() || outInfo.isSymLink())) {
+        const int answer = VeskMessageBox::question(
+            this, tr("替换图标"),
+            tr("图标已存在：%1\n是否替换？").arg(QDir::toNativeSeparators(out)), true,
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer != QMessageBox::Yes) {
+            m_status->setStyleSheet(QString());
+            m_status->setText(tr("未替换已有的图标：%1").arg(QDir::toNativeSeparators(out)));
+            return false;
+        }
+    }
     QString error;
     if (!IcoWriter::convert(source, out, &error)) {
         m_status->setText(error);
@@ -77,7 +91,7 @@ QString ToYconWindow::statusText() const
 
 void ToYconWindow::chooseSlot()
 {
-    const QString path = QFileDialog::getOpenFileName(this, tr("选择图片"), m_source, tr(kFilter));
+    const QString path = VeskDialogs::getOpenFileName(this, tr("选择图片"), m_source, tr(kFilter));
     if (!path.isEmpty())
         convertFile(path);
 }
@@ -86,8 +100,10 @@ void ToYconWindow::saveAsSlot()
 {
     if (m_source.isEmpty())
         return;
-    const QString target = QFileDialog::getSaveFileName(
-        this, tr("保存图标"), IcoWriter::defaultTarget(m_source), tr("图标 (*.ico)"));
+    // convertFile asks before replacing a file, once, for every way a target is chosen.
+    const QString target =
+        VeskDialogs::getSaveFileName(this, tr("保存图标"), IcoWriter::defaultTarget(m_source),
+                                     tr("图标 (*.ico)"), QFileDialog::DontConfirmOverwrite);
     if (!target.isEmpty())
         convertFile(m_source,
                     target.endsWith(".ico", Qt::CaseInsensitive) ? target : target + ".ico");

@@ -10,7 +10,8 @@ class ToYconWindow : public QWidget
     Q_OBJECT
 public:
     explicit ToYconWindow(QWidget *parent = nullptr);
-    // Converts source into target (default: beside source); false when it failed, with the
+    // Converts source into target (default: beside source), asking before it replaces an
+    // existing file and never writing over source; false when nothing was written, with the
     // reason shown in the window.
     bool convertFile(const QString &source, const QString &target = QString());
     QString statusText() const;
