@@ -1798,6 +1798,32 @@ It will not be written, so that nothing in it is overwritten.</translation>
         <source>重命名文件：%1 → %2（共 %3 项）</source>
         <translation>Renamed file: %1 → %2 (%3 entries)</translation>
     </message>
+    <message>
+        <source>输入为空，未做修改。</source>
+        <translation>The input is empty; nothing was changed.</translation>
+    </message>
+    <message>
+        <source>不能输入中文：%1，未做修改。</source>
+        <translation>Chinese characters are not allowed: %1; nothing was changed.</translation>
+    </message>
+    <message>
+        <source>复制文件到资源路径失败：%1 已存在，未覆盖。</source>
+        <translation>Could not copy the file to the resource path: %1 already exists and was not overwritten.</translation>
+    </message>
+    <message>
+        <source>复制文件到资源路径失败：%1</source>
+        <translation>Could not copy the file to the resource path: %1</translation>
+    </message>
+    <message>
+        <source>……共 %1 个文件</source>
+        <translation>... %1 files in all</translation>
+    </message>
+    <message>
+        <source>以下文件的路径含有中文字符，不能加入qrc，未添加：
+%1</source>
+        <translation>These files have Chinese characters in their paths and cannot go into a qrc; they were not added:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>QrcFileReplacer</name>

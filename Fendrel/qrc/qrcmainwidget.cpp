@@ -396,8 +396,8 @@ void QRCMainWidget::loadFile(const QString &path)
     // here, so a click on it would be ignored.
     if (ui->checkBox_autoDelUnExist->isChecked() && !m_missingFiles.isEmpty())
         clearUnExist();
-    if (tree->topLevelItemCount() > 0)
-        ui->groupBox_function->setEnabled(true);
+    // Also for an empty collection, whose first prefix is added with "添加前缀项".
+    ui->groupBox_function->setEnabled(true);
     if (QFileInfo(qrcDir() + QStringLiteral("/resource")).isDir()) {
         if (!ui->groupBox_useWatcher->isChecked())
             ui->groupBox_useWatcher->setChecked(true);
@@ -625,6 +625,21 @@ QString QRCMainWidget::askText(const QString &title, const QString &label, const
     return VeskDialogs::getText(this, title, label, QLineEdit::Normal, text, ok, Qt::ImhLatinOnly);
 }
 
+bool QRCMainWidget::acceptInput(bool accepted, const QString &text, bool allowEmpty)
+{
+    if (!accepted)
+        return false;
+    if (text.isEmpty() && !allowEmpty) {
+        VeskMessageBox::information(this, kTitle, tr("输入为空，未做修改。"));
+        return false;
+    }
+    if (CheckLineEdit::CheckTextIsChinese(text)) {
+        VeskMessageBox::information(this, kTitle, tr("不能输入中文：%1，未做修改。").arg(text));
+        return false;
+    }
+    return true;
+}
+
 // ---- context menu
 
 QList<QAction *> QRCMainWidget::contextMenuActions(QTreeWidgetItem *item) const
@@ -754,7 +769,7 @@ void QRCMainWidget::on_action_addPrefix_triggered()
     bool ok = false;
     QString text = askText(tr("添加前缀"), tr("请输入前缀名(只能输入字母，不能有中文)："),
                            QStringLiteral("/"), &ok);
-    if (ok && !text.isEmpty() && CheckLineEdit::CheckTextIsNoChinese(text)) {
+    if (acceptInput(ok, text)) {
         text = QrcFile::normalizedPrefix(text);
         bool exists = false;
         const QList<QTreeWidgetItem *> hits =
@@ -814,7 +829,7 @@ void QRCMainWidget::on_action_setLang_triggered()
     bool ok = false;
     const QString text =
         askText(tr("设置语言"), tr("请输入语言(只能输入字母，不能有中文)："), QString(), &ok);
-    if (ok && !text.isEmpty() && CheckLineEdit::CheckTextIsNoChinese(text))
+    if (acceptInput(ok, text))
         setLanguage(text);
 }
 
@@ -826,7 +841,7 @@ void QRCMainWidget::on_action_setAlias_triggered()
     bool ok = false;
     const QString text = askText(tr("设置别名"), tr("请输入别名(只能输入字母，不能有中文)："),
                                  entryAlias(item), &ok);
-    if (ok && !text.isEmpty() && CheckLineEdit::CheckTextIsNoChinese(text))
+    if (acceptInput(ok, text))
         setAlias(text);
 }
 
@@ -835,7 +850,7 @@ void QRCMainWidget::on_action_oneKeySetLang_triggered()
     bool ok = false;
     const QString text = askText(tr("设置语言"), tr("请输入语言(只能输入字母，不能有中文)："),
                                  QStringLiteral("zh"), &ok);
-    if (!ok || CheckLineEdit::CheckTextIsChinese(text))
+    if (!acceptInput(ok, text, true))
         return;
     for (int i = 0; i < ui->treeWidget_qrc->topLevelItemCount(); ++i) {
         QTreeWidgetItem *p = ui->treeWidget_qrc->topLevelItem(i);
@@ -892,7 +907,7 @@ void QRCMainWidget::on_action_rename_triggered()
             name.remove(QLatin1Char('.') + info.suffix());
         const QString text =
             askText(tr("重命名"), tr("请输入名称(只能输入字母，不能有中文)："), name, &ok);
-        if (ok && !text.isEmpty() && !CheckLineEdit::CheckTextIsChinese(text))
+        if (acceptInput(ok, text))
             renameFile(text);
     } else {
         QString prefix = entryPrefix(item);
@@ -900,7 +915,7 @@ void QRCMainWidget::on_action_rename_triggered()
             prefix.remove(QLatin1Char('/'));
         const QString text =
             askText(tr("重命名"), tr("请输入名称(只能输入字母，不能有中文)："), prefix, &ok);
-        if (ok && !text.isEmpty() && !CheckLineEdit::CheckTextIsChinese(text))
+        if (acceptInput(ok, text))
             setPrefix(text);
     }
 }
@@ -1176,7 +1191,8 @@ void QRCMainWidget::treeItemsMovedSlot()
 
 // ---- adding files
 
-QStringList QRCMainWidget::listFolderFiles(const QString &folder, bool recursive)
+QStringList QRCMainWidget::listFolderFiles(const QString &folder, bool recursive,
+                                           QStringList *chinesePaths)
 {
     const QString dir = qrcDir();
     if (dir.isEmpty() || !(folder == dir || folder.startsWith(dir + QLatin1Char('/')))) {
@@ -1194,11 +1210,14 @@ QStringList QRCMainWidget::listFolderFiles(const QString &folder, bool recursive
         const QString path = entry.absoluteFilePath();
         if (entry.isDir()) {
             if (recursive && !entry.isSymLink())
-                result << listFolderFiles(path, true);
+                result << listFolderFiles(path, true, chinesePaths);
             continue;
         }
-        if (CheckLineEdit::CheckTextIsChinese(path))
+        if (CheckLineEdit::CheckTextIsChinese(path)) {
+            if (chinesePaths)
+                *chinesePaths << path;
             continue;
+        }
         if (recursive && onlyImages && !imageSuffixes.contains(entry.suffix().toLower()))
             continue;
         result << path;
@@ -1228,8 +1247,14 @@ void QRCMainWidget::addFileToPrefix(const QString &prefixText, const QString &fi
             this, tr("选择存放位置"), proposed, QString(), QFileDialog::DontConfirmOverwrite);
         if (target.isEmpty())
             return;
-        if (QFileInfo::exists(target) || !QGlobalPath::CopyOneFile(file, target, false)) {
+        const bool taken = QFileInfo::exists(target);
+        if (taken || !QGlobalPath::CopyOneFile(file, target, false)) {
             logMessage(tr("复制文件到资源路径失败"));
+            VeskMessageBox::warning(
+                this, kTitle,
+                taken ? tr("复制文件到资源路径失败：%1 已存在，未覆盖。")
+                            .arg(QDir::toNativeSeparators(target))
+                      : tr("复制文件到资源路径失败：%1").arg(QDir::toNativeSeparators(target)));
             return;
         }
         addFileToPrefix(prefixText, target, extra);
@@ -1292,7 +1317,24 @@ void QRCMainWidget::addFilesToPrefix(const QStringList &files, const QString &pr
 void QRCMainWidget::addFolderToPrefix(const QString &folder, const QString &prefixText,
                                       bool confirm)
 {
-    addFilesToPrefix(listFolderFiles(folder, true), prefixText, confirm);
+    QStringList chinese;
+    const QStringList files = listFolderFiles(folder, true, &chinese);
+    // The watcher adds by itself; only a folder the user chose is answered with a message.
+    if (confirm && !chinese.isEmpty())
+        warnChinesePaths(chinese);
+    addFilesToPrefix(files, prefixText, confirm);
+}
+
+void QRCMainWidget::warnChinesePaths(const QStringList &paths)
+{
+    QStringList shown;
+    for (const QString &path : paths.mid(0, 20))
+        shown << QDir::toNativeSeparators(path);
+    if (paths.size() > shown.size())
+        shown << tr("……共 %1 个文件").arg(paths.size());
+    VeskMessageBox::warning(this, kTitle,
+                            tr("以下文件的路径含有中文字符，不能加入qrc，未添加：\n%1")
+                                .arg(shown.join(QLatin1Char('\n'))));
 }
 
 void QRCMainWidget::on_action_addFile_triggered()
@@ -1330,11 +1372,17 @@ void QRCMainWidget::on_action_addResource_triggered()
         VeskMessageBox::warning(this, kTitle, tr("目录下没有resource文件夹"));
         return;
     }
-    const QStringList all = listFolderFiles(folder, true);
+    QStringList chinese;
+    const QStringList all = listFolderFiles(folder, true, &chinese);
     if (all.isEmpty()) {
-        VeskMessageBox::warning(this, kTitle, tr("目录下没有资源文件"));
+        if (chinese.isEmpty())
+            VeskMessageBox::warning(this, kTitle, tr("目录下没有资源文件"));
+        else
+            warnChinesePaths(chinese);
         return;
     }
+    if (!chinese.isEmpty())
+        warnChinesePaths(chinese);
     const QStringList presentList = existingFilesOfPrefix(item->text(0));
     const QSet<QString> present(presentList.cbegin(), presentList.cend());
     QStringList files;

@@ -104,7 +104,9 @@ public:
     void clearUnExist();
 
     // Adding files.
-    QStringList listFolderFiles(const QString &folder, bool recursive);
+    // chinesePaths receives the files left out because their paths hold Chinese characters.
+    QStringList listFolderFiles(const QString &folder, bool recursive,
+                                QStringList *chinesePaths = nullptr);
     // extra: attributes besides the alias that the new entry keeps (a move keeps them).
     void addFileToPrefix(const QString &prefixText, const QString &file,
                          const QrcAttributes &extra = QrcAttributes());
@@ -195,6 +197,9 @@ private:
     void readSettings();
     void writeSettings();
     QString askText(const QString &title, const QString &label, const QString &text, bool *ok);
+    // False for a cancelled dialog, and with a message for an empty or Chinese text.
+    bool acceptInput(bool accepted, const QString &text, bool allowEmpty = false);
+    void warnChinesePaths(const QStringList &paths);
     // One pass over the changed folders: automatic adding, new subfolders, the not-added
     // list, then the reload of the collection.
     void handleWatcherChanges(const QStringList &folders, bool newFoldersChanged, bool reload);

@@ -283,12 +283,74 @@ private slots:
         action(w.get(), "action_addPrefix")->trigger();
         QCOMPARE(tree->topLevelItemCount(), 5);
 
+        // A Chinese or empty name is refused with a word; a cancelled dialog says nothing.
         const int records = VeskDialogSeam::count();
         VeskDialogSeam::pushAnswer(QString::fromUtf8("图片"));
         action(w.get(), "action_addPrefix")->trigger();
+        QCOMPARE(VeskDialogSeam::last().kind, QString("information"));
+        QCOMPARE(VeskDialogSeam::last().text, QString("不能输入中文：图片，未做修改。"));
+        VeskDialogSeam::pushAnswer(QString(""));
+        action(w.get(), "action_addPrefix")->trigger();
+        QCOMPARE(VeskDialogSeam::last().text, QString("输入为空，未做修改。"));
         action(w.get(), "action_addPrefix")->trigger(); // cancelled
         QCOMPARE(tree->topLevelItemCount(), 5);
-        QCOMPARE(VeskDialogSeam::count(), records + 2); // two dialogs, no message
+        QCOMPARE(VeskDialogSeam::count(), records + 5);
+    }
+
+    void emptyCollectionTakesFirstPrefixFromButton()
+    {
+        writeAll(m_qrc, "<RCC>\r\n</RCC>\r\n");
+        auto w = open();
+        QCOMPARE(treeOf(w.get())->topLevelItemCount(), 0);
+        auto *button = child<QPushButton>(w.get(), "pushButton_addFrefix");
+        QVERIFY(button->isEnabled() && button->isEnabledTo(w.get()));
+        VeskDialogSeam::pushAnswer(QString("/first"));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(treeOf(w.get())->topLevelItemCount(), 1);
+        QCOMPARE(readAll(m_qrc), QByteArray("<RCC>\r\n\t<qresource prefix=\"/first\">\r\n"
+                                            "\t</qresource>\r\n</RCC>\r\n"));
+    }
+
+    void refusedNamesSaySo_data()
+    {
+        QTest::addColumn<bool>("prefix");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("file, Chinese") << false << QString::fromUtf8("图标")
+                                       << QString("不能输入中文：图标，未做修改。");
+        QTest::newRow("file, empty") << false << QString("") << QString("输入为空，未做修改。");
+        QTest::newRow("prefix, Chinese") << true << QString::fromUtf8("图")
+                                         << QString("不能输入中文：图，未做修改。");
+    }
+
+    void refusedNamesSaySo()
+    {
+        QFETCH(bool, prefix);
+        QFETCH(QString, answer);
+        QFETCH(QString, message);
+        auto w = open();
+        select(w.get(), prefix ? prefixAt(w.get(), 1) : prefixAt(w.get(), 0)->child(0));
+        VeskDialogSeam::pushAnswer(answer);
+        action(w.get(), "action_rename")->trigger();
+        QCOMPARE(VeskDialogSeam::last().kind, QString("information"));
+        QCOMPARE(VeskDialogSeam::last().text, message);
+        QCOMPARE(readAll(m_qrc), kCollection);
+    }
+
+    void chinesePathsAreListed()
+    {
+        const QString dir = file(QString::fromUtf8("项目"));
+        makeImage(dir + "/resource/a.png", 2, 2);
+        makeImage(dir + "/resource/b.png", 2, 2);
+        writeAll(dir + "/x.qrc", "<RCC><qresource prefix=\"/\"/></RCC>");
+        auto w = open(false, dir + "/x.qrc");
+        select(w.get(), prefixAt(w.get(), 0));
+        action(w.get(), "action_addResource")->trigger();
+        QCOMPARE(VeskDialogSeam::last().kind, QString("warning"));
+        QCOMPARE(VeskDialogSeam::last().text,
+                 QString("以下文件的路径含有中文字符，不能加入qrc，未添加：\n%1\n%2")
+                     .arg(dir + "/resource/a.png", dir + "/resource/b.png"));
+        QCOMPARE(prefixAt(w.get(), 0)->childCount(), 0);
     }
 
     void propertyFieldsApplyOnEditFinished()
@@ -748,6 +810,9 @@ private slots:
         VeskDialogSeam::pushAnswer(target);
         w->addFileToPrefix("/image (zh)", outside);
         QVERIFY(log(w.get()).endsWith("复制文件到资源路径失败\n"));
+        QCOMPARE(VeskDialogSeam::last().kind, QString("warning"));
+        QCOMPARE(VeskDialogSeam::last().text,
+                 QString("复制文件到资源路径失败：%1 已存在，未覆盖。").arg(target));
         QCOMPARE(readAll(target), old);
         QCOMPARE(prefixAt(w.get(), 1)->childCount(), 3);
         w->addFileToPrefix("/image (zh)", outside);
