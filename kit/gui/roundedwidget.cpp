@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 std::function<void(RoundedWidget *)> &execHook()
@@ -111,6 +112,12 @@ RoundedWidget::RoundedWidget(QWidget *content, const QString &title, bool showIc
     m_layout->addWidget(body, 1);
     if (dialog)
         setWindowFlag(Qt::Dialog, true);
+    m_dialog = dialog;
+    // The frame's cursor shows the resize grip in its margin only; title bar and body keep
+    // the arrow for everything inside them.
+    setMouseTracking(true);
+    m_titleBar->setCursor(Qt::ArrowCursor);
+    body->setCursor(Qt::ArrowCursor);
     updateMargins();
     if (content)
         resize(content->size() + QSize(2 * kShadow + 16, 2 * kShadow + 56));
@@ -204,9 +211,16 @@ bool RoundedWidget::isCloseButtonEnabled() const
 void RoundedWidget::showMaxi()
 {
     // Without a window manager a frameless window ignores the maximised state, so the
-    // geometry is set as well.
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        setGeometry(screen->availableGeometry());
+    // geometry is set as well. Restoring comes back to a centred window of a usable size.
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        if (!m_normalGeometry.isValid()) {
+            const QSize size = (area.size() * 4 / 5).expandedTo(minimumSizeHint()).boundedTo(area.size());
+            m_normalGeometry = QRect(QPoint(), size);
+            m_normalGeometry.moveCenter(area.center());
+        }
+        setGeometry(area);
+    }
     showMaximized();
 }
 
@@ -241,10 +255,56 @@ void RoundedWidget::onCloseClicked()
 
 void RoundedWidget::toggleMaximized()
 {
-    if (isMaximized())
+    if (isMaximized()) {
         showNormal();
-    else
+        if (m_normalGeometry.isValid())
+            setGeometry(m_normalGeometry);
+    } else {
+        m_normalGeometry = geometry();
+        if (QScreen *screen = this->screen())
+            setGeometry(screen->availableGeometry());
         showMaximized();
+    }
+}
+
+Qt::Edges RoundedWidget::edgesAt(const QPoint &pos) const
+{
+    Qt::Edges edges;
+    if (m_dialog || isMaximized() || isFullScreen())
+        return edges;
+    if (pos.x() < kShadow)
+        edges |= Qt::LeftEdge;
+    else if (pos.x() >= width() - kShadow)
+        edges |= Qt::RightEdge;
+    if (pos.y() < kShadow)
+        edges |= Qt::TopEdge;
+    else if (pos.y() >= height() - kShadow)
+        edges |= Qt::BottomEdge;
+    return edges;
+}
+
+void RoundedWidget::updateCursor(Qt::Edges edges)
+{
+    const bool horizontal = edges & (Qt::LeftEdge | Qt::RightEdge);
+    const bool vertical = edges & (Qt::TopEdge | Qt::BottomEdge);
+    if (horizontal && vertical) {
+        const bool mainDiagonal = edges == (Qt::LeftEdge | Qt::TopEdge) ||
+                                  edges == (Qt::RightEdge | Qt::BottomEdge);
+        setCursor(mainDiagonal ? Qt::SizeFDiagCursor : Qt::SizeBDiagCursor);
+    } else if (horizontal) {
+        setCursor(Qt::SizeHorCursor);
+    } else if (vertical) {
+        setCursor(Qt::SizeVerCursor);
+    } else {
+        unsetCursor();
+    }
+}
+
+void RoundedWidget::leaveEvent(QEvent *event)
+{
+    if (!m_resizeEdges)
+        unsetCursor();
+    QWidget::leaveEvent(event);
 }
 
 void RoundedWidget::updateMargins()
@@ -294,6 +354,16 @@ void RoundedWidget::closeEvent(QCloseEvent *event)
 
 void RoundedWidget::mousePressEvent(QMouseEvent *event)
 {
+    const Qt::Edges edges = event->button() == Qt::LeftButton ? edgesAt(event->pos()) : Qt::Edges();
+    if (edges) {
+        // A window manager resizes it as any other window; without one, it is done here.
+        if (windowHandle() && windowHandle()->startSystemResize(edges))
+            return;
+        m_resizeEdges = edges;
+        m_resizeStart = geometry();
+        m_resizePress = event->globalPos();
+        return;
+    }
     if (event->button() == Qt::LeftButton && m_titleBar->geometry().contains(event->pos())) {
         m_dragging = true;
         m_dragOffset = event->globalPos() - frameGeometry().topLeft();
@@ -303,6 +373,23 @@ void RoundedWidget::mousePressEvent(QMouseEvent *event)
 
 void RoundedWidget::mouseMoveEvent(QMouseEvent *event)
 {
+    if (m_resizeEdges && (event->buttons() & Qt::LeftButton)) {
+        const QSize least = minimumSize().expandedTo(minimumSizeHint());
+        const QPoint d = event->globalPos() - m_resizePress;
+        QRect g = m_resizeStart;
+        if (m_resizeEdges & Qt::LeftEdge)
+            g.setLeft(qMin(g.left() + d.x(), g.right() + 1 - least.width()));
+        if (m_resizeEdges & Qt::RightEdge)
+            g.setRight(qMax(g.right() + d.x(), g.left() - 1 + least.width()));
+        if (m_resizeEdges & Qt::TopEdge)
+            g.setTop(qMin(g.top() + d.y(), g.bottom() + 1 - least.height()));
+        if (m_resizeEdges & Qt::BottomEdge)
+            g.setBottom(qMax(g.bottom() + d.y(), g.top() - 1 + least.height()));
+        setGeometry(g);
+        return;
+    }
+    if (!event->buttons())
+        updateCursor(edgesAt(event->pos()));
     if (m_dragging && (event->buttons() & Qt::LeftButton) && !isMaximized())
         move(event->globalPos() - m_dragOffset);
     QWidget::mouseMoveEvent(event);
@@ -311,6 +398,7 @@ void RoundedWidget::mouseMoveEvent(QMouseEvent *event)
 void RoundedWidget::mouseReleaseEvent(QMouseEvent *event)
 {
     m_dragging = false;
+    m_resizeEdges = Qt::Edges();
     QWidget::mouseReleaseEvent(event);
 }
 

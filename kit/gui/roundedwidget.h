@@ -56,12 +56,16 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
     void onCloseClicked();
     void toggleMaximized();
     void updateMargins();
+    // Window edges under pos (frame coordinates): the shadow margin is the resize grip.
+    Qt::Edges edgesAt(const QPoint &pos) const;
+    void updateCursor(Qt::Edges edges);
 
     QPointer<QWidget> m_content;
     QWidget *m_titleBar = nullptr;
@@ -73,6 +77,13 @@ private:
     QVBoxLayout *m_layout = nullptr;
     bool m_dragging = false;
     QPoint m_dragOffset;
+    bool m_dialog = false;
+    // Resizing by hand, where no window manager takes it over.
+    Qt::Edges m_resizeEdges;
+    QRect m_resizeStart;
+    QPoint m_resizePress;
+    // Geometry to come back to from the maximised state.
+    QRect m_normalGeometry;
     bool m_closingByCode = false;
     class QEventLoop *m_loop = nullptr;
 

@@ -1,4 +1,5 @@
 #include "veskdialogs.h"
+#include "veskdialogframe.h"
 #include "veskdialogseam.h"
 
 namespace VeskDialogs {
@@ -15,7 +16,17 @@ QString getText(QWidget *parent, const QString &title, const QString &label,
         VeskDialogSeam::record({QStringLiteral("getText"), title, label, {text}, answer});
         return accepted ? answer.toString() : QString();
     }
-    return QInputDialog::getText(parent, title, label, echo, text, ok, Qt::WindowFlags(), hints);
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(label);
+    dialog.setTextValue(text);
+    dialog.setTextEchoMode(echo);
+    dialog.setInputMethodHints(hints);
+    VeskDialogFrame::decorate(&dialog);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (ok)
+        *ok = accepted;
+    return accepted ? dialog.textValue() : QString();
 }
 
 QString getItem(QWidget *parent, const QString &title, const QString &label,
@@ -29,7 +40,17 @@ QString getItem(QWidget *parent, const QString &title, const QString &label,
         VeskDialogSeam::record({QStringLiteral("getItem"), title, label, items, answer});
         return accepted ? answer.toString() : QString();
     }
-    return QInputDialog::getItem(parent, title, label, items, current, editable, ok);
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(label);
+    dialog.setComboBoxItems(items);
+    dialog.setTextValue(items.value(current));
+    dialog.setComboBoxEditable(editable);
+    VeskDialogFrame::decorate(&dialog);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (ok)
+        *ok = accepted;
+    return accepted ? dialog.textValue() : QString();
 }
 
 static QString seamPath(const QString &kind, const QString &caption, const QString &dir)

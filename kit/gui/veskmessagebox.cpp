@@ -1,4 +1,5 @@
 #include "veskmessagebox.h"
+#include "veskdialogframe.h"
 #include "veskdialogseam.h"
 
 #include <QPushButton>
@@ -24,6 +25,7 @@ int VeskMessageBox::show(const QString &kind, QMessageBox::Icon icon, QWidget *p
     if (defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(QMessageBox::StandardButton(defaultButton));
     box.setWindowModality(modal ? Qt::ApplicationModal : Qt::WindowModal);
+    VeskDialogFrame::decorate(&box);
     return box.exec();
 }
 
@@ -71,6 +73,7 @@ int VeskMessageBox::questionText(QWidget *parent, const QString &title, const QS
     if (defaultIndex >= 0 && defaultIndex < list.size())
         box.setDefaultButton(qobject_cast<QPushButton *>(list.at(defaultIndex)));
     box.setWindowModality(modal ? Qt::ApplicationModal : Qt::WindowModal);
+    VeskDialogFrame::decorate(&box);
     box.exec();
     return list.indexOf(box.clickedButton());
 }

@@ -1,0 +1,190 @@
+#include "roundedwidget.h"
+#include "veskdialogframe.h"
+#include "veskdialogs.h"
+#include "veskmessagebox.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QtTest>
+
+// The kit's frameless frame resized from its edges, restored from a maximised start, and the
+// kit's dialogs drawn with a title bar and border of their own.
+class TstFrameWindow : public QObject
+{
+    Q_OBJECT
+
+    static RoundedWidget *makeFrame(bool dialog = false)
+    {
+        auto *content = new QWidget;
+        content->setMinimumSize(200, 150);
+        content->resize(400, 300);
+        auto *frame = new RoundedWidget(content, QStringLiteral("T"), false, 3, dialog);
+        frame->move(100, 100);
+        frame->show();
+        return frame;
+    }
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void resizeFromEdges_data()
+    {
+        QTest::addColumn<QString>("where"); // point in the frame, as fractions of its size
+        QTest::addColumn<QPoint>("move");
+        QTest::addColumn<QRect>("change"); // added to left, top, right, bottom
+        QTest::addColumn<int>("cursor");
+        QTest::newRow("right edge") << "1,0.5" << QPoint(50, 30) << QRect(0, 0, 50, 0)
+                                    << int(Qt::SizeHorCursor);
+        QTest::newRow("bottom edge") << "0.5,1" << QPoint(30, 40) << QRect(0, 0, 0, 40)
+                                     << int(Qt::SizeVerCursor);
+        QTest::newRow("left edge") << "0,0.5" << QPoint(-60, 10) << QRect(-60, 0, 0, 0)
+                                   << int(Qt::SizeHorCursor);
+        QTest::newRow("bottom right corner") << "1,1" << QPoint(20, 25) << QRect(0, 0, 20, 25)
+                                             << int(Qt::SizeFDiagCursor);
+        QTest::newRow("top right corner") << "1,0" << QPoint(10, -20) << QRect(0, -20, 10, 0)
+                                          << int(Qt::SizeBDiagCursor);
+    }
+    void resizeFromEdges()
+    {
+        QFETCH(QString, where);
+        QFETCH(QPoint, move);
+        QFETCH(QRect, change);
+        QFETCH(int, cursor);
+        QScopedPointer<RoundedWidget> frame(makeFrame());
+        QVERIFY(QTest::qWaitForWindowExposed(frame.data()));
+        const QRect before = frame->geometry();
+        const double fx = where.section(',', 0, 0).toDouble();
+        const double fy = where.section(',', 1, 1).toDouble();
+        const QPoint at(qBound(1, int(fx * frame->width()), frame->width() - 2),
+                        qBound(1, int(fy * frame->height()), frame->height() - 2));
+
+        QTest::mouseMove(frame.data(), at);
+        QTRY_COMPARE(int(frame->cursor().shape()), cursor);
+        QTest::mousePress(frame.data(), Qt::LeftButton, Qt::NoModifier, at);
+        QMouseEvent moveEvent(QEvent::MouseMove, at + move, frame->mapToGlobal(at) + move,
+                              Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(frame.data(), &moveEvent);
+        QTest::mouseRelease(frame.data(), Qt::LeftButton, Qt::NoModifier, at + move);
+
+        const QRect expected = before.adjusted(change.x(), change.y(), change.width(),
+                                               change.height());
+        QTRY_COMPARE(frame->geometry(), expected);
+    }
+
+    void resizeStopsAtTheMinimumSize()
+    {
+        QScopedPointer<RoundedWidget> frame(makeFrame());
+        QVERIFY(QTest::qWaitForWindowExposed(frame.data()));
+        const QPoint at(frame->width() - 2, frame->height() - 2);
+        QTest::mousePress(frame.data(), Qt::LeftButton, Qt::NoModifier, at);
+        QMouseEvent moveEvent(QEvent::MouseMove, at - QPoint(1000, 1000),
+                              frame->mapToGlobal(at) - QPoint(1000, 1000), Qt::NoButton,
+                              Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(frame.data(), &moveEvent);
+        QTest::mouseRelease(frame.data(), Qt::LeftButton);
+        const QSize least = frame->minimumSizeHint();
+        QVERIFY2(frame->width() >= least.width() && frame->height() >= least.height(),
+                 qPrintable(QStringLiteral("%1x%2").arg(frame->width()).arg(frame->height())));
+        QVERIFY(frame->width() >= 200 && frame->height() >= 150);
+    }
+
+    void insideTheFrameKeepsTheArrow()
+    {
+        QScopedPointer<RoundedWidget> frame(makeFrame());
+        QVERIFY(QTest::qWaitForWindowExposed(frame.data()));
+        QWidget *child = frame->content();
+        QTest::mouseMove(frame.data(), QPoint(frame->width() - 2, frame->height() / 2));
+        QTRY_COMPARE(frame->cursor().shape(), Qt::SizeHorCursor);
+        // The content inherits its cursor from the body, not from the frame's grip.
+        QCOMPARE(child->cursor().shape(), Qt::ArrowCursor);
+    }
+
+    void dialogFramesAreNotResized()
+    {
+        QScopedPointer<RoundedWidget> frame(makeFrame(true));
+        QVERIFY(QTest::qWaitForWindowExposed(frame.data()));
+        const QRect before = frame->geometry();
+        const QPoint at(frame->width() - 2, frame->height() / 2);
+        QTest::mouseMove(frame.data(), at);
+        QCOMPARE(frame->cursor().shape(), Qt::ArrowCursor);
+        QTest::mousePress(frame.data(), Qt::LeftButton, Qt::NoModifier, at);
+        QMouseEvent moveEvent(QEvent::MouseMove, at + QPoint(80, 0),
+                              frame->mapToGlobal(at) + QPoint(80, 0), Qt::NoButton,
+                              Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(frame.data(), &moveEvent);
+        QTest::mouseRelease(frame.data(), Qt::LeftButton);
+        QCOMPARE(frame->geometry(), before);
+    }
+
+    void restoreAfterAMaximisedStart()
+    {
+        auto *content = new QWidget;
+        content->setMinimumSize(300, 200);
+        QScopedPointer<RoundedWidget> frame(
+            new RoundedWidget(content, QStringLiteral("T"), false, 3, false));
+        frame->showMaxi();
+        QVERIFY(QTest::qWaitForWindowExposed(frame.data()));
+        const QRect area = frame->screen()->availableGeometry();
+        QCOMPARE(frame->geometry(), area);
+        QTest::mouseDClick(frame.data(), Qt::LeftButton, Qt::NoModifier, QPoint(area.width() / 2, 10));
+        QTRY_VERIFY(!frame->isMaximized());
+        const QRect g = frame->geometry();
+        QVERIFY2(g.width() < area.width() && g.height() < area.height(), qPrintable(QString::number(g.width())));
+        QVERIFY(g.width() >= 300 && g.height() >= 200);
+        QVERIFY(area.contains(g));
+        QVERIFY(qAbs(g.center().x() - area.center().x()) <= 1);
+    }
+
+    // The real dialogs run here: the seam stands aside outside test mode, and the test answers
+    // them itself. Nothing in these two touches the settings folders.
+    void messageBoxShowsItsTitleAndFrame()
+    {
+        QStandardPaths::setTestModeEnabled(false);
+        auto restore = qScopeGuard([] { QStandardPaths::setTestModeEnabled(true); });
+        QString seenTitle;
+        bool frameless = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            QVERIFY(VeskDialogFrame::isDecorated(box));
+            frameless = box->windowFlags() & Qt::FramelessWindowHint;
+            if (auto *label = box->findChild<QLabel *>(QStringLiteral("veskDialogTitle")))
+                seenTitle = label->text();
+            const auto buttons = box->findChildren<QPushButton *>();
+            QVERIFY(!buttons.isEmpty());
+            buttons.first()->click();
+        });
+        const int result = VeskMessageBox::information(nullptr, QString::fromUtf8("错误提示"),
+                                                       QStringLiteral("text"));
+        QCOMPARE(result, int(QMessageBox::Ok));
+        QCOMPARE(seenTitle, QString::fromUtf8("错误提示"));
+        QVERIFY(frameless);
+    }
+
+    void inputDialogKeepsWorking()
+    {
+        QStandardPaths::setTestModeEnabled(false);
+        auto restore = qScopeGuard([] { QStandardPaths::setTestModeEnabled(true); });
+        QTimer::singleShot(0, this, [] {
+            auto *dialog = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QVERIFY(VeskDialogFrame::isDecorated(dialog));
+            auto *edit = dialog->findChild<QLineEdit *>();
+            QVERIFY(edit);
+            edit->setText(QStringLiteral("/img"));
+            dialog->accept();
+        });
+        bool ok = false;
+        const QString text = VeskDialogs::getText(nullptr, QStringLiteral("T"), QStringLiteral("L"),
+                                                  QLineEdit::Normal, QString(), &ok);
+        QVERIFY(ok);
+        QCOMPARE(text, QStringLiteral("/img"));
+    }
+};
+
+QTEST_MAIN(TstFrameWindow)
+#include "tst_framewindow.moc"
