@@ -298,7 +298,7 @@ void MainWidget::installPathEditedSlot(const QString &text)
     if (!m_pathValid)
         ui->pushButton_setup->setEnabled(false);
     else if (!ui->pushButton_setup->isEnabled())
-        updateSetupButton(ui->label_totalSpace->text() != QLatin1String("nan"));
+        updateSetupButton(m_spaceOk);
 }
 
 void MainWidget::updateSetupButton(bool spaceOk)
@@ -386,7 +386,8 @@ void MainWidget::refreshSpaceText(const QString &path)
 {
     ui->label_needSpace->setText(VeskHelper::FileSizeToText(m_totalSize, 2, true));
     const quint64 free = getInstallPathSpace(path);
-    if (free < quint64(m_totalSize)) {
+    m_spaceOk = free >= quint64(m_totalSize);
+    if (!m_spaceOk) {
         ui->pushButton_setup->setEnabled(false);
         VeskMessageBox::critical(nullptr, tr("安装路径错误"), tr("安装路径空间不足,无法安装！"),
                                  true, QMessageBox::Ok, QMessageBox::NoButton);

@@ -78,4 +78,5 @@ private:
     int m_fileCount = 0;
     QString m_packageProblem;
     bool m_pathValid = false;
+    bool m_spaceOk = true;
 };
