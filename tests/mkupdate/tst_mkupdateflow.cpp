@@ -151,6 +151,8 @@ void TestMkupdateFlow::initTestCase()
     QVERIFY(writeFile(m_old + "/secret.dat", "private", priv));
     QVERIFY(writeFile(m_old + "/tools", "was a file", exe));
     QVERIFY(writeFile(m_old + "/mode-only.sh", "same bytes", rw));
+    QVERIFY(QFile::link("libkeep.so.5", m_old + "/lib/link-becomes-file"));
+    QVERIFY(writeFile(m_old + "/lib/file-becomes-link", "f", rw));
 
     QVERIFY(writeFile(m_new + "/Tool", "#!/bin/sh\necho 1.0.0.1\n", exe));
     QVERIFY(writeFile(m_new + "/lib/libcore.so.2", "core 2", rw));
@@ -167,6 +169,8 @@ void TestMkupdateFlow::initTestCase()
     QVERIFY(writeFile(m_new + "/secret.dat", "private 2", priv));
     QVERIFY(writeFile(m_new + "/tools/run.sh", "now a folder", exe));
     QVERIFY(writeFile(m_new + "/mode-only.sh", "same bytes", exe));
+    QVERIFY(writeFile(m_new + "/lib/link-becomes-file", "own bytes", rw));
+    QVERIFY(QFile::link("libkeep.so.5", m_new + "/lib/file-becomes-link"));
     QVERIFY(writeFile(m_new + "/文档 说明.txt", "名字", rw));
 
     m_pwFile = m_root.filePath("password.txt");

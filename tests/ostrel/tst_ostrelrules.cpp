@@ -236,6 +236,10 @@ void TestOstrelRules::parseFullRecord()
     QCOMPARE(r.upgradeUrl,
              QString("https://update.example.org/qapp/Fendrel/Fendrel_1.0.0.2_upgrade.7z"));
     QCOMPARE(r.upgradeMd5, QString("9e107d9d372bb6826bd81d3542a419d6"));
+    QCOMPARE(r.upgradeSha256,
+             QString("d7a8fbb307d7809469ca9abcb0082e4f8d5651e46d3cdb762d02d0bf37c9e592"));
+    QCOMPARE(QByteArray::fromBase64(r.upgradeSignature.toLatin1()).size(), 64);
+    QVERIFY(r.portableSha256.isEmpty() && r.portableSignature.isEmpty());
     QCOMPARE(r.portableSize, QString("38.40 MB"));
     QCOMPARE(r.portableUrl,
              QString("https://update.example.org/qapp/Fendrel/Fendrel_1.0.0.2_portable.7z"));
