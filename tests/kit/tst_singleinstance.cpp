@@ -114,13 +114,13 @@ private slots:
     // free the socket under the handler, and later messages wait for the handler to return.
     void lateAnswerAfterSenderGaveUp()
     {
-        QProcess *primary = probe("late-key", QString(), 0, 1500);
+        QProcess *primary = probe("late-key", QString(), 0, 4000);
         QVERIFY(waitForLine(primary, "primary"));
-        QProcess *impatient = probe("late-key", "late", 300);
+        QProcess *impatient = probe("late-key", "late", 1500);
         QVERIFY(impatient->waitForFinished(10000));
         QVERIFY(lines(impatient).contains("sent:1"));
         QVERIFY(waitForLine(primary, "got:late"));
-        QProcess *next = probe("late-key", "next", 300);
+        QProcess *next = probe("late-key", "next", 1500);
         QVERIFY(next->waitForFinished(10000));
         QVERIFY(lines(next).contains("sent:1"));
         QVERIFY(waitForLine(primary, "answered:late"));
