@@ -90,6 +90,8 @@ int runFendrel(int argc, char **argv)
     VeskApp::instance()->initAppVersion();
     QApplication::setWindowIcon(QIcon(QStringLiteral("://resource/image/app.png")));
     QCoreApplication::setApplicationName(QStringLiteral("Fendrel"));
+    // Lets the desktop match the window to the installed desktop entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral(VESK_APP_ID));
     publishIdentity();
     if (!VeskAppWidget::instance()->initApp())
         return 0;
