@@ -1,6 +1,7 @@
 #include "fendrelresources.h"
 #include "icowriter.h"
 #include "promainwidget.h"
+#include "roundedwidget.h"
 #include "toyconwindow.h"
 #include "veskdialogseam.h"
 
@@ -9,6 +10,7 @@
 #include <QImageReader>
 #include <QMessageBox>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -279,6 +281,16 @@ private slots:
         f.close();
         QCOMPARE(ProMainWidget::extractIconConverter(dir.path() + "/app"), path);
         QCOMPARE(QFileInfo(path).size(), qint64(10));
+    }
+
+    void windowOpensCentredInTheKitFrame()
+    {
+        QScopedPointer<RoundedWidget> frame(ToYconWindow::createFrame());
+        QVERIFY(qobject_cast<ToYconWindow *>(frame->content()));
+        QCOMPARE(frame->title(), frame->content()->windowTitle());
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(qAbs(frame->geometry().center().x() - area.center().x()) <= 1);
+        QVERIFY(qAbs(frame->geometry().center().y() - area.center().y()) <= 1);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "icowriter.h"
+#include "roundedwidget.h"
 #include "toyconwindow.h"
 #include "veskcommandline.h"
 #include "vesklanguage.h"
@@ -60,7 +61,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ToYcon"));
     VeskLanguage::install(app.arguments());
-    ToYconWindow window;
-    window.show();
+    QScopedPointer<RoundedWidget> frame(ToYconWindow::createFrame());
+    frame->show();
     return app.exec();
 }

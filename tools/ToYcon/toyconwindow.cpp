@@ -1,4 +1,5 @@
 #include "toyconwindow.h"
+#include "roundedwidget.h"
 
 #include "icowriter.h"
 #include "veskdialogs.h"
@@ -20,6 +21,14 @@ static bool isImageFile(const QString &path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
     return suffix == "png" || suffix == "jpg" || suffix == "jpeg" || suffix == "bmp";
+}
+
+RoundedWidget *ToYconWindow::createFrame()
+{
+    auto *window = new ToYconWindow;
+    auto *frame = new RoundedWidget(window, window->windowTitle(), false, 2, false);
+    frame->setShowInCenter();
+    return frame;
 }
 
 ToYconWindow::ToYconWindow(QWidget *parent) : QWidget(parent)

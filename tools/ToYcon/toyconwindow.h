@@ -2,6 +2,7 @@
 #include <QWidget>
 
 class QLabel;
+class RoundedWidget;
 class QPushButton;
 
 // Window of the converter: choose or drop an image, get an .ico beside it or elsewhere.
@@ -10,6 +11,8 @@ class ToYconWindow : public QWidget
     Q_OBJECT
 public:
     explicit ToYconWindow(QWidget *parent = nullptr);
+    // A new window in the kit's frame, centred on the screen; the frame owns the window.
+    static RoundedWidget *createFrame();
     // Converts source into target (default: beside source), asking before it replaces an
     // existing file and never writing over source; false when nothing was written, with the
     // reason shown in the window.
