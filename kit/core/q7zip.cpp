@@ -174,10 +174,18 @@ bool Q7Zip::extract(const QString &outDir, const QString &password)
     }
     // 7z on its own drops every link with ".." in its text (bin/tool -> ../lib/tool); links are
     // judged below instead, once everything is unpacked (7z makes links last).
-    if (!run({QStringLiteral("x"), QStringLiteral("-y"), QStringLiteral("-snld"),
-              QStringLiteral("-o") + outDir, QStringLiteral("--"), m_archive},
-             password, nullptr))
-        return false;
+    // An older 7z that does not know the switch keeps such links by itself.
+    QStringList args{QStringLiteral("x"), QStringLiteral("-y"), QStringLiteral("-snld"),
+                     QStringLiteral("-o") + outDir, QStringLiteral("--"), m_archive};
+    QByteArray out;
+    if (!run(args, password, &out)) {
+        if (!out.contains("snld"))
+            return false;
+        args.removeAll(QStringLiteral("-snld"));
+        if (!run(args, password, nullptr))
+            return false;
+        m_error.clear();
+    }
     // Links are checked after unpacking: a link to outside the folder would let later steps
     // read or write there.
     const QString base = QFileInfo(outDir).canonicalFilePath();

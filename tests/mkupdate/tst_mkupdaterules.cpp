@@ -427,6 +427,20 @@ void TestMkupdateRules::archiveLinks()
     struct stat st;
     QCOMPARE(::stat(QFile::encodeName(dir.filePath("x/bin/run")).constData(), &st), 0);
     QCOMPARE(st.st_mode & 07777, mode_t(0500));
+    // A 7z that does not know -snld unpacks all the same.
+    const QString old7z = dir.filePath("old7z");
+    QVERIFY(writeFile(old7z, "#!/bin/sh\nfor a in \"$@\"; do [ \"$a\" = -snld ] && "
+                             "{ echo 'Unsupported switch: -snld'; exit 7; }; done\nexec '" +
+                             zip.exePath().toUtf8() + "' \"$@\"\n"));
+    QVERIFY(QFile::setPermissions(old7z, QFile::ReadOwner | QFile::ExeOwner));
+    Q7Zip older;
+    older.set7ZipExePath(old7z);
+    older.setArchiveFilePath(dir.filePath("out/plain.7z"));
+    QVERIFY(older.create(src, {"bin"}, "pw word"));
+    QVERIFY2(older.extract(dir.filePath("x2"), "pw word"), qPrintable(older.errorString()));
+    QVERIFY(QFileInfo(dir.filePath("x2/bin/run")).isFile());
+    QVERIFY(!older.lastArguments().contains("-snld"));
+
     // A new archive replaces the old one whole.
     QVERIFY(zip.create(src, {"bin"}, QString()));
     QVERIFY(zip.listEntries(QString(), &entries));
