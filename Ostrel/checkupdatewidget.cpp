@@ -156,6 +156,8 @@ void CheckUpdateWidget::checkUpdate(bool isShowDialog)
                 message = tr("未连接网络");
             else if (result == UpdateInfoHelper::ParamError)
                 message = tr("参数错误");
+            else if (!m_failReason.isEmpty())
+                message += QLatin1Char('\n') + m_failReason;
             VeskMessageBox::critical(nullptr, tr("更新提示"), message, true, QMessageBox::Ok,
                                      QMessageBox::NoButton);
             break;
@@ -188,14 +190,23 @@ int CheckUpdateWidget::checkNewVersion()
     if (showDialog)
         VeskProgress::SetText(QStringLiteral("check"), tr("正在下载元信息...."));
 
-    const QByteArray body = NetApi::GetData(url);
+    QString fetchError;
+    const QByteArray body = NetApi::GetData(url, &fetchError);
+    m_failReason.clear();
     if (!m_updateInfo.parsetJson(body)) {
+        // A fetch that failed says why (an untrusted certificate, a 404); a body that came
+        // but is not metadata says what is wrong with it.
+        // (The parser's own detail is English, for whoever publishes the document.)
+        m_failReason = fetchError.isEmpty() ? tr("元信息无法读取：内容不是有效的更新信息")
+                                            : tr("下载元信息失败：%1").arg(fetchError);
         if (showDialog)
             VeskProgress::SetResult(QStringLiteral("check"), tr("下载元信息失败"), false);
         return m_lastResult;
     }
-    if (m_updateInfo.getInfoMap().isEmpty())
+    if (m_updateInfo.getInfoMap().isEmpty()) {
+        m_failReason = tr("元信息中没有任何版本");
         return m_lastResult;
+    }
 
     const QString ignore =
         QSystemData::instance()->getSysParam(QStringLiteral("ignoreVersion"), QString()).toString();
@@ -413,14 +424,18 @@ void CheckUpdateWidget::applyUpgradePackage(const QString &archive, const QStrin
         QGlobalPath::RemoveQDir(extractDir);
     if (!zip.extract(extractDir, password)) {
         m_exitCode = 1;
-        VeskMessageBox::critical(nullptr, tr("解压文件失败"), tr("无法解压文件。"), true,
+        VeskMessageBox::critical(nullptr, tr("解压文件失败"),
+                                 tr("无法解压文件。") + QLatin1Char('\n') + zip.errorString(), true,
                                  QMessageBox::Ok, QMessageBox::NoButton);
         return;
     }
     const QString deltaFile = extractDir + QStringLiteral("/DeltaInfo.xml");
     if (!QFileInfo(deltaFile).isFile()) {
         m_exitCode = 1;
-        VeskMessageBox::critical(nullptr, tr("解压文件失败"), tr("无法解压文件。"), true,
+        VeskMessageBox::critical(nullptr, tr("解压文件失败"),
+                                 tr("无法解压文件。") + QLatin1Char('\n') +
+                                     tr("压缩包中没有升级描述文件 DeltaInfo.xml"),
+                                 true,
                                  QMessageBox::Ok, QMessageBox::NoButton);
         return;
     }

@@ -72,4 +72,6 @@ private:
     QString m_appDir;
     ApplyOutcome m_lastApply;
     int m_exitCode = 0;
+    // Why the last check found nothing usable, for the second line of its message.
+    QString m_failReason;
 };

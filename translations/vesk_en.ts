@@ -1,4 +1,4 @@
-<?xml version="1.0" encoding="utf-8"?>
+<?xml version='1.0' encoding='utf-8'?>
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
@@ -96,7 +96,7 @@
     </message>
     <message>
         <source>新版本特征</source>
-        <translation>What&apos;s new</translation>
+        <translation>What's new</translation>
     </message>
     <message>
         <source>暂无更新包</source>
@@ -132,7 +132,7 @@
     </message>
     <message>
         <source>升级文件MD5对比不一致</source>
-        <translation>The upgrade file&apos;s MD5 does not match</translation>
+        <translation>The upgrade file's MD5 does not match</translation>
     </message>
     <message>
         <source>下载完成</source>
@@ -222,7 +222,7 @@ File location: %1</translation>
     </message>
     <message>
         <source>程序所在的文件夹不可写入，新版本已放在您的用户数据文件夹中。</source>
-        <translation>The program&apos;s folder cannot be written, so the new version was placed in your user data folder.</translation>
+        <translation>The program's folder cannot be written, so the new version was placed in your user data folder.</translation>
     </message>
     <message>
         <source>签名校验失败</source>
@@ -243,6 +243,22 @@ File location: %1</translation>
     <message>
         <source>系统无法启动该程序。</source>
         <translation>The system could not start the program.</translation>
+    </message>
+    <message>
+        <source>元信息无法读取：内容不是有效的更新信息</source>
+        <translation>The update information cannot be read: it is not a valid update document</translation>
+    </message>
+    <message>
+        <source>下载元信息失败：%1</source>
+        <translation>Downloading the update information failed: %1</translation>
+    </message>
+    <message>
+        <source>元信息中没有任何版本</source>
+        <translation>The update information lists no version</translation>
+    </message>
+    <message>
+        <source>压缩包中没有升级描述文件 DeltaInfo.xml</source>
+        <translation>The archive holds no upgrade description DeltaInfo.xml</translation>
     </message>
 </context>
 <context>
@@ -503,8 +519,8 @@ File location: %1</translation>
         <translation>Install</translation>
     </message>
     <message>
-        <source>&lt;a href=&quot;:/resource/file/license.txt&quot;&gt;&lt;span style=&quot;text-decoration: underline; color:#0000ff;&quot;&gt;软件许可协议&lt;/span&gt;&lt;/a&gt;</source>
-        <translation>&lt;a href=&quot;:/resource/file/license.txt&quot;&gt;&lt;span style=&quot;text-decoration: underline; color:#0000ff;&quot;&gt;Licence agreement&lt;/span&gt;&lt;/a&gt;</translation>
+        <source>&lt;a href=":/resource/file/license.txt"&gt;&lt;span style="text-decoration: underline; color:#0000ff;"&gt;软件许可协议&lt;/span&gt;&lt;/a&gt;</source>
+        <translation>&lt;a href=":/resource/file/license.txt"&gt;&lt;span style="text-decoration: underline; color:#0000ff;"&gt;Licence agreement&lt;/span&gt;&lt;/a&gt;</translation>
     </message>
     <message>
         <source>安装路径：</source>
@@ -713,6 +729,101 @@ File location: %1</translation>
 %2</source>
         <translation>These files in %1 could not be deleted and were kept:
 %2</translation>
+    </message>
+</context>
+<context>
+    <name>NetApi</name>
+    <message>
+        <source>证书是自签名的</source>
+        <translation>the certificate is self-signed</translation>
+    </message>
+    <message>
+        <source>证书的签发者不受信任</source>
+        <translation>the certificate's issuer is not trusted</translation>
+    </message>
+    <message>
+        <source>证书已过期</source>
+        <translation>the certificate has expired</translation>
+    </message>
+    <message>
+        <source>证书尚未生效</source>
+        <translation>the certificate is not valid yet</translation>
+    </message>
+    <message>
+        <source>证书与服务器名称不符</source>
+        <translation>the certificate does not match the server's name</translation>
+    </message>
+    <message>
+        <source>证书已被吊销</source>
+        <translation>the certificate has been revoked</translation>
+    </message>
+    <message>
+        <source>证书无效</source>
+        <translation>the certificate is invalid</translation>
+    </message>
+    <message>
+        <source>服务器的证书不受信任（%1）</source>
+        <translation>The server's certificate is not trusted (%1)</translation>
+    </message>
+    <message>
+        <source>服务器拒绝连接</source>
+        <translation>The server refused the connection</translation>
+    </message>
+    <message>
+        <source>服务器提前关闭了连接</source>
+        <translation>The server closed the connection early</translation>
+    </message>
+    <message>
+        <source>找不到服务器</source>
+        <translation>The server cannot be found</translation>
+    </message>
+    <message>
+        <source>连接超时</source>
+        <translation>Connection timed out</translation>
+    </message>
+    <message>
+        <source>连接已取消</source>
+        <translation>The connection was cancelled</translation>
+    </message>
+    <message>
+        <source>无法建立安全连接（TLS 握手失败）</source>
+        <translation>No secure connection could be made (TLS handshake failed)</translation>
+    </message>
+    <message>
+        <source>网络暂时不可用</source>
+        <translation>The network is not available at the moment</translation>
+    </message>
+    <message>
+        <source>重定向次数过多</source>
+        <translation>Too many redirects</translation>
+    </message>
+    <message>
+        <source>拒绝不安全的重定向</source>
+        <translation>Refused an unsafe redirect</translation>
+    </message>
+    <message>
+        <source>代理服务器出错</source>
+        <translation>The proxy server failed</translation>
+    </message>
+    <message>
+        <source>服务器拒绝访问（%1）</source>
+        <translation>The server denied access (%1)</translation>
+    </message>
+    <message>
+        <source>服务器上没有该文件（%1）</source>
+        <translation>The file is not on the server (%1)</translation>
+    </message>
+    <message>
+        <source>服务器的回应无法识别</source>
+        <translation>The server's reply cannot be understood</translation>
+    </message>
+    <message>
+        <source>服务器返回 %1</source>
+        <translation>The server answered %1</translation>
+    </message>
+    <message>
+        <source>网络错误（代码 %1）</source>
+        <translation>Network error (code %1)</translation>
     </message>
 </context>
 <context>
@@ -1054,7 +1165,7 @@ QLabel#label_3 { min-height: 0px; }</translation>
     </message>
     <message>
         <source>资源脚本格式无法识别，未写入：%1</source>
-        <translation>The resource script&apos;s layout is not recognised; nothing was written: %1</translation>
+        <translation>The resource script's layout is not recognised; nothing was written: %1</translation>
     </message>
     <message>
         <source>已切换到工程：%1</source>
@@ -1072,10 +1183,6 @@ QLabel#label_3 { min-height: 0px; }</translation>
         <translation>7z program not found</translation>
     </message>
     <message>
-        <source>无法启动7z：%1</source>
-        <translation>Cannot start 7z: %1</translation>
-    </message>
-    <message>
         <source>7z 运行超时</source>
         <translation>7z timed out</translation>
     </message>
@@ -1090,10 +1197,6 @@ QLabel#label_3 { min-height: 0px; }</translation>
     <message>
         <source>文件不存在：%1</source>
         <translation>File does not exist: %1</translation>
-    </message>
-    <message>
-        <source>压缩包含有不安全的路径：%1</source>
-        <translation>The archive holds an unsafe path: %1</translation>
     </message>
     <message>
         <source>无法创建目录：%1</source>
@@ -1118,6 +1221,14 @@ QLabel#label_3 { min-height: 0px; }</translation>
     <message>
         <source>无法写入：%1</source>
         <translation>Cannot write: %1</translation>
+    </message>
+    <message>
+        <source>无法启动7z程序</source>
+        <translation>The 7z program cannot be started</translation>
+    </message>
+    <message>
+        <source>压缩包中有条目位于解压文件夹之外：%1</source>
+        <translation>The archive has an entry outside the extraction folder: %1</translation>
     </message>
 </context>
 <context>
@@ -1664,7 +1775,7 @@ or to the only prefix when there is just one.</translation>
     </message>
     <message>
         <source>无法打开该文件路径。</source>
-        <translation>Cannot open this file&apos;s folder.</translation>
+        <translation>Cannot open this file's folder.</translation>
     </message>
     <message>
         <source>请先选择与qrc文件同级的路径。</source>

@@ -1,8 +1,12 @@
 #include "filehelper.h"
+#include "errortext.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTextCodec>
+
+#include <cerrno>
 
 bool FileHelper::isValidUtf8(const QByteArray &bytes)
 {
@@ -77,24 +81,27 @@ QStringList FileHelper::readFileTextList(const QString &path)
 
 bool FileHelper::writeFileData(const QString &path, const QByteArray &data, QString *error)
 {
+    // Reasons in the kit's words (QSaveFile's are English); errno is taken right after the
+    // call that failed.
+    auto fail = [error](int err) {
+        if (error)
+            *error = ErrorText::fromErrno(err);
+        return false;
+    };
     QSaveFile file(path);
     // Unbuffered: a short write (disk full, file size limit) shows in write()'s result;
     // through the buffer a partial flush can still end in a "successful" commit.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return fail(QFileInfo(path).isDir() ? EISDIR : errno);
+    errno = 0;
     if (file.write(data) != data.size()) {
-        if (error)
-            *error = file.errorString();
+        const int err = errno;
         file.cancelWriting();
-        return false;
+        return fail(err);
     }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
+    errno = 0;
+    if (!file.commit())
+        return fail(errno);
     return true;
 }

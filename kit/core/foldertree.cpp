@@ -1,4 +1,5 @@
 #include "foldertree.h"
+#include "errortext.h"
 #include "qglobalpath.h"
 
 #include <QCoreApplication>
@@ -29,7 +30,7 @@ bool fail(QString *error, const QString &why)
 
 QString lastError()
 {
-    return QString::fromLocal8Bit(std::strerror(errno));
+    return ErrorText::fromErrno(errno);
 }
 
 bool lstatPath(const QString &path, struct stat &st)

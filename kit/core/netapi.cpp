@@ -1,5 +1,7 @@
 #include "netapi.h"
 
+#include <QCoreApplication>
+
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -35,6 +37,107 @@ bool NetApi::isRedirectAllowed(const QUrl &from, const QUrl &to)
     return from.scheme().toLower() == toScheme &&
            from.host().compare(to.host(), Qt::CaseInsensitive) == 0 &&
            from.port(defaultPort) == to.port(defaultPort);
+}
+
+QString NetApi::errorText(QNetworkReply::NetworkError code, int httpStatus,
+                          const QList<QSslError> &sslErrors)
+{
+    if (!sslErrors.isEmpty()) {
+        QStringList reasons;
+        for (const QSslError &e : sslErrors) {
+            QString why;
+            switch (e.error()) {
+            case QSslError::SelfSignedCertificate:
+            case QSslError::SelfSignedCertificateInChain:
+                why = tr("证书是自签名的");
+                break;
+            case QSslError::UnableToGetLocalIssuerCertificate:
+            case QSslError::UnableToGetIssuerCertificate:
+            case QSslError::UnableToVerifyFirstCertificate:
+            case QSslError::CertificateUntrusted:
+            case QSslError::InvalidCaCertificate:
+                why = tr("证书的签发者不受信任");
+                break;
+            case QSslError::CertificateExpired:
+                why = tr("证书已过期");
+                break;
+            case QSslError::CertificateNotYetValid:
+                why = tr("证书尚未生效");
+                break;
+            case QSslError::HostNameMismatch:
+                why = tr("证书与服务器名称不符");
+                break;
+            case QSslError::CertificateRevoked:
+                why = tr("证书已被吊销");
+                break;
+            default:
+                why = tr("证书无效");
+                break;
+            }
+            if (!reasons.contains(why))
+                reasons << why;
+        }
+        return tr("服务器的证书不受信任（%1）").arg(reasons.join(QStringLiteral("；")));
+    }
+    switch (code) {
+    case QNetworkReply::NoError:
+        break;
+    case QNetworkReply::ConnectionRefusedError:
+        return tr("服务器拒绝连接");
+    case QNetworkReply::RemoteHostClosedError:
+        return tr("服务器提前关闭了连接");
+    case QNetworkReply::HostNotFoundError:
+        return tr("找不到服务器");
+    case QNetworkReply::TimeoutError:
+        return tr("连接超时");
+    case QNetworkReply::OperationCanceledError:
+        return tr("连接已取消");
+    case QNetworkReply::SslHandshakeFailedError:
+        return tr("无法建立安全连接（TLS 握手失败）");
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::BackgroundRequestNotAllowedError:
+        return tr("网络暂时不可用");
+    case QNetworkReply::TooManyRedirectsError:
+        return tr("重定向次数过多");
+    case QNetworkReply::InsecureRedirectError:
+        return tr("拒绝不安全的重定向");
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+    case QNetworkReply::UnknownProxyError:
+        return tr("代理服务器出错");
+    case QNetworkReply::ContentAccessDenied:
+    case QNetworkReply::AuthenticationRequiredError:
+        return tr("服务器拒绝访问（%1）").arg(httpStatus);
+    case QNetworkReply::ContentNotFoundError:
+    case QNetworkReply::ContentGoneError:
+        return tr("服务器上没有该文件（%1）").arg(httpStatus);
+    case QNetworkReply::ProtocolUnknownError:
+    case QNetworkReply::ProtocolInvalidOperationError:
+    case QNetworkReply::ProtocolFailure:
+        return tr("服务器的回应无法识别");
+    default:
+        break;
+    }
+    if (httpStatus > 0 && (httpStatus < 200 || httpStatus > 299))
+        return tr("服务器返回 %1").arg(httpStatus);
+    return code == QNetworkReply::NoError ? QString()
+                                          : tr("网络错误（代码 %1）").arg(int(code));
+}
+
+QString NetApi::errorText(QNetworkReply *reply, const QList<QSslError> &sslErrors)
+{
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    return errorText(reply->error(), status, sslErrors);
+}
+
+void NetApi::collectSslErrors(QNetworkReply *reply, QList<QSslError> *errors)
+{
+    QObject::connect(reply, &QNetworkReply::sslErrors, reply,
+                     [errors](const QList<QSslError> &list) { *errors += list; });
 }
 
 QNetworkRequest NetApi::makeRequest(const QUrl &url)
@@ -93,6 +196,8 @@ QByteArray NetApi::GetData(const QUrl &url, QString *error, int timeoutMs, qint6
     QEventLoop loop;
     QTimer deadline;
     deadline.setSingleShot(true);
+    QList<QSslError> sslErrors;
+    collectSslErrors(reply, &sslErrors);
     guardRedirects(reply, [&why](const QString &reason) { why = reason; });
     QObject::connect(&deadline, &QTimer::timeout, reply, [&]() {
         why = QObject::tr("连接超时");
@@ -124,7 +229,7 @@ QByteArray NetApi::GetData(const QUrl &url, QString *error, int timeoutMs, qint6
         body += reply->read(qMax<qint64>(0, maxBytes + 1 - body.size()));
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (reply->error() != QNetworkReply::NoError)
-            why = reply->errorString();
+            why = errorText(reply, sslErrors);
         else if (status < 200 || status > 299)
             why = QObject::tr("服务器返回 %1").arg(status);
         else if (contentLength(reply) >= 0 && body.size() != contentLength(reply))

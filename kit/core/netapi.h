@@ -1,16 +1,19 @@
 #pragma once
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QList>
+#include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSslError>
 #include <QString>
 #include <QUrl>
 #include <functional>
-
-class QNetworkReply;
 
 // Small blocking fetches and the rules every request of the kit follows: a time-out, TLS
 // errors never ignored, redirects only to HTTPS or within the same origin.
 class NetApi
 {
+    Q_DECLARE_TR_FUNCTIONS(NetApi)
 public:
     static constexpr int DefaultTimeoutMs = 15000;
 
@@ -31,6 +34,13 @@ public:
     // Content-Length of the reply, -1 when unknown.
     static qint64 contentLength(QNetworkReply *reply);
     static QNetworkRequest makeRequest(const QUrl &url);
+    // Why a reply failed, in the kit's Chinese words (Qt's are English and often only say
+    // "Unknown error"); sslErrors are those the reply reported, for an untrusted certificate.
+    static QString errorText(QNetworkReply::NetworkError code, int httpStatus,
+                             const QList<QSslError> &sslErrors = {});
+    static QString errorText(QNetworkReply *reply, const QList<QSslError> &sslErrors = {});
+    // Keeps the TLS errors a reply reports (never ignoring them), for errorText.
+    static void collectSslErrors(QNetworkReply *reply, QList<QSslError> *errors);
     // Checks each redirect of reply; a refused one aborts the reply after calling onRefused
     // with the reason.
     static void guardRedirects(QNetworkReply *reply,

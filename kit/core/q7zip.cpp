@@ -114,7 +114,7 @@ bool Q7Zip::run(const QStringList &args, const QString &password, QByteArray *ou
         process.setWorkingDirectory(workDir);
     process.start(m_exe, args);
     if (!process.waitForStarted(10000)) {
-        m_error = tr("无法启动7z：%1").arg(process.errorString());
+        m_error = tr("无法启动7z程序");
         return false;
     }
     // 7z reads the password from stdin only when it needs one; an unencrypted archive just
@@ -164,7 +164,7 @@ bool Q7Zip::extract(const QString &outDir, const QString &password)
         return false;
     for (const QString &entry : entries) {
         if (!isSafeEntryPath(entry)) {
-            m_error = tr("压缩包含有不安全的路径：%1").arg(entry);
+            m_error = tr("压缩包中有条目位于解压文件夹之外：%1").arg(entry);
             return false;
         }
     }

@@ -58,6 +58,8 @@ bool VeskDownloader::startDownload(const QUrl &url)
     m_reply = m_manager.get(NetApi::makeRequest(url));
     // Bounded buffer: the socket is read only as fast as the disk takes the data.
     m_reply->setReadBufferSize(2 * 1024 * 1024);
+    m_sslErrors.clear();
+    NetApi::collectSslErrors(m_reply, &m_sslErrors);
     NetApi::guardRedirects(m_reply, [this](const QString &reason) { m_abortReason = reason; });
     connect(m_reply, &QNetworkReply::readyRead, this, &VeskDownloader::onReadyRead);
     connect(m_reply, &QNetworkReply::finished, this, &VeskDownloader::onFinished);
@@ -116,7 +118,7 @@ void VeskDownloader::onFinished()
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const qint64 length = NetApi::contentLength(reply);
     if (reason.isEmpty() && reply->error() != QNetworkReply::NoError)
-        reason = reply->errorString();
+        reason = NetApi::errorText(reply, m_sslErrors);
     if (reason.isEmpty() && (status < 200 || status > 299))
         reason = tr("服务器返回 %1").arg(status);
     if (reason.isEmpty() && length >= 0 && m_received != length)

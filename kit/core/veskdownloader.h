@@ -4,6 +4,7 @@
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QPointer>
+#include <QSslError>
 #include <QTimer>
 #include <QUrl>
 
@@ -54,6 +55,7 @@ private:
     QString m_target;
     QString m_error;
     QString m_abortReason;
+    QList<QSslError> m_sslErrors;
     QTimer m_idle;
     QElapsedTimer m_clock;
     qint64 m_received = 0;

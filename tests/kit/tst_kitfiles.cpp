@@ -81,10 +81,12 @@ private slots:
         f.close();
         QString error;
         QVERIFY(!FileHelper::writeFileData(blocker + "/under.txt", "x", &error));
-        QVERIFY(!error.isEmpty());
+        // The reason in the kit's own words, not Qt's English one.
+        QCOMPARE(error, QString("路径中的某一级不是文件夹"));
         // A folder where the file should be cannot be replaced either.
         QVERIFY(QDir(dir.path()).mkdir("folder"));
         QVERIFY(!FileHelper::writeFileData(dir.filePath("folder"), "x", &error));
+        QCOMPARE(error, QString("目标是一个文件夹"));
         QVERIFY(FileHelper::writeFileData(blocker, "new", &error));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("new"));

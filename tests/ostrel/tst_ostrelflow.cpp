@@ -1,4 +1,5 @@
 // Whole update flows against a real HTTP server on 127.0.0.1 with real 7z archives.
+#include "cannedserver.h"
 #include "checkupdatewidget.h"
 #include "netapi.h"
 #include "q7zip.h"
@@ -71,6 +72,7 @@ private slots:
     void paramError();
     void unresolvableHost();
     void unparsableBody();
+    void untrustedCertificateSaysSo();
     void emptyMap();
     void historyShown();
     void newVersionShownAndIgnored();
@@ -405,12 +407,36 @@ void TestOstrelFlow::unparsableBody()
     CheckUpdateWidget *w = widget();
     w->checkUpdate(true);
     QCOMPARE(VeskDialogSeam::count("critical"), 1);
-    QCOMPARE(VeskDialogSeam::last().text, QString("未知错误"));
+    QCOMPARE(VeskDialogSeam::last().text, QString("未知错误\n元信息无法读取：内容不是有效的更新信息"));
     QCOMPARE(w->findChild<QLabel *>("label_curVer")->text(), QString("当前版本：1.0.0.0"));
     QVERIFY(w->property("isQuit").toBool());
     // A missing document (404) ends the same way.
     QSystemData::instance()->setSysParam("softUpdateUrl", m_base + "/" + m_case + "/none.json");
     QCOMPARE(widget()->checkNewVersion(), int(UpdateInfoHelper::UnknownError));
+}
+
+void TestOstrelFlow::untrustedCertificateSaysSo()
+{
+    // A server whose certificate nobody vouches for: the box says so, unlike a broken body.
+    QFile crt(VESK_TEST_DATA "/loopback.crt");
+    QVERIFY(crt.open(QIODevice::ReadOnly));
+    QFile key(VESK_TEST_DATA "/loopback.key");
+    QVERIFY(key.open(QIODevice::ReadOnly));
+    CannedServer server;
+    server.tls = true;
+    server.certificate = QSslCertificate(crt.readAll());
+    server.key = QSslKey(key.readAll(), QSsl::Rsa);
+    server.replies["/meta.json"] = CannedServer::ok(R"({"versions":[]})", "application/json");
+    QVERIFY(server.start());
+    QSystemData::instance()->setSysParam("softUpdateUrl", server.base() + "/meta.json");
+    CheckUpdateWidget *w = widget();
+    w->checkUpdate(true);
+    QCOMPARE(VeskDialogSeam::count("critical"), 1);
+    QCOMPARE(VeskDialogSeam::last().title, QString("更新提示"));
+    QCOMPARE(VeskDialogSeam::last().text,
+             QString("未知错误\n下载元信息失败：服务器的证书不受信任（证书是自签名的）"));
+    QVERIFY(server.requests.isEmpty());
+    QCOMPARE(w->exitCode(), 0);
 }
 
 void TestOstrelFlow::emptyMap()
@@ -804,7 +830,7 @@ void TestOstrelFlow::wrongPassword()
     runManualDownload({int(QMessageBox::Yes)}, {"information", "critical"});
     QCOMPARE(VeskDialogSeam::last().kind, QString("critical"));
     QCOMPARE(VeskDialogSeam::last().title, QString("解压文件失败"));
-    QCOMPARE(VeskDialogSeam::last().text, QString("无法解压文件。"));
+    QCOMPARE(VeskDialogSeam::last().text, QString("无法解压文件。\n密码错误或文件已损坏"));
     QVERIFY(!QFileInfo::exists(m_appDir + "_1.0.0.1"));
     for (const auto &r : VeskDialogSeam::records())
         QVERIFY(!r.text.contains(kPassword));
@@ -820,7 +846,8 @@ void TestOstrelFlow::missingDeltaInfo()
     widget();
     runManualDownload({int(QMessageBox::Yes)}, {"information", "critical"});
     QCOMPARE(VeskDialogSeam::last().title, QString("解压文件失败"));
-    QCOMPARE(VeskDialogSeam::last().text, QString("无法解压文件。"));
+    QCOMPARE(VeskDialogSeam::last().text,
+             QString("无法解压文件。\n压缩包中没有升级描述文件 DeltaInfo.xml"));
     QVERIFY(QFileInfo(m_appDir + "/UpdatePackage/Tool_1.0.0.1_upgrade/bin/a.dll").isFile());
     QVERIFY(!QFileInfo::exists(m_appDir + "_1.0.0.1"));
 }
@@ -894,7 +921,7 @@ void TestOstrelFlow::archiveLinkOutsideRefused()
     widget();
     runManualDownload({int(QMessageBox::Yes)}, {"information", "critical"});
     QCOMPARE(VeskDialogSeam::last().title, QString("解压文件失败"));
-    QCOMPARE(VeskDialogSeam::last().text, QString("无法解压文件。"));
+    QCOMPARE(VeskDialogSeam::last().text, QString("无法解压文件。\n压缩包含有指向外部的链接：bin"));
     QVERIFY(!QFileInfo::exists(m_appDir + "_1.0.0.1"));
     QVERIFY(QDir(outside).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 }
@@ -929,7 +956,11 @@ void TestOstrelFlow::archiveEntryOutsideRefused()
     widget();
     runManualDownload({int(QMessageBox::Yes)}, {"information", "critical"});
     QCOMPARE(VeskDialogSeam::last().title, QString("解压文件失败"));
-    QCOMPARE(VeskDialogSeam::last().text, QString("无法解压文件。"));
+    // The refusal names the entry that would land outside the folder.
+    const QString escaped = QFileInfo(work).path() + "/escaped.txt";
+    QCOMPARE(VeskDialogSeam::last().text,
+             QString("无法解压文件。\n压缩包中有条目位于解压文件夹之外：%1")
+                 .arg(absolute ? escaped : QString("../escaped.txt")));
     QVERIFY(!QFileInfo::exists(m_appDir + "/UpdatePackage/escaped.txt"));
     QVERIFY(!QFileInfo::exists(QFileInfo(work).path() + "/escaped.txt"));
     QVERIFY(!QFileInfo::exists(m_appDir + "/UpdatePackage/Tool_1.0.0.1_upgrade"));

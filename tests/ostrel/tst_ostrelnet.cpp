@@ -40,6 +40,8 @@ private slots:
     void downloadDiskError();
     void downloadDiskFull();
     void timeRemaining();
+    void networkErrorTexts_data();
+    void networkErrorTexts();
 
 private:
     QByteArray readFile(const QString &path);
@@ -215,7 +217,8 @@ void TestOstrelNet::tlsUntrustedFails()
     QVERIFY(server.start());
     QString error;
     QVERIFY(NetApi::GetData(QUrl(server.base() + "/meta.json"), &error).isEmpty());
-    QVERIFY(!error.isEmpty());
+    // Said in so many words, not Qt's English text nor "unknown error".
+    QCOMPARE(error, QString("服务器的证书不受信任（证书是自签名的）"));
 
     // The downloader refuses the same certificate; nothing stays in the folder.
     server.replies["/pkg.7z"] = CannedServer::ok(QByteArray(1000, 'p'));
@@ -226,6 +229,7 @@ void TestOstrelNet::tlsUntrustedFails()
     QSignalSpy done(&downloader, &VeskDownloader::downloadFinished);
     QVERIFY(downloader.startDownload(QUrl(server.base() + "/pkg.7z")));
     QVERIFY(failed.wait(10000));
+    QCOMPARE(failed.first().first().toString(), QString("服务器的证书不受信任（证书是自签名的）"));
     QVERIFY(done.isEmpty());
     QVERIFY(!server.requests.contains("/pkg.7z"));
     QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
@@ -462,11 +466,43 @@ void TestOstrelNet::downloadDiskFull()
     QSignalSpy done(&downloader, &VeskDownloader::downloadFinished);
     QVERIFY(downloader.startDownload(QUrl(server.base() + "/pkg.7z")));
     QVERIFY(failed.wait(10000));
-    QVERIFY2(failed.first().first().toString().startsWith("写入文件失败"),
-             qPrintable(failed.first().first().toString()));
+    QCOMPARE(failed.first().first().toString(),
+             QString("写入文件失败：%1（磁盘空间不足）").arg(dir.filePath("pkg.7z.part")));
     QVERIFY(done.isEmpty());
     QVERIFY(!QFileInfo(dir.filePath("pkg.7z.part")).isSymLink());
     QVERIFY(!QFileInfo::exists(dir.filePath("pkg.7z")));
+}
+
+void TestOstrelNet::networkErrorTexts_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("text");
+    using R = QNetworkReply;
+    QTest::newRow("refused") << int(R::ConnectionRefusedError) << 0 << "服务器拒绝连接";
+    QTest::newRow("closed") << int(R::RemoteHostClosedError) << 0 << "服务器提前关闭了连接";
+    QTest::newRow("no host") << int(R::HostNotFoundError) << 0 << "找不到服务器";
+    QTest::newRow("tls") << int(R::SslHandshakeFailedError) << 0 << "无法建立安全连接（TLS 握手失败）";
+    QTest::newRow("404") << int(R::ContentNotFoundError) << 404 << "服务器上没有该文件（404）";
+    QTest::newRow("403") << int(R::ContentAccessDenied) << 403 << "服务器拒绝访问（403）";
+    QTest::newRow("500") << int(R::InternalServerError) << 500 << "服务器返回 500";
+    QTest::newRow("unknown content") << int(R::UnknownContentError) << 418 << "服务器返回 418";
+    QTest::newRow("no status, unknown") << int(R::UnknownNetworkError) << 0 << "网络错误（代码 99）";
+    QTest::newRow("proxy") << int(R::ProxyNotFoundError) << 0 << "代理服务器出错";
+}
+
+void TestOstrelNet::networkErrorTexts()
+{
+    QFETCH(int, code);
+    QFETCH(int, status);
+    QFETCH(QString, text);
+    QCOMPARE(NetApi::errorText(QNetworkReply::NetworkError(code), status), text);
+    // Certificate reasons win over the code and are listed once each.
+    const QList<QSslError> ssl{QSslError(QSslError::CertificateExpired),
+                               QSslError(QSslError::HostNameMismatch),
+                               QSslError(QSslError::CertificateExpired)};
+    QCOMPARE(NetApi::errorText(QNetworkReply::NetworkError(code), status, ssl),
+             QString("服务器的证书不受信任（证书已过期；证书与服务器名称不符）"));
 }
 
 void TestOstrelNet::timeRemaining()
