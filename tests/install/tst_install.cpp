@@ -187,6 +187,19 @@ private slots:
         // Nothing else: no build folders, no tests or benchmarks.
         QCOMPARE(files.size(), expectedFiles().size());
         QVERIFY(list.out.contains("./usr/" VESK_DATADIR "/" VESK_PACKAGE "/translations/\n"));
+        // No folder without a file of its own either (the build's CMakeFiles and the like).
+        QStringList folders;
+        for (const QString &line : list.out.split('\n', Qt::SkipEmptyParts)) {
+            const QString path = line.section(' ', -1);
+            if (path.endsWith('/'))
+                folders << path;
+        }
+        for (const QString &folder : folders) {
+            bool used = false;
+            for (const QString &f : files)
+                used = used || f.startsWith(folder);
+            QVERIFY2(used, qPrintable(folder));
+        }
     }
 };
 
