@@ -58,6 +58,20 @@ QString linkText(const QString &path)
 }
 } // namespace
 
+QString DeltaUpgrade::linkItself(const QString &base, const QString &fileName)
+{
+    const QString rel = relativeName(fileName);
+    if (!Q7Zip::isSafeEntryPath(rel) || rel.contains(QLatin1Char('\\')) ||
+        rel == QLatin1String("."))
+        return QString();
+    const int slash = rel.lastIndexOf(QLatin1Char('/'));
+    const QString parent = slash < 0 ? base : resolveInside(base, rel.left(slash));
+    if (parent.isEmpty())
+        return QString();
+    const QString path = parent + QLatin1Char('/') + rel.mid(slash + 1);
+    return QFileInfo(path).isSymLink() ? path : QString();
+}
+
 bool DeltaUpgrade::isLinkEntry(const QString &extractDir, const QString &fileName)
 {
     const QString rel = relativeName(fileName);
@@ -181,7 +195,10 @@ DeltaUpgrade::Report DeltaUpgrade::apply(const QList<Entry> &entries, const QStr
             else
                 report.failed << e.fileName;
         } else if (e.state == QLatin1String("del")) {
-            const QString dst = resolveInside(upgradeDir, e.fileName);
+            QString dst = resolveInside(upgradeDir, e.fileName);
+            // A link is removed itself, never followed, wherever (or nowhere) it points.
+            if (dst.isEmpty())
+                dst = linkItself(upgradeDir, e.fileName);
             if (dst.isEmpty()) {
                 report.refused << e.fileName;
                 continue;

@@ -34,6 +34,9 @@ public:
     // The joined path when fileName stays inside base: relative, without "..", not base itself,
     // and not reaching outside through a link. Empty otherwise.
     static QString resolveInside(const QString &base, const QString &fileName);
+    // base + fileName when that is a symbolic link in a folder inside base (the link itself,
+    // which may point anywhere); empty otherwise.
+    static QString linkItself(const QString &base, const QString &fileName);
     // True when the archive's entry is a symbolic link (copied as a link, never followed).
     static bool isLinkEntry(const QString &extractDir, const QString &fileName);
     // Recreates the archive's link in the upgrade folder with the same target text:

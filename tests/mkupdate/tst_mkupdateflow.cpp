@@ -153,6 +153,7 @@ void TestMkupdateFlow::initTestCase()
     QVERIFY(writeFile(m_old + "/mode-only.sh", "same bytes", rw));
     QVERIFY(QFile::link("libkeep.so.5", m_old + "/lib/link-becomes-file"));
     QVERIFY(writeFile(m_old + "/lib/file-becomes-link", "f", rw));
+    QVERIFY(QFile::link("libgone.so", m_old + "/lib/stale-link"));
 
     QVERIFY(writeFile(m_new + "/Tool", "#!/bin/sh\necho 1.0.0.1\n", exe));
     QVERIFY(writeFile(m_new + "/lib/libcore.so.2", "core 2", rw));

@@ -558,6 +558,20 @@ void TestOstrelRules::applyLinkEntries()
     } else {
         QVERIFY(placed.isDir() && !placed.isSymLink());
     }
+    // Removing a link takes the link only, wherever it points.
+    if (outcome == "applied") {
+        QVERIFY(QFile::link(dir.filePath("outside"), up + "/lib/to-outside"));
+        QVERIFY(QFile::link("nowhere", up + "/lib/dangling"));
+        const DeltaUpgrade::Report del = DeltaUpgrade::apply(
+            {{"del", "1", "lib/dangling"}, {"del", "0", "/lib/to-outside"}, {"del", "1", fileName}},
+            ex, up);
+        QCOMPARE(del.applied, 3);
+        QVERIFY(!QFileInfo(up + "/lib/dangling").isSymLink());
+        QVERIFY(!QFileInfo(up + "/lib/to-outside").isSymLink());
+        QVERIFY(!QFileInfo(up + "/" + rel).isSymLink() && !QFileInfo::exists(up + "/" + rel));
+        QVERIFY(QFileInfo(dir.filePath("outside")).isDir());
+        QVERIFY(QFileInfo(up + "/lib/libkeep.so.5").exists() || rel == "lib/libkeep.so.5");
+    }
     // Nothing is left under a temporary name.
     QCOMPARE(QDir(up + "/lib").entryList(QStringList{".*.link-new"}, QDir::AllEntries | QDir::Hidden
                                                                          | QDir::System),
