@@ -11,9 +11,11 @@
 #include "vesklanguage.h"
 #include "veskhelper.h"
 #include "veskloading.h"
+#include "veskmessagebox.h"
 
 #include <QFileInfo>
 #include <QIcon>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -25,25 +27,27 @@ const char kUpdateHost[] = "https://update.telvio.example";
 const char kUpdateKey[] = VESK_UPDATE_PUBLIC_KEY;
 } // namespace
 
-void publishIdentity()
+bool publishIdentity(QString *error)
 {
-    QSystemData *data = QSystemData::instance();
-    data->setSysParam(QStringLiteral("softName"), QCoreApplication::applicationName(), false);
-    data->setSysParam(QStringLiteral("softChineseName"), QObject::tr("凡德尔"), false);
-    data->setSysParam(QStringLiteral("softVersion"), QCoreApplication::applicationVersion(), false);
-    data->setSysParam(QStringLiteral("softAutor"), QStringLiteral("telvio"), false);
-    data->setSysParam(QStringLiteral("softEmail"), QString::fromLatin1(kEmail), false);
-    data->setSysParam(QStringLiteral("softHelpEmail"), QString::fromLatin1(kHelpEmail), false);
-    data->setSysParam(QStringLiteral("softSite"), QString::fromLatin1(kSite), false);
-    data->setSysParam(QStringLiteral("softCompany"), QStringLiteral("Telvio Ltd"), false);
-    data->setSysParam(QStringLiteral("softIntro"),
-                      FileHelper::readFileDataText(QStringLiteral("://resource/file/softIntro.txt")),
-                      false);
-    data->setSysParam(QStringLiteral("softUpdateUrl"),
-                      QString(QString::fromLatin1(kUpdateHost) + "/qapp/%1/%1.json")
-                          .arg(QCoreApplication::applicationName()),
-                      false);
-    data->setSysParam(QStringLiteral("softUpdateKey"), QString::fromLatin1(kUpdateKey), false);
+    // One lock and one write for all of them; values that did not change since the last
+    // start are not written again.
+    const QSystemData::Params values = {
+        {QStringLiteral("softName"), QCoreApplication::applicationName()},
+        {QStringLiteral("softChineseName"), QObject::tr("凡德尔")},
+        {QStringLiteral("softVersion"), QCoreApplication::applicationVersion()},
+        {QStringLiteral("softAutor"), QStringLiteral("telvio")},
+        {QStringLiteral("softEmail"), QString::fromLatin1(kEmail)},
+        {QStringLiteral("softHelpEmail"), QString::fromLatin1(kHelpEmail)},
+        {QStringLiteral("softSite"), QString::fromLatin1(kSite)},
+        {QStringLiteral("softCompany"), QStringLiteral("Telvio Ltd")},
+        {QStringLiteral("softIntro"),
+         FileHelper::readFileDataText(QStringLiteral("://resource/file/softIntro.txt"))},
+        {QStringLiteral("softUpdateUrl"),
+         QString(QString::fromLatin1(kUpdateHost) + "/qapp/%1/%1.json")
+             .arg(QCoreApplication::applicationName())},
+        {QStringLiteral("softUpdateKey"), QString::fromLatin1(kUpdateKey)},
+    };
+    return QSystemData::instance()->setSysParams(values, false, error);
 }
 
 int runFendrel(int argc, char **argv)
@@ -92,7 +96,14 @@ int runFendrel(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("Fendrel"));
     // Lets the desktop match the window to the installed desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral(VESK_APP_ID));
-    publishIdentity();
+    QString identityError;
+    QString identityWarning;
+    if (!publishIdentity(&identityError)) {
+        // The updater reads these values; without them it cannot check for updates.
+        identityWarning = QObject::tr("无法保存程序信息，更新程序将无法检查更新。\n%1")
+                              .arg(identityError);
+        std::fprintf(stderr, "%s\n", identityWarning.toUtf8().constData());
+    }
     if (!VeskAppWidget::instance()->initApp())
         return 0;
 
@@ -115,5 +126,11 @@ int runFendrel(int argc, char **argv)
     mainWidget->messageReceivedSlot(startupMessage);
     frame->showMaxi();
     VeskAppWidget::instance()->appShowAfterTodo();
+    if (!identityWarning.isEmpty()) {
+        // Once the event loop runs, so the window is up behind the box.
+        QTimer::singleShot(0, frame, [frame, identityWarning] {
+            VeskMessageBox::warning(frame, QObject::tr("提示"), identityWarning);
+        });
+    }
     return app.exec();
 }

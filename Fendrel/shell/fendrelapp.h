@@ -1,7 +1,9 @@
 #pragma once
+#include <QString>
 
 // Start-up of the editor program: single instance, identity values, splash, main frame.
 int runFendrel(int argc, char **argv);
 
-// Publishes the program's identity in the kit's settings store.
-void publishIdentity();
+// Publishes the program's identity in the kit's settings store; false (error set) when the
+// store could not be written.
+bool publishIdentity(QString *error = nullptr);

@@ -1,12 +1,95 @@
 #include "qsystemdata.h"
 #include "qglobalpath.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
+#include <QObject>
 #include <QSettings>
+#include <QThread>
 
+#include <cerrno>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <unistd.h>
+
+namespace {
+
+// How long one call waits for the writer lock, all attempts together.
+constexpr int kLockWaitMs = 10000;
+constexpr int kAttempts = 3;
+// A lock file is created empty and filled right after its creator took its flock: only an
+// empty file older than this can be one whose creator died before writing its id.
+constexpr qint64 kEmptyLockGraceMs = 500;
+
+bool fail(QString *error, const QString &why)
+{
+    if (error)
+        *error = why;
+    return false;
+}
+
+// The owner's process id from QLockFile's content ("pid\napp\nhost\n..."), 0 when none.
+qint64 lockOwner(const QByteArray &content)
+{
+    bool ok = false;
+    const qint64 pid = content.left(content.indexOf('\n')).trimmed().toLongLong(&ok);
+    return ok && pid > 0 ? pid : 0;
+}
+
+bool takeLock(QLockFile &lock, const QString &path, QElapsedTimer &clock)
+{
+    for (;;) {
+        QSystemData::removeStaleLock(path);
+        if (lock.tryLock(0))
+            return true;
+        if (clock.elapsed() >= kLockWaitMs)
+            return false;
+        QThread::msleep(5);
+    }
+}
+
+QString lockError(const QLockFile &lock, const QString &path)
+{
+    switch (lock.error()) {
+    case QLockFile::LockFailedError:
+        return QObject::tr("设置文件正被其他程序写入，等待超时：%1").arg(path);
+    case QLockFile::PermissionError:
+        return QObject::tr("无法在设置文件夹中创建锁文件：%1").arg(path);
+    default:
+        return QObject::tr("无法锁定设置文件：%1").arg(path);
+    }
+}
+
+// Copies left by writers that died before renaming theirs into place.
+void removeLeftovers(const QString &file)
+{
+    const QFileInfo info(file);
+    QDir dir = info.absoluteDir();
+    const QString stem = info.fileName() + QLatin1Char('.');
+    for (const QString &name : dir.entryList({stem + QStringLiteral("*.new")}, QDir::Files | QDir::Hidden)) {
+        bool ok = false;
+        const qint64 pid = name.mid(stem.size()).section(QLatin1Char('-'), 0, 0).toLongLong(&ok);
+        if (ok && pid > 0 && ::kill(pid_t(pid), 0) == -1 && errno == ESRCH)
+            dir.remove(name);
+    }
+}
+
+bool allStored(const QSettings &settings, const QSystemData::Params &values)
+{
+    for (const auto &kv : values) {
+        if (!settings.contains(kv.first) || settings.value(kv.first) != kv.second)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 QSystemData *QSystemData::instance()
 {
@@ -19,31 +102,146 @@ QString QSystemData::storeFile() const
     return QGlobalPath::ConfigFile(QStringLiteral("sysdata.ini"));
 }
 
-bool QSystemData::setSysParam(const QString &key, const QVariant &value, bool persist)
+bool QSystemData::removeStaleLock(const QString &lockPath)
 {
-    const QString file = storeFile();
-    // QSettings itself locks "<file>.lock" while it syncs, so ours needs another name.
-    QLockFile lock(file + ".writer-lock");
-    lock.setStaleLockTime(10000);
-    if (!lock.tryLock(10000))
-        return false;
-    bool ok;
-    {
-        QSettings settings(file, QSettings::IniFormat);
-        settings.setIniCodec("UTF-8");
-        settings.setValue(key, value);
-        settings.sync();
-        ok = settings.status() == QSettings::NoError;
+    const QByteArray name = QFile::encodeName(lockPath);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return true;
+        // A lock we may not even read names no owner we could ever wait for.
+        return errno == EACCES && ::unlink(name.constData()) == 0;
     }
-    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
-    if (ok && persist) {
-        const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY);
-        if (fd >= 0) {
-            ::fsync(fd);
-            ::close(fd);
+    const auto readContent = [fd](QByteArray *content) {
+        content->resize(4096);
+        const ssize_t n = ::pread(fd, content->data(), content->size(), 0);
+        content->truncate(n > 0 ? int(n) : 0);
+        return n >= 0;
+    };
+    // Judged from the content first, so a live owner's lock is never even touched.
+    QByteArray content;
+    bool stale = !readContent(&content);
+    if (!stale) {
+        const qint64 pid = lockOwner(content);
+        if (content.isEmpty()) {
+            const QDateTime modified = QFileInfo(lockPath).lastModified();
+            stale = qAbs(modified.msecsTo(QDateTime::currentDateTime())) > kEmptyLockGraceMs;
+        } else {
+            // No id at all: its owner died while writing it; else the owner must be gone.
+            stale = pid == 0 || (::kill(pid_t(pid), 0) == -1 && errno == ESRCH);
         }
     }
-    return ok;
+    // A live QLockFile owner holds an flock on its file from just after creating it until
+    // it removes it; while we hold that flock, nobody else can take the file over.
+    if (stale && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        QByteArray again;
+        stale = (!readContent(&again) || again == content)
+                && (::unlink(name.constData()) == 0 || errno == ENOENT);
+    } else {
+        stale = false;
+    }
+    ::close(fd);
+    return stale;
+}
+
+bool QSystemData::setSysParam(const QString &key, const QVariant &value, bool persist,
+                              QString *error)
+{
+    return setSysParams({{key, value}}, persist, error);
+}
+
+bool QSystemData::setSysParams(const Params &values, bool persist, QString *error)
+{
+    {
+        // Nothing to do when every value is stored already: no lock, no write, no sync.
+        QSettings settings(storeFile(), QSettings::IniFormat);
+        settings.setIniCodec("UTF-8");
+        if (settings.status() == QSettings::NoError && allStored(settings, values))
+            return true;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    QString why;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        if (attempt > 0)
+            QThread::msleep(20 * attempt);
+        if (writeOnce(values, persist, clock, &why))
+            return true;
+    }
+    return fail(error, why);
+}
+
+bool QSystemData::writeOnce(const Params &values, bool persist, QElapsedTimer &clock,
+                            QString *error)
+{
+    const QString file = storeFile();
+    const QString writerLock = file + QStringLiteral(".writer-lock");
+    QLockFile lock(writerLock);
+    // Only a dead owner makes it stale, never its age: a slow disk must not let two in.
+    lock.setStaleLockTime(0);
+    if (!takeLock(lock, writerLock, clock))
+        return fail(error, lockError(lock, writerLock));
+    // A QSettings writer of the file itself (not ours) may have left Qt's lock behind.
+    removeStaleLock(file + QStringLiteral(".lock"));
+    removeLeftovers(file);
+
+    // The new content is made in a copy under a name of its own and renamed over the file.
+    // QSettings keeps the unsaved changes of a failed sync in a cache shared by every
+    // QSettings of that path, and reads it with the wrong codec from then on; a copy's
+    // name is never used again, so the store's own entry stays clean.
+    static int serial = 0;
+    const QString temp = QStringLiteral("%1.%2-%3.new")
+                             .arg(file)
+                             .arg(QCoreApplication::applicationPid())
+                             .arg(++serial);
+    QFile current(file);
+    if (current.exists()) {
+        if (!current.open(QIODevice::ReadOnly))
+            return fail(error, QObject::tr("无法读取设置文件：%1").arg(file));
+        const QByteArray bytes = current.readAll();
+        // A plain write: QSettings replaces the copy through its own save file, which syncs.
+        QFile copy(temp);
+        if (current.error() != QFileDevice::NoError || !copy.open(QIODevice::WriteOnly)
+            || copy.write(bytes) != bytes.size() || !copy.flush()) {
+            copy.remove();
+            return fail(error, QObject::tr("无法写入设置文件：%1").arg(file));
+        }
+    }
+    bool ok = false;
+    bool changed = false;
+    {
+        QSettings settings(temp, QSettings::IniFormat);
+        settings.setIniCodec("UTF-8");
+        for (const auto &kv : values) {
+            if (settings.contains(kv.first) && settings.value(kv.first) == kv.second)
+                continue;
+            settings.setValue(kv.first, kv.second);
+            changed = true;
+        }
+        if (changed) {
+            settings.sync();
+            ok = settings.status() == QSettings::NoError;
+        }
+    }
+    if (!changed) {
+        QFile::remove(temp);
+        return true;
+    }
+    QFile::setPermissions(temp, QFile::ReadOwner | QFile::WriteOwner);
+    if (!ok || ::rename(QFile::encodeName(temp).constData(), QFile::encodeName(file).constData()) != 0) {
+        QFile::remove(temp);
+        return fail(error, QObject::tr("无法写入设置文件：%1").arg(file));
+    }
+    if (persist) {
+        const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 || ::fsync(fd) != 0) {
+            if (fd >= 0)
+                ::close(fd);
+            return fail(error, QObject::tr("无法把设置文件写入磁盘：%1").arg(file));
+        }
+        ::close(fd);
+    }
+    return true;
 }
 
 QVariant QSystemData::getSysParam(const QString &key, const QVariant &defaultValue) const

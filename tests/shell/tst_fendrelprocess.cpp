@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include <signal.h>
+#include <sys/stat.h>
 
 // Real Fendrel processes sharing one private set of user folders.
 class TstFendrelProcess : public QObject
@@ -155,6 +156,62 @@ private slots:
         QVERIFY(next->state() == QProcess::Running);
         next->terminate();
         QVERIFY(next->waitForFinished(5000));
+    }
+
+    // The ten identity values are written in one go, not again when unchanged, and a store
+    // that cannot be written is reported instead of ignored.
+    void identityWrittenOnceAndFailureReported()
+    {
+        const QString store = m_home.filePath("config/VeskLib/sysdata.ini");
+        QFile::remove(store);
+        // A hand-over is answered from the event loop, which runs only after the values
+        // were written.
+        const auto startedUp = [this](QProcess *p) {
+            if (!holdsLock(p))
+                return false;
+            QProcess *knock = start({});
+            return knock->waitForFinished(10000) && knock->exitCode() == 0;
+        };
+        QProcess *first = start({});
+        QVERIFY(startedUp(first));
+        {
+            QSettings s(store, QSettings::IniFormat);
+            s.setIniCodec("UTF-8");
+            QCOMPARE(s.value("softName").toString(), QStringLiteral("Fendrel"));
+            QCOMPARE(s.value("softChineseName").toString(), QStringLiteral("凡德尔"));
+            QVERIFY(s.value("softIntro").toString().contains(QStringLiteral("更多功能还在开发中")));
+            QVERIFY(s.value("softUpdateUrl").toString().endsWith("/qapp/Fendrel/Fendrel.json"));
+            for (const char *key : {"softVersion", "softAutor", "softEmail", "softHelpEmail",
+                                    "softSite", "softCompany"})
+                QVERIFY2(!s.value(key).toString().isEmpty(), key);
+        }
+        first->terminate();
+        QVERIFY(first->waitForFinished(5000));
+        // Every write puts a new file in place, so the same inode means it was not written.
+        struct stat before;
+        QCOMPARE(::stat(QFile::encodeName(store).constData(), &before), 0);
+
+        QProcess *again = start({});
+        QVERIFY(startedUp(again));
+        struct stat after;
+        QCOMPARE(::stat(QFile::encodeName(store).constData(), &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        again->terminate();
+        QVERIFY(again->waitForFinished(5000));
+
+        QVERIFY(QFile::rename(store, store + ".saved"));
+        QVERIFY(QDir().mkdir(store));
+        QProcess *failing = start({});
+        QByteArray err;
+        QTRY_VERIFY_WITH_TIMEOUT((err += failing->readAllStandardError()).contains(
+                                     QStringLiteral("无法保存程序信息").toUtf8()),
+                                 15000);
+        QVERIFY(err.contains(store.toUtf8()));
+        QVERIFY(startedUp(failing)); // the program goes on without the values
+        failing->kill();
+        QVERIFY(failing->waitForFinished(5000));
+        QVERIFY(QDir(store).removeRecursively());
+        QVERIFY(QFile::rename(store + ".saved", store));
     }
 
     void checkNeitherAsksNorBecomesTheRunningInstance()
