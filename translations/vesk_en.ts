@@ -1328,6 +1328,40 @@ QLabel#label_3 { min-height: 0px; }</translation>
         <source>Fendrel 已在运行，但 5 秒内没有应答，文件可能没有打开：%1</source>
         <translation>Fendrel is running but did not answer within 5 seconds; the file may not have been opened: %1</translation>
     </message>
+    <message>
+        <source>设置文件正被其他程序写入，等待超时：%1</source>
+        <translation>The settings file is being written by another program; timed out waiting: %1</translation>
+    </message>
+    <message>
+        <source>无法在设置文件夹中创建锁文件：%1</source>
+        <translation>Cannot create a lock file in the settings folder: %1</translation>
+    </message>
+    <message>
+        <source>无法锁定设置文件：%1</source>
+        <translation>Cannot lock the settings file: %1</translation>
+    </message>
+    <message>
+        <source>无法读取设置文件：%1</source>
+        <translation>Cannot read the settings file: %1</translation>
+    </message>
+    <message>
+        <source>无法写入设置文件：%1</source>
+        <translation>Cannot write the settings file: %1</translation>
+    </message>
+    <message>
+        <source>无法把设置文件写入磁盘：%1</source>
+        <translation>Cannot flush the settings file to disk: %1</translation>
+    </message>
+    <message>
+        <source>无法保存程序信息，更新程序将无法检查更新。
+%1</source>
+        <translation>Cannot save the program information; the updater will not be able to check for updates.
+%1</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
 </context>
 <context>
     <name>QRCMainWidget</name>

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -178,11 +179,10 @@ private slots:
             QSettings s(store, QSettings::IniFormat);
             s.setIniCodec("UTF-8");
             QCOMPARE(s.value("softName").toString(), QStringLiteral("Fendrel"));
-            QCOMPARE(s.value("softChineseName").toString(), QStringLiteral("凡德尔"));
-            QVERIFY(s.value("softIntro").toString().contains(QStringLiteral("更多功能还在开发中")));
+            QVERIFY(s.value("softIntro").toString().contains(QStringLiteral("<br/><br/>")));
             QVERIFY(s.value("softUpdateUrl").toString().endsWith("/qapp/Fendrel/Fendrel.json"));
-            for (const char *key : {"softVersion", "softAutor", "softEmail", "softHelpEmail",
-                                    "softSite", "softCompany"})
+            for (const char *key : {"softChineseName", "softVersion", "softAutor", "softEmail",
+                                    "softHelpEmail", "softSite", "softCompany"})
                 QVERIFY2(!s.value(key).toString().isEmpty(), key);
         }
         first->terminate();
@@ -202,16 +202,17 @@ private slots:
         QVERIFY(QFile::rename(store, store + ".saved"));
         QVERIFY(QDir().mkdir(store));
         QProcess *failing = start({});
+        const auto restore = qScopeGuard([&] {
+            failing->kill();
+            failing->waitForFinished(5000);
+            QDir(store).removeRecursively();
+            QFile::rename(store + ".saved", store);
+        });
+        // The message names the file, in whichever language the program speaks.
         QByteArray err;
-        QTRY_VERIFY_WITH_TIMEOUT((err += failing->readAllStandardError()).contains(
-                                     QStringLiteral("无法保存程序信息").toUtf8()),
+        QTRY_VERIFY_WITH_TIMEOUT((err += failing->readAllStandardError()).contains(store.toUtf8()),
                                  15000);
-        QVERIFY(err.contains(store.toUtf8()));
         QVERIFY(startedUp(failing)); // the program goes on without the values
-        failing->kill();
-        QVERIFY(failing->waitForFinished(5000));
-        QVERIFY(QDir(store).removeRecursively());
-        QVERIFY(QFile::rename(store + ".saved", store));
     }
 
     void checkNeitherAsksNorBecomesTheRunningInstance()
