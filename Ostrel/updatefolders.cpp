@@ -4,7 +4,8 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace UpdateFolders {
+namespace UpdateFolders
+{
 
 bool canCreateIn(const QString &folder)
 {
@@ -22,7 +23,8 @@ bool canCreateIn(const QString &folder)
     return info.isDir() && info.isWritable();
 }
 
-QString downloadFolder(const QString &appDir, const QString &cacheDir, const WritableCheck &writable)
+QString downloadFolder(const QString &appDir, const QString &cacheDir,
+                       const WritableCheck &writable)
 {
     const QString beside = QDir::cleanPath(appDir) + QStringLiteral("/UpdatePackage");
     if (writable(beside))
@@ -38,7 +40,8 @@ Upgrade upgradeFolder(const QString &appDir, const QString &version, const QStri
         (name.isEmpty() ? QFileInfo(app).fileName() : name) + QStringLiteral("_") + version;
     const QString beside = app + QStringLiteral("_") + version;
     // The folder beside is removed and made again, so its parent must take changes.
-    if (writable(QFileInfo(beside).absolutePath()) && (!QFileInfo::exists(beside) || writable(beside)))
+    if (writable(QFileInfo(beside).absolutePath()) &&
+        (!QFileInfo::exists(beside) || writable(beside)))
         return {beside, true};
     return {QDir::cleanPath(dataDir) + QLatin1Char('/') + folderName, false};
 }

@@ -6,7 +6,8 @@
 // Where the updater puts downloads and the upgraded copy. Nothing is written into an
 // application folder that cannot take new files (a system install): downloads then go to the
 // user's cache folder and the upgraded copy into the user's data folder.
-namespace UpdateFolders {
+namespace UpdateFolders
+{
 
 // Decides whether new files can be created at a folder path (made on demand).
 using WritableCheck = std::function<bool(const QString &folder)>;
@@ -16,10 +17,10 @@ using WritableCheck = std::function<bool(const QString &folder)>;
 bool canCreateIn(const QString &folder);
 
 // appDir + "/UpdatePackage" when that can be written, else cacheDir + "/UpdatePackage".
-QString downloadFolder(const QString &appDir, const QString &cacheDir, const WritableCheck &writable);
+QString downloadFolder(const QString &appDir, const QString &cacheDir,
+                       const WritableCheck &writable);
 
-struct Upgrade
-{
+struct Upgrade {
     QString folder;
     bool besideApp = true;
 };

@@ -1,7 +1,7 @@
 // Build step: writes the application icon at the hicolor sizes, smoothly scaled from the
 // largest image, so the installed icons always match the program's own resource.
-#include <QGuiApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QImage>
 #include <cstdio>
 

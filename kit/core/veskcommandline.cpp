@@ -4,7 +4,8 @@
 #include <QCoreApplication>
 #include <cstdio>
 
-namespace {
+namespace
+{
 const QStringList kHelpNames{QStringLiteral("-h"), QStringLiteral("--help"), QStringLiteral("-?"),
                              QStringLiteral("--help-all")};
 const QStringList kVersionNames{QStringLiteral("-v"), QStringLiteral("--version")};

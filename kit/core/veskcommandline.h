@@ -7,24 +7,21 @@
 class VeskCommandLine
 {
 public:
-    struct Argument
-    {
-        QString name;       // "file", shown as [file] in the usage line
+    struct Argument {
+        QString name; // "file", shown as [file] in the usage line
         QString english;
         QString chinese;
     };
-    struct Option
-    {
-        QString name;       // "check", shown as --check
-        QString valueName;  // "FILE", empty for a switch
+    struct Option {
+        QString name;      // "check", shown as --check
+        QString valueName; // "FILE", empty for a switch
         QString english;
         QString chinese;
     };
-    struct Info
-    {
-        QString program;    // "Fendrel"
-        QString version;    // "1.0.0.0"
-        QString english;    // one line on what the program does
+    struct Info {
+        QString program; // "Fendrel"
+        QString version; // "1.0.0.0"
+        QString english; // one line on what the program does
         QString chinese;
         QList<Argument> arguments;
         QList<Option> options;

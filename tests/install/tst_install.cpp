@@ -8,7 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
+namespace
+{
 const QString kAppId = QStringLiteral("example.telvio.Fendrel");
 const QList<int> kIconSizes{16, 22, 24, 32, 48, 64, 128, 256};
 
@@ -17,8 +18,7 @@ QStringList programs()
     return QStringLiteral(VESK_PROGRAMS).split(QLatin1Char(','), Qt::SkipEmptyParts);
 }
 
-struct Run
-{
+struct Run {
     int code = -1;
     QString out;
 };
@@ -55,7 +55,8 @@ QStringList expectedFiles()
           << data + "/metainfo/" + kAppId + ".metainfo.xml"
           << data + "/mime/packages/" + kAppId + ".xml";
     for (int size : kIconSizes)
-        files << QStringLiteral("%1/icons/hicolor/%2x%2/apps/%3.png").arg(data).arg(size).arg(kAppId);
+        files
+            << QStringLiteral("%1/icons/hicolor/%2x%2/apps/%3.png").arg(data).arg(size).arg(kAppId);
     files << data + "/" VESK_PACKAGE "/translations/vesk_en.qm";
     return files;
 }
@@ -83,11 +84,14 @@ private slots:
             QVERIFY2(QFileInfo(m_prefix.filePath(f)).isFile(), qPrintable(f));
         for (const QString &p : programs())
             QVERIFY(QFileInfo(m_prefix.filePath(QString(VESK_BINDIR) + "/" + p)).isExecutable());
-        QVERIFY(QFileInfo(m_prefix.filePath(QString(VESK_DATADIR) + "/" VESK_PACKAGE "/translations"))
-                    .isDir());
+        QVERIFY(
+            QFileInfo(m_prefix.filePath(QString(VESK_DATADIR) + "/" VESK_PACKAGE "/translations"))
+                .isDir());
         for (int size : kIconSizes) {
-            const QImage icon(m_prefix.filePath(
-                QStringLiteral("%1/icons/hicolor/%2x%2/apps/%3.png").arg(VESK_DATADIR).arg(size).arg(kAppId)));
+            const QImage icon(m_prefix.filePath(QStringLiteral("%1/icons/hicolor/%2x%2/apps/%3.png")
+                                                    .arg(VESK_DATADIR)
+                                                    .arg(size)
+                                                    .arg(kAppId)));
             QCOMPARE(icon.size(), QSize(size, size));
             QVERIFY(icon.hasAlphaChannel());
         }
@@ -100,7 +104,8 @@ private slots:
         const QString text = readText(file);
         QVERIFY(text.contains("\nName=Fendrel\n"));
         QVERIFY(text.contains(QStringLiteral("\nName[zh_CN]=凡德尔\n")));
-        QVERIFY(text.contains("\nComment=Editor for qmake project files and Qt resource collections\n"));
+        QVERIFY(text.contains(
+            "\nComment=Editor for qmake project files and Qt resource collections\n"));
         QVERIFY(text.contains("\nComment[zh_CN]="));
         QVERIFY(text.contains("\nExec=Fendrel %f\n"));
         QVERIFY(text.contains("\nIcon=" + kAppId + "\n"));
@@ -113,7 +118,8 @@ private slots:
 
     void mimePackage()
     {
-        const QString file = m_prefix.filePath(QString(VESK_DATADIR) + "/mime/packages/" + kAppId + ".xml");
+        const QString file =
+            m_prefix.filePath(QString(VESK_DATADIR) + "/mime/packages/" + kAppId + ".xml");
         const QString text = readText(file);
         for (const char *suffix : {"qrc", "pro", "qss"})
             QVERIFY(text.contains(QStringLiteral("<glob pattern=\"*.%1\"/>").arg(suffix)));
@@ -137,7 +143,8 @@ private slots:
             m_prefix.filePath(QString(VESK_DATADIR) + "/metainfo/" + kAppId + ".metainfo.xml");
         const QString text = readText(file);
         QVERIFY(text.contains("<id>" + kAppId + "</id>"));
-        QVERIFY(text.contains("<launchable type=\"desktop-id\">" + kAppId + ".desktop</launchable>"));
+        QVERIFY(
+            text.contains("<launchable type=\"desktop-id\">" + kAppId + ".desktop</launchable>"));
         QVERIFY(text.contains(QStringLiteral("<name xml:lang=\"zh_CN\">凡德尔</name>")));
         QVERIFY(text.contains("/docs/screenshots/fendrel.png</image>"));
         QVERIFY(text.contains("<release version=\"" VESK_VERSION "\""));
@@ -151,13 +158,13 @@ private slots:
 
     void debianPackage()
     {
-        if (QStandardPaths::findExecutable("dpkg-deb").isEmpty()
-            || QStandardPaths::findExecutable("dpkg-shlibdeps").isEmpty())
+        if (QStandardPaths::findExecutable("dpkg-deb").isEmpty() ||
+            QStandardPaths::findExecutable("dpkg-shlibdeps").isEmpty())
             QSKIP("dpkg-deb or dpkg-shlibdeps is not installed");
         QTemporaryDir out;
         // Staging and package go to a temporary folder, so parallel runs do not meet.
-        const Run made = run(QStringLiteral(VESK_CPACK),
-                             {"-G", "DEB", "-B", out.path()}, QStringLiteral(VESK_BUILD_DIR));
+        const Run made = run(QStringLiteral(VESK_CPACK), {"-G", "DEB", "-B", out.path()},
+                             QStringLiteral(VESK_BUILD_DIR));
         QVERIFY2(made.code == 0, qPrintable(made.out));
         const QStringList debs = QDir(out.path()).entryList({"*.deb"}, QDir::Files);
         QCOMPARE(debs.size(), 1);
@@ -165,13 +172,14 @@ private slots:
 
         const Run fields = run("dpkg-deb", {"-f", deb});
         QVERIFY2(fields.code == 0, qPrintable(fields.out));
-        QVERIFY(fields.out.contains("\nPackage: " VESK_PACKAGE "\n") || fields.out.startsWith("Package: " VESK_PACKAGE "\n"));
+        QVERIFY(fields.out.contains("\nPackage: " VESK_PACKAGE "\n") ||
+                fields.out.startsWith("Package: " VESK_PACKAGE "\n"));
         QVERIFY2(fields.out.contains("\nVersion: " VESK_VERSION "\n"), qPrintable(fields.out));
         const QString depends = fields.out.section("\nDepends: ", 1).section('\n', 0, 0);
         QVERIFY2(depends.contains("p7zip-full"), qPrintable(fields.out));
         // Taken from the programs' libraries by dpkg-shlibdeps, not written by hand.
-        QVERIFY2(depends.contains("libqt5widgets5") && depends.contains("libqt5core5a")
-                     && depends.contains("libc6"),
+        QVERIFY2(depends.contains("libqt5widgets5") && depends.contains("libqt5core5a") &&
+                     depends.contains("libc6"),
                  qPrintable(depends));
 
         const Run list = run("dpkg-deb", {"-c", deb});

@@ -8,7 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
+namespace
+{
 // Every program the build installs (vesk_add_program).
 QStringList programs()
 {
@@ -50,8 +51,8 @@ private slots:
         QTest::addColumn<QString>("program");
         QTest::addColumn<QString>("option");
         const QStringList names = programs();
-        QVERIFY(names.contains("Fendrel") && names.contains("Ostrel") && names.contains("Pavane")
-                && names.contains("ToYcon") && names.contains("mkpackage"));
+        QVERIFY(names.contains("Fendrel") && names.contains("Ostrel") && names.contains("Pavane") &&
+                names.contains("ToYcon") && names.contains("mkpackage"));
         for (const QString &name : names) {
             QTest::newRow(qPrintable(name + " --help")) << name << "--help";
             QTest::newRow(qPrintable(name + " --version")) << name << "--version";
@@ -80,7 +81,8 @@ private slots:
         } else {
             QVERIFY2(out.contains(program) && out.contains("--version"), qPrintable(out));
             QVERIFY2(hasChinese(out), qPrintable(out));
-            QVERIFY2(out.contains(QRegularExpression("[A-Za-z]{4,} [a-z]+ [a-z]+")), qPrintable(out));
+            QVERIFY2(out.contains(QRegularExpression("[A-Za-z]{4,} [a-z]+ [a-z]+")),
+                     qPrintable(out));
         }
         // The single-instance lock lives in the runtime folder; an answer must not create it.
         QCOMPARE(QDir(runtime.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),

@@ -15,20 +15,20 @@ private slots:
 
     void choice_data()
     {
-        QTest::addColumn<QStringList>("writable");  // folders the check says yes to
+        QTest::addColumn<QStringList>("writable"); // folders the check says yes to
         QTest::addColumn<QString>("download");
         QTest::addColumn<QString>("upgrade");
         QTest::addColumn<bool>("beside");
         const QString pkg = "/opt/Tool/UpdatePackage";
-        QTest::newRow("portable folder") << QStringList{pkg, "/opt"} << pkg << "/opt/Tool_1.2" << true;
-        QTest::newRow("system install")
-            << QStringList{} << "/home/u/.cache/Ostrel/UpdatePackage"
-            << "/home/u/.local/share/Ostrel/Tool_1.2" << false;
+        QTest::newRow("portable folder")
+            << QStringList{pkg, "/opt"} << pkg << "/opt/Tool_1.2" << true;
+        QTest::newRow("system install") << QStringList{} << "/home/u/.cache/Ostrel/UpdatePackage"
+                                        << "/home/u/.local/share/Ostrel/Tool_1.2" << false;
         QTest::newRow("app folder writable, its parent not")
             << QStringList{pkg} << pkg << "/home/u/.local/share/Ostrel/Tool_1.2" << false;
         QTest::newRow("only the parent writable")
-            << QStringList{"/opt"} << "/home/u/.cache/Ostrel/UpdatePackage" << "/opt/Tool_1.2"
-            << true;
+            << QStringList{"/opt"} << "/home/u/.cache/Ostrel/UpdatePackage"
+            << "/opt/Tool_1.2" << true;
     }
     void choice()
     {
@@ -43,8 +43,8 @@ private slots:
         };
         QCOMPARE(UpdateFolders::downloadFolder("/opt/Tool/", "/home/u/.cache/Ostrel", check),
                  download);
-        const UpdateFolders::Upgrade u = UpdateFolders::upgradeFolder(
-            "/opt/Tool", "1.2", "/home/u/.local/share/Ostrel/", check);
+        const UpdateFolders::Upgrade u =
+            UpdateFolders::upgradeFolder("/opt/Tool", "1.2", "/home/u/.local/share/Ostrel/", check);
         QCOMPARE(u.folder, upgrade);
         QCOMPARE(u.besideApp, beside);
         QVERIFY(asked.contains("/opt/Tool/UpdatePackage"));
@@ -89,8 +89,8 @@ private slots:
             QFile f(path);
             return f.open(QIODevice::WriteOnly) && f.write(path.toUtf8()) > 0;
         };
-        QVERIFY(write(bin + "/Fendrel") && write(bin + "/Ostrel") && write(bin + "/bash")
-                && write(bin + "/sub/other"));
+        QVERIFY(write(bin + "/Fendrel") && write(bin + "/Ostrel") && write(bin + "/bash") &&
+                write(bin + "/sub/other"));
         QVERIFY(QDir().mkpath(root.filePath("usr/bin/" VESK_BIN_TO_DATA)));
         QVERIFY(Platform::isPackagedInstall(bin));
         QVERIFY(Platform::packagedPrograms().contains("Fendrel"));
