@@ -119,7 +119,7 @@ QString installedDesktopId(const QString &exePath, const QString &ownId)
         for (const QString &name : apps.entryList({QStringLiteral("*.desktop")}, QDir::Files)) {
             if (dir.ours && name == ownId)
                 continue;
-            QString program = DesktopFiles::execProgram(QString::fromUtf8(readAll(apps.filePath(name))));
+            QString program = DesktopFiles::execProgram(utf8Text(readAll(apps.filePath(name))));
             if (!program.isEmpty() && !program.contains(QLatin1Char('/')))
                 program = QStandardPaths::findExecutable(program);
             if (!program.isEmpty() && QFileInfo(program).canonicalFilePath() == wanted)
@@ -137,7 +137,7 @@ bool installedPackageDeclares(const QString &mimeType, const QString &ownPackage
         for (const QString &name : packages.entryList({QStringLiteral("*.xml")}, QDir::Files)) {
             if (dir.ours && name == ownPackage)
                 continue;
-            if (DesktopFiles::packageDeclares(QString::fromUtf8(readAll(packages.filePath(name))),
+            if (DesktopFiles::packageDeclares(utf8Text(readAll(packages.filePath(name))),
                                               mimeType))
                 return true;
         }
