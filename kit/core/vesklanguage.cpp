@@ -7,6 +7,12 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+// The embedded catalogue lives in a static library, so its resources need this call.
+static void initEmbeddedCatalogue()
+{
+    Q_INIT_RESOURCE(vesk_translations);
+}
+
 namespace VeskLanguage
 {
 
@@ -89,8 +95,11 @@ QString install(const QStringList &args)
         delete t;
     }
     g_installed.clear();
-    if (lang == QLatin1String("en"))
-        load(QStringLiteral("vesk_en"), catalogueDirs());
+    if (lang == QLatin1String("en")) {
+        initEmbeddedCatalogue();
+        load(QStringLiteral("vesk_en"),
+             catalogueDirs() << QStringLiteral(":/vesk/translations"));
+    }
     else
         load(QStringLiteral("qtbase_zh_CN"),
              {QLibraryInfo::location(QLibraryInfo::TranslationsPath)});

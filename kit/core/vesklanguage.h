@@ -19,7 +19,8 @@ QString fromArguments(const QStringList &args);
 // args without "--lang X" / "--lang=X".
 QStringList withoutLanguageArguments(const QStringList &args);
 
-// Folders searched for the compiled catalogues: beside an installed program
+// Folders searched for the compiled catalogues (before the one built into the kit): beside an
+// installed program
 // (<prefix>/share/fendrel/translations) and in the build tree; only $VESK_TRANSLATIONS_DIR
 // when that is set.
 QStringList catalogueDirs();

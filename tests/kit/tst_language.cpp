@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 // Which language the programs speak, and that the English catalogue is really loaded.
@@ -58,6 +59,17 @@ private slots:
         QCOMPARE(VeskLanguage::install({"x", "--lang", "zh"}), QStringLiteral("zh"));
         QCOMPARE(QCoreApplication::translate("MainWidget", "最近打开"),
                  QString::fromUtf8("最近打开"));
+    }
+
+    void builtInCatalogueWhenNoneLiesBeside()
+    {
+        // As for the installer inside a package: no catalogue file anywhere near the program.
+        QTemporaryDir empty;
+        qputenv("VESK_TRANSLATIONS_DIR", empty.path().toUtf8());
+        QCOMPARE(VeskLanguage::install({"x", "--lang", "en"}), QStringLiteral("en"));
+        QCOMPARE(QCoreApplication::translate("MainWidget", "最近打开"), QStringLiteral("Recent"));
+        qputenv("VESK_TRANSLATIONS_DIR", VESK_TRANSLATIONS_DIR);
+        VeskLanguage::install({"x", "--lang", "zh"});
     }
 
     void settingChoosesWithoutArguments()
