@@ -499,6 +499,14 @@ File location: %1</translation>
         <source>资源信息如下：</source>
         <translation>Resource details:</translation>
     </message>
+    <message>
+        <source>正在载入缩略图 %v/%m</source>
+        <translation>Loading thumbnails %v/%m</translation>
+    </message>
+    <message>
+        <source>缩略图载入进度</source>
+        <translation>Thumbnail loading progress</translation>
+    </message>
 </context>
 <context>
     <name>MainWidget</name>

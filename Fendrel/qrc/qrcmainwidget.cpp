@@ -113,6 +113,14 @@ QRCMainWidget::QRCMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::QRCM
             &QRCMainWidget::lookWidgetClickedSlot);
     connect(ui->treeWidget_qrc, &QrcTreeWidget::itemsMovedSig, this,
             &QRCMainWidget::treeItemsMovedSlot);
+    QAbstractItemModel *model = ui->treeWidget_qrc->model();
+    auto changed = [this] { ++m_treeRevision; };
+    connect(model, &QAbstractItemModel::rowsInserted, this, changed);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, changed);
+    connect(model, &QAbstractItemModel::rowsMoved, this, changed);
+    connect(model, &QAbstractItemModel::dataChanged, this, changed);
+    connect(model, &QAbstractItemModel::modelReset, this, changed);
+    connect(model, &QAbstractItemModel::layoutChanged, this, changed);
 
     m_watcherArmed = true;
     ui->stackedWidget->setCurrentWidget(ui->page_prefix);
@@ -322,6 +330,7 @@ QRCMainWidget::FileState QRCMainWidget::readCollectionFile(const QString &path, 
 
 void QRCMainWidget::loadFile(const QString &path)
 {
+    ++m_treeRevision; // files on disk may have come or gone since the last reading
     // A reload of the open collection that fails keeps what the tab shows, read-only.
     const bool reload = path == m_filePath && m_fileSeen;
     QByteArray data;
@@ -1139,18 +1148,24 @@ void QRCMainWidget::on_pushButton_oneKeyLookResource_clicked()
         ui->stackedWidget_qrc->setCurrentWidget(ui->page_qrc);
         return;
     }
-    QStringList files;
-    QStringList paths;
-    QSet<QString> seen;
-    for (const QString &name : prefixDisplayNames()) {
-        // Sections that share a display text are collected once, not once per section.
-        if (seen.contains(name))
-            continue;
-        seen.insert(name);
-        files << existingFilesOfPrefix(name);
-        paths << resourcePathsOfPrefix(name);
+    // Built once per state of the tree: switching back and forth costs nothing more.
+    if (m_browserRevision != m_treeRevision) {
+        QStringList files;
+        QStringList paths;
+        QSet<QString> seen;
+        for (const QString &name : prefixDisplayNames()) {
+            // Sections that share a display text are collected once, not once per section.
+            if (seen.contains(name))
+                continue;
+            seen.insert(name);
+            files << existingFilesOfPrefix(name);
+            paths << resourcePathsOfPrefix(name);
+        }
+        m_browserFiles = files;
+        m_browserPaths = paths;
+        m_browserRevision = m_treeRevision;
     }
-    showResourceBrowser(files, paths);
+    showResourceBrowser(m_browserFiles, m_browserPaths);
 }
 
 void QRCMainWidget::lookWidgetClickedSlot(const QString &resourcePath)

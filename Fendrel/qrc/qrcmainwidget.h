@@ -221,6 +221,11 @@ private:
     // The file was there when it was last read, so its disappearance means it is missing.
     bool m_fileSeen = false;
     QrcFileMonitor *m_fileMonitor = nullptr;
+    // Counts changes of the tree, so that the browser's lists are built once per state.
+    quint64 m_treeRevision = 0;
+    quint64 m_browserRevision = ~quint64(0);
+    QStringList m_browserFiles;
+    QStringList m_browserPaths;
     QLabel *m_stateLabel = nullptr;
 
 protected:

@@ -4,17 +4,30 @@
 #include "vesktoast.h"
 
 #include <QApplication>
+#include <QCache>
 #include <QClipboard>
+#include <QDateTime>
 #include <QEvent>
 #include <QFileInfo>
+
+namespace
+{
+// Pictures shown lately, so that scrolling back or opening the browser again decodes nothing.
+// The key names the file's state: a replaced file is decoded again.
+QCache<QString, QPixmap> &thumbnailCache()
+{
+    static QCache<QString, QPixmap> cache(48 * 1024); // cost in KB
+    return cache;
+}
+} // namespace
 
 ResourceItem::ResourceItem(QWidget *parent) : QFrame(parent), ui(new Ui::ResourceItem)
 {
     ui->setupUi(this);
     // The editor's style sheet gives every label a minimum height of 36 px, which would
     // override the form's fixed picture box; the label's own rule keeps it 150 x 150.
-    ui->label_icon->setStyleSheet(QStringLiteral(
-        "min-width:150px;max-width:150px;min-height:150px;max-height:150px;"));
+    ui->label_icon->setStyleSheet(
+        QStringLiteral("min-width:150px;max-width:150px;min-height:150px;max-height:150px;"));
     ui->label_icon->installEventFilter(this);
 }
 
@@ -40,12 +53,21 @@ void ResourceItem::ensurePixmap()
         return;
     m_loaded = true;
     const QString filePath = m_filePath;
+    const QFileInfo info(filePath);
+    const QString key = filePath + QLatin1Char('|') + QString::number(info.size()) +
+                        QLatin1Char('|') + QString::number(info.lastModified().toMSecsSinceEpoch());
+    if (const QPixmap *cached = thumbnailCache().object(key)) {
+        ui->label_icon->setPixmap(*cached);
+        return;
+    }
     const QSize box(150, 150);
     // Only the width decides: narrower images stay unscaled even when taller.
     QPixmap pixmap = QrcIcons::thumbnail(filePath, box, true);
     if (pixmap.isNull())
         pixmap = QrcIcons::systemIcon(filePath).pixmap(box);
     ui->label_icon->setPixmap(pixmap);
+    const int cost = qMax(1, pixmap.width() * pixmap.height() * pixmap.depth() / 8 / 1024);
+    thumbnailCache().insert(key, new QPixmap(pixmap), cost);
 }
 
 QString ResourceItem::resourcePath() const

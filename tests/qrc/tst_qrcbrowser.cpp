@@ -84,12 +84,17 @@ private slots:
         QCOMPARE(QApplication::clipboard()->text(), QString(":/img/tall.png"));
         QCOMPARE(VeskToast::lastText(), QString("已复制"));
 
-        // Refilling replaces the tiles; an empty list leaves none.
+        // Refilling replaces the tiles; an empty list leaves none shown. Tiles are kept for
+        // the next fill rather than destroyed.
         browser.setResourceFiles({wide}, {":/img/wide.png"});
         QCOMPARE(browser.tileCount(), 1);
+        QCOMPARE(browser.visibleTiles().size(), 1);
+        QCOMPARE(browser.visibleTiles().first()->resourcePath(), QString(":/img/wide.png"));
         browser.setResourceFiles({}, {});
         QCOMPARE(browser.tileCount(), 0);
-        QTRY_COMPARE(browser.findChildren<ResourceItem *>().size(), 0);
+        QCOMPARE(browser.visibleTiles().size(), 0);
+        for (ResourceItem *tile : browser.findChildren<ResourceItem *>())
+            QVERIFY(!tile->isVisible());
     }
 
     void dialogListsCheckedFiles()
