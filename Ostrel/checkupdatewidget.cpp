@@ -350,6 +350,7 @@ void CheckUpdateWidget::downloadFinished(const QString &filePath)
                                         ui->pushButton_download->property("sha256").toString(),
                                         ui->pushButton_download->property("ed25519").toString())) {
         QFile::remove(filePath);
+        m_exitCode = 1;
         VeskMessageBox::critical(nullptr, tr("升级文件错误"), tr("签名校验失败"), true,
                                  QMessageBox::Ok, QMessageBox::NoButton);
         return;

@@ -54,6 +54,32 @@ private:
     QPoint m_offset;
 };
 
+// Keeps the title bar across the top of the dialog as the dialog changes size.
+class BarPlacer : public QObject
+{
+public:
+    BarPlacer(QWidget *bar, QWidget *dialog, int height)
+        : QObject(bar), m_bar(bar), m_height(height)
+    {
+        dialog->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
+            auto *dialog = static_cast<QWidget *>(watched);
+            m_bar->setGeometry(1, 1, qMax(0, dialog->width() - 2), m_height);
+            m_bar->raise();
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_bar;
+    int m_height;
+};
+
 } // namespace
 
 namespace VeskDialogFrame
@@ -70,7 +96,7 @@ void decorate(QDialog *dialog)
         return;
     dialog->setProperty(kDecorated, true);
     // Flags and style first: a style change makes some dialogs (QMessageBox) build their
-    // layout anew, which must happen before the content is moved into the body.
+    // layout anew.
     dialog->setWindowFlags((dialog->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog |
                            Qt::FramelessWindowHint);
     dialog->setStyleSheet(dialog->styleSheet() +
@@ -79,18 +105,10 @@ void decorate(QDialog *dialog)
                                          "#veskDialogTitle{color:white;font-size:14px;"
                                          "min-height:0px;}"));
 
-    // The dialog's own content moves into a body below the title bar.
-    auto *body = new QWidget(dialog);
-    body->setObjectName(QStringLiteral("veskDialogBody"));
-    const QList<QWidget *> children =
-        dialog->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
-    QLayout *content = dialog->layout();
-    if (content)
-        body->setLayout(content); // takes the layout over from the dialog
-    for (QWidget *child : children)
-        if (child != body && !child->isWindow())
-            child->setParent(body);
-
+    // The title bar sits above the dialog's own layout, in the room the top contents margin
+    // keeps free. The dialog's layout itself is left in place: moving it into a child widget
+    // breaks the sizing that QMessageBox does while it is shown (it measures its label through
+    // a cached size and ends narrower than its text).
     auto *bar = new QWidget(dialog);
     bar->setObjectName(QStringLiteral("veskDialogTitleBar"));
     auto *barLayout = new QHBoxLayout(bar);
@@ -100,14 +118,13 @@ void decorate(QDialog *dialog)
     barLayout->addWidget(title, 1);
     new TitleDrag(bar, dialog);
     QObject::connect(dialog, &QWidget::windowTitleChanged, title, &QLabel::setText);
-
-    auto *outer = new QVBoxLayout(dialog);
-    outer->setContentsMargins(1, 1, 1, 1);
-    outer->setSpacing(0);
-    outer->addWidget(bar);
-    outer->addWidget(body, 1);
-    if (content)
-        outer->setSizeConstraint(content->sizeConstraint());
+    bar->ensurePolished();
+    const int barHeight = bar->sizeHint().height();
+    const QMargins m = dialog->contentsMargins();
+    dialog->setContentsMargins(m.left() + 1, m.top() + 1 + barHeight, m.right() + 1,
+                               m.bottom() + 1);
+    new BarPlacer(bar, dialog, barHeight);
+    bar->setGeometry(1, 1, qMax(0, dialog->width() - 2), barHeight);
 }
 
 } // namespace VeskDialogFrame

@@ -165,6 +165,44 @@ private slots:
         QVERIFY(frameless);
     }
 
+    // A text wider than the box's usual width wraps inside the box: the title bar does not
+    // upset the box's own sizing.
+    void messageBoxFitsLongText()
+    {
+        QStandardPaths::setTestModeEnabled(false);
+        auto restore = qScopeGuard([] { QStandardPaths::setTestModeEnabled(true); });
+        QRect box, label, bar;
+        bool textFits = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            // Measured once the layout requests the showing left behind have been handled.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+            box = dialog->rect();
+            if (auto *text = dialog->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+                label = QRect(text->mapTo(dialog, QPoint(0, 0)), text->size());
+                textFits = text->wordWrap() ? text->heightForWidth(text->width()) <= text->height()
+                                            : text->sizeHint().width() <= text->width();
+            }
+            if (auto *title = dialog->findChild<QWidget *>(QStringLiteral("veskDialogTitleBar")))
+                bar = title->geometry();
+            dialog->findChildren<QPushButton *>().first()->click();
+        });
+        const QString text = QString::fromUtf8("无法执行该安装文件：%1，请自行点击安装。\n"
+                                               "该文件不是可在本系统上运行的程序。")
+                                 .arg(QString("/tmp/h2run/app/UpdatePackage/bad_setup.exe"));
+        VeskMessageBox::critical(nullptr, QString::fromUtf8("执行安装失败"), text);
+        QVERIFY(!label.isEmpty());
+        QVERIFY2(textFits, qPrintable(QString("label %1 x %2").arg(label.width()).arg(label.height())));
+        QVERIFY2(box.contains(label), qPrintable(QString("box %1 wide, label ends at %2")
+                                                     .arg(box.width())
+                                                     .arg(label.right())));
+        QVERIFY(!bar.isEmpty());
+        QCOMPARE(bar.width(), box.width() - 2);
+        QVERIFY(bar.bottom() < label.top());
+    }
+
     void inputDialogKeepsWorking()
     {
         QStandardPaths::setTestModeEnabled(false);
