@@ -738,6 +738,10 @@ File location: %1</translation>
         <translation>These files in %1 could not be deleted and were kept:
 %2</translation>
     </message>
+    <message>
+        <source>qmake 项目文件与 Qt 资源集合编辑器</source>
+        <translation>Editor for qmake project files and Qt resource collections</translation>
+    </message>
 </context>
 <context>
     <name>NetApi</name>

@@ -55,10 +55,11 @@ void MainWidget::registerFileTypes()
 {
     const QString name = QObject::tr("Fendrel");
     const QString action = QObject::tr("使用Fendrel打开");
+    const QString description = tr("qmake 项目文件与 Qt 资源集合编辑器");
     const QString exe = QCoreApplication::applicationFilePath();
     for (const QString &suffix : {QStringLiteral(".qrc"), QStringLiteral(".pro"),
                                   QStringLiteral(".qss"), QStringLiteral(".exe")})
-        WApi::WinApi::AddOpenFileTypeByExe2({suffix, name, action, exe});
+        WApi::WinApi::AddOpenFileTypeByExe2({suffix, name, action, exe, description});
 }
 
 void MainWidget::openFile(const QString &path)

@@ -10,6 +10,7 @@ struct FileTypeInfo
     QString appName;     // shown name of the program
     QString actionText;  // text of the open-with entry
     QString exePath;     // program to start
+    QString description; // what the program is, for the desktop's entry
 };
 
 class WinApi

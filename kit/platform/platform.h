@@ -12,6 +12,7 @@ struct OpenWithInfo
     QString appName;     // "Fendrel"
     QString actionText;  // text of the open-with entry
     QString exePath;     // full path of the program
+    QString description; // what the program is, the entry's comment (actionText when empty)
 };
 
 // Registers the program as an open-with handler for the suffix, never as the default one.

@@ -186,7 +186,7 @@ bool registerOpenWith(const OpenWithInfo &info, QString *error)
             types << mime;
         DesktopFiles::Entry entry;
         entry.name = info.appName;
-        entry.comment = info.actionText;
+        entry.comment = info.description.isEmpty() ? info.actionText : info.description;
         entry.exec = info.exePath;
         entry.fieldCode = QStringLiteral("%f");
         entry.mimeTypes = types;

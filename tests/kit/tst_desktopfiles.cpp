@@ -153,12 +153,13 @@ private slots:
         const QString exe = QStringLiteral("/opt/Fendrel dir/Fendrel");
         auto registerAll = [&] {
             for (const char *suffix : {".qrc", ".pro", ".qss"})
-                QVERIFY(Platform::registerOpenWith(
-                    {suffix, "Fendrel", QStringLiteral("使用Fendrel打开"), exe}));
+                QVERIFY(Platform::registerOpenWith({suffix, "Fendrel",
+                                                    QStringLiteral("使用Fendrel打开"), exe,
+                                                    QStringLiteral("Editor for qmake projects")}));
             // Windows programs cannot be opened here, so no handler is offered for them.
             QString error;
             QVERIFY(!Platform::registerOpenWith(
-                {".exe", "Fendrel", QStringLiteral("使用Fendrel打开"), exe}, &error));
+                {".exe", "Fendrel", QStringLiteral("使用Fendrel打开"), exe, QString()}, &error));
             QVERIFY(!error.isEmpty());
         };
         registerAll();
@@ -169,6 +170,8 @@ private slots:
         const QByteArray qrcPackage = readFile(data + "/mime/packages/vesk-x-qrc.xml");
         QVERIFY(entry.contains("MimeType=text/x-qrc;text/x-pro;"));
         QVERIFY(entry.contains("Exec=\"/opt/Fendrel dir/Fendrel\" %f"));
+        // The comment says what the program is, not what the menu item does.
+        QVERIFY(entry.contains("Comment=Editor for qmake projects\n"));
         QVERIFY(qrcPackage.contains("<glob pattern=\"*.qrc\"/>"));
         QVERIFY(readFile(data + "/mime/packages/vesk-x-pro.xml").contains("*.pro"));
         QVERIFY2(list.startsWith(userDefaults), list.constData());
@@ -223,7 +226,7 @@ private slots:
         qputenv("XDG_DATA_DIRS", system.filePath("share").toUtf8());
         qputenv("PATH", system.filePath("bin").toUtf8() + ":" + oldPath);
         for (const char *suffix : {".qrc", ".pro", ".qss"})
-            QVERIFY(Platform::registerOpenWith({suffix, "Fendrel", "Open", exe}));
+            QVERIFY(Platform::registerOpenWith({suffix, "Fendrel", "Open", exe, QString()}));
         qputenv("XDG_DATA_DIRS", oldDirs);
         qputenv("PATH", oldPath);
 
