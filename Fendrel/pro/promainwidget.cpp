@@ -5,6 +5,7 @@
 #include "filehelper.h"
 #include "linediff.h"
 #include "progenerators.h"
+#include "prohighlighter.h"
 #include "prolinerules.h"
 #include "prosnippets.h"
 #include "qglobalpath.h"
@@ -27,6 +28,7 @@
 #include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QScrollBar>
 #include <QTextDocument>
 
 // Viewer rows: one per line, without terminators.
@@ -50,6 +52,10 @@ ProMainWidget::ProMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::ProM
 {
     ui->setupUi(this);
     ui->textBrowser->document()->setUndoRedoEnabled(false);
+    new ProHighlighter(ui->textBrowser->document());
+    m_viewerTimer.setSingleShot(true);
+    m_viewerTimer.setInterval(0);
+    connect(&m_viewerTimer, &QTimer::timeout, this, &ProMainWidget::appendViewerChunk);
     setWindowTitle(
         tr("Qt Pro 文件配置 V%1 author by vesk.").arg(QCoreApplication::applicationVersion()));
     ui->comboBox_copyRightModel->addItem(
@@ -121,9 +127,7 @@ void ProMainWidget::loadFile(const QString &path)
     ui->groupBox_2->setEnabled(enabled);
     ui->pushButton_write->setEnabled(enabled);
     if (!enabled) {
-        ui->textBrowser->clear();
-        m_shownPath.clear();
-        m_shownLines.clear();
+        clearViewer();
         return;
     }
     proName();
@@ -284,18 +288,129 @@ bool ProMainWidget::writeProFile(const QString &path, const QStringList &lines, 
         return false;
     }
     m_documents.remove(key);
-    // The viewer shows what was just written, without reading the file again.
-    showLines(path, displayLines(lines));
+    // The viewer shows what was just written, without reading the file again. A script the
+    // resource route writes first is not shown: the project follows, and its changed lines
+    // are what the viewer marks.
+    if (path == filePath() || path == m_shownPath || m_shownPath.isEmpty())
+        showLines(path, displayLines(lines));
     if (showResult)
         VeskMessageBox::information(this, tr("结果"), tr("写入完成"));
     return true;
 }
 
-void ProMainWidget::showFileText(const QString &path)
+void ProMainWidget::clearViewer()
 {
+    m_viewerTimer.stop();
+    m_viewerRest.clear();
+    delete m_building;
+    m_building = nullptr;
+    m_changedLines.clear();
+    ui->textBrowser->setExtraSelections({});
     ui->textBrowser->clear();
     m_shownPath.clear();
     m_shownLines.clear();
+}
+
+QTextDocument *ProMainWidget::newViewerDocument(const QString &text, bool highlight)
+{
+    // Built without a layout, so neither the text nor its colouring lays anything out; the
+    // viewer lays it out lazily once it shows the document.
+    auto *doc = new QTextDocument(ui->textBrowser);
+    doc->setUndoRedoEnabled(false);
+    doc->setDefaultFont(ui->textBrowser->document()->defaultFont());
+    auto *highlighter = new ProHighlighter(doc);
+    doc->setPlainText(text);
+    // A document without a layout reports no content changes, so it is coloured here.
+    if (highlight)
+        highlighter->rehighlight();
+    return doc;
+}
+
+void ProMainWidget::showViewerDocument(QTextDocument *doc)
+{
+    QTextDocument *old = ui->textBrowser->document();
+    // The first document belongs to the viewer's control, which deletes it on the switch.
+    const bool ours = old && old != doc && old->parent() == ui->textBrowser;
+    const int scroll = ui->textBrowser->verticalScrollBar()->value();
+    ui->textBrowser->setDocument(doc);
+    ui->textBrowser->verticalScrollBar()->setValue(scroll);
+    if (ours)
+        delete old;
+}
+
+void ProMainWidget::setViewerText(const QStringList &lines)
+{
+    m_viewerTimer.stop();
+    m_viewerRest.clear();
+    delete m_building;
+    m_building = nullptr;
+    if (lines.size() <= kViewerFirst + kViewerChunk) {
+        showViewerDocument(newViewerDocument(lines.join(QLatin1Char('\n'))));
+        return;
+    }
+    // A big project shows its first screens at once while the whole text is built in steps
+    // from the event loop, then takes the first part's place.
+    showViewerDocument(newViewerDocument(lines.mid(0, kViewerFirst).join(QLatin1Char('\n'))));
+    m_building = newViewerDocument(lines.mid(0, kViewerChunk).join(QLatin1Char('\n')), false);
+    m_viewerRest = lines;
+    m_viewerNext = kViewerChunk;
+    m_highlightNext = 0;
+    m_viewerTimer.start();
+}
+
+void ProMainWidget::appendViewerChunk()
+{
+    if (!m_building)
+        return;
+    // One step: colour the lines in so far that have none yet, then add the next lines.
+    auto *highlighter = m_building->findChild<ProHighlighter *>();
+    QTextBlock block = m_building->findBlockByNumber(m_highlightNext);
+    for (; block.isValid(); block = block.next())
+        highlighter->rehighlightBlock(block);
+    m_highlightNext = m_building->blockCount();
+    if (m_viewerNext < m_viewerRest.size()) {
+        QTextCursor cursor(m_building);
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(QLatin1Char('\n') +
+                          m_viewerRest.mid(m_viewerNext, kViewerChunk).join(QLatin1Char('\n')));
+        m_viewerNext += kViewerChunk;
+        m_viewerTimer.start();
+        return;
+    }
+    QTextDocument *doc = m_building;
+    m_building = nullptr;
+    m_viewerRest.clear();
+    showViewerDocument(doc);
+    markChangedLines();
+}
+
+bool ProMainWidget::viewerComplete() const
+{
+    return m_viewerRest.isEmpty();
+}
+
+void ProMainWidget::markChangedLines()
+{
+    QList<QTextEdit::ExtraSelection> marks;
+    QTextDocument *doc = ui->textBrowser->document();
+    QTextCharFormat format;
+    format.setBackground(QColor(0xff, 0xf1, 0xa8));
+    format.setProperty(QTextFormat::FullWidthSelection, true);
+    for (int line : qAsConst(m_changedLines)) {
+        const QTextBlock block = doc->findBlockByNumber(line);
+        if (!block.isValid())
+            continue;
+        QTextEdit::ExtraSelection mark;
+        mark.cursor = QTextCursor(block);
+        mark.format = format;
+        marks << mark;
+    }
+    ui->textBrowser->setExtraSelections(marks);
+}
+
+void ProMainWidget::showFileText(const QString &path)
+{
+    clearViewer();
     QString why;
     if (!isReadable(path, &why)) {
         // Not an empty view that looks like an empty project.
@@ -313,11 +428,20 @@ void ProMainWidget::showLines(const QString &path, const QStringList &lines)
     QTextDocument *doc = ui->textBrowser->document();
     bool ok = false;
     QList<LineDiff::Edit> edits;
-    if (path == m_shownPath && !m_shownLines.isEmpty() && !lines.isEmpty() &&
-        doc->blockCount() == m_shownLines.size())
+    if (path == m_shownPath && !m_shownLines.isEmpty() && !lines.isEmpty())
         edits = LineDiff::edits(m_shownLines, lines, &ok);
-    if (!ok) {
-        ui->textBrowser->setPlainText(lines.join(QLatin1Char('\n')));
+    // Rows of the new text that the edits put in, for the marks.
+    m_changedLines.clear();
+    int shift = 0;
+    for (const LineDiff::Edit &e : qAsConst(edits)) {
+        for (int r = 0; r < e.insert.size(); ++r)
+            m_changedLines << e.oldPos + shift + r;
+        shift += e.insert.size() - e.removeCount;
+    }
+    // Edited in place only when the viewer holds exactly the old lines (not a big file
+    // still being filled in).
+    if (!ok || !viewerComplete() || doc->blockCount() != m_shownLines.size()) {
+        setViewerText(lines);
     } else if (!edits.isEmpty()) {
         QTextCursor cursor(doc);
         cursor.beginEditBlock();
@@ -345,9 +469,29 @@ void ProMainWidget::showLines(const QString &path, const QStringList &lines)
             count += e.insert.size() - e.removeCount;
         }
         cursor.endEditBlock();
+        recolourChangedLines();
     }
     m_shownPath = path;
     m_shownLines = lines;
+    markChangedLines();
+}
+
+void ProMainWidget::recolourChangedLines()
+{
+    QTextDocument *doc = ui->textBrowser->document();
+    auto *highlighter = doc->findChild<ProHighlighter *>();
+    if (!highlighter)
+        return;
+    int last = -2;
+    for (int line : qAsConst(m_changedLines)) {
+        // The line after a change as well: whether it continues a value may have changed.
+        for (int row = qMax(line, last + 1); row <= line + 1; ++row) {
+            const QTextBlock block = doc->findBlockByNumber(row);
+            if (block.isValid())
+                highlighter->rehighlightBlock(block);
+        }
+        last = line + 1;
+    }
 }
 
 ProMainWidget::VersionInfo ProMainWidget::versionInfo() const

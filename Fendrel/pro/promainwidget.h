@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QTimer>
 #include <QStringList>
 #include <QWidget>
 
@@ -16,6 +17,8 @@ class ProMainWidget;
 // Editor tab for a qmake project file: version information, icon and resource script in the
 // upper form, snippet commands and generators in the lower box. Every command reads the
 // file afresh, edits its lines and writes it back.
+class QTextDocument;
+
 class ProMainWidget : public QWidget
 {
     Q_OBJECT
@@ -60,6 +63,10 @@ public:
     QStringList readProLines(const QString &path, bool *ok = nullptr);
     bool writeProFile(const QString &path, const QStringList &lines, bool showResult);
     void showFileText(const QString &path);
+    // Rows of the viewer that the last write changed (marked there), in order.
+    QList<int> changedLines() const { return m_changedLines; }
+    // False while a big file is still being put into the viewer.
+    bool viewerComplete() const;
 
     VersionInfo versionInfo() const;
     // Writes <name>.rc from the template and points the project at it; false (with
@@ -127,6 +134,15 @@ private:
     // already only the changed lines are replaced, which keeps big projects fast.
     void showLines(const QString &path, const QStringList &lines);
     void setIconField(const QString &name);
+    void clearViewer();
+    void setViewerText(const QStringList &lines);
+    void appendViewerChunk();
+    void markChangedLines();
+    void recolourChangedLines();
+    QTextDocument *newViewerDocument(const QString &text, bool highlight = true);
+    void showViewerDocument(QTextDocument *doc);
+    static constexpr int kViewerFirst = 2000;
+    static constexpr int kViewerChunk = 10000;
     // False (with the reason) for a file that exists but cannot be read.
     static bool isReadable(const QString &path, QString *why);
     static QString unreadableText(const QString &path, const QString &why);
@@ -140,6 +156,12 @@ private:
     QHash<QString, ProDocument> m_documents;
     QSet<QString> m_unreadable;
     QString m_loadedPath;
+    QTimer m_viewerTimer;
+    QStringList m_viewerRest;
+    QTextDocument *m_building = nullptr;
+    int m_viewerNext = 0;
+    int m_highlightNext = 0;
+    QList<int> m_changedLines;
     QString m_shownPath;
     QStringList m_shownLines;
 };

@@ -1,5 +1,6 @@
 #include "fendrelresources.h"
 #include "filepathlineedit.h"
+#include "prohighlighter.h"
 #include "promainwidget.h"
 #include "veskdialogseam.h"
 
@@ -18,7 +19,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTextBlock>
 #include <QTextCodec>
+#include <QTextLayout>
 #include <QtTest>
 
 #include <csignal>
@@ -478,6 +481,97 @@ private slots:
         QVERIFY(QFile::setPermissions(rc, QFile::ReadOwner | QFile::WriteOwner));
         QCOMPARE(readAll(path), content);
         QCOMPARE(readAll(rc), script);
+    }
+
+    // Formats the viewer's highlighter put on row line of the shown text.
+    static QVector<QTextLayout::FormatRange> rowFormats(ProMainWidget &w, int line)
+    {
+        return child<QTextBrowser>(w, "textBrowser")
+            ->document()
+            ->findBlockByNumber(line)
+            .layout()
+            ->formats();
+    }
+    static QList<int> markedRows(ProMainWidget &w)
+    {
+        QList<int> rows;
+        for (const auto &mark : child<QTextBrowser>(w, "textBrowser")->extraSelections())
+            rows << mark.cursor.blockNumber();
+        return rows;
+    }
+
+    void viewerColoursAndMarksWrites()
+    {
+        const QString path = project("# tool\nTARGET = Tool\nTEMPLATE = app\nSOURCES += a.cpp\n");
+        ProMainWidget w;
+        w.loadFile(path);
+        auto *viewer = child<QTextBrowser>(w, "textBrowser");
+        auto *highlighter = viewer->document()->findChild<ProHighlighter *>();
+        QVERIFY(highlighter);
+        QCOMPARE(rowFormats(w, 0).size(), 1);
+        QCOMPARE(rowFormats(w, 0).first().format, highlighter->format(ProHighlighter::Comment));
+        QCOMPARE(rowFormats(w, 1).first().format, highlighter->format(ProHighlighter::Variable));
+        QCOMPARE(rowFormats(w, 1).first().length, 6);
+        QVERIFY(w.changedLines().isEmpty());
+        QVERIFY(viewer->extraSelections().isEmpty());
+
+        click(w, "pushButton_compilePath");
+        QCOMPARE(w.changedLines(), QList<int>({4, 5, 6, 7, 8}));
+        QCOMPARE(markedRows(w), w.changedLines());
+        // added lines are coloured too
+        QCOMPARE(rowFormats(w, 4).first().format, highlighter->format(ProHighlighter::Variable));
+
+        // a line replaced in place and one added above another: only those are marked
+        VeskDialogSeam::pushAnswer("lib");
+        click(w, "pushButton_modifyTemplate");
+        QCOMPARE(w.changedLines(), QList<int>{2});
+        QCOMPARE(markedRows(w), QList<int>{2});
+        checkViewer(w, path);
+
+        // loading shows the file without marks
+        w.loadFile(path);
+        QVERIFY(w.changedLines().isEmpty());
+        QVERIFY(viewer->extraSelections().isEmpty());
+    }
+
+    void bigProjectShownAtOnce()
+    {
+        QByteArray content = "TARGET = Big\nTEMPLATE = app\n";
+        for (int i = 0; i < 60000; ++i)
+            content += (i % 4 == 0) ? "# part " + QByteArray::number(i) + "\n"
+                                    : "SOURCES += f" + QByteArray::number(i) + ".cpp\n";
+        const QString path = project(content);
+        ProMainWidget w;
+        w.loadFile(path);
+        auto *viewer = child<QTextBrowser>(w, "textBrowser");
+        // the first screens at once, coloured; the rest follows from the event loop
+        QVERIFY(!w.viewerComplete());
+        QVERIFY(viewer->document()->blockCount() < 60002);
+        QVERIFY(viewer->document()->blockCount() >= 100);
+        QVERIFY(!rowFormats(w, 3).isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(w.viewerComplete(), 30000);
+        checkViewer(w, path);
+        auto *highlighter = viewer->document()->findChild<ProHighlighter *>();
+        QVERIFY(highlighter);
+        QCOMPARE(rowFormats(w, 60001).first().format,
+                 highlighter->format(ProHighlighter::Variable));
+
+        // a write edits the full view in place and marks what it changed
+        setText(w, "lineEdit_version", "2.0");
+        click(w, "pushButton_write");
+        QVERIFY(w.viewerComplete());
+        QVERIFY(!w.changedLines().isEmpty());
+        QCOMPARE(markedRows(w), w.changedLines());
+        checkViewer(w, path);
+        // written while the view was still filling: the marks come with the full view
+        w.loadFile(path);
+        QVERIFY(!w.viewerComplete());
+        click(w, "pushButton_linkAfter");
+        const int last = QString::fromUtf8(readAll(path)).count('\n') - 1;
+        QCOMPARE(w.changedLines(), QList<int>{last});
+        QTRY_VERIFY_WITH_TIMEOUT(w.viewerComplete(), 30000);
+        QCOMPARE(markedRows(w), QList<int>{last});
+        checkViewer(w, path);
     }
 
     void missingProject()
