@@ -1983,6 +1983,41 @@ It will not be written, so that nothing in it is overwritten.</translation>
     </message>
 </context>
 <context>
+    <name>QrcAccessibility</name>
+    <message>
+        <source>有新文件时自动添加</source>
+        <translation>Add new files automatically</translation>
+    </message>
+    <message>
+        <source>只有前缀项中有与新文件路径相同的文件，或当前只有一项前缀项时才会添加</source>
+        <translation>Only when a prefix holds a file in the same folder as the new file, or when there is only one prefix</translation>
+    </message>
+    <message>
+        <source>添加至指定前缀</source>
+        <translation>Add to the chosen prefix</translation>
+    </message>
+    <message>
+        <source>指定的前缀</source>
+        <translation>Chosen prefix</translation>
+    </message>
+    <message>
+        <source>未添加的文件列表</source>
+        <translation>Files not added</translation>
+    </message>
+    <message>
+        <source>qrc资源列表</source>
+        <translation>Collection entries</translation>
+    </message>
+    <message>
+        <source>宽度</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>高度</source>
+        <translation>Height</translation>
+    </message>
+</context>
+<context>
     <name>QrcFileReplacer</name>
     <message>
         <source>选择新文件进行替换</source>

@@ -4,6 +4,7 @@
 #include "lookresourcewidget.h"
 #include "platform.h"
 #include "qglobalpath.h"
+#include "qrcaccessibility.h"
 #include "qrcfileclipboard.h"
 #include "qrcfilemonitor.h"
 #include "qrcfilereplacer.h"
@@ -133,6 +134,7 @@ QRCMainWidget::QRCMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::QRCM
     ui->groupBox_paths->setEnabled(false);
     readSettings();
     setupSnippetButtons();
+    QrcAccessibility::nameEditorControls(this);
 
     m_stateLabel = new QLabel(ui->widget_main);
     m_stateLabel->setObjectName(QStringLiteral("label_fileState"));
@@ -702,7 +704,7 @@ void QRCMainWidget::on_treeWidget_qrc_customContextMenuRequested(const QPoint &p
         else
             menu.addSeparator();
     }
-    menu.exec(QCursor::pos());
+    QrcAccessibility::execMenu(&menu, QCursor::pos());
 }
 
 // ---- selection and property panel
@@ -1630,7 +1632,7 @@ void QRCMainWidget::on_treeWidget_noAdd_customContextMenuRequested(const QPoint 
         return;
     QMenu menu(this);
     menu.addActions(actions);
-    menu.exec(QCursor::pos());
+    QrcAccessibility::execMenu(&menu, QCursor::pos());
 }
 
 void QRCMainWidget::on_action_addToPrefix_triggered()

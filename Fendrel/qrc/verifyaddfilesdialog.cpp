@@ -8,6 +8,7 @@ VerifyAddFilesDialog::VerifyAddFilesDialog(QWidget *parent)
     : QDialog(parent), ui(new Ui::VerifyAddFilesDialog)
 {
     ui->setupUi(this);
+    setWindowTitle(tr("确认需要添加的文件"));
 }
 
 VerifyAddFilesDialog::~VerifyAddFilesDialog()
@@ -48,7 +49,7 @@ void VerifyAddFilesDialog::on_buttonBox_accepted()
 void VerifyAddFilesDialog::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
-        setWindowTitle(tr("Dialog"));
+        setWindowTitle(tr("确认需要添加的文件"));
         ui->label->setText(tr("确认需要添加的文件"));
     }
     QDialog::changeEvent(event);

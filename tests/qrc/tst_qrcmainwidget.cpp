@@ -8,6 +8,7 @@
 #include "veskdialogseam.h"
 #include "vesktoast.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -316,11 +317,11 @@ private slots:
         QTest::addColumn<bool>("prefix");
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("message");
-        QTest::newRow("file, Chinese") << false << QString::fromUtf8("图标")
-                                       << QString("不能输入中文：图标，未做修改。");
+        QTest::newRow("file, Chinese")
+            << false << QString::fromUtf8("图标") << QString("不能输入中文：图标，未做修改。");
         QTest::newRow("file, empty") << false << QString("") << QString("输入为空，未做修改。");
-        QTest::newRow("prefix, Chinese") << true << QString::fromUtf8("图")
-                                         << QString("不能输入中文：图，未做修改。");
+        QTest::newRow("prefix, Chinese")
+            << true << QString::fromUtf8("图") << QString("不能输入中文：图，未做修改。");
     }
 
     void refusedNamesSaySo()
@@ -1053,6 +1054,45 @@ private slots:
         QVERIFY(!(kept & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther)));
         QVERIFY(kept & QFile::ReadOwner);
         QFile::setPermissions(m_qrc, readOnly | QFile::WriteOwner);
+    }
+
+    void controlsHaveAccessibleNames()
+    {
+        auto w = open();
+        for (const char *name :
+             {"checkBox_newFileAdd", "checkBox_addToThePrefix", "comboBox_addToPrefix",
+              "treeWidget_noAdd", "lineEdit_custom_width", "lineEdit_custom_height"}) {
+            QAccessibleInterface *iface =
+                QAccessible::queryAccessibleInterface(child<QWidget>(w.get(), name));
+            QVERIFY2(iface && !iface->text(QAccessible::Name).isEmpty(), name);
+        }
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(child<QWidget>(w.get(), "lineEdit_custom_width"))
+                ->text(QAccessible::Name),
+            QString("宽度"));
+        VerifyAddFilesDialog dialog;
+        QCOMPARE(dialog.windowTitle(), QString("确认需要添加的文件"));
+
+        // Every opening of a context menu, not only the first, names its entries.
+        for (int round = 0; round < 3; ++round) {
+            QStringList names;
+            QTimer::singleShot(0, this, [&names] {
+                QWidget *popup = QApplication::activePopupWidget();
+                QAccessibleInterface *menu =
+                    popup ? QAccessible::queryAccessibleInterface(popup) : nullptr;
+                for (int i = 0; menu && i < menu->childCount(); ++i) {
+                    QAccessibleInterface *item = menu->child(i);
+                    names << (item && item->isValid() ? item->text(QAccessible::Name)
+                                                      : QString("<gone>"));
+                }
+                if (popup)
+                    popup->close();
+            });
+            QVERIFY(QMetaObject::invokeMethod(w.get(),
+                                              "on_treeWidget_qrc_customContextMenuRequested",
+                                              Q_ARG(QPoint, QPoint(5, 2000))));
+            QCOMPARE(names, (QStringList{"添加前缀", "删除无效项", "一键设置语言"}));
+        }
     }
 
     void dragKeepsTwoLevels()
