@@ -1,6 +1,8 @@
 #include "prolanguages.h"
 
 #include <QFile>
+#include <QHash>
+#include <QLocale>
 #include <QTextStream>
 
 QList<ProLanguages::LanguageItem> ProLanguages::languageTable()
@@ -99,6 +101,28 @@ QString ProLanguages::codeForName(const QList<LanguageCode> &codes, const QStrin
             return c.code;
     }
     return QString();
+}
+
+QString ProLanguages::displayName(const LanguageCode &code, bool english)
+{
+    if (!english)
+        return code.name;
+    // Codes of the list that are not ISO 639 codes.
+    static const QHash<QString, QString> older{{QStringLiteral("sz"), QStringLiteral("Sami")},
+                                               {QStringLiteral("sb"), QStringLiteral("Sorbian")},
+                                               {QStringLiteral("sx"), QStringLiteral("Sutu")},
+                                               {QStringLiteral("ji"), QStringLiteral("Yiddish")}};
+    const QString key = code.code.toLower();
+    QString text = older.value(key);
+    if (text.isEmpty()) {
+        const QLocale locale(QString(key).replace(QLatin1Char('-'), QLatin1Char('_')));
+        if (locale.language() == QLocale::C)
+            return code.code;
+        text = QLocale::languageToString(locale.language());
+        if (key.contains(QLatin1Char('-')))
+            text += QStringLiteral(" (%1)").arg(QLocale::countryToString(locale.country()));
+    }
+    return text + QStringLiteral(" - ") + code.code;
 }
 
 QString ProLanguages::translationFileName(const QString &proName, const QString &code)

@@ -25,6 +25,9 @@ public:
     static QList<LanguageCode> readLanguageCodes(const QString &path);
     // Code for the translation file name of the first entry with this name, "" when none.
     static QString codeForName(const QList<LanguageCode> &codes, const QString &name);
+    // The name shown for an entry: the list's own (Chinese) name, or in English the language
+    // and country Qt knows for the code, followed by the code ("Arabic (Saudi Arabia) - ar-sa").
+    static QString displayName(const LanguageCode &code, bool english);
     // "<project>-<code>.ts", "" when a part is empty.
     static QString translationFileName(const QString &proName, const QString &code);
 };

@@ -1,5 +1,6 @@
 #include "promainwidget.h"
 #include "procheck.h"
+#include "vesklanguage.h"
 #include "ui_promainwidget.h"
 
 #include "filehelper.h"
@@ -963,14 +964,16 @@ void ProMainWidget::on_pushButton_addTranslationFile_clicked()
     if (path.isEmpty())
         return;
     QStringList names;
+    const bool english = VeskLanguage::current() == QLatin1String("en");
     for (const ProLanguages::LanguageCode &c : qAsConst(m_languageCodes))
-        names << c.name;
+        names << ProLanguages::displayName(c, english);
     bool ok = false;
     const QString answer = VeskDialogs::getItem(this, tr("翻译文件名称"), tr("选择翻译文件名称"),
                                                 names, 0, false, &ok);
     if (!ok || answer.isEmpty())
         return;
-    const QString code = ProLanguages::codeForName(m_languageCodes, answer);
+    const int chosen = names.indexOf(answer);
+    const QString code = chosen >= 0 ? m_languageCodes.at(chosen).code : QString();
     proName();
     const QString name = property("proName").toString();
     QStringList lines = readProLines(path);

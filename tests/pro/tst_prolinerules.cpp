@@ -1,3 +1,4 @@
+#include "fendrelresources.h"
 #include "filehelper.h"
 #include "itemoptions.h"
 #include "linediff.h"
@@ -636,6 +637,35 @@ private slots:
         QCOMPARE(ProLanguages::translationFileName("Tool", "x.ts"), QString("Tool-x.ts"));
         QCOMPARE(ProLanguages::translationFileName("", "en"), QString());
         QCOMPARE(ProLanguages::translationFileName("Tool", ""), QString());
+    }
+
+    void languageDisplayNames_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("english");
+        QTest::newRow("language") << "af" << "Afrikaans - af";
+        QTest::newRow("language and country") << "ar-sa" << "Arabic (Saudi Arabia) - ar-sa";
+        QTest::newRow("Chinese of Taiwan") << "zh-tw" << "Chinese (Taiwan) - zh-tw";
+        QTest::newRow("an older code of the list") << "ji" << "Yiddish - ji";
+        QTest::newRow("unknown code") << "qq" << "qq";
+    }
+    void languageDisplayNames()
+    {
+        QFETCH(QString, code);
+        const ProLanguages::LanguageCode entry{code, QString::fromUtf8("某语言")};
+        QTEST(ProLanguages::displayName(entry, true), "english");
+        QCOMPARE(ProLanguages::displayName(entry, false), entry.name);
+    }
+    void shippedLanguageNamesReadInEnglish()
+    {
+        initFendrelResources();
+        const auto codes = ProLanguages::readLanguageCodes(QStringLiteral("://resource/Language code.txt"));
+        QCOMPARE(codes.size(), 124);
+        for (const ProLanguages::LanguageCode &c : codes) {
+            const QString shown = ProLanguages::displayName(c, true);
+            for (const QChar ch : shown)
+                QVERIFY2(ch.unicode() < 0x2E80, qPrintable(c.code));
+        }
     }
 
     void documentKeepsBytes_data()
