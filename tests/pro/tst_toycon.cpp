@@ -9,6 +9,7 @@
 
 #include <QImageReader>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
@@ -245,6 +246,14 @@ private slots:
         QCOMPARE(VeskDialogSeam::last().text, "图标已存在：" + ico + "\n是否替换？");
         QCOMPARE(readFile(ico), QByteArray("old icon"));
         QVERIFY(window.statusText().startsWith("未替换已有的图标"));
+        // another name can still be chosen
+        QPushButton *saveAs = nullptr;
+        for (QPushButton *b : window.findChildren<QPushButton *>()) {
+            if (b->text() == "另存为...")
+                saveAs = b;
+        }
+        QVERIFY(saveAs);
+        QVERIFY(saveAs->isEnabled());
         // no answer at all (the box closed) keeps the file as well
         QVERIFY(!window.convertFile(png));
         QCOMPARE(readFile(ico), QByteArray("old icon"));

@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
@@ -75,6 +76,8 @@ bool ToYconWindow::convertFile(const QString &source, const QString &target)
         if (answer != QMessageBox::Yes) {
             m_status->setStyleSheet(QString());
             m_status->setText(tr("未替换已有的图标：%1").arg(QDir::toNativeSeparators(out)));
+            // The picture can still go under another name.
+            m_saveAs->setEnabled(QImageReader(source).canRead());
             return false;
         }
     }
