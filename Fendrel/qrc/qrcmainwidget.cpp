@@ -35,6 +35,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QSettings>
+#include <QStyle>
 #include <QTextCursor>
 #include <QTimer>
 #include <QUrl>
@@ -145,6 +146,11 @@ QRCMainWidget::QRCMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::QRCM
     m_stateLabel->hide();
     if (auto *box = qobject_cast<QVBoxLayout *>(ui->widget_main->layout()))
         box->insertWidget(0, m_stateLabel);
+    // The health button tells a missing or unreadable file in red, not in "healthy" green.
+    ui->pushButton_clearUnExist->setStyleSheet(
+        ui->pushButton_clearUnExist->styleSheet() +
+        QStringLiteral("\nQPushButton[fileProblem=\"true\"]{background-color:#f2dede;"
+                       "color:#a94442;border-radius:4px;}"));
     m_fileMonitor = new QrcFileMonitor(this);
     connect(m_fileMonitor, &QrcFileMonitor::changedSig, this,
             &QRCMainWidget::fileChangedOnDiskSlot);
@@ -444,6 +450,12 @@ void QRCMainWidget::setFileState(FileState state, const QString &detail)
     m_stateLabel->setVisible(!ok);
     ui->treeWidget_qrc->setDragDropMode(ok ? QAbstractItemView::InternalMove
                                            : QAbstractItemView::NoDragDrop);
+    QPushButton *health = ui->pushButton_clearUnExist;
+    if (health->property("fileProblem").toBool() != !ok) {
+        health->setProperty("fileProblem", !ok);
+        health->style()->unpolish(health);
+        health->style()->polish(health);
+    }
     if (ok) {
         updateHealthButton();
         return;
@@ -468,7 +480,7 @@ void QRCMainWidget::fileChangedOnDiskSlot()
         return;
     }
     if (now.exists && now.readable) {
-        loadFile(m_filePath);
+        on_pushButton_refresh_clicked(); // a reload that keeps the open prefixes open
         if (m_fileState == FileOk)
             logMessage(tr("qrc文件已恢复，已重新载入：%1").arg(m_filePath));
     }

@@ -968,6 +968,7 @@ private slots:
         auto w = open();
         QVERIFY(child<QGroupBox>(w.get(), "groupBox_useWatcher")->isChecked());
         auto *health = child<QPushButton>(w.get(), "pushButton_clearUnExist");
+        prefixAt(w.get(), 1)->setExpanded(true);
         const QString away = m_root + "_away";
         QVERIFY(QDir().rename(m_root, away));
 
@@ -975,6 +976,7 @@ private slots:
         QTRY_COMPARE(health->text(), QString("qrc文件不存在"));
         auto *banner = child<QLabel>(w.get(), "label_fileState");
         QVERIFY(banner && !banner->isHidden());
+        QVERIFY(health->property("fileProblem").toBool()); // shown in red
         QVERIFY(banner->text().startsWith("qrc文件不存在：" + m_qrc));
         QCOMPARE(treeOf(w.get())->topLevelItemCount(), 2);
         QCOMPARE(prefixAt(w.get(), 0)->childCount(), 2);
@@ -992,6 +994,8 @@ private slots:
         QVERIFY(QDir().rename(away, m_root));
         QTRY_COMPARE(health->text(), QString("qrc健康正常"));
         QVERIFY(banner->isHidden());
+        QVERIFY(prefixAt(w.get(), 1)->isExpanded()); // the reload keeps open prefixes open
+        QVERIFY(!health->property("fileProblem").toBool());
         QCOMPARE(readAll(m_qrc), kCollection);
         QCOMPARE(treeOf(w.get())->topLevelItemCount(), 2);
         QCOMPARE(treeOf(w.get())->dragDropMode(), QAbstractItemView::InternalMove);
