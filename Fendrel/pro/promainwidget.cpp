@@ -257,17 +257,14 @@ QStringList ProMainWidget::insertLineNear(const QString &line, const QString &an
     return ProLineRules::insertLineNear(line, anchor1, anchor2, lines);
 }
 
-QStringList ProMainWidget::readProLines(const QString &path, bool *ok)
+QStringList ProMainWidget::readProLines(const QString &path)
 {
     const QString key = QFileInfo(path).absoluteFilePath();
     ProDocument &doc = m_documents[key];
-    const bool read = doc.read(path) || !QFileInfo(path).isFile();
-    if (read)
+    if (doc.read(path) || !QFileInfo(path).isFile())
         m_unreadable.remove(key);
     else
         m_unreadable.insert(key);
-    if (ok)
-        *ok = read;
     return doc.lines();
 }
 

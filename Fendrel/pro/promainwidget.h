@@ -14,11 +14,11 @@ namespace Ui
 class ProMainWidget;
 }
 
+class QTextDocument;
+
 // Editor tab for a qmake project file: version information, icon and resource script in the
 // upper form, snippet commands and generators in the lower box. Every command reads the
 // file afresh, edits its lines and writes it back.
-class QTextDocument;
-
 class ProMainWidget : public QWidget
 {
     Q_OBJECT
@@ -60,7 +60,8 @@ public:
     QStringList insertLineNear(const QString &line, const QString &anchor1, const QString &anchor2,
                                const QStringList &lines);
     // Lines of the file; remembers its encoding so writeProFile can write it back alike.
-    QStringList readProLines(const QString &path, bool *ok = nullptr);
+    // A file that exists but cannot be read is never written back from these lines.
+    QStringList readProLines(const QString &path);
     bool writeProFile(const QString &path, const QStringList &lines, bool showResult);
     void showFileText(const QString &path);
     // Rows of the viewer that the last write changed (marked there), in order.
@@ -131,7 +132,8 @@ private:
     // Appends lines to the project and writes it (the fixed-block commands).
     void appendToProject(const QStringList &block);
     // Shows text lines (terminators removed) in the viewer; when it shows the same file
-    // already only the changed lines are replaced, which keeps big projects fast.
+    // already only the changed lines are replaced (and marked), which keeps big projects
+    // fast. A new text is built as a document of its own and shown in one go.
     void showLines(const QString &path, const QStringList &lines);
     void setIconField(const QString &name);
     void clearViewer();
