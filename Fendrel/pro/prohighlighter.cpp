@@ -15,8 +15,7 @@ bool isNameChar(QChar c)
 // Scope names also hold "-" and "+" ("win32-msvc", "linux-g++").
 bool isScopeChar(QChar c)
 {
-    return isNameChar(c) || c == QLatin1Char('-') || c == QLatin1Char('+') ||
-           c == QLatin1Char('*');
+    return isNameChar(c) || c == QLatin1Char('-') || c == QLatin1Char('+') || c == QLatin1Char('*');
 }
 
 int skipBlanks(const QString &s, int i)
@@ -49,8 +48,8 @@ ProHighlighter::ProHighlighter(QTextDocument *document) : QSyntaxHighlighter(doc
     // content change: Qt would colour the whole text again each time the document gets a
     // layout, and a 200,000-line project would stall the window for that.
     if (document)
-        QObject::disconnect(document, SIGNAL(contentsChange(int, int, int)),
-                            this, SLOT(_q_reformatBlocks(int, int, int)));
+        QObject::disconnect(document, SIGNAL(contentsChange(int, int, int)), this,
+                            SLOT(_q_reformatBlocks(int, int, int)));
     m_formats[Comment].setForeground(QColor(0x6a, 0x73, 0x7d));
     m_formats[Comment].setFontItalic(true);
     m_formats[Variable].setForeground(QColor(0x80, 0x00, 0x80));
@@ -174,8 +173,8 @@ QList<ProHighlighter::Span> ProHighlighter::spans(const QString &s, bool continu
             out.append({i, 1, Operator});
             // "unix { VAR = x }" on one line: an assignment may follow the brace
             assigned = false;
-        } else if (!assigned && (c == QLatin1Char(':') || c == QLatin1Char('!') ||
-                                 c == QLatin1Char('|'))) {
+        } else if (!assigned &&
+                   (c == QLatin1Char(':') || c == QLatin1Char('!') || c == QLatin1Char('|'))) {
             out.append({i, 1, Operator});
         }
         ++i;

@@ -25,11 +25,11 @@
 #include <QImageReader>
 #include <QPixmap>
 #include <QProcess>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QScrollBar>
 #include <QTextDocument>
 
 // Viewer rows: one per line, without terminators.

@@ -134,9 +134,8 @@ int findBlock(const QStringList &lines, int from, int to, const QRegularExpressi
 
 bool isValueLine(const QString &line, const QString &name)
 {
-    static const QRegularExpression value(
-        QStringLiteral("^\\s*(?:/\\*\\s*)?VALUE\\s+\"([^\"]*)\""),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression value(QStringLiteral("^\\s*(?:/\\*\\s*)?VALUE\\s+\"([^\"]*)\""),
+                                          QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = value.match(chopEnd(line));
     return m.hasMatch() && m.captured(1) == name;
 }
@@ -191,8 +190,8 @@ bool RcLineRules::applyVersionInfo(QStringList &lines, const VersionFields &f)
 {
     static const QRegularExpression versionInfo(QStringLiteral("^\\s*\\S+\\s+VERSIONINFO\\b"),
                                                 QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression stringFileInfo(
-        QStringLiteral("BLOCK\\s+\"StringFileInfo\""), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression stringFileInfo(QStringLiteral("BLOCK\\s+\"StringFileInfo\""),
+                                                   QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression varFileInfo(QStringLiteral("BLOCK\\s+\"VarFileInfo\""),
                                                 QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression anyBlock(QStringLiteral("BLOCK\\s+\""),
@@ -244,8 +243,8 @@ bool RcLineRules::applyVersionInfo(QStringList &lines, const VersionFields &f)
                                                     {"ProductVersion", f.version}};
     int shift = 0;
     for (const auto &s : strings) {
-        const int d = setValue(out, tableOpen, tableClose, s.first, quoted(s.second),
-                               !s.second.isEmpty());
+        const int d =
+            setValue(out, tableOpen, tableClose, s.first, quoted(s.second), !s.second.isEmpty());
         tableClose += d;
         shift += d;
     }
@@ -327,9 +326,8 @@ bool RcLineRules::applyVersionInfo(QStringList &lines, const VersionFields &f)
     }
     const QString iconKey = QStringLiteral("IDI_ICON1\tICON\tDISCARDABLE");
     if (icon >= 0) {
-        out[icon] = f.icon.isEmpty()
-                        ? QStringLiteral("/*") + iconKey + QStringLiteral(" \"\\0\"*/")
-                        : iconKey + QStringLiteral(" \"%1\"").arg(f.icon);
+        out[icon] = f.icon.isEmpty() ? QStringLiteral("/*") + iconKey + QStringLiteral(" \"\\0\"*/")
+                                     : iconKey + QStringLiteral(" \"%1\"").arg(f.icon);
     } else if (!f.icon.isEmpty()) {
         out << iconKey + QStringLiteral(" \"%1\"").arg(f.icon);
     }

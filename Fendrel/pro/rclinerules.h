@@ -9,14 +9,14 @@ class RcLineRules
 public:
     // What the write command puts into a script. Empty texts comment an entry out.
     struct VersionFields {
-        QString icon;             // icon file name for IDI_ICON1
-        QString version;          // comma form, for FILEVERSION / PRODUCTVERSION and the strings
+        QString icon;    // icon file name for IDI_ICON1
+        QString version; // comma form, for FILEVERSION / PRODUCTVERSION and the strings
         QString company;
         QString description;
         QString copyRight;
         QString originalFilename;
         QString product;
-        QString language;         // e.g. "0x0804"
+        QString language; // e.g. "0x0804"
     };
 
     // Only hasValue, quoted and value are used. A quoted value is written "value\0".
