@@ -50,7 +50,7 @@ bool copyApplication(const QString &appDir, const QString &dst, bool packaged,
                      const QStringList &programs, QString *error)
 {
     if (!packaged)
-        return FolderTree::copyTree(appDir, dst, FolderTree::KeepOutwardLinks, error);
+        return FolderTree::copyIntoNewFolder(appDir, dst, FolderTree::KeepOutwardLinks, error);
     for (const QString &name : programs) {
         const QString src = QDir(appDir).filePath(name);
         if (!QFileInfo(src).isFile())

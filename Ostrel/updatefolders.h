@@ -33,7 +33,8 @@ Upgrade upgradeFolder(const QString &appDir, const QString &version, const QStri
 
 // Copies the application into dst for an upgrade: the whole application folder, or, for a
 // packaged install whose program folder is shared (/usr/bin), only the given programs of
-// the tool set found there (never the other programs of that folder).
+// the tool set found there (never the other programs of that folder). dst is a new, empty
+// folder that is renamed into place whole (files are written straight under their names).
 bool copyApplication(const QString &appDir, const QString &dst, bool packaged,
                      const QStringList &programs, QString *error = nullptr);
 

@@ -1,5 +1,6 @@
 #include "foldertree.h"
 #include "errortext.h"
+#include "posixfiles.h"
 #include "qglobalpath.h"
 
 #include <QCoreApplication>
@@ -8,13 +9,13 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
+
+using PosixFiles::Kind;
+using PosixFiles::Status;
 
 // Texts of this file, under one context the catalogue tool can see.
 struct Tr {
@@ -33,23 +34,9 @@ QString lastError()
     return ErrorText::fromErrno(errno);
 }
 
-bool lstatPath(const QString &path, struct stat &st)
-{
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
-}
-
 QString readLink(const QString &path)
 {
-    QByteArray buffer(4096, Qt::Uninitialized);
-    for (;;) {
-        const ssize_t n = ::readlink(QFile::encodeName(path).constData(), buffer.data(),
-                                     size_t(buffer.size()));
-        if (n < 0)
-            return QString();
-        if (n < buffer.size())
-            return QFile::decodeName(buffer.left(int(n)));
-        buffer.resize(buffer.size() * 2);
-    }
+    return PosixFiles::readLink(path);
 }
 
 QString absoluteClean(const QString &path)
@@ -59,13 +46,9 @@ QString absoluteClean(const QString &path)
 
 // Mode bits and times of st onto path; best effort, as `cp -a` on a file system that cannot
 // hold them. Set-id and sticky bits are not carried over into a copy.
-void applyMeta(const QString &path, const struct stat &st, bool isLink)
+void applyMeta(const QString &path, const Status &st, bool isLink)
 {
-    const QByteArray name = QFile::encodeName(path);
-    if (!isLink)
-        ::chmod(name.constData(), st.st_mode & 0777);
-    const struct timespec times[2] = {st.st_atim, st.st_mtim};
-    ::utimensat(AT_FDCWD, name.constData(), times, isLink ? AT_SYMLINK_NOFOLLOW : 0);
+    PosixFiles::applyStatus(path, st, isLink);
 }
 
 // A name beside path that nothing uses yet.
@@ -76,71 +59,138 @@ QString freeSiblingName(const QString &path, const QString &tag)
         const QString candidate = info.absolutePath() + QStringLiteral("/.") + info.fileName()
                                   + QLatin1Char('.') + tag + QLatin1Char('-')
                                   + QString::number(QRandomGenerator::global()->generate(), 36);
-        struct stat st;
-        if (!lstatPath(candidate, st))
+        if (PosixFiles::linkStatus(candidate).kind == Kind::Missing)
             return candidate;
     }
 }
 
-bool copyLink(const QString &src, const QString &dst, const struct stat &st, QString *error)
+// How entries reach their names in the target.
+enum class Placement {
+    // Each file and link is made under a free name and renamed over the old entry.
+    ReplaceEach,
+    // The target folder is new and renamed into place whole later: entries are written
+    // straight under their names.
+    InPlace,
+};
+
+bool copyLink(const QString &src, const QString &dst, const Status &st, Placement placement,
+              QString *error)
 {
     const QString target = readLink(src);
     if (target.isEmpty())
         return fail(error, Tr::tr("无法读取链接：%1（%2）").arg(src, lastError()));
-    struct stat existing;
-    if (lstatPath(dst, existing) && S_ISDIR(existing.st_mode))
+    if (placement == Placement::InPlace) {
+        if (!PosixFiles::makeLink(target, dst))
+            return fail(error, Tr::tr("无法创建链接：%1（%2）").arg(dst, lastError()));
+        applyMeta(dst, st, true);
+        return true;
+    }
+    if (PosixFiles::linkStatus(dst).kind == Kind::Folder)
         return fail(error, Tr::tr("目标位置已有同名文件夹：%1").arg(dst));
     // Made under a free name and renamed over dst, so an existing entry is replaced whole.
     const QString temp = freeSiblingName(dst, QStringLiteral("link"));
-    if (::symlink(QFile::encodeName(target).constData(), QFile::encodeName(temp).constData()) != 0)
+    if (!PosixFiles::makeLink(target, temp))
         return fail(error, Tr::tr("无法创建链接：%1（%2）").arg(dst, lastError()));
-    if (::rename(QFile::encodeName(temp).constData(), QFile::encodeName(dst).constData()) != 0) {
+    if (!PosixFiles::renameEntry(temp, dst)) {
         const QString why = lastError();
-        ::unlink(QFile::encodeName(temp).constData());
+        PosixFiles::removeFile(temp);
         return fail(error, Tr::tr("无法创建链接：%1（%2）").arg(dst, why));
     }
     applyMeta(dst, st, true);
     return true;
 }
 
-bool copyFile(const QString &src, const QString &dst, const struct stat &st, QString *error)
+bool copyFile(const QString &src, const QString &dst, const Status &st, Placement placement,
+              QString *error)
 {
+    if (placement == Placement::InPlace) {
+        if (!PosixFiles::copyToNewFile(src, dst, st))
+            return fail(error, Tr::tr("复制文件失败：%1（%2）").arg(dst, lastError()));
+        return true;
+    }
     if (!QGlobalPath::CopyOneFile(src, dst, true, error))
         return false;
     applyMeta(dst, st, false);
     return true;
 }
 
-bool copyContents(const QString &src, const QString &dst, QString *error)
+bool copyContents(const QString &src, const QString &dst, Placement placement, QString *error)
 {
-    const QStringList names = QDir(src).entryList(
-        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
-    for (const QString &name : names) {
+    QStringList names = PosixFiles::entryNames(src);
+    std::sort(names.begin(), names.end());
+    for (const QString &name : qAsConst(names)) {
         const QString s = src + QLatin1Char('/') + name;
         const QString d = dst + QLatin1Char('/') + name;
-        struct stat st;
-        if (!lstatPath(s, st))
+        const Status st = PosixFiles::linkStatus(s);
+        switch (st.kind) {
+        case Kind::Missing:
             return fail(error, Tr::tr("无法读取：%1（%2）").arg(s, lastError()));
-        if (S_ISLNK(st.st_mode)) {
-            if (!copyLink(s, d, st, error))
+        case Kind::Link:
+            if (!copyLink(s, d, st, placement, error))
                 return false;
-        } else if (S_ISDIR(st.st_mode)) {
-            struct stat existing;
-            if (lstatPath(d, existing)) {
-                if (!S_ISDIR(existing.st_mode))
+            break;
+        case Kind::Folder: {
+            const Kind existing = placement == Placement::InPlace
+                                      ? Kind::Missing
+                                      : PosixFiles::linkStatus(d).kind;
+            if (existing != Kind::Missing) {
+                if (existing != Kind::Folder)
                     return fail(error, Tr::tr("目标位置已有同名文件或链接：%1").arg(d));
-            } else if (::mkdir(QFile::encodeName(d).constData(), 0700) != 0) {
+            } else if (!PosixFiles::makeFolder(d, 0700)) {
                 return fail(error, Tr::tr("无法创建文件夹：%1（%2）").arg(d, lastError()));
             }
-            if (!copyContents(s, d, error))
+            if (!copyContents(s, d, placement, error))
                 return false;
             // The folder's own mode and time last: a read-only folder is filled first.
             applyMeta(d, st, false);
-        } else if (S_ISREG(st.st_mode)) {
-            if (!copyFile(s, d, st, error))
+            break;
+        }
+        case Kind::File:
+            if (!copyFile(s, d, st, placement, error))
                 return false;
+            break;
+        case Kind::Other:
+            break; // sockets, pipes, devices
         }
     }
+    return true;
+}
+
+// The checks and the copy of copyTree and copyIntoNewFolder.
+bool copyTreeAs(const QString &src, const QString &dst, FolderTree::OutwardLinks links,
+                Placement placement, QString *error)
+{
+    const QString from = absoluteClean(src);
+    const QString to = absoluteClean(dst);
+    const Status st = PosixFiles::status(from);
+    if (st.kind != Kind::Folder)
+        return fail(error, Tr::tr("源文件夹不存在：%1").arg(from));
+    const QString fromC = QFileInfo(from).canonicalFilePath();
+    // The target's nearest existing folder tells where it really is.
+    QString probe = to;
+    QString rest;
+    while (!QFileInfo::exists(probe) && QFileInfo(probe).path() != probe) {
+        rest = rest.isEmpty() ? QFileInfo(probe).fileName()
+                              : QFileInfo(probe).fileName() + QLatin1Char('/') + rest;
+        probe = QFileInfo(probe).path();
+    }
+    const QString resolved = QDir::cleanPath(QFileInfo(probe).canonicalFilePath()
+                                             + QLatin1Char('/') + rest);
+    if (FolderTree::isInside(to, from) || FolderTree::isInside(resolved, fromC))
+        return fail(error, Tr::tr("目标文件夹位于源文件夹之内：%1").arg(to));
+    if (links == FolderTree::RefuseOutwardLinks) {
+        const QStringList outward = FolderTree::outwardLinks(from);
+        if (!outward.isEmpty())
+            return fail(error, Tr::tr("以下链接指向 %1 之外，未复制任何文件：\n%2")
+                                   .arg(from, outward.join(QLatin1Char('\n'))));
+    }
+    if (!QGlobalPath::MakePath(to))
+        return fail(error, Tr::tr("无法创建文件夹：%1").arg(to));
+    if (placement == Placement::InPlace && !PosixFiles::entryNames(to).isEmpty())
+        return fail(error, Tr::tr("目标文件夹不是空的：%1").arg(to));
+    if (!copyContents(from, to, placement, error))
+        return false;
+    applyMeta(to, st, false);
     return true;
 }
 
@@ -207,13 +257,11 @@ QStringList FolderTree::outwardLinks(const QString &root)
             QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
         for (const QString &name : names) {
             const QString path = folder + QLatin1Char('/') + name;
-            struct stat st;
-            if (!lstatPath(path, st))
-                continue;
-            if (S_ISLNK(st.st_mode)) {
+            const Kind kind = PosixFiles::linkStatus(path).kind;
+            if (kind == Kind::Link) {
                 if (!linkStaysInside(base, path))
                     found << path.mid(base.size() + 1) + QStringLiteral(" -> ") + readLink(path);
-            } else if (S_ISDIR(st.st_mode)) {
+            } else if (kind == Kind::Folder) {
                 pending << path;
             }
         }
@@ -224,50 +272,27 @@ QStringList FolderTree::outwardLinks(const QString &root)
 bool FolderTree::copyTree(const QString &src, const QString &dst, OutwardLinks links,
                           QString *error)
 {
-    const QString from = absoluteClean(src);
-    const QString to = absoluteClean(dst);
-    struct stat st;
-    if (::stat(QFile::encodeName(from).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
-        return fail(error, Tr::tr("源文件夹不存在：%1").arg(from));
-    const QString fromC = QFileInfo(from).canonicalFilePath();
-    // The target's nearest existing folder tells where it really is.
-    QString probe = to;
-    QString rest;
-    while (!QFileInfo::exists(probe) && QFileInfo(probe).path() != probe) {
-        rest = rest.isEmpty() ? QFileInfo(probe).fileName()
-                              : QFileInfo(probe).fileName() + QLatin1Char('/') + rest;
-        probe = QFileInfo(probe).path();
-    }
-    const QString resolved = QDir::cleanPath(QFileInfo(probe).canonicalFilePath()
-                                             + QLatin1Char('/') + rest);
-    if (isInside(to, from) || isInside(resolved, fromC))
-        return fail(error, Tr::tr("目标文件夹位于源文件夹之内：%1").arg(to));
-    if (links == RefuseOutwardLinks) {
-        const QStringList outward = outwardLinks(from);
-        if (!outward.isEmpty())
-            return fail(error, Tr::tr("以下链接指向 %1 之外，未复制任何文件：\n%2")
-                                   .arg(from, outward.join(QLatin1Char('\n'))));
-    }
-    if (!QGlobalPath::MakePath(to))
-        return fail(error, Tr::tr("无法创建文件夹：%1").arg(to));
-    if (!copyContents(from, to, error))
-        return false;
-    applyMeta(to, st, false);
-    return true;
+    return copyTreeAs(src, dst, links, Placement::ReplaceEach, error);
+}
+
+bool FolderTree::copyIntoNewFolder(const QString &src, const QString &dst, OutwardLinks links,
+                                   QString *error)
+{
+    return copyTreeAs(src, dst, links, Placement::InPlace, error);
 }
 
 bool FolderTree::copyEntry(const QString &src, const QString &dst, QString *error)
 {
-    struct stat st;
-    if (!lstatPath(src, st))
+    const Status st = PosixFiles::linkStatus(src);
+    if (st.kind == Kind::Missing)
         return fail(error, Tr::tr("源文件不存在：%1").arg(src));
     const QString folder = QFileInfo(dst).absolutePath();
     if (!QGlobalPath::MakePath(folder))
         return fail(error, Tr::tr("无法创建文件夹：%1").arg(folder));
-    if (S_ISLNK(st.st_mode))
-        return copyLink(src, dst, st, error);
-    if (S_ISREG(st.st_mode))
-        return copyFile(src, dst, st, error);
+    if (st.kind == Kind::Link)
+        return copyLink(src, dst, st, Placement::ReplaceEach, error);
+    if (st.kind == Kind::File)
+        return copyFile(src, dst, st, Placement::ReplaceEach, error);
     return fail(error, Tr::tr("不是普通文件：%1").arg(src));
 }
 
@@ -292,27 +317,26 @@ bool FolderTree::isProtectedFolder(const QString &path)
 bool FolderTree::removeTree(const QString &path, QString *error)
 {
     const QString p = absoluteClean(path);
-    struct stat st;
-    if (!lstatPath(p, st))
+    const Status st = PosixFiles::linkStatus(p);
+    if (st.kind == Kind::Missing)
         return true;
-    const QByteArray name = QFile::encodeName(p);
-    if (!S_ISDIR(st.st_mode)) {
-        if (::unlink(name.constData()) != 0)
+    if (st.kind != Kind::Folder) {
+        if (!PosixFiles::removeFile(p))
             return fail(error, Tr::tr("无法删除：%1（%2）").arg(p, lastError()));
         return true;
     }
     if (isProtectedFolder(p))
         return fail(error, Tr::tr("不会删除主目录、根目录或包含主目录的文件夹：%1").arg(p));
     // A copied read-only folder must become writable before its entries can go.
-    if ((st.st_mode & S_IRWXU) != S_IRWXU)
-        ::chmod(name.constData(), (st.st_mode & 07777) | S_IRWXU);
+    if ((st.mode & 0700) != 0700)
+        PosixFiles::setMode(p, st.mode | 0700);
     const QStringList names = QDir(p).entryList(
         QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     for (const QString &entry : names) {
         if (!removeTree(p + QLatin1Char('/') + entry, error))
             return false;
     }
-    if (::rmdir(name.constData()) != 0)
+    if (!PosixFiles::removeFolder(p))
         return fail(error, Tr::tr("无法删除文件夹：%1（%2）").arg(p, lastError()));
     return true;
 }

@@ -28,6 +28,11 @@ public:
     // nothing else in dst is removed). Special files (sockets, pipes, devices) are skipped.
     static bool copyTree(const QString &src, const QString &dst, OutwardLinks links,
                          QString *error = nullptr);
+    // copyTree into a folder that is empty or missing and is renamed into place whole once
+    // complete (a StagedFolder): every entry is written straight under its final name, with
+    // no temporary name and rename per file. A dst with anything in it is refused.
+    static bool copyIntoNewFolder(const QString &src, const QString &dst, OutwardLinks links,
+                                  QString *error = nullptr);
     // Copies one file or one symbolic link (as a link) to dst, creating dst's folder and
     // keeping mode and modification time. An existing dst file or link is replaced.
     static bool copyEntry(const QString &src, const QString &dst, QString *error = nullptr);

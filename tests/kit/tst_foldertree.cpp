@@ -146,6 +146,34 @@ private slots:
         ::chmod(QFile::encodeName(again + "/locked").constData(), 0755);
     }
 
+    void copyIntoNewFolderWritesFinalNames()
+    {
+        QString error;
+        {
+            StagedFolder staged(tmp->filePath("copy"));
+            QVERIFY(staged.isValid());
+            QVERIFY2(FolderTree::copyIntoNewFolder(src, staged.path(), FolderTree::KeepOutwardLinks,
+                                                   &error),
+                     qPrintable(error));
+            // The same tree as the copy that replaces entry by entry, and nothing else in it.
+            QCOMPARE(describe(staged.path()), describe(src));
+            QVERIFY2(staged.commit(&error), qPrintable(error));
+        }
+        QCOMPARE(describe(tmp->filePath("copy")), describe(src));
+        QCOMPARE(linkText(tmp->filePath("copy/bin/up")), QString(".."));
+
+        // A folder that already holds something is not one that is renamed into place whole.
+        const QString used = tmp->filePath("used");
+        writeFile(used + "/App", "old");
+        QVERIFY(!FolderTree::copyIntoNewFolder(src, used, FolderTree::KeepOutwardLinks, &error));
+        QVERIFY2(error.contains(used), qPrintable(error));
+        QFile old(used + "/App");
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("old"));
+        QCOMPARE(QDir(used).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{"App"});
+    }
+
     void outwardLinks_data()
     {
         QTest::addColumn<QString>("name");

@@ -1,0 +1,226 @@
+#include "posixfiles.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#ifdef Q_OS_LINUX
+#include <sys/sendfile.h>
+#endif
+
+namespace PosixFiles {
+
+namespace {
+
+QByteArray name(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+Status fromStat(const struct stat &st)
+{
+    Status s;
+    if (S_ISLNK(st.st_mode))
+        s.kind = Kind::Link;
+    else if (S_ISDIR(st.st_mode))
+        s.kind = Kind::Folder;
+    else if (S_ISREG(st.st_mode))
+        s.kind = Kind::File;
+    else
+        s.kind = Kind::Other;
+    s.mode = uint(st.st_mode & 07777);
+    s.size = qint64(st.st_size);
+    s.atimeSec = qint64(st.st_atim.tv_sec);
+    s.atimeNsec = qint64(st.st_atim.tv_nsec);
+    s.mtimeSec = qint64(st.st_mtim.tv_sec);
+    s.mtimeNsec = qint64(st.st_mtim.tv_nsec);
+    return s;
+}
+
+void timesOf(const Status &st, struct timespec times[2])
+{
+    times[0].tv_sec = time_t(st.atimeSec);
+    times[0].tv_nsec = long(st.atimeNsec);
+    times[1].tv_sec = time_t(st.mtimeSec);
+    times[1].tv_nsec = long(st.mtimeNsec);
+}
+
+} // namespace
+
+Status linkStatus(const QString &path)
+{
+    struct stat st;
+    if (::lstat(name(path).constData(), &st) != 0)
+        return Status();
+    return fromStat(st);
+}
+
+Status status(const QString &path)
+{
+    struct stat st;
+    if (::stat(name(path).constData(), &st) != 0)
+        return Status();
+    return fromStat(st);
+}
+
+QString readLink(const QString &path)
+{
+    const QByteArray n = name(path);
+    QByteArray buffer(4096, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t got = ::readlink(n.constData(), buffer.data(), size_t(buffer.size()));
+        if (got < 0)
+            return QString();
+        if (got < buffer.size())
+            return QFile::decodeName(buffer.left(int(got)));
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+bool makeLink(const QString &target, const QString &path)
+{
+    return ::symlink(name(target).constData(), name(path).constData()) == 0;
+}
+
+bool renameEntry(const QString &from, const QString &to)
+{
+    return ::rename(name(from).constData(), name(to).constData()) == 0;
+}
+
+bool removeFile(const QString &path)
+{
+    return ::unlink(name(path).constData()) == 0;
+}
+
+bool makeFolder(const QString &path, uint mode)
+{
+    return ::mkdir(name(path).constData(), mode_t(mode)) == 0;
+}
+
+bool removeFolder(const QString &path)
+{
+    return ::rmdir(name(path).constData()) == 0;
+}
+
+bool setMode(const QString &path, uint mode)
+{
+    return ::chmod(name(path).constData(), mode_t(mode)) == 0;
+}
+
+void applyStatus(const QString &path, const Status &st, bool isLink)
+{
+    const QByteArray n = name(path);
+    if (!isLink)
+        ::chmod(n.constData(), mode_t(st.mode & 0777));
+    struct timespec times[2];
+    timesOf(st, times);
+    ::utimensat(AT_FDCWD, n.constData(), times, isLink ? AT_SYMLINK_NOFOLLOW : 0);
+}
+
+QString makeTempFolder(const QString &pathTemplate)
+{
+    QByteArray templ = name(pathTemplate);
+    if (!::mkdtemp(templ.data()))
+        return QString();
+    return QFile::decodeName(templ);
+}
+
+QStringList entryNames(const QString &folder)
+{
+    QStringList names;
+    DIR *dir = ::opendir(name(folder).constData());
+    if (!dir)
+        return names;
+    while (const struct dirent *entry = ::readdir(dir)) {
+        const char *n = entry->d_name;
+        if (n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0')))
+            continue;
+        names << QFile::decodeName(n);
+    }
+    const int err = errno;
+    ::closedir(dir);
+    errno = err;
+    return names;
+}
+
+bool copyDescriptor(int in, int out)
+{
+#ifdef Q_OS_LINUX
+    for (;;) {
+        const ssize_t n = ::sendfile(out, in, nullptr, 0x7ffff000);
+        if (n > 0)
+            continue;
+        if (n == 0)
+            return true;
+        if (errno == EINTR)
+            continue;
+        if (errno != EINVAL && errno != ENOSYS)
+            return false;
+        break; // not supported for these files: plain reads and writes below
+    }
+#endif
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t n = ::read(in, buffer.data(), size_t(buffer.size()));
+        if (n == 0)
+            return true;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w = ::write(out, buffer.constData() + done, size_t(n - done));
+            if (w < 0) {
+                if (errno == EINTR)
+                    continue;
+                return false;
+            }
+            done += w;
+        }
+    }
+}
+
+bool copyToNewFile(const QString &src, const QString &dst, const Status &st)
+{
+    const int in = ::open(name(src).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (in < 0)
+        return false;
+    const QByteArray out = name(dst);
+    const int fd = ::open(out.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        const int err = errno;
+        ::close(in);
+        errno = err;
+        return false;
+    }
+    bool ok = copyDescriptor(in, fd);
+    int err = errno;
+    ::close(in);
+    if (ok) {
+        ::fchmod(fd, mode_t(st.mode & 0777));
+        struct timespec times[2];
+        timesOf(st, times);
+        ::futimens(fd, times);
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        ::unlink(out.constData());
+        errno = err;
+    }
+    return ok;
+}
+
+uint userId()
+{
+    return uint(::getuid());
+}
+
+} // namespace PosixFiles
