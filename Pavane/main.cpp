@@ -1,23 +1,38 @@
 #include "mainwidget.h"
 #include "pavaneresources.h"
 #include "qtsingleapplication.h"
+#include "unattendedinstall.h"
 #include "veskapp.h"
 #include "veskcommandline.h"
+#include "vesklanguage.h"
 
 #include <QIcon>
 
 int main(int argc, char **argv)
 {
     int exitCode = 0;
+    QList<VeskCommandLine::Option> options = UnattendedInstall::options();
+    options << VeskCommandLine::languageOption();
     if (VeskCommandLine::answerInfoRequest(
             argc, argv,
             {QStringLiteral("Pavane"), VeskApp::buildVersion(),
              QStringLiteral("Installs the application packaged beside it (install.dat) into a folder you choose."),
              QStringLiteral("将同目录下打包的应用程序(install.dat)安装到您选择的文件夹。"),
              {},
-             {VeskCommandLine::languageOption()}},
+             options},
             &exitCode))
         return exitCode;
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    if (UnattendedInstall::requested(args)) {
+        // No display is needed (ssh, containers), and no running window is asked: only a
+        // core application, created before any single-instance object.
+        QCoreApplication app(argc, argv);
+        VeskLanguage::install(QCoreApplication::arguments());
+        return UnattendedInstall::run(QCoreApplication::arguments(),
+                                      QCoreApplication::applicationDirPath());
+    }
     QtSingleApplication app(argc, argv);
     if (app.isRunning()) {
         app.sendMessage(QStringLiteral("show"), 5000);

@@ -1,5 +1,6 @@
 #pragma once
 #include "installerinfodata.h"
+#include "packageinstall.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -21,16 +22,16 @@ public:
     ~MainWidget() override;
 
     // Free bytes for a path; replaces the volume query (tests use it for a small disk).
-    using FreeSpaceFunction = std::function<quint64(const QString &)>;
+    using FreeSpaceFunction = PackageInstall::FreeSpaceFunction;
     static void setFreeSpaceFunction(const FreeSpaceFunction &function);
 
     // Shows the frame that holds this content.
     void showWindow();
 
     QString appDir() const { return m_appDir; }
-    const InstallerInfoData::InstallData &installData() const { return m_installData; }
-    QStringList sourceFiles() const { return m_sourceFiles; }
-    qint64 totalSize() const { return m_totalSize; }
+    const InstallerInfoData::InstallData &installData() const { return m_package.data; }
+    QStringList sourceFiles() const { return m_package.sourceFiles; }
+    qint64 totalSize() const { return m_package.totalSize; }
     QStringList installedFiles() const { return m_installedFiles; }
     // Path of the installed main program.
     QString mainProgramPath() const;
@@ -41,7 +42,7 @@ public:
     static QStringList listFiles(const QString &folder, qint64 *totalSize);
     // Why this package cannot be installed (no or an invalid description, a link that leaves
     // the package); empty when it can.
-    QString packageProblem() const { return m_packageProblem; }
+    QString packageProblem() const { return m_package.problem; }
 
 private slots:
     void readInstallInfo();
@@ -65,18 +66,13 @@ private:
     void setupLogo();
     void setCloseEnabled(bool enabled);
     void appendLog(const QString &line);
-    void copyFailed(const QString &target);
+    PackageInstall::Callbacks installCallbacks();
 
     Ui::MainWidget *ui = nullptr;
     RoundedWidget *m_frame = nullptr;
     QString m_appDir;
-    InstallerInfoData::InstallData m_installData;
-    QStringList m_sourceFiles;
-    qint64 m_totalSize = 0;
+    PackageInstall::Package m_package;
     QStringList m_installedFiles;
-    int m_copiedCount = 0;
-    int m_fileCount = 0;
-    QString m_packageProblem;
     bool m_pathValid = false;
     bool m_spaceOk = true;
 };

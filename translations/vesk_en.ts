@@ -1,4 +1,4 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
@@ -96,7 +96,7 @@
     </message>
     <message>
         <source>新版本特征</source>
-        <translation>What's new</translation>
+        <translation>What&apos;s new</translation>
     </message>
     <message>
         <source>暂无更新包</source>
@@ -132,7 +132,7 @@
     </message>
     <message>
         <source>升级文件MD5对比不一致</source>
-        <translation>The upgrade file's MD5 does not match</translation>
+        <translation>The upgrade file&apos;s MD5 does not match</translation>
     </message>
     <message>
         <source>下载完成</source>
@@ -222,7 +222,7 @@ File location: %1</translation>
     </message>
     <message>
         <source>程序所在的文件夹不可写入，新版本已放在您的用户数据文件夹中。</source>
-        <translation>The program's folder cannot be written, so the new version was placed in your user data folder.</translation>
+        <translation>The program&apos;s folder cannot be written, so the new version was placed in your user data folder.</translation>
     </message>
     <message>
         <source>签名校验失败</source>
@@ -535,8 +535,8 @@ File location: %1</translation>
         <translation>Install</translation>
     </message>
     <message>
-        <source>&lt;a href=":/resource/file/license.txt"&gt;&lt;span style="text-decoration: underline; color:#0000ff;"&gt;软件许可协议&lt;/span&gt;&lt;/a&gt;</source>
-        <translation>&lt;a href=":/resource/file/license.txt"&gt;&lt;span style="text-decoration: underline; color:#0000ff;"&gt;Licence agreement&lt;/span&gt;&lt;/a&gt;</translation>
+        <source>&lt;a href=&quot;:/resource/file/license.txt&quot;&gt;&lt;span style=&quot;text-decoration: underline; color:#0000ff;&quot;&gt;软件许可协议&lt;/span&gt;&lt;/a&gt;</source>
+        <translation>&lt;a href=&quot;:/resource/file/license.txt&quot;&gt;&lt;span style=&quot;text-decoration: underline; color:#0000ff;&quot;&gt;Licence agreement&lt;/span&gt;&lt;/a&gt;</translation>
     </message>
     <message>
         <source>安装路径：</source>
@@ -643,40 +643,8 @@ File location: %1</translation>
         <translation>Installation failed</translation>
     </message>
     <message>
-        <source>无法拷贝文件到安装路径下！</source>
-        <translation>Cannot copy files to the install location!</translation>
-    </message>
-    <message>
-        <source>无法创建安装路径！</source>
-        <translation>Cannot create the install folder!</translation>
-    </message>
-    <message>
-        <source>安装：%1 成功</source>
-        <translation>Install: %1 done</translation>
-    </message>
-    <message>
-        <source>安装：%1 跳过，源文件已不存在</source>
-        <translation>Install: %1 skipped, the source file is gone</translation>
-    </message>
-    <message>
         <source>错误</source>
         <translation>Error</translation>
-    </message>
-    <message>
-        <source>创建桌面快捷方式失败！</source>
-        <translation>Could not create the desktop shortcut!</translation>
-    </message>
-    <message>
-        <source>创建开始菜单快捷方式失败！</source>
-        <translation>Could not create the applications menu entry!</translation>
-    </message>
-    <message>
-        <source>创建任务栏快捷方式失败！</source>
-        <translation>Could not create the taskbar shortcut!</translation>
-    </message>
-    <message>
-        <source>创建卸载数据失败！</source>
-        <translation>Could not create the uninstall data!</translation>
     </message>
     <message>
         <source>运行程序错误</source>
@@ -687,24 +655,8 @@ File location: %1</translation>
         <translation>Cannot run the program. Please start it yourself.</translation>
     </message>
     <message>
-        <source>……共 %1 项</source>
-        <translation>... %1 in all</translation>
-    </message>
-    <message>
         <source>此系统的桌面没有任务栏快捷方式，无法添加到任务栏</source>
         <translation>This desktop has no taskbar shortcuts, so nothing can be pinned to a taskbar</translation>
-    </message>
-    <message>
-        <source>安装包中有指向安装包之外的链接，无法安装：%1</source>
-        <translation>The package holds links that point outside it and cannot be installed: %1</translation>
-    </message>
-    <message>
-        <source>安装包信息无效：找不到 install.dat，无法安装。</source>
-        <translation>The package information is invalid: install.dat was not found, so nothing can be installed.</translation>
-    </message>
-    <message>
-        <source>安装包信息无效：install.dat 无法读取或内容有误，无法安装。</source>
-        <translation>The package information is invalid: install.dat cannot be read or is damaged, so nothing can be installed.</translation>
     </message>
     <message>
         <source>无法使用该安装路径：%1</source>
@@ -719,32 +671,8 @@ File location: %1</translation>
         <translation>Clean install not possible</translation>
     </message>
     <message>
-        <source>不能清空 %1：它是主目录、根目录或包含主目录的文件夹。其中的文件全部保留，可以选择覆盖安装。</source>
-        <translation>%1 cannot be cleaned: it is the home folder, the root folder or a folder holding the home folder. All its files are kept; you can install over it.</translation>
-    </message>
-    <message>
-        <source>不能清空 %1：其中包含安装包本身。其中的文件全部保留。</source>
-        <translation>%1 cannot be cleaned: it holds the package itself. All its files are kept.</translation>
-    </message>
-    <message>
-        <source>不能清空 %1：其中没有 %2 此前安装的记录（uninstall.dat），无法确定哪些文件属于此前的安装。其中的文件全部保留，可以选择覆盖安装。</source>
-        <translation>%1 cannot be cleaned: it holds no record of an earlier installation of %2 (uninstall.dat), so it is unknown which files belong to it. All its files are kept; you can install over it.</translation>
-    </message>
-    <message>
-        <source>不能清空 %1：其中有不属于此前安装的文件，清空安装不会删除它们。以下文件将保留，可以选择覆盖安装：
-%2</source>
-        <translation>%1 cannot be cleaned: it holds files that do not belong to the earlier installation, and a clean install does not delete them. These files are kept; you can install over it:
-%2</translation>
-    </message>
-    <message>
         <source>清空安装失败</source>
         <translation>Clean install failed</translation>
-    </message>
-    <message>
-        <source>%1 中以下文件无法删除，已保留：
-%2</source>
-        <translation>These files in %1 could not be deleted and were kept:
-%2</translation>
     </message>
     <message>
         <source>qmake 项目文件与 Qt 资源集合编辑器</source>
@@ -759,7 +687,7 @@ File location: %1</translation>
     </message>
     <message>
         <source>证书的签发者不受信任</source>
-        <translation>the certificate's issuer is not trusted</translation>
+        <translation>the certificate&apos;s issuer is not trusted</translation>
     </message>
     <message>
         <source>证书已过期</source>
@@ -771,7 +699,7 @@ File location: %1</translation>
     </message>
     <message>
         <source>证书与服务器名称不符</source>
-        <translation>the certificate does not match the server's name</translation>
+        <translation>the certificate does not match the server&apos;s name</translation>
     </message>
     <message>
         <source>证书已被吊销</source>
@@ -783,7 +711,7 @@ File location: %1</translation>
     </message>
     <message>
         <source>服务器的证书不受信任（%1）</source>
-        <translation>The server's certificate is not trusted (%1)</translation>
+        <translation>The server&apos;s certificate is not trusted (%1)</translation>
     </message>
     <message>
         <source>服务器拒绝连接</source>
@@ -835,7 +763,7 @@ File location: %1</translation>
     </message>
     <message>
         <source>服务器的回应无法识别</source>
-        <translation>The server's reply cannot be understood</translation>
+        <translation>The server&apos;s reply cannot be understood</translation>
     </message>
     <message>
         <source>服务器返回 %1</source>
@@ -844,6 +772,81 @@ File location: %1</translation>
     <message>
         <source>网络错误（代码 %1）</source>
         <translation>Network error (code %1)</translation>
+    </message>
+</context>
+<context>
+    <name>PackageInstall</name>
+    <message>
+        <source>安装包信息无效：找不到 install.dat，无法安装。</source>
+        <translation>The package information is invalid: install.dat was not found, so nothing can be installed.</translation>
+    </message>
+    <message>
+        <source>安装包信息无效：install.dat 无法读取或内容有误，无法安装。</source>
+        <translation>The package information is invalid: install.dat cannot be read or is damaged, so nothing can be installed.</translation>
+    </message>
+    <message>
+        <source>安装包中有指向安装包之外的链接，无法安装：%1</source>
+        <translation>The package holds links that point outside it and cannot be installed: %1</translation>
+    </message>
+    <message>
+        <source>……共 %1 项</source>
+        <translation>... %1 in all</translation>
+    </message>
+    <message>
+        <source>不能清空 %1：它是主目录、根目录或包含主目录的文件夹。其中的文件全部保留，可以选择覆盖安装。</source>
+        <translation>%1 cannot be cleaned: it is the home folder, the root folder or a folder holding the home folder. All its files are kept; you can install over it.</translation>
+    </message>
+    <message>
+        <source>不能清空 %1：其中包含安装包本身。其中的文件全部保留。</source>
+        <translation>%1 cannot be cleaned: it holds the package itself. All its files are kept.</translation>
+    </message>
+    <message>
+        <source>不能清空 %1：其中没有 %2 此前安装的记录（uninstall.dat），无法确定哪些文件属于此前的安装。其中的文件全部保留，可以选择覆盖安装。</source>
+        <translation>%1 cannot be cleaned: it holds no record of an earlier installation of %2 (uninstall.dat), so it is unknown which files belong to it. All its files are kept; you can install over it.</translation>
+    </message>
+    <message>
+        <source>不能清空 %1：其中有不属于此前安装的文件，清空安装不会删除它们。以下文件将保留，可以选择覆盖安装：
+%2</source>
+        <translation>%1 cannot be cleaned: it holds files that do not belong to the earlier installation, and a clean install does not delete them. These files are kept; you can install over it:
+%2</translation>
+    </message>
+    <message>
+        <source>%1 中以下文件无法删除，已保留：
+%2</source>
+        <translation>These files in %1 could not be deleted and were kept:
+%2</translation>
+    </message>
+    <message>
+        <source>无法创建安装路径！</source>
+        <translation>Cannot create the install folder!</translation>
+    </message>
+    <message>
+        <source>无法拷贝文件到安装路径下！</source>
+        <translation>Cannot copy files to the install location!</translation>
+    </message>
+    <message>
+        <source>安装：%1 成功</source>
+        <translation>Install: %1 done</translation>
+    </message>
+    <message>
+        <source>安装：%1 跳过，源文件已不存在</source>
+        <translation>Install: %1 skipped, the source file is gone</translation>
+    </message>
+    <message>
+        <source>创建桌面快捷方式失败！</source>
+        <translation>Could not create the desktop shortcut!</translation>
+    </message>
+    <message>
+        <source>创建开始菜单快捷方式失败！</source>
+        <translation>Could not create the applications menu entry!</translation>
+    </message>
+    <message>
+        <source>创建任务栏快捷方式失败！</source>
+        <translation>Could not create the taskbar shortcut!</translation>
+    </message>
+    <message>
+        <source>创建卸载数据失败！</source>
+        <translation>Could not create the uninstall data!</translation>
     </message>
 </context>
 <context>
@@ -1185,7 +1188,7 @@ QLabel#label_3 { min-height: 0px; }</translation>
     </message>
     <message>
         <source>资源脚本格式无法识别，未写入：%1</source>
-        <translation>The resource script's layout is not recognised; nothing was written: %1</translation>
+        <translation>The resource script&apos;s layout is not recognised; nothing was written: %1</translation>
     </message>
     <message>
         <source>已切换到工程：%1</source>
@@ -1829,7 +1832,7 @@ or to the only prefix when there is just one.</translation>
     </message>
     <message>
         <source>无法打开该文件路径。</source>
-        <translation>Cannot open this file's folder.</translation>
+        <translation>Cannot open this file&apos;s folder.</translation>
     </message>
     <message>
         <source>请先选择与qrc文件同级的路径。</source>
@@ -2241,6 +2244,225 @@ Replace it?</translation>
     <message>
         <source>图片 (*.png *.jpg *.jpeg *.bmp)</source>
         <translation>Images (*.png *.jpg *.jpeg *.bmp)</translation>
+    </message>
+</context>
+<context>
+    <name>UnattendedInstall</name>
+    <message>
+        <source>无法识别的参数：%1</source>
+        <translation>Unrecognised arguments: %1</translation>
+    </message>
+    <message>
+        <source>缺少 --target DIR：不打开窗口安装时必须给出安装文件夹。</source>
+        <translation>--target DIR is missing: installing without a window needs the install folder.</translation>
+    </message>
+    <message>
+        <source>未知的快捷方式：%1（可用：desktop、menu）</source>
+        <translation>Unknown shortcut: %1 (available: desktop, menu)</translation>
+    </message>
+    <message>
+        <source>--existing 只能是 overwrite、clean 或 fail，而不是 %1</source>
+        <translation>--existing must be overwrite, clean or fail, not %1</translation>
+    </message>
+    <message>
+        <source>此安装包带有许可协议（%1）。请先阅读，同意后加上 --accept-licence 再安装。</source>
+        <translation>This package comes with a licence (%1). Read it first; if you agree, install again with --accept-licence.</translation>
+    </message>
+    <message>
+        <source>无法使用该安装路径：%1</source>
+        <translation>This install location cannot be used: %1</translation>
+    </message>
+    <message>
+        <source>安装路径空间不足,无法安装！</source>
+        <translation>Not enough free space at the install location, cannot install!</translation>
+    </message>
+    <message>
+        <source>安装路径 %1 不为空。覆盖安装请加 --existing overwrite，清空此前的安装再安装请加 --existing clean。</source>
+        <translation>The install folder %1 is not empty. Add --existing overwrite to install over it, or --existing clean to remove the earlier installation first.</translation>
+    </message>
+    <message>
+        <source>已清空此前的安装：%1</source>
+        <translation>Earlier installation removed: %1</translation>
+    </message>
+    <message>
+        <source>覆盖安装：%1</source>
+        <translation>Installing over: %1</translation>
+    </message>
+    <message>
+        <source>安装失败：%1</source>
+        <translation>Installation failed: %1</translation>
+    </message>
+    <message>
+        <source>安装：%1 失败</source>
+        <translation>Install: %1 failed</translation>
+    </message>
+    <message>
+        <source>已创建桌面快捷方式：%1</source>
+        <translation>Desktop shortcut created: %1</translation>
+    </message>
+    <message>
+        <source>已创建开始菜单快捷方式：%1</source>
+        <translation>Applications menu entry created: %1</translation>
+    </message>
+    <message>
+        <source>已写入卸载数据：%1</source>
+        <translation>Uninstall data written: %1</translation>
+    </message>
+    <message>
+        <source>已写入卸载登记：%1</source>
+        <translation>Uninstall registration written: %1</translation>
+    </message>
+    <message>
+        <source>写入卸载登记失败！</source>
+        <translation>Could not write the uninstall registration!</translation>
+    </message>
+    <message>
+        <source>%1 的文件已安装到 %2，但以上步骤失败。</source>
+        <translation>The files of %1 were installed into %2, but the steps above failed.</translation>
+    </message>
+    <message>
+        <source>%1 已安装到 %2</source>
+        <translation>%1 installed into %2</translation>
+    </message>
+    <message>
+        <source>无法执行该程序，请手动执行。</source>
+        <translation>Cannot run the program. Please start it yourself.</translation>
+    </message>
+    <message>
+        <source>已启动 %1</source>
+        <translation>Started %1</translation>
+    </message>
+</context>
+<context>
+    <name>UninstallWidget</name>
+    <message>
+        <source>未知程序</source>
+        <translation>Unknown program</translation>
+    </message>
+    <message>
+        <source>安装位置：%1</source>
+        <translation>Installed in: %1</translation>
+    </message>
+    <message>
+        <source>等待确认卸载……</source>
+        <translation>Waiting for confirmation...</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>卸载 - %1</source>
+        <translation>Uninstall - %1</translation>
+    </message>
+    <message>
+        <source>无法卸载</source>
+        <translation>Cannot uninstall</translation>
+    </message>
+    <message>
+        <source>卸载</source>
+        <translation>Uninstall</translation>
+    </message>
+    <message>
+        <source>确定要卸载 %1 吗？
+将删除 %2 中安装的文件、它的快捷方式和卸载登记；您在其中添加的文件会保留。</source>
+        <translation>Uninstall %1?
+The files installed in %2, its shortcuts and its uninstall registration will be deleted; files you added there are kept.</translation>
+    </message>
+    <message>
+        <source>已取消，未删除任何文件。</source>
+        <translation>Cancelled; nothing was deleted.</translation>
+    </message>
+    <message>
+        <source>正在卸载……</source>
+        <translation>Uninstalling...</translation>
+    </message>
+    <message>
+        <source>无法删除：%1</source>
+        <translation>Could not delete: %1</translation>
+    </message>
+    <message>
+        <source>%1 未能完全卸载：有 %2 个文件无法删除。卸载记录和卸载程序已保留，可以再次运行卸载。</source>
+        <translation>%1 was not completely uninstalled: %2 files could not be deleted. The uninstall record and the uninstaller were kept, so you can run the uninstaller again.</translation>
+    </message>
+    <message>
+        <source>卸载未完成</source>
+        <translation>Uninstall not finished</translation>
+    </message>
+    <message>
+        <source>%1 已卸载。以下 %2 个文件不是安装的文件，已保留在 %3：</source>
+        <translation>%1 has been uninstalled. These %2 files were not installed by it and were kept in %3:</translation>
+    </message>
+    <message>
+        <source>%1 已卸载。</source>
+        <translation>%1 has been uninstalled.</translation>
+    </message>
+</context>
+<context>
+    <name>Uninstaller</name>
+    <message>
+        <source>找不到卸载记录 %1，未删除任何文件。</source>
+        <translation>The uninstall record %1 was not found; nothing was deleted.</translation>
+    </message>
+    <message>
+        <source>卸载记录 %1 已损坏或无法读取，未删除任何文件。</source>
+        <translation>The uninstall record %1 is damaged or cannot be read; nothing was deleted.</translation>
+    </message>
+    <message>
+        <source>卸载记录 %1 属于安装在 %2 的程序，而不是 %3，未删除任何文件。</source>
+        <translation>The uninstall record %1 belongs to a program installed in %2, not in %3; nothing was deleted.</translation>
+    </message>
+    <message>
+        <source>%1，未删除任何文件。</source>
+        <translation>%1; nothing was deleted.</translation>
+    </message>
+    <message>
+        <source>%1（不是此安装创建的快捷方式文件）</source>
+        <translation>%1 (not a shortcut file made by this installation)</translation>
+    </message>
+    <message>
+        <source>%1（它已不再启动此安装中的程序）</source>
+        <translation>%1 (it no longer starts a program of this installation)</translation>
+    </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1（卸载登记无法删除）</source>
+        <translation>%1 (the uninstall registration could not be deleted)</translation>
+    </message>
+    <message>
+        <source>已删除：%1</source>
+        <translation>Deleted: %1</translation>
+    </message>
+    <message>
+        <source>已删除快捷方式：%1</source>
+        <translation>Shortcut deleted: %1</translation>
+    </message>
+    <message>
+        <source>已删除卸载登记：%1</source>
+        <translation>Uninstall registration deleted: %1</translation>
+    </message>
+    <message>
+        <source>保留快捷方式：%1</source>
+        <translation>Shortcut kept: %1</translation>
+    </message>
+    <message>
+        <source>保留（不是安装的文件）：%1</source>
+        <translation>Kept (not an installed file): %1</translation>
+    </message>
+    <message>
+        <source>无法删除：%1</source>
+        <translation>Could not delete: %1</translation>
+    </message>
+    <message>
+        <source>%1 未能完全卸载；卸载记录和卸载程序已保留，可以再次运行卸载。</source>
+        <translation>%1 was not completely uninstalled; the uninstall record and the uninstaller were kept, so you can run the uninstaller again.</translation>
+    </message>
+    <message>
+        <source>%1 已卸载。</source>
+        <translation>%1 has been uninstalled.</translation>
     </message>
 </context>
 <context>

@@ -58,6 +58,8 @@ QStringList expectedFiles()
         files
             << QStringLiteral("%1/icons/hicolor/%2x%2/apps/%3.png").arg(data).arg(size).arg(kAppId);
     files << data + "/" VESK_PACKAGE "/translations/vesk_en.qm";
+    // Not a program of the PATH: mkpackage places it into every package.
+    files << QStringLiteral(VESK_LIBEXECDIR "/" VESK_PACKAGE "/uninstall");
     return files;
 }
 } // namespace
@@ -95,6 +97,25 @@ private slots:
             QCOMPARE(icon.size(), QSize(size, size));
             QVERIFY(icon.hasAlphaChannel());
         }
+    }
+
+    // The installed packaging tool finds the installed uninstaller and puts it in the package.
+    void packagingToolPlacesUninstaller()
+    {
+        QTemporaryDir work;
+        QVERIFY(QDir().mkpath(work.filePath("App")));
+        QFile program(work.filePath("App/App"));
+        QVERIFY(program.open(QIODevice::WriteOnly));
+        program.write("#!/bin/sh\n");
+        program.close();
+        program.setPermissions(program.permissions() | QFile::ExeOwner);
+        const Run r = run(m_prefix.filePath(QString(VESK_BINDIR) + "/mkpackage"),
+                          {work.filePath("App"), work.filePath("pkg")});
+        QVERIFY2(r.code == 0, qPrintable(r.out));
+        const QFileInfo placed(work.filePath("pkg/uninstall"));
+        QVERIFY(placed.isExecutable());
+        QCOMPARE(placed.size(),
+                 QFileInfo(m_prefix.filePath(VESK_LIBEXECDIR "/" VESK_PACKAGE "/uninstall")).size());
     }
 
     void desktopEntry()

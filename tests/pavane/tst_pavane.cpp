@@ -487,8 +487,12 @@ private slots:
         const QString out = tmp->filePath("ran.txt");
         const QByteArray script = recorderScript(out);
         const QByteArray licence = "DEMO LICENCE\n";
+        // Every package carries an uninstaller; a small stand-in keeps the sizes known.
+        const QByteArray uninstaller = "#!/bin/sh\nexit 0\n";
+        writeFile(tmp->filePath("stand-in/uninstall"), uninstaller, QFile::ExeOwner | QFile::ExeUser);
         writeFile(appFolder + "/App", script, QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup);
-        writeFile(appFolder + "/lib/data.bin", QByteArray(2047 - script.size() - licence.size(), 'd'));
+        writeFile(appFolder + "/lib/data.bin",
+                  QByteArray(2047 - script.size() - licence.size() - uninstaller.size(), 'd'));
         writeFile(tmp->filePath("LICENSE.txt"), licence);
         const QString pkg = tmp->filePath("pkg");
         QProcess tool;
@@ -496,7 +500,8 @@ private slots:
                    {"--display-name", QStringLiteral("演示 程序"), "--install-path",
                     tmp->filePath("Programs"), "--license", tmp->filePath("LICENSE.txt"),
                     "--run-argument", "--first-run", "--reg-text1", "1.2.3", "--reg-text2",
-                    "Maker", "--reg-text3", "r3", appFolder, pkg});
+                    "Maker", "--reg-text3", "r3", "--uninstaller", tmp->filePath("stand-in/uninstall"),
+                    appFolder, pkg});
         QVERIFY(tool.waitForFinished(30000));
         QVERIFY2(tool.exitCode() == 0, tool.readAllStandardError().constData());
         QVERIFY(QFileInfo(pkg + "/Pavane").isExecutable());
@@ -505,8 +510,8 @@ private slots:
         const QString installPath = tmp->filePath("Programs/App");
         QCOMPARE(widget->installData().installPath, installPath);
         QCOMPARE(widget->totalSize(), qint64(2047));
-        QCOMPARE(widget->sourceFiles(),
-                 (QStringList{pkg + "/App", pkg + "/LICENSE.txt", pkg + "/lib/data.bin"}));
+        QCOMPARE(widget->sourceFiles(), (QStringList{pkg + "/App", pkg + "/LICENSE.txt",
+                                                     pkg + "/lib/data.bin", pkg + "/uninstall"}));
         QVERIFY(!child<QPushButton>("pushButton_setup")->isEnabled());
         child<CheckBoxWidget>("widget_readLicense")->setChecked(true);
 
@@ -528,7 +533,7 @@ private slots:
                     }
                 });
         clickInstall();
-        QCOMPARE(values, (QList<int>{33, 66, 100, 100}));
+        QCOMPARE(values, (QList<int>{25, 50, 75, 100, 100}));
         QCOMPARE(pageAt100, QStringList{"page_finish"});
         QVERIFY(!shortcutBeforeFinish);
         QVERIFY(!closeEnabledDuringCopy);
@@ -539,13 +544,15 @@ private slots:
         QCOMPARE(child<QLabel>("label_finishText")->text(), QStringLiteral("演示 程序安装成功，赶快体验吧！"));
 
         const QStringList installed = {installPath + "/App", installPath + "/LICENSE.txt",
-                                       installPath + "/lib/data.bin"};
+                                       installPath + "/lib/data.bin", installPath + "/uninstall"};
         QCOMPARE(widget->installedFiles(), installed);
         for (const QString &f : installed)
             QVERIFY2(log().contains(QStringLiteral("安装：%1 成功").arg(f)), qPrintable(log()));
         QCOMPARE(QFileInfo(installPath + "/App").permissions(), QFileInfo(appFolder + "/App").permissions());
         QVERIFY(QFileInfo(installPath + "/App").isExecutable());
-        QCOMPARE(readText(installPath + "/lib/data.bin").size(), 2047 - script.size() - licence.size());
+        QCOMPARE(readText(installPath + "/lib/data.bin").size(),
+                 2047 - script.size() - licence.size() - uninstaller.size());
+        QVERIFY(QFileInfo(installPath + "/uninstall").isExecutable());
         QVERIFY(!QFileInfo::exists(installPath + "/install.dat"));
         QVERIFY(!QFileInfo::exists(installPath + "/Pavane"));
 

@@ -1,5 +1,6 @@
 // Turns an application folder into a package the installer can install: the application's
-// files, "install.dat" describing them, and the installer program itself.
+// files, "install.dat" describing them, the installer program itself and the uninstaller,
+// which is installed with the application's files.
 #include "installerinfodata.h"
 #include "platform.h"
 #include "foldertree.h"
@@ -43,12 +44,13 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationVersion(QStringLiteral(VESK_APP_VERSION));
 
     const QString installerName = QStringLiteral("Pavane") + Platform::exeSuffix();
+    const QString uninstallerName = QStringLiteral("uninstall") + Platform::exeSuffix();
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Builds an installable package from an application folder: copies the folder's files,\n"
-        "writes install.dat and places the installer (%1) beside them.\n"
-        "由应用程序文件夹生成安装包：复制文件，写入 install.dat，并放入安装程序(%1)。")
-                                         .arg(installerName));
+        "writes install.dat and places the installer (%1) and the uninstaller (%2) beside them.\n"
+        "由应用程序文件夹生成安装包：复制文件，写入 install.dat，并放入安装程序(%1)和卸载程序(%2)。")
+                                         .arg(installerName, uninstallerName));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("app-folder"),
@@ -88,6 +90,12 @@ int main(int argc, char **argv)
         QStringLiteral("Installer program to place (default: %1 beside this tool, then on PATH).")
             .arg(installerName),
         QStringLiteral("file"));
+    const QCommandLineOption uninstallerOpt(
+        QStringLiteral("uninstaller"),
+        QStringLiteral("Uninstaller program to place (default: %1 beside this tool, then in the "
+                       "installed tool set's libexec folder).")
+            .arg(uninstallerName),
+        QStringLiteral("file"));
     const QCommandLineOption iconOpt(
         QStringLiteral("icon"),
         QStringLiteral("Icon for the shortcuts (.png, .svg or .ico), placed as <app-name>.<suffix>."),
@@ -95,7 +103,7 @@ int main(int argc, char **argv)
     const QCommandLineOption forceOpt(QStringLiteral("force"),
                                       QStringLiteral("Allow a package folder that is not empty."));
     parser.addOptions({nameOpt, displayOpt, pathOpt, licenseOpt, runOpt, reg1Opt, reg2Opt,
-                       reg3Opt, pavaneOpt, iconOpt, forceOpt});
+                       reg3Opt, pavaneOpt, uninstallerOpt, iconOpt, forceOpt});
     parser.process(app);
 
     const QStringList args = parser.positionalArguments();
@@ -128,6 +136,30 @@ int main(int argc, char **argv)
     if (installer.isEmpty() || !QFileInfo(installer).isFile())
         return failWith(QStringLiteral("installer %1 not found; give it with --installer")
                             .arg(installerName));
+
+    QString uninstaller = parser.value(uninstallerOpt);
+    if (uninstaller.isEmpty()) {
+        const QString here = QCoreApplication::applicationDirPath();
+        for (const QString &dir : {here, QDir::cleanPath(here + QStringLiteral("/" VESK_BIN_TO_LIBEXEC))}) {
+            if (QFileInfo(dir + '/' + uninstallerName).isExecutable()) {
+                uninstaller = dir + '/' + uninstallerName;
+                break;
+            }
+        }
+    }
+    if (uninstaller.isEmpty() || !QFileInfo(uninstaller).isFile())
+        return failWith(QStringLiteral("uninstaller %1 not found; give it with --uninstaller")
+                            .arg(uninstallerName));
+    // The installation's own names: the uninstaller and its record lie at the top.
+    if (data.appName + Platform::exeSuffix() == uninstallerName)
+        return failWith(QStringLiteral("app name \"%1\" is the uninstaller's name").arg(data.appName));
+    for (const QString &reserved : {uninstallerName, QStringLiteral("uninstall.dat")}) {
+        const QFileInfo taken(appFolder + '/' + reserved);
+        if (taken.exists() || taken.isSymLink())
+            return failWith(QStringLiteral("%1 uses the name of the installation's own %2; "
+                                           "rename it")
+                                .arg(taken.filePath(), reserved));
+    }
 
     const QString mainProgram = appFolder + '/' + data.appName + Platform::exeSuffix();
     if (!QFileInfo(mainProgram).isFile())
@@ -203,6 +235,8 @@ int main(int argc, char **argv)
     }
     if (!QGlobalPath::CopyOneFile(installer, work + '/' + installerName, true, &error))
         return failWith(QStringLiteral("placing the installer failed: %1").arg(error));
+    if (!QGlobalPath::CopyOneFile(uninstaller, work + '/' + uninstallerName, true, &error))
+        return failWith(QStringLiteral("placing the uninstaller failed: %1").arg(error));
     if (!InstallerInfoData::SaveInstallData(work + QStringLiteral("/install.dat"), data,
                                             &error))
         return failWith(QStringLiteral("writing install.dat failed: %1").arg(error));

@@ -1,0 +1,89 @@
+#pragma once
+#include "installerinfodata.h"
+
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// The install procedure without a window: reading and checking a package, emptying an
+// earlier installation, copying the files, shortcuts and records. The installer's window and
+// its command line (Pavane --target) both run it, so they cannot drift apart.
+class PackageInstall
+{
+    Q_DECLARE_TR_FUNCTIONS(PackageInstall)
+public:
+    struct Package
+    {
+        QString folder;  // the package folder, cleaned and absolute
+        InstallerInfoData::InstallData data;
+        QStringList sourceFiles;
+        qint64 totalSize = 0;
+        QString licence;  // text of the licence file; empty: none, counts as accepted
+        QString problem;  // why it cannot be installed; empty when it can
+    };
+
+    // Reads "install.dat" of folder, lists the files to install and checks that no link leads
+    // out of the package.
+    static Package readPackage(const QString &folder);
+    // Files and symbolic links of a package folder to install, in name order, with the total
+    // size of the files. Links are entries of their own (never followed); the installer
+    // itself, "install.dat", hidden entries and empty folders are left out.
+    static QStringList listFiles(const QString &folder, qint64 *totalSize);
+
+    // Free bytes for a path; replaces the volume query (tests use it for a small disk).
+    using FreeSpaceFunction = std::function<quint64(const QString &)>;
+    static void setFreeSpaceFunction(const FreeSpaceFunction &function);
+    static quint64 freeSpace(const QString &path);
+
+    // Main program of an installation into installPath.
+    static QString mainProgramPath(const InstallerInfoData::InstallData &data);
+
+    // Whether folder exists and holds anything (hidden entries count).
+    static bool isNonEmptyFolder(const QString &folder);
+
+    struct CleanResult
+    {
+        enum Status { Cleaned, Refused, PartlyFailed };
+        Status status = Refused;
+        QString text;  // why it was refused, or which files could not be removed
+    };
+    // "清空安装": removes what an earlier installation of this application recorded in folder
+    // and nothing else. Refused (nothing touched) for the home folder, "/" or one holding the
+    // home folder, a folder holding the package, a folder without a record of this
+    // application, and a folder holding files the record does not list.
+    static CleanResult cleanFolder(const Package &package, const QString &folder);
+
+    enum Shortcut { DesktopShortcut = 1, StartMenuShortcut = 2, TaskBarShortcut = 4 };
+    struct Callbacks
+    {
+        std::function<void(int percent)> progress;
+        std::function<void(const QString &line)> log;  // one line per file
+        // A finishing step failed (shortcut, uninstall data); the procedure goes on.
+        std::function<void(const QString &text)> problem;
+        // After each file: the window repaints here.
+        std::function<void()> pause;
+    };
+
+    struct CopyResult
+    {
+        enum Status { Copied, PathFailed, CopyFailed };
+        Status status = Copied;
+        QString error;         // text of the failure
+        QString failedTarget;  // CopyFailed: the entry that could not be copied
+        QStringList installedFiles;
+    };
+    // Creates package.data.installPath and copies every source file into it.
+    static CopyResult copyFiles(const Package &package, const Callbacks &callbacks);
+
+    struct FinishResult
+    {
+        InstallerInfoData::UninstallData record;
+        QStringList problems;  // the texts also given to callbacks.problem
+        bool recordWritten = false;
+        bool registrationWritten = false;
+    };
+    // Shortcuts (a mask of Shortcut values), "uninstall.dat" and the uninstall registration.
+    static FinishResult finish(const Package &package, const QStringList &installedFiles,
+                               int shortcuts, const Callbacks &callbacks);
+};

@@ -1,0 +1,184 @@
+#include "unattendedinstall.h"
+
+#include "installpath.h"
+#include "packageinstall.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <cstdio>
+
+namespace {
+
+const QString kTarget = QStringLiteral("target");
+const QString kAccept = QStringLiteral("accept-licence");
+const QString kAcceptUs = QStringLiteral("accept-license");
+const QString kShortcuts = QStringLiteral("shortcuts");
+const QString kRun = QStringLiteral("run");
+const QString kExisting = QStringLiteral("existing");
+const QString kLang = QStringLiteral("lang");
+
+void write(FILE *stream, const QString &line)
+{
+    const QByteArray bytes = (line + QLatin1Char('\n')).toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+void out(const QString &line)
+{
+    write(stdout, line);
+}
+
+int fail(const QString &reason, int code = UnattendedInstall::Failed)
+{
+    write(stderr, QStringLiteral("Pavane: ") + reason);
+    return code;
+}
+
+} // namespace
+
+bool UnattendedInstall::requested(const QStringList &args)
+{
+    for (int i = 1; i < args.size(); ++i) {
+        const QString &a = args.at(i);
+        for (const QString &name : {kTarget, kAccept, kAcceptUs, kShortcuts, kRun, kExisting}) {
+            const QString option = QStringLiteral("--") + name;
+            if (a == option || a.startsWith(option + QLatin1Char('=')))
+                return true;
+        }
+    }
+    return false;
+}
+
+QList<VeskCommandLine::Option> UnattendedInstall::options()
+{
+    return {
+        {kTarget, QStringLiteral("DIR"),
+         QStringLiteral("Install without a window into DIR/<appName> (no display needed)."),
+         QStringLiteral("不打开窗口，安装到 DIR/<appName>（无需图形界面）。")},
+        {kAccept, QString(), QStringLiteral("Accept the package's licence (required when it has one)."),
+         QStringLiteral("接受安装包的许可协议（有协议时必需）。")},
+        {kShortcuts, QStringLiteral("desktop,menu"),
+         QStringLiteral("Shortcuts to create (default: none)."),
+         QStringLiteral("要创建的快捷方式（默认不创建）。")},
+        {kRun, QString(), QStringLiteral("Start the installed program afterwards."),
+         QStringLiteral("安装后启动程序。")},
+        {kExisting, QStringLiteral("overwrite|clean|fail"),
+         QStringLiteral("What to do with a folder that is not empty (default: fail)."),
+         QStringLiteral("安装文件夹不为空时的处理方式（默认 fail）。")},
+    };
+}
+
+int UnattendedInstall::run(const QStringList &args, const QString &packageFolder)
+{
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption targetOpt(kTarget, QString(), QStringLiteral("DIR"));
+    const QCommandLineOption acceptOpt(QStringList{kAccept, kAcceptUs});
+    const QCommandLineOption shortcutsOpt(kShortcuts, QString(), QStringLiteral("LIST"));
+    const QCommandLineOption runOpt(kRun);
+    const QCommandLineOption existingOpt(kExisting, QString(), QStringLiteral("MODE"),
+                                         QStringLiteral("fail"));
+    const QCommandLineOption langOpt(kLang, QString(), QStringLiteral("LANG"));
+    parser.addOptions({targetOpt, acceptOpt, shortcutsOpt, runOpt, existingOpt, langOpt});
+    if (!parser.parse(args))
+        return fail(parser.errorText(), BadCommandLine);
+    if (!parser.positionalArguments().isEmpty())
+        return fail(tr("无法识别的参数：%1").arg(parser.positionalArguments().join(QLatin1Char(' '))),
+                    BadCommandLine);
+    if (!parser.isSet(targetOpt) || parser.value(targetOpt).isEmpty())
+        return fail(tr("缺少 --target DIR：不打开窗口安装时必须给出安装文件夹。"), BadCommandLine);
+
+    int shortcuts = 0;
+    for (const QString &value : parser.values(shortcutsOpt)) {
+        for (const QString &name : value.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            const QString n = name.trimmed();
+            if (n == QLatin1String("desktop"))
+                shortcuts |= PackageInstall::DesktopShortcut;
+            else if (n == QLatin1String("menu"))
+                shortcuts |= PackageInstall::StartMenuShortcut;
+            else
+                return fail(tr("未知的快捷方式：%1（可用：desktop、menu）").arg(n), BadCommandLine);
+        }
+    }
+    const QString existing = parser.value(existingOpt);
+    if (existing != QLatin1String("fail") && existing != QLatin1String("overwrite")
+        && existing != QLatin1String("clean"))
+        return fail(tr("--existing 只能是 overwrite、clean 或 fail，而不是 %1").arg(existing),
+                    BadCommandLine);
+
+    PackageInstall::Package package = PackageInstall::readPackage(packageFolder);
+    if (!package.problem.isEmpty())
+        return fail(package.problem);
+    if (!package.licence.isEmpty() && !parser.isSet(acceptOpt))
+        return fail(tr("此安装包带有许可协议（%1）。请先阅读，同意后加上 --accept-licence 再安装。")
+                        .arg(package.data.licenseFile));
+
+    // The window's path rule, for a folder given relative to the current one as well.
+    const QString given = parser.value(targetOpt);
+    const QString absolute = QDir::cleanPath(QFileInfo(given).absoluteFilePath());
+    const InstallPath::Result path = InstallPath::normalize(absolute, package.data.appName);
+    if (path.status != InstallPath::Ok)
+        return fail(tr("无法使用该安装路径：%1").arg(given));
+    package.data.installPath = path.path;
+    const QString target = path.path;
+
+    if (PackageInstall::freeSpace(target) < quint64(package.totalSize))
+        return fail(tr("安装路径空间不足,无法安装！"));
+
+    if (PackageInstall::isNonEmptyFolder(target)) {
+        if (existing == QLatin1String("fail"))
+            return fail(tr("安装路径 %1 不为空。覆盖安装请加 --existing overwrite，清空此前的安装"
+                           "再安装请加 --existing clean。").arg(target));
+        if (existing == QLatin1String("clean")) {
+            const PackageInstall::CleanResult cleaned = PackageInstall::cleanFolder(package, target);
+            if (cleaned.status != PackageInstall::CleanResult::Cleaned)
+                return fail(cleaned.text);
+            out(tr("已清空此前的安装：%1").arg(target));
+        } else {
+            out(tr("覆盖安装：%1").arg(target));
+        }
+    }
+
+    PackageInstall::Callbacks callbacks;
+    callbacks.log = out;
+    callbacks.problem = [](const QString &text) { write(stderr, QStringLiteral("Pavane: ") + text); };
+    const PackageInstall::CopyResult copied = PackageInstall::copyFiles(package, callbacks);
+    if (copied.status == PackageInstall::CopyResult::PathFailed)
+        return fail(tr("安装失败：%1").arg(copied.error) + QLatin1Char(' ') + target);
+    if (copied.status == PackageInstall::CopyResult::CopyFailed)
+        return fail(tr("安装：%1 失败").arg(copied.failedTarget) + QLatin1Char('\n')
+                    + tr("安装失败：%1").arg(copied.error));
+
+    const PackageInstall::FinishResult done =
+        PackageInstall::finish(package, copied.installedFiles, shortcuts, callbacks);
+    if (!done.record.desktopShortcut.isEmpty())
+        out(tr("已创建桌面快捷方式：%1").arg(done.record.desktopShortcut));
+    if (!done.record.startMenuShortcut.isEmpty())
+        out(tr("已创建开始菜单快捷方式：%1").arg(done.record.startMenuShortcut));
+    if (done.recordWritten)
+        out(tr("已写入卸载数据：%1").arg(target + QStringLiteral("/uninstall.dat")));
+    bool ok = done.problems.isEmpty();
+    if (done.registrationWritten) {
+        out(tr("已写入卸载登记：%1").arg(InstallerInfoData::regConfigPath(package.data.appName)));
+    } else {
+        fail(tr("写入卸载登记失败！"));
+        ok = false;
+    }
+    if (!ok)
+        return fail(tr("%1 的文件已安装到 %2，但以上步骤失败。").arg(package.data.displayName, target));
+    out(tr("%1 已安装到 %2").arg(package.data.displayName, target));
+
+    if (parser.isSet(runOpt)) {
+        const QString exe = PackageInstall::mainProgramPath(package.data);
+        QStringList runArgs;
+        if (!package.data.runArgument.isEmpty())
+            runArgs << package.data.runArgument;
+        if (!QProcess::startDetached(exe, runArgs))
+            return fail(tr("无法执行该程序，请手动执行。") + QLatin1Char(' ') + exe);
+        out(tr("已启动 %1").arg(exe));
+    }
+    return Installed;
+}

@@ -1,0 +1,494 @@
+// The installer's command line (Pavane --target) and the packages' uninstaller (--quiet), run
+// as the real programs without a display: no DISPLAY, no platform plugin chosen.
+#include "installerinfodata.h"
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <unistd.h>
+
+using IID = InstallerInfoData;
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &data, bool executable = false)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
+    f.write(data);
+    f.close();
+    if (executable)
+        f.setPermissions(f.permissions() | QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup);
+}
+
+QString readText(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+bool present(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+// Every entry under root (links not followed): kind, mode bits and content or target.
+QMap<QString, QString> tree(const QString &root)
+{
+    QMap<QString, QString> entries;
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info(path);
+        const QString relative = QDir(root).relativeFilePath(path);
+        const QString mode = QString::number(int(info.permissions()), 16);
+        if (info.isSymLink()) {
+            char target[4096];
+            const ssize_t n = ::readlink(QFile::encodeName(path).constData(), target, sizeof target);
+            entries.insert(relative, "link " + QString::fromLocal8Bit(target, int(qMax<ssize_t>(n, 0))));
+        } else if (info.isDir()) {
+            entries.insert(relative, "dir " + mode);
+        } else {
+            QFile f(path);
+            f.open(QIODevice::ReadOnly);
+            entries.insert(relative, "file " + mode + " "
+                                         + QCryptographicHash::hash(f.readAll(), QCryptographicHash::Md5).toHex());
+        }
+    }
+    return entries;
+}
+
+struct Run
+{
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+} // namespace
+
+class TstUnattended : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir *tmp = nullptr;
+
+    QString home() const { return tmp->filePath("home"); }
+    QString dataHome() const { return tmp->filePath("data"); }
+    QString desktopFile(const QString &name) const { return home() + "/Desktop/" + name + ".desktop"; }
+    QString menuFile(const QString &name) const { return dataHome() + "/applications/" + name + ".desktop"; }
+    QString regFile(const QString &app) const { return dataHome() + "/VeskLib/uninstall/" + app + ".uninstall"; }
+
+    Run run(const QString &program, const QStringList &args)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("DISPLAY");
+        env.remove("WAYLAND_DISPLAY");
+        env.remove("QT_QPA_PLATFORM");
+        env.insert("HOME", home());
+        env.insert("XDG_DATA_HOME", dataHome());
+        env.insert("XDG_CONFIG_HOME", tmp->filePath("config"));
+        env.insert("XDG_RUNTIME_DIR", tmp->filePath("runtime"));
+        env.remove("XDG_DESKTOP_DIR");
+        env.insert("LANG", "C.UTF-8");
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(program, args);
+        Run r;
+        if (!p.waitForFinished(60000)) {
+            p.kill();
+            p.waitForFinished();
+            return r;
+        }
+        r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        r.out = QString::fromUtf8(p.readAllStandardOutput());
+        r.err = QString::fromUtf8(p.readAllStandardError());
+        return r;
+    }
+
+    // An application folder "src/<name>/App" with a program that writes its arguments to
+    // "ran.txt", a licence, nested files, a relative link and a file with unusual mode bits.
+    QString makeApp(const QString &name, const QMap<QString, QByteArray> &extra = {})
+    {
+        const QString dir = tmp->filePath("src/" + name + "/App");
+        writeFile(dir + "/App",
+                  QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '%1'\n")
+                      .arg(tmp->filePath("ran.txt")).toUtf8(), true);
+        writeFile(dir + "/LICENSE.txt", "DEMO LICENCE\n");
+        writeFile(dir + "/lib/deep/data.bin", QByteArray(3000, 'd'));
+        writeFile(dir + QStringLiteral("/文档/说明.txt"), "readme");
+        QFile::setPermissions(dir + "/lib/deep/data.bin", QFile::ReadOwner | QFile::WriteOwner);
+        QFile::link("deep/data.bin", dir + "/lib/data-link");
+        for (auto it = extra.begin(); it != extra.end(); ++it)
+            writeFile(dir + "/" + it.key(), it.value());
+        return dir;
+    }
+    QString package(const QString &app, const QStringList &extraArgs = {"--license", "LICENSE"})
+    {
+        QStringList args;
+        for (const QString &a : extraArgs)
+            args << (a == "LICENSE" ? app + "/LICENSE.txt" : a);
+        const QString pkg = QFileInfo(app).path() + "/pkg";
+        const Run r = run(VESK_BIN_DIR "/mkpackage", args + QStringList{app, pkg});
+        if (r.code != 0)
+            qWarning("mkpackage: %s", qPrintable(r.err));
+        return pkg;
+    }
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void init()
+    {
+        tmp = new QTemporaryDir;
+        QVERIFY(tmp->isValid());
+        for (const char *d : {"home", "data", "config", "runtime"})
+            QVERIFY(QDir().mkpath(tmp->filePath(d)));
+        QFile::setPermissions(tmp->filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    void cleanup()
+    {
+        delete tmp;
+        tmp = nullptr;
+    }
+
+    void installsWithoutDisplay()
+    {
+        const QString app = makeApp("v1");
+        const QString pkg = package(app, {"--license", "LICENSE", "--display-name",
+                                          QStringLiteral("演示程序"), "--reg-text1", "1.0"});
+        QVERIFY(QFileInfo(pkg + "/uninstall").isExecutable());
+        const QString dir = tmp->filePath("Programs");
+        const Run r = run(pkg + "/Pavane", {"--target", dir, "--accept-licence", "--shortcuts",
+                                            "desktop,menu"});
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+        const QString target = dir + "/App";
+        QVERIFY2(r.out.contains(QStringLiteral("安装：%1/lib/deep/data.bin 成功\n").arg(target)), qPrintable(r.out));
+        QVERIFY(r.out.endsWith(QStringLiteral("演示程序 已安装到 %1\n").arg(target)));
+
+        // The installed folder is the application folder plus the uninstaller and its record.
+        QMap<QString, QString> expected = tree(app);
+        expected.insert("uninstall", tree(pkg).value("uninstall"));
+        QMap<QString, QString> installed = tree(target);
+        QVERIFY(installed.contains("uninstall.dat"));
+        installed.remove("uninstall.dat");
+        QCOMPARE(installed, expected);
+        if (!QStandardPaths::findExecutable("diff").isEmpty()) {
+            QProcess diff;
+            diff.start("diff", {"-r", "--no-dereference", app, target});
+            QVERIFY(diff.waitForFinished(30000));
+            QCOMPARE(QString::fromUtf8(diff.readAllStandardOutput()),
+                     QStringLiteral("Only in %1: uninstall\nOnly in %1: uninstall.dat\n").arg(target));
+        }
+
+        IID::UninstallData u;
+        QVERIFY(IID::LoadUninstallData(target + "/uninstall.dat", u));
+        QCOMPARE(u.appName, QString("App"));
+        QCOMPARE(u.installPath, target);
+        QCOMPARE(u.desktopShortcut, desktopFile(QStringLiteral("演示程序")));
+        QCOMPARE(u.startMenuShortcut, menuFile(QStringLiteral("演示程序")));
+        QStringList listed;
+        for (auto it = expected.begin(); it != expected.end(); ++it) {
+            if (!it.value().startsWith("dir"))
+                listed << target + "/" + it.key();
+        }
+        QStringList recorded = u.installedFiles;
+        std::sort(listed.begin(), listed.end());
+        std::sort(recorded.begin(), recorded.end());
+        QCOMPARE(recorded, listed);
+        for (const QString &launcher : {u.desktopShortcut, u.startMenuShortcut})
+            QVERIFY2(readText(launcher).contains("Exec=" + target + "/App\n"), qPrintable(launcher));
+
+        IID::UnstallRegConfig c;
+        QVERIFY(IID::regConfigFromText(readText(regFile("App")), c));
+        QCOMPARE(c.installPath, target);
+        QCOMPARE(c.uninstallPath, target + "/uninstall");
+        QVERIFY(QFileInfo(c.uninstallPath).isExecutable());
+        QCOMPARE(c.regText1, QString("1.0"));
+        QVERIFY(c.sizeKB > 0);
+    }
+
+    // A relative --target is taken from the current folder; the application's folder is
+    // appended once, as in the window.
+    void targetFollowsThePathRule_data()
+    {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("installed");
+        QTest::newRow("folder") << "Programs" << "Programs/App";
+        QTest::newRow("already ends in the name") << "Programs/App/" << "Programs/App";
+        QTest::newRow("doubled separators") << "Programs//x" << "Programs/x/App";
+    }
+    void targetFollowsThePathRule()
+    {
+        QFETCH(QString, given);
+        QFETCH(QString, installed);
+        const QString pkg = package(makeApp("v1"), {});
+        const QString cwd = QDir::currentPath();
+        QDir::setCurrent(tmp->path());
+        const Run r = run(pkg + "/Pavane", {"--target", given});
+        QDir::setCurrent(cwd);
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        QVERIFY(QFileInfo(tmp->filePath(installed + "/App")).isExecutable());
+        QVERIFY(QFileInfo(tmp->filePath(installed + "/uninstall.dat")).isFile());
+    }
+
+    void refusesWithoutAcceptedLicence()
+    {
+        const QString pkg = package(makeApp("v1"));
+        const QString dir = tmp->filePath("Programs");
+        const Run r = run(pkg + "/Pavane", {"--target", dir, "--shortcuts", "desktop"});
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains("--accept-licence") && r.err.contains(pkg + "/LICENSE.txt"),
+                 qPrintable(r.err));
+        QVERIFY(!present(dir));
+        QVERIFY(!present(regFile("App")));
+        QVERIFY(!present(home() + "/Desktop"));
+        // The British and the American spelling are both accepted.
+        QCOMPARE(run(pkg + "/Pavane", {"--target", dir, "--accept-license"}).code, 0);
+    }
+
+    void badCommandLine_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("taskbar shortcut") << QStringList{"--target", "T", "--shortcuts", "desktop,taskbar"} << "taskbar";
+        QTest::newRow("unknown mode") << QStringList{"--target", "T", "--existing", "merge"} << "merge";
+        QTest::newRow("no target") << QStringList{"--accept-licence"} << "--target";
+        QTest::newRow("stray argument") << QStringList{"--target", "T", "extra"} << "extra";
+        QTest::newRow("unknown option") << QStringList{"--target", "T", "--quiet"} << "quiet";
+    }
+    void badCommandLine()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, says);
+        const QString pkg = package(makeApp("v1"), {});
+        args.replaceInStrings(QRegularExpression("^T$"), tmp->filePath("T"));
+        const Run r = run(pkg + "/Pavane", args);
+        QCOMPARE(r.code, 2);
+        QVERIFY2(r.err.contains(says), qPrintable(r.err));
+        QVERIFY(!present(tmp->filePath("T")));
+    }
+
+    void invalidPackage_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("no install.dat") << "missing" << QStringLiteral("找不到 install.dat");
+        QTest::newRow("damaged install.dat") << "garbage" << QStringLiteral("install.dat 无法读取或内容有误");
+        QTest::newRow("link out of the package") << "link" << QStringLiteral("指向安装包之外的链接");
+    }
+    void invalidPackage()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, says);
+        const QString pkg = package(makeApp("v1"), {});
+        if (damage == "missing")
+            QVERIFY(QFile::remove(pkg + "/install.dat"));
+        else if (damage == "garbage")
+            writeFile(pkg + "/install.dat", "not a description\n");
+        else
+            QVERIFY(QFile::link("/etc", pkg + "/lib/etc"));
+        const QString dir = tmp->filePath("Programs");
+        const Run r = run(pkg + "/Pavane", {"--target", dir, "--accept-licence"});
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains(says), qPrintable(r.err));
+        QVERIFY(!present(dir));
+    }
+
+    // An earlier installation in the target: fail (the default) leaves it, overwrite installs
+    // over it, clean removes what it recorded first and refuses when the user added files.
+    void existingInstallation_data()
+    {
+        QTest::addColumn<QStringList>("mode");
+        QTest::addColumn<bool>("userFile");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("default") << QStringList() << false << 1 << "--existing overwrite";
+        QTest::newRow("fail") << QStringList{"--existing", "fail"} << false << 1 << QStringLiteral("不为空");
+        QTest::newRow("overwrite") << QStringList{"--existing", "overwrite"} << true << 0 << "";
+        QTest::newRow("clean") << QStringList{"--existing", "clean"} << false << 0 << "";
+        QTest::newRow("clean, user's file there") << QStringList{"--existing", "clean"} << true << 1
+                                                  << QStringLiteral("以下文件将保留，可以选择覆盖安装：\nmine.txt");
+    }
+    void existingInstallation()
+    {
+        QFETCH(QStringList, mode);
+        QFETCH(bool, userFile);
+        QFETCH(int, code);
+        QFETCH(QString, says);
+        const QString dir = tmp->filePath("Programs");
+        const QString target = dir + "/App";
+        const QString v1 = package(makeApp("v1", {{"old.txt", "old"}}), {});
+        QCOMPARE(run(v1 + "/Pavane", {"--target", dir}).code, 0);
+        if (userFile)
+            writeFile(target + "/mine.txt", "mine");
+        const QString v2 = package(makeApp("v2", {{"new.txt", "new"}}), {});
+        const QMap<QString, QString> before = tree(target);
+
+        const Run r = run(v2 + "/Pavane", QStringList{"--target", dir} + mode);
+        QCOMPARE(r.code, code);
+        QVERIFY2(r.err.contains(says), qPrintable(r.err));
+        const QString chosen = mode.value(1, "fail");
+        if (code != 0) {
+            QCOMPARE(tree(target), before);
+        } else {
+            QCOMPARE(readText(target + "/new.txt"), QString("new"));
+            QCOMPARE(present(target + "/old.txt"), chosen == "overwrite");
+            QCOMPARE(present(target + "/mine.txt"), userFile);
+            IID::UninstallData u;
+            QVERIFY(IID::LoadUninstallData(target + "/uninstall.dat", u));
+            QVERIFY(u.installedFiles.contains(target + "/new.txt"));
+            QVERIFY(!u.installedFiles.contains(target + "/old.txt"));
+            QVERIFY(r.out.contains(chosen == "clean" ? QStringLiteral("已清空此前的安装：%1").arg(target)
+                                                     : QStringLiteral("覆盖安装：%1").arg(target)));
+        }
+    }
+
+    void runStartsTheProgram()
+    {
+        const QString pkg = package(makeApp("v1"), {"--run-argument", "--first-run"});
+        const Run r = run(pkg + "/Pavane", {"--target", tmp->filePath("Programs"), "--run"});
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        QTRY_COMPARE(readText(tmp->filePath("ran.txt")), QString("1\n--first-run\n"));
+    }
+
+    // The uninstaller removes exactly what the record lists and its own traces, keeps what the
+    // user added (and says so) and a launcher that now starts something else.
+    void uninstallQuiet_data()
+    {
+        QTest::addColumn<bool>("userFiles");
+        QTest::newRow("nothing added") << false;
+        QTest::newRow("user's files added") << true;
+    }
+    void uninstallQuiet()
+    {
+        QFETCH(bool, userFiles);
+        const QString dir = tmp->filePath("Programs");
+        const QString target = dir + "/App";
+        const QString pkg = package(makeApp("v1"), {"--display-name", "Demo"});
+        QCOMPARE(run(pkg + "/Pavane", {"--target", dir, "--shortcuts", "desktop,menu"}).code, 0);
+        // A record entry outside the folder is never followed.
+        const QString outside = tmp->filePath("outside.txt");
+        writeFile(outside, "not ours");
+        IID::UninstallData u;
+        QVERIFY(IID::LoadUninstallData(target + "/uninstall.dat", u));
+        u.installedFiles << outside << target + "/../../outside.txt";
+        QVERIFY(IID::SaveUninstallData(target + "/uninstall.dat", u));
+        if (userFiles) {
+            writeFile(target + "/lib/deep/mine.txt", "mine");
+            writeFile(target + "/notes.txt", "notes");
+            // The menu entry now starts another program: it is the user's now.
+            writeFile(u.startMenuShortcut, "[Desktop Entry]\nType=Application\nName=Other\nExec=/usr/bin/other\n");
+        }
+
+        const Run r = run(target + "/uninstall", {"--quiet"});
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+        QVERIFY(r.out.endsWith("Demo 已卸载。\n"));
+        QVERIFY(r.out.contains(QStringLiteral("已删除：%1/App\n").arg(target)));
+        QVERIFY(!present(regFile("App")));
+        QVERIFY(!present(u.desktopShortcut));
+        QVERIFY(r.out.contains(QStringLiteral("已删除卸载登记：%1\n").arg(regFile("App"))));
+        QCOMPARE(readText(outside), QString("not ours"));
+        if (!userFiles) {
+            // Everything went, the uninstaller and the folder included.
+            QVERIFY(!present(target));
+            QVERIFY(present(dir));
+            QVERIFY(!present(u.startMenuShortcut));
+            QVERIFY(!r.out.contains(QStringLiteral("保留")));
+        } else {
+            QCOMPARE(tree(target).keys(),
+                     (QStringList{"lib", "lib/deep", "lib/deep/mine.txt", "notes.txt"}));
+            QVERIFY(r.out.contains(QStringLiteral("保留（不是安装的文件）：%1/lib/deep/mine.txt\n").arg(target)));
+            QVERIFY(r.out.contains(QStringLiteral("保留（不是安装的文件）：%1/notes.txt\n").arg(target)));
+            QVERIFY(present(u.startMenuShortcut));
+            QVERIFY(r.out.contains(QStringLiteral("保留快捷方式：%1").arg(u.startMenuShortcut)));
+        }
+    }
+
+    // A record that cannot be trusted removes nothing at all.
+    void uninstallRefuses_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("missing record") << "missing" << QStringLiteral("找不到卸载记录");
+        QTest::newRow("damaged record") << "garbage" << QStringLiteral("已损坏或无法读取");
+        QTest::newRow("truncated record") << "truncated" << QStringLiteral("已损坏或无法读取");
+        QTest::newRow("record of another folder") << "moved" << QStringLiteral("属于安装在");
+    }
+    void uninstallRefuses()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, says);
+        const QString dir = tmp->filePath("Programs");
+        QString target = dir + "/App";
+        const QString pkg = package(makeApp("v1"), {});
+        QCOMPARE(run(pkg + "/Pavane", {"--target", dir, "--shortcuts", "desktop"}).code, 0);
+        const QString record = target + "/uninstall.dat";
+        if (damage == "missing") {
+            QVERIFY(QFile::remove(record));
+        } else if (damage == "garbage") {
+            writeFile(record, "garbage\n");
+        } else if (damage == "truncated") {
+            writeFile(record, "[UninstallData]\nappName=\n");
+        } else {
+            QVERIFY(QDir().rename(target, dir + "/Moved"));
+            target = dir + "/Moved";
+        }
+        const QMap<QString, QString> before = tree(target);
+        const Run r = run(target + "/uninstall", {"--quiet"});
+        QCOMPARE(r.code, 2);
+        QVERIFY2(r.err.contains(says) && r.err.contains(QStringLiteral("未删除任何文件")), qPrintable(r.err));
+        QVERIFY(r.out.isEmpty());
+        QCOMPARE(tree(target), before);
+        QVERIFY(present(regFile("App")));
+        QVERIFY(present(desktopFile("App")));
+    }
+
+    // A listed file that cannot be removed keeps the record, the registration and the
+    // uninstaller, so that a second run can finish.
+    void uninstallPartlyFailedCanRunAgain()
+    {
+        const QString dir = tmp->filePath("Programs");
+        const QString target = dir + "/App";
+        const QString pkg = package(makeApp("v1"), {});
+        QCOMPARE(run(pkg + "/Pavane", {"--target", dir}).code, 0);
+        // lib now leads out of the folder: what the record lists under it is not removed.
+        const QString elsewhere = tmp->filePath("elsewhere");
+        QVERIFY(QDir().rename(target + "/lib", elsewhere));
+        QVERIFY(QFile::link(elsewhere, target + "/lib"));
+        Run r = run(target + "/uninstall", {"--quiet"});
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains(target + "/lib/deep/data.bin"), qPrintable(r.err));
+        QVERIFY(QFileInfo(elsewhere + "/deep/data.bin").isFile());
+        QVERIFY(present(target + "/uninstall.dat") && present(target + "/uninstall"));
+        QVERIFY(present(regFile("App")));
+        QVERIFY(!present(target + "/App"));
+        // The link is put back as a folder: the second run finishes.
+        QVERIFY(QFile::remove(target + "/lib"));
+        QVERIFY(QDir().rename(elsewhere, target + "/lib"));
+        r = run(target + "/uninstall", {"--quiet"});
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        QVERIFY(!present(target));
+        QVERIFY(!present(regFile("App")));
+    }
+
+    void uninstallAnswersHelpWithoutDisplay()
+    {
+        const Run r = run(VESK_BIN_DIR "/uninstall", {"--help"});
+        QCOMPARE(r.code, 0);
+        QVERIFY(r.out.contains("--quiet"));
+        const Run bad = run(VESK_BIN_DIR "/uninstall", {"--quite"});
+        QCOMPARE(bad.code, 2);
+        QVERIFY(bad.err.contains("--quite"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstUnattended)
+#include "tst_unattended.moc"

@@ -1,0 +1,181 @@
+// The uninstaller's window, its one question answered through the dialog seam.
+#include "installerinfodata.h"
+#include "roundedwidget.h"
+#include "uninstallwidget.h"
+#include "veskdialogseam.h"
+#include "veskhelper.h"
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QtTest>
+
+using IID = InstallerInfoData;
+
+namespace {
+void writeFile(const QString &path, const QByteArray &data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
+    f.write(data);
+}
+} // namespace
+
+class TstUninstallWidget : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir *tmp = nullptr;
+    QPointer<UninstallWidget> widget;
+    QString folder;
+    QString desktopShortcut;
+
+    template <typename T>
+    T *child(const char *name) const
+    {
+        return widget ? widget->findChild<T *>(QLatin1String(name)) : nullptr;
+    }
+    RoundedWidget *frame() const { return RoundedWidget::GetRWidget("UninstallWidget"); }
+
+    // An installation as the installer leaves it: files, the uninstaller, a launcher, the
+    // record and the registration.
+    void install()
+    {
+        folder = tmp->filePath("Programs/App");
+        IID::UninstallData u;
+        u.appName = "App";
+        u.displayName = QStringLiteral("演示程序");
+        u.installPath = folder;
+        for (const char *f : {"App", "lib/a.so", "uninstall"}) {
+            writeFile(folder + "/" + f, "x");
+            u.installedFiles << folder + "/" + f;
+        }
+        const QPair<bool, QString> s = VeskHelper::CreateShortCut(u.displayName, folder + "/App", true);
+        QVERIFY(s.first);
+        desktopShortcut = s.second;
+        u.desktopShortcut = s.second;
+        QVERIFY(IID::SaveUninstallData(folder + "/uninstall.dat", u));
+        IID::UnstallRegConfig c;
+        c.installPath = folder;
+        c.uninstallPath = folder + "/uninstall";
+        QVERIFY(IID::WriteUnstallRegConfig("App", c));
+    }
+    void open()
+    {
+        widget = new UninstallWidget(folder, folder + "/uninstall");
+        widget->showWindow();
+    }
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void init()
+    {
+        tmp = new QTemporaryDir;
+        QVERIFY(tmp->isValid());
+        VeskDialogSeam::clear();
+        QDir(IID::regConfigDir()).removeRecursively();
+        QDir(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)).removeRecursively();
+        install();
+    }
+    void cleanup()
+    {
+        RoundedWidget::CloseRWidget("UninstallWidget", true);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(widget.isNull());
+        delete tmp;
+        tmp = nullptr;
+    }
+
+    void showsNameAndFolder()
+    {
+        open();
+        QCOMPARE(frame()->title(), QStringLiteral("卸载 - 演示程序"));
+        QCOMPARE(child<QLabel>("label_name")->text(), QStringLiteral("演示程序"));
+        QCOMPARE(child<QLabel>("label_folder")->text(), QStringLiteral("安装位置：%1").arg(folder));
+        QCOMPARE(VeskDialogSeam::count(), 0);
+    }
+
+    void yesRemovesTheInstallation_data()
+    {
+        QTest::addColumn<bool>("userFile");
+        QTest::newRow("only installed files") << false;
+        QTest::newRow("a file the user added") << true;
+    }
+    void yesRemovesTheInstallation()
+    {
+        QFETCH(bool, userFile);
+        if (userFile)
+            writeFile(folder + "/lib/mine.txt", "mine");
+        open();
+        VeskDialogSeam::pushAnswer(int(QMessageBox::Yes));
+        widget->start();
+        QCOMPARE(VeskDialogSeam::count(), 1);
+        const VeskDialogSeam::Record asked = VeskDialogSeam::last();
+        QCOMPARE(asked.kind, QString("question"));
+        QCOMPARE(asked.title, QStringLiteral("卸载"));
+        QVERIFY(asked.text.contains(QStringLiteral("演示程序")) && asked.text.contains(folder));
+        QVERIFY(widget->outcome().ok);
+        QVERIFY(!QFileInfo::exists(folder + "/App"));
+        QVERIFY(!QFileInfo::exists(folder + "/uninstall"));
+        QVERIFY(!QFileInfo::exists(folder + "/uninstall.dat"));
+        QVERIFY(!QFileInfo::exists(desktopShortcut));
+        QVERIFY(!QFileInfo::exists(IID::regConfigPath("App")));
+        const QString status = child<QLabel>("label_status")->text();
+        if (userFile) {
+            QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"lib"});
+            QCOMPARE(readAll(folder + "/lib/mine.txt"), QByteArray("mine"));
+            QVERIFY2(status.contains(QStringLiteral("已保留")), qPrintable(status));
+            QCOMPARE(child<QTextBrowser>("textBrowser_report")->toPlainText(), folder + "/lib/mine.txt");
+            QVERIFY(!child<QTextBrowser>("textBrowser_report")->isHidden());
+        } else {
+            QVERIFY(!QFileInfo::exists(folder));
+            QCOMPARE(status, QStringLiteral("演示程序 已卸载。"));
+        }
+        // The frame stays until the user closes it.
+        QVERIFY(frame());
+        QTest::mouseClick(child<QPushButton>("pushButton_close"), Qt::LeftButton);
+        QCOMPARE(frame(), nullptr);
+    }
+
+    void noKeepsEverything()
+    {
+        open();
+        VeskDialogSeam::pushAnswer(int(QMessageBox::No));
+        widget->start();
+        QCOMPARE(VeskDialogSeam::count("question"), 1);
+        for (const char *f : {"App", "lib/a.so", "uninstall", "uninstall.dat"})
+            QVERIFY(QFileInfo::exists(folder + "/" + f));
+        QVERIFY(QFileInfo::exists(desktopShortcut));
+        QVERIFY(QFileInfo::exists(IID::regConfigPath("App")));
+        QCOMPARE(frame(), nullptr);
+    }
+
+    void damagedRecordAsksNothing()
+    {
+        writeFile(folder + "/uninstall.dat", "garbage\n");
+        open();
+        QVERIFY(child<QLabel>("label_status")->text().contains(QStringLiteral("已损坏")));
+        widget->start();
+        QCOMPARE(VeskDialogSeam::count("question"), 0);
+        QCOMPARE(VeskDialogSeam::count("critical"), 1);
+        QCOMPARE(VeskDialogSeam::last().title, QStringLiteral("无法卸载"));
+        QCOMPARE(VeskDialogSeam::last().text,
+                 QStringLiteral("卸载记录 %1/uninstall.dat 已损坏或无法读取，未删除任何文件。").arg(folder));
+        for (const char *f : {"App", "lib/a.so", "uninstall"})
+            QVERIFY(QFileInfo::exists(folder + "/" + f));
+        QVERIFY(QFileInfo::exists(desktopShortcut));
+    }
+
+private:
+    static QByteArray readAll(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+QTEST_MAIN(TstUninstallWidget)
+#include "tst_uninstallwidget.moc"
