@@ -99,7 +99,9 @@ class TstUnattended : public QObject
         env.insert("LANG", "C.UTF-8");
         QProcess p;
         p.setProcessEnvironment(env);
-        p.start(program, args);
+        // The texts compared are the Chinese ones, whatever the system's language.
+        const bool speaks = !program.endsWith("/mkpackage") && !args.contains("--help");
+        p.start(program, speaks ? args + QStringList{"--lang", "zh"} : args);
         Run r;
         if (!p.waitForFinished(60000)) {
             p.kill();
