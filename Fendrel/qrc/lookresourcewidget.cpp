@@ -52,6 +52,13 @@ void LookResourceWidget::setResourceFiles(const QStringList &files,
         for (int &bound : m_bound)
             bound = -1;
         ui->scrollArea->verticalScrollBar()->setValue(0);
+    } else {
+        // The same entries: the tiles stay, their pictures are looked at again (a replaced
+        // file shows its new content; an unchanged one comes from the cache).
+        for (int i = 0; i < m_pool.size(); ++i) {
+            if (m_bound.at(i) >= 0)
+                m_pool.at(i)->setResource(m_files.at(m_bound.at(i)), m_paths.at(m_bound.at(i)));
+        }
     }
     layoutTiles();
 }

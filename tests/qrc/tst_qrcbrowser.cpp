@@ -97,6 +97,27 @@ private slots:
             QVERIFY(!tile->isVisible());
     }
 
+    void refillWithSameEntriesShowsReplacedPicture()
+    {
+        QTemporaryDir dir;
+        const QString a = makeImage(dir.filePath("a.png"), 200, 100);
+        LookResourceWidget browser;
+        browser.resize(610, 485);
+        browser.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&browser));
+        browser.setResourceFiles({a}, {":/a.png"});
+        ResourceItem *tile = browser.visibleTiles().value(0);
+        QVERIFY(tile);
+        auto pictureSize = [tile] {
+            return tile->findChild<QLabel *>("label_icon")->pixmap(Qt::ReturnByValue).size();
+        };
+        QTRY_COMPARE(pictureSize(), QSize(150, 75));
+        makeImage(a, 300, 300); // replaced on disk, same name
+        browser.setResourceFiles({a}, {":/a.png"});
+        QCOMPARE(browser.visibleTiles().value(0), tile); // the same tile, kept
+        QTRY_COMPARE(pictureSize(), QSize(150, 150));
+    }
+
     void dialogListsCheckedFiles()
     {
         QTemporaryDir dir;
