@@ -481,7 +481,7 @@ private slots:
         QVERIFY(!present(regFile("App")));
     }
 
-    void uninstallAnswersHelpWithoutDisplay()
+    void uninstallWithoutDisplay()
     {
         const Run r = run(VESK_BIN_DIR "/uninstall", {"--help"});
         QCOMPARE(r.code, 0);
@@ -489,6 +489,13 @@ private slots:
         const Run bad = run(VESK_BIN_DIR "/uninstall", {"--quite"});
         QCOMPARE(bad.code, 2);
         QVERIFY(bad.err.contains("--quite"));
+        // The window needs a display; without one it points at --quiet and removes nothing.
+        const QString pkg = package(makeApp("v1"), {});
+        QCOMPARE(run(pkg + "/Pavane", {"--target", tmp->filePath("Programs")}).code, 0);
+        const Run window = run(tmp->filePath("Programs/App/uninstall"), {});
+        QCOMPARE(window.code, 2);
+        QVERIFY2(window.err.contains("--quiet"), qPrintable(window.err));
+        QVERIFY(present(tmp->filePath("Programs/App/App")));
     }
 };
 

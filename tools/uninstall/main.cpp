@@ -43,6 +43,13 @@ int main(int argc, char **argv)
         return Uninstaller::runQuiet(QCoreApplication::applicationDirPath(),
                                      QCoreApplication::applicationFilePath());
     }
+    // Without a display QApplication would abort; say what works instead.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        std::fprintf(stderr, "uninstall: no display for the window; run \"uninstall --quiet\" to "
+                             "uninstall without one\n");
+        return Uninstaller::Refused;
+    }
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(true);
     AutoSwitchStyle::instance()->switchAutoStyle();

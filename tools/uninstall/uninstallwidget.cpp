@@ -4,6 +4,7 @@
 #include "roundedwidget.h"
 #include "veskmessagebox.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -34,6 +35,9 @@ UninstallWidget::UninstallWidget(const QString &folder, const QString &self, QWi
                              + QLatin1Char('.') + QLatin1String(suffix);
         if (!m_plan.record.appName.isEmpty() && QFileInfo(file).isFile()) {
             icon->setPixmap(QIcon(file).pixmap(48, 48));
+            // The frame's title bar shows the program's icon; this program has no other.
+            if (QApplication::windowIcon().isNull())
+                QApplication::setWindowIcon(QIcon(file));
             break;
         }
     }
