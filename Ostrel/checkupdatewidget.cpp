@@ -1,24 +1,20 @@
 #include "checkupdatewidget.h"
 #include "ui_checkupdatewidget.h"
 
-#include "deltaupgrade.h"
 #include "netapi.h"
 #include "packagesignature.h"
 #include "q7zip.h"
-#include "foldertree.h"
-#include "qglobalpath.h"
-#include "stagedfolder.h"
 #include "qsystemdata.h"
 #include "platform.h"
 #include "roundedwidget.h"
 #include "updateevaluator.h"
 #include "updatefolders.h"
+#include "upgradeapply.h"
 #include "veskdownloader.h"
 #include "veskhelper.h"
 #include "veskmessagebox.h"
 #include "veskprogress.h"
 #include "veskwaveprogressbar.h"
-#include "xmlhandle.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -403,98 +399,45 @@ void CheckUpdateWidget::applyUpgradePackage(const QString &archive, const QStrin
                                             const QString &version)
 {
     m_lastApply = ApplyOutcome();
-    const QString sevenZip = Q7Zip::find7Zip(m_appDir);
-    if (sevenZip.isEmpty()) {
-        m_exitCode = 1;
-        VeskMessageBox::critical(nullptr, tr("解压文件失败"), tr("未发现7z.exe,无法解压文件。"),
-                                 true, QMessageBox::Ok, QMessageBox::NoButton);
-        return;
-    }
-    Q7Zip zip(nullptr);
-    zip.set7ZipExePath(sevenZip);
-    zip.setArchiveFilePath(archive);
+    UpgradeApply::Request request;
+    request.archive = archive;
+    request.password = password;
+    request.version = version;
+    request.appDir = QDir::cleanPath(m_appDir);
+    request.sevenZip = Q7Zip::find7Zip(m_appDir);
+    request.dataDir = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    request.writable = writableCheck();
+    request.packaged = Platform::isPackagedInstall(request.appDir);
+    if (request.packaged)
+        request.packagedName =
+            QSystemData::instance()->getSysParam(QStringLiteral("softName")).toString();
+    request.programs = Platform::packagedPrograms();
 
-    const QFileInfo archiveInfo(archive);
-    QString extractDir =
-        archiveInfo.absolutePath() + QLatin1Char('/') + archiveInfo.completeBaseName();
-    // A package name without a suffix would make the folder the archive itself, one without
-    // a base name (".7z") the download folder holding it.
-    if (extractDir == archiveInfo.absoluteFilePath() || archiveInfo.completeBaseName().isEmpty())
-        extractDir = archiveInfo.absoluteFilePath() + QStringLiteral("_files");
-    if (QFileInfo::exists(extractDir))
-        QGlobalPath::RemoveQDir(extractDir);
-    if (!zip.extract(extractDir, password)) {
-        m_exitCode = 1;
-        VeskMessageBox::critical(nullptr, tr("解压文件失败"),
-                                 tr("无法解压文件。") + QLatin1Char('\n') + zip.errorString(), true,
-                                 QMessageBox::Ok, QMessageBox::NoButton);
-        return;
-    }
-    const QString deltaFile = extractDir + QStringLiteral("/DeltaInfo.xml");
-    if (!QFileInfo(deltaFile).isFile()) {
-        m_exitCode = 1;
-        VeskMessageBox::critical(nullptr, tr("解压文件失败"),
-                                 tr("无法解压文件。") + QLatin1Char('\n') +
-                                     tr("压缩包中没有升级描述文件 DeltaInfo.xml"),
-                                 true,
-                                 QMessageBox::Ok, QMessageBox::NoButton);
-        return;
-    }
-    Xml::XmlHandle xml;
-    if (!xml.readToDoc(deltaFile)) {
-        m_exitCode = 1;
-        VeskMessageBox::critical(nullptr, tr("解压文件失败"),
-                                 tr("升级描述文件DeltaInfo.xml无法读取。"), true, QMessageBox::Ok,
-                                 QMessageBox::NoButton);
-        return;
-    }
-    const QList<DeltaUpgrade::Entry> entries = DeltaUpgrade::readEntries(xml);
-
-    // The application folder itself is never changed: the upgrade goes into a copy beside it.
-    const QString appDir = QDir::cleanPath(m_appDir);
-    const bool packaged = Platform::isPackagedInstall(appDir);
-    const UpdateFolders::Upgrade upgrade = UpdateFolders::upgradeFolder(
-        appDir, version, QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation),
-        writableCheck(),
-        packaged ? QSystemData::instance()->getSysParam(QStringLiteral("softName")).toString()
-                 : QString());
-    const QString upgradeDir = upgrade.folder;
-    // Built and upgraded under a hidden temporary name beside it, and renamed into place only
-    // when complete: a failed copy never leaves a folder that looks like the new version.
-    // Links are copied as links, also those that lead out of the application folder.
-    StagedFolder staged(upgradeDir);
-    QString copyError;
-    if (!staged.isValid()
-        || !UpdateFolders::copyApplication(appDir, staged.path(), packaged,
-                                           Platform::packagedPrograms(), &copyError)) {
-        m_exitCode = 1;
-        VeskMessageBox::critical(nullptr, tr("升级失败"),
-                                 tr("无法复制程序目录到：%1\n%2")
-                                     .arg(upgradeDir, staged.isValid() ? copyError
-                                                                      : staged.errorString()),
-                                 true, QMessageBox::Ok, QMessageBox::NoButton);
-        return;
-    }
-    // The downloads (this package and its unpacked files) are no part of the new version.
-    FolderTree::removeTree(staged.path() + QStringLiteral("/UpdatePackage"));
-
-    ui->widget_progress->setMinRange(0);
-    ui->widget_progress->setMaxRange(100);
-    ui->widget_progress->setValue(0);
-    ui->widget_progress->setText(tr("升级 "));
-    ui->label_time->setText(tr("正在升级....."));
-    const DeltaUpgrade::Report report =
-        DeltaUpgrade::apply(entries, extractDir, staged.path(), [this](int value) {
+    // The bar shows the download until the changes are applied to the copy.
+    bool applying = false;
+    const UpgradeApply::Result result =
+        UpgradeApply::run(request, [this, &applying](UpgradeApply::Step step, int value) {
+            if (step != UpgradeApply::Applying)
+                return;
+            if (!applying) {
+                applying = true;
+                ui->widget_progress->setMinRange(0);
+                ui->widget_progress->setMaxRange(100);
+                ui->widget_progress->setText(tr("升级 "));
+                ui->label_time->setText(tr("正在升级....."));
+            }
             ui->widget_progress->setValue(value);
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
-    if (!staged.commit(&copyError)) {
+    if (!result.ok()) {
         m_exitCode = 1;
-        VeskMessageBox::critical(nullptr, tr("升级失败"),
-                                 tr("无法复制程序目录到：%1\n%2").arg(upgradeDir, copyError),
-                                 true, QMessageBox::Ok, QMessageBox::NoButton);
+        VeskMessageBox::critical(nullptr,
+                                 result.isUnpackError() ? tr("解压文件失败") : tr("升级失败"),
+                                 result.errorText, true, QMessageBox::Ok, QMessageBox::NoButton);
         return;
     }
+    const QString upgradeDir = result.upgradeDir;
+    const DeltaUpgrade::Report &report = result.report;
 
     ui->widget_progress->setValue(100);
     ui->widget_progress->setText(tr("升级完成"));
@@ -508,7 +451,7 @@ void CheckUpdateWidget::applyUpgradePackage(const QString &archive, const QStrin
     m_lastApply.failed = report.failed;
 
     QString message = tr("升级完成,请重新启动吧！在该路径下: %1").arg(upgradeDir);
-    if (!upgrade.besideApp)
+    if (!result.besideApp)
         message += QStringLiteral("\n\n") + tr("程序所在的文件夹不可写入，新版本已放在您的用户数据文件夹中。");
     if (!report.refused.isEmpty())
         message += QStringLiteral("\n\n") + tr("以下条目的路径超出程序目录，已跳过：\n%1")

@@ -167,26 +167,8 @@ File location: %1</translation>
         <translation>Could not unpack the file</translation>
     </message>
     <message>
-        <source>未发现7z.exe,无法解压文件。</source>
-        <translation>7z was not found; the file cannot be unpacked.</translation>
-    </message>
-    <message>
-        <source>无法解压文件。</source>
-        <translation>Cannot unpack the file.</translation>
-    </message>
-    <message>
-        <source>升级描述文件DeltaInfo.xml无法读取。</source>
-        <translation>The upgrade description DeltaInfo.xml cannot be read.</translation>
-    </message>
-    <message>
         <source>升级失败</source>
         <translation>Upgrade failed</translation>
-    </message>
-    <message>
-        <source>无法复制程序目录到：%1
-%2</source>
-        <translation>Cannot copy the program folder to: %1
-%2</translation>
     </message>
     <message>
         <source>升级 </source>
@@ -255,10 +237,6 @@ File location: %1</translation>
     <message>
         <source>元信息中没有任何版本</source>
         <translation>The update information lists no version</translation>
-    </message>
-    <message>
-        <source>压缩包中没有升级描述文件 DeltaInfo.xml</source>
-        <translation>The archive holds no upgrade description DeltaInfo.xml</translation>
     </message>
 </context>
 <context>
@@ -2517,6 +2495,31 @@ The files installed in %2, its shortcuts and its uninstall registration will be 
     <message>
         <source>剩余时间：%1    速度：%2/s</source>
         <translation>Time left: %1    Speed: %2/s</translation>
+    </message>
+</context>
+<context>
+    <name>UpgradeApply</name>
+    <message>
+        <source>未发现7z.exe,无法解压文件。</source>
+        <translation>7z was not found; the file cannot be unpacked.</translation>
+    </message>
+    <message>
+        <source>无法解压文件。</source>
+        <translation>Cannot unpack the file.</translation>
+    </message>
+    <message>
+        <source>压缩包中没有升级描述文件 DeltaInfo.xml</source>
+        <translation>The archive holds no upgrade description DeltaInfo.xml</translation>
+    </message>
+    <message>
+        <source>升级描述文件DeltaInfo.xml无法读取。</source>
+        <translation>The upgrade description DeltaInfo.xml cannot be read.</translation>
+    </message>
+    <message>
+        <source>无法复制程序目录到：%1
+%2</source>
+        <translation>Cannot copy the program folder to: %1
+%2</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,64 @@
+#pragma once
+#include "deltaupgrade.h"
+#include "updatefolders.h"
+
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// Applies a downloaded upgrade package without any window: unpacks it beside itself, copies
+// the application into a hidden folder beside its new place, applies the change list
+// ("DeltaInfo.xml") there and renames the folder into place. The application folder itself is
+// never changed. Failures come back as an error code and a text for the user.
+class UpgradeApply
+{
+    Q_DECLARE_TR_FUNCTIONS(UpgradeApply)
+public:
+    enum Error {
+        NoError = 0,
+        NoSevenZip,          // no 7z program to unpack with
+        ExtractFailed,       // 7z could not unpack the package (missing, damaged, wrong password)
+        NoDeltaInfo,         // the package holds no DeltaInfo.xml
+        DeltaInfoUnreadable, // DeltaInfo.xml is no XML document
+        CopyFailed,          // the application could not be copied beside its new place
+        CommitFailed,        // the finished copy could not be renamed into place
+    };
+    enum Step { Unpacking, Copying, Applying };
+
+    struct Request
+    {
+        QString archive;  // the downloaded package
+        QString password; // of the package, may be empty
+        QString version;  // the new version, part of the new folder's name
+        QString appDir;   // the installed application
+        QString sevenZip; // the 7z program; empty means none was found
+        QString dataDir;  // the user's data folder, where the copy goes when appDir's folder is not writable
+        UpdateFolders::WritableCheck writable;
+        // A packaged install (program folder shared with the system): only these programs are
+        // copied, and the copy is named after packagedName.
+        bool packaged = false;
+        QString packagedName;
+        QStringList programs;
+    };
+
+    struct Result
+    {
+        Error error = NoError;
+        QString errorText;  // why it failed, for the user; empty on success
+        QString upgradeDir; // where the new version is (or would have been)
+        bool besideApp = true;
+        DeltaUpgrade::Report report;
+        bool ok() const { return error == NoError; }
+        // Failures of the package itself (7z, its content), as against the copy on this disk.
+        bool isUnpackError() const { return error >= NoSevenZip && error <= DeltaInfoUnreadable; }
+    };
+
+    // Called at the start of each step with 0, then while applying with entry j's
+    // j * 100 / n before it is applied.
+    using Progress = std::function<void(Step step, int percent)>;
+
+    // The folder the package is unpacked into: beside the archive, named after it.
+    static QString extractFolder(const QString &archive);
+    static Result run(const Request &request, const Progress &progress = nullptr);
+};
