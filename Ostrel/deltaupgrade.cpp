@@ -1,4 +1,5 @@
 #include "deltaupgrade.h"
+#include "posixfiles.h"
 #include "q7zip.h"
 #include "qglobalpath.h"
 #include "xmlhandle.h"
@@ -8,7 +9,6 @@
 #include <QFileInfo>
 
 #include <cstdio>
-#include <unistd.h>
 
 QList<DeltaUpgrade::Entry> DeltaUpgrade::readEntries(const Xml::XmlHandle &xml)
 {
@@ -49,12 +49,7 @@ QString relativeName(const QString &fileName)
 // The target text of a link; empty when path is not one.
 QString linkText(const QString &path)
 {
-    QByteArray text(4096, Qt::Uninitialized);
-    const ssize_t n =
-        ::readlink(QFile::encodeName(path).constData(), text.data(), size_t(text.size()));
-    if (n <= 0 || n >= text.size())
-        return QString();
-    return QFile::decodeName(text.left(int(n)));
+    return PosixFiles::readLink(path);
 }
 } // namespace
 
@@ -111,9 +106,9 @@ int DeltaUpgrade::placeLink(const QString &extractDir, const QString &upgradeDir
     // Made under a temporary name and renamed over the old entry, so it is replaced whole.
     const QString temp = dstParent + QStringLiteral("/.") + name + QStringLiteral(".link-new");
     QFile::remove(temp);
-    if (::symlink(QFile::encodeName(target).constData(), QFile::encodeName(temp).constData()) != 0)
+    if (!PosixFiles::makeLink(target, temp))
         return 0;
-    if (::rename(QFile::encodeName(temp).constData(), QFile::encodeName(dst).constData()) != 0) {
+    if (!PosixFiles::renameEntry(temp, dst)) {
         QFile::remove(temp);
         return 0;
     }

@@ -2,7 +2,6 @@
 #include "checklineedit.h"
 #include "filehelper.h"
 #include "lookresourcewidget.h"
-#include "platform.h"
 #include "qglobalpath.h"
 #include "qrcaccessibility.h"
 #include "qrcfileclipboard.h"
@@ -1200,7 +1199,7 @@ void QRCMainWidget::on_action_openInExplorer_triggered()
         VeskMessageBox::information(this, kTitle, tr("该文件不存在了，无法打开该文件路径。"));
         return;
     }
-    if (!Platform::showInFileManager(full))
+    if (!VeskHelper::OpenFileInEx(full))
         VeskMessageBox::information(this, kTitle, tr("无法打开该文件路径。"));
 }
 

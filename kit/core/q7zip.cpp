@@ -1,4 +1,5 @@
 #include "q7zip.h"
+#include "posixfiles.h"
 #include "qglobalpath.h"
 
 #include <QDir>
@@ -9,19 +10,16 @@
 #include <QStandardPaths>
 
 #include <cstdio>
-#include <unistd.h>
 
 namespace
 {
 // Where a dangling link would lead, from its own folder and its target text.
 QString danglingLinkTarget(const QFileInfo &link)
 {
-    QByteArray text(4096, Qt::Uninitialized);
-    const ssize_t n = ::readlink(QFile::encodeName(link.absoluteFilePath()).constData(),
-                                 text.data(), size_t(text.size()));
-    if (n <= 0 || n >= text.size())
+    const QString text = PosixFiles::readLink(link.absoluteFilePath());
+    if (text.isEmpty())
         return QString();
-    return Q7Zip::resolveLinkText(link.absolutePath(), QFile::decodeName(text.left(int(n))));
+    return Q7Zip::resolveLinkText(link.absolutePath(), text);
 }
 } // namespace
 
@@ -246,8 +244,7 @@ bool Q7Zip::create(const QString &workDir, const QStringList &entries, const QSt
         QFile::remove(partial);
         return false;
     }
-    if (::rename(QFile::encodeName(partial).constData(),
-                 QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
+    if (!PosixFiles::renameEntry(partial, target.absoluteFilePath())) {
         m_error = tr("无法写入：%1").arg(target.absoluteFilePath());
         QFile::remove(partial);
         return false;

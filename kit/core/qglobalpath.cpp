@@ -1,6 +1,7 @@
 #include "qglobalpath.h"
 #include "errortext.h"
 #include "foldertree.h"
+#include "posixfiles.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -10,11 +11,6 @@
 #include <QTemporaryFile>
 
 #include <cerrno>
-#include <cstdio>
-#include <unistd.h>
-#ifdef Q_OS_LINUX
-#include <sys/sendfile.h>
-#endif
 
 QString QGlobalPath::ConfigDir()
 {
@@ -78,49 +74,6 @@ QString QGlobalPath::CreateDesktopFolder(const QString &name)
     return MakePath(dir) ? dir : QString();
 }
 
-namespace {
-
-// Copies the whole of in into out by file descriptor; false with errno set on failure.
-bool copyDescriptor(int in, int out)
-{
-#ifdef Q_OS_LINUX
-    for (;;) {
-        const ssize_t n = ::sendfile(out, in, nullptr, 0x7ffff000);
-        if (n > 0)
-            continue;
-        if (n == 0)
-            return true;
-        if (errno == EINTR)
-            continue;
-        if (errno != EINVAL && errno != ENOSYS)
-            return false;
-        break;  // not supported for these files: plain reads and writes below
-    }
-#endif
-    QByteArray buffer(1 << 20, Qt::Uninitialized);
-    for (;;) {
-        const ssize_t n = ::read(in, buffer.data(), size_t(buffer.size()));
-        if (n == 0)
-            return true;
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        for (ssize_t done = 0; done < n;) {
-            const ssize_t w = ::write(out, buffer.constData() + done, size_t(n - done));
-            if (w < 0) {
-                if (errno == EINTR)
-                    continue;
-                return false;
-            }
-            done += w;
-        }
-    }
-}
-
-} // namespace
-
 bool QGlobalPath::StageFile(QTemporaryFile *staged, const QString &target, QString *error)
 {
     const QFileInfo info(target);
@@ -156,7 +109,7 @@ bool QGlobalPath::ReplaceFile(const QString &staged, const QString &target, QStr
         return fail(ENOENT);
     // rename(2) swaps the name over to the new file in one step; the old file is never
     // missing, and a failed rename leaves it untouched.
-    if (::rename(QFile::encodeName(staged).constData(), QFile::encodeName(target).constData()) != 0)
+    if (!PosixFiles::renameEntry(staged, target))
         return fail(errno);
     return true;
 }
@@ -191,7 +144,7 @@ bool QGlobalPath::CopyOneFileNoSync(const QString &src, const QString &dst, bool
     QTemporaryFile out;
     if (!StageFile(&out, dst, error))
         return false;
-    if (!copyDescriptor(in.handle(), out.handle()))
+    if (!PosixFiles::copyDescriptor(in.handle(), out.handle()))
         return fail(tr("复制文件失败：%1（%2）")
                         .arg(QDir::toNativeSeparators(dst), ErrorText::fromErrno(errno)));
     out.setPermissions(srcInfo.permissions());

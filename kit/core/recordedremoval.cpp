@@ -1,5 +1,6 @@
 #include "recordedremoval.h"
 #include "foldertree.h"
+#include "posixfiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,8 +11,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -46,10 +45,10 @@ QStringList entriesUnder(const QString &folder)
             QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
         for (const QString &name : names) {
             const QString path = dir + QLatin1Char('/') + name;
-            struct stat st;
-            if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+            const PosixFiles::Kind kind = PosixFiles::linkStatus(path).kind;
+            if (kind == PosixFiles::Kind::Missing)
                 continue;
-            if (S_ISDIR(st.st_mode))
+            if (kind == PosixFiles::Kind::Folder)
                 pending << path;
             else
                 found << path;
@@ -65,8 +64,7 @@ QString RecordedRemoval::refusal(const QString &folder)
     const QString f = clean(folder);
     if (folder.isEmpty() || FolderTree::isProtectedFolder(f))
         return Tr::tr("不会删除主目录、根目录或包含主目录的文件夹中的文件：%1").arg(f);
-    struct stat st;
-    if (::lstat(QFile::encodeName(f).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+    if (PosixFiles::linkStatus(f).kind != PosixFiles::Kind::Folder)
         return Tr::tr("不是文件夹：%1").arg(f);
     return QString();
 }
@@ -119,13 +117,12 @@ bool RecordedRemoval::removeListed(const QString &folder,
             out.failed << Tr::tr("%1（所在文件夹是指向别处的链接）").arg(path);
             continue;
         }
-        struct stat st;
-        const QByteArray name = QFile::encodeName(path);
-        if (::lstat(name.constData(), &st) != 0)
+        const PosixFiles::Kind kind = PosixFiles::linkStatus(path).kind;
+        if (kind == PosixFiles::Kind::Missing)
             continue;  // already gone
-        if (S_ISDIR(st.st_mode))
+        if (kind == PosixFiles::Kind::Folder)
             continue;  // a folder now stands there: not what was installed
-        if (::unlink(name.constData()) != 0) {
+        if (!PosixFiles::removeFile(path)) {
             out.failed << QStringLiteral("%1（%2）").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
             continue;
         }
@@ -148,11 +145,9 @@ bool RecordedRemoval::removeListed(const QString &folder,
         return a.count(QLatin1Char('/')) > b.count(QLatin1Char('/'));
     });
     for (const QString &dir : qAsConst(ordered)) {
-        struct stat st;
-        const QByteArray name = QFile::encodeName(dir);
-        if (::lstat(name.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        if (PosixFiles::linkStatus(dir).kind != PosixFiles::Kind::Folder)
             continue;
-        if (::rmdir(name.constData()) == 0)
+        if (PosixFiles::removeFolder(dir))
             out.removed << dir;
     }
     if (QFileInfo(base).isDir())

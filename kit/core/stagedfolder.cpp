@@ -1,5 +1,6 @@
 #include "stagedfolder.h"
 #include "foldertree.h"
+#include "posixfiles.h"
 #include "qglobalpath.h"
 
 #include <QCoreApplication>
@@ -9,9 +10,7 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <sys/stat.h>
 
 namespace {
 
@@ -27,7 +26,7 @@ QString lastError()
 
 bool renamePath(const QString &from, const QString &to)
 {
-    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+    return PosixFiles::renameEntry(from, to);
 }
 
 } // namespace
@@ -45,13 +44,11 @@ StagedFolder::StagedFolder(const QString &finalPath)
         return;
     }
     // Beside the final folder, so that the rename stays on one file system.
-    QByteArray templ = QFile::encodeName(info.absolutePath() + QStringLiteral("/.")
-                                         + info.fileName() + QStringLiteral(".partial-XXXXXX"));
-    if (!::mkdtemp(templ.data())) {
-        m_error = Tr::tr("无法创建临时文件夹：%1（%2）").arg(QFile::decodeName(templ), lastError());
-        return;
-    }
-    m_path = QFile::decodeName(templ);
+    const QString templ = info.absolutePath() + QStringLiteral("/.") + info.fileName()
+                          + QStringLiteral(".partial-XXXXXX");
+    m_path = PosixFiles::makeTempFolder(templ);
+    if (m_path.isEmpty())
+        m_error = Tr::tr("无法创建临时文件夹：%1（%2）").arg(templ, lastError());
 }
 
 StagedFolder::~StagedFolder()
@@ -72,12 +69,12 @@ bool StagedFolder::commit(QString *error)
         return fail(m_error);
     if (m_committed)
         return true;
-    struct stat st;
     QString aside;
-    if (::lstat(QFile::encodeName(m_finalPath).constData(), &st) == 0) {
-        if (!S_ISDIR(st.st_mode) && !S_ISLNK(st.st_mode))
+    const PosixFiles::Kind kind = PosixFiles::linkStatus(m_finalPath).kind;
+    if (kind != PosixFiles::Kind::Missing) {
+        if (kind != PosixFiles::Kind::Folder && kind != PosixFiles::Kind::Link)
             return fail(Tr::tr("目标位置已有同名文件：%1").arg(m_finalPath));
-        if (S_ISDIR(st.st_mode) && FolderTree::isProtectedFolder(m_finalPath))
+        if (kind == PosixFiles::Kind::Folder && FolderTree::isProtectedFolder(m_finalPath))
             return fail(Tr::tr("不会替换主目录、根目录或包含主目录的文件夹：%1").arg(m_finalPath));
         const QFileInfo info(m_finalPath);
         do {

@@ -1,5 +1,6 @@
 #include "qtsingleapplication.h"
 #include "copydropguard.h"
+#include "posixfiles.h"
 #include "singleinstanceframe.h"
 
 #include <QCryptographicHash>
@@ -15,7 +16,6 @@
 #include <QWidget>
 
 #include <memory>
-#include <unistd.h>
 
 namespace {
 
@@ -54,7 +54,7 @@ void QtSingleApplication::init(const QString &key)
     // Every program of the kit runs on this class; none lets an outside drag end as a move.
     CopyDropGuard::install();
     m_key = key;
-    const QString uid = QString::number(::getuid());
+    const QString uid = QString::number(PosixFiles::userId());
     const QByteArray hash =
         QCryptographicHash::hash((key + '\x1f' + uid).toUtf8(), QCryptographicHash::Sha1).toHex();
     m_serverName = runtimeFolder() + "/vesk-" + uid + "-" + QString::fromLatin1(hash.left(16));

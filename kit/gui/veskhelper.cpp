@@ -1,11 +1,10 @@
 #include "veskhelper.h"
+#include "filequery.h"
 #include "platform.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QCryptographicHash>
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -40,57 +39,17 @@ void VeskHelper::Sleep(int msecs)
 QStringList VeskHelper::GetDirAllFiles(const QString &folder, const QStringList &suffixes,
                                        bool onlyTopLevel, const QString &skipText)
 {
-    QStringList lowered;
-    for (const QString &s : suffixes)
-        lowered << s.toLower();
-    QStringList result;
-    const QDir base(folder);
-    QDirIterator it(folder, QDir::Files | QDir::NoDotAndDotDot,
-                    onlyTopLevel ? QDirIterator::NoIteratorFlags : QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        if (!lowered.isEmpty() && !lowered.contains(it.fileInfo().suffix().toLower()))
-            continue;
-        const QString rel = base.relativeFilePath(path);
-        if (!skipText.isEmpty() && rel.contains(skipText))
-            continue;
-        result << rel;
-    }
-    result.sort();
-    return result;
+    return FileQuery::dirFiles(folder, suffixes, onlyTopLevel, skipText);
 }
 
 QString VeskHelper::GetFileMd5(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    QCryptographicHash hash(QCryptographicHash::Md5);
-    QByteArray buffer(1 << 20, Qt::Uninitialized);
-    for (;;) {
-        const qint64 n = file.read(buffer.data(), buffer.size());
-        if (n < 0)
-            return QString();
-        if (n == 0)
-            break;
-        hash.addData(buffer.constData(), int(n));
-    }
-    return QString::fromLatin1(hash.result().toHex());
+    return FileQuery::md5Hex(path);
 }
 
 QString VeskHelper::FileSizeToText(qint64 bytes, int precision, bool binary)
 {
-    const double base = binary ? 1024.0 : 1000.0;
-    static const char *units[] = {"B", "KB", "MB", "GB", "TB", "PB"};
-    double value = double(qMax<qint64>(0, bytes));
-    int unit = 0;
-    while (value >= base && unit < 5) {
-        value /= base;
-        ++unit;
-    }
-    if (unit == 0)
-        return QStringLiteral("%1 B").arg(qMax<qint64>(0, bytes));
-    return QStringLiteral("%1 %2").arg(value, 0, 'f', precision).arg(QLatin1String(units[unit]));
+    return FileQuery::sizeText(bytes, precision, binary);
 }
 
 QString VeskHelper::CheckClipboardIsTheFileSuffix(const QString &suffix)

@@ -13,15 +13,11 @@ public:
     // Pause that keeps the event loop (and so painting) running.
     static void Sleep(int msecs);
 
-    // Files of folder whose suffix (lower case, without dot) is in suffixes (all when empty),
-    // relative to folder with "/" separators, sorted; subfolders are searched unless
-    // onlyTopLevel. Paths containing skipText are left out when skipText is not empty.
+    // The file questions of kit/core (filequery.h), under the names the programs call.
     static QStringList GetDirAllFiles(const QString &folder, const QStringList &suffixes,
                                       bool onlyTopLevel = false,
                                       const QString &skipText = QString());
-    // MD5 of the file as lower-case hex, read in chunks; empty when unreadable.
     static QString GetFileMd5(const QString &path);
-    // "1.50 KB"-style text; binary units (1024) when binary, with `precision` decimals.
     static QString FileSizeToText(qint64 bytes, int precision = 2, bool binary = true);
     // File path on the clipboard (text or URL) when it names an existing file with this suffix.
     static QString CheckClipboardIsTheFileSuffix(const QString &suffix);

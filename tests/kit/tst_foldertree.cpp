@@ -1,5 +1,6 @@
 #include "foldertree.h"
 #include "installerinfodata.h"
+#include "posixfiles.h"
 #include "qglobalpath.h"
 #include "recordedremoval.h"
 #include "stagedfolder.h"
@@ -172,6 +173,28 @@ private slots:
         QCOMPARE(old.readAll(), QByteArray("old"));
         QCOMPARE(QDir(used).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList{"App"});
+    }
+
+    void copyToNewFileNeverReplaces()
+    {
+        const PosixFiles::Status st = PosixFiles::linkStatus(src + "/readonly.txt");
+        QCOMPARE(int(st.kind), int(PosixFiles::Kind::File));
+        const QString fresh = tmp->filePath("fresh.txt");
+        QVERIFY(PosixFiles::copyToNewFile(src + "/readonly.txt", fresh, st));
+        QCOMPARE(lstatOf(fresh).st_mode & 0777, mode_t(0444));
+        QCOMPARE(qint64(lstatOf(fresh).st_mtim.tv_sec), qint64(1000000000));
+        // An entry already at the name stays as it was, and so does the target of a link there.
+        writeFile(tmp->filePath("taken.txt"), "mine");
+        link(tmp->filePath("taken.txt"), tmp->filePath("link.txt"));
+        for (const char *name : {"taken.txt", "link.txt"}) {
+            errno = 0;
+            QVERIFY(!PosixFiles::copyToNewFile(src + "/App", tmp->filePath(name), st));
+            QCOMPARE(errno, EEXIST);
+        }
+        QFile taken(tmp->filePath("taken.txt"));
+        QVERIFY(taken.open(QIODevice::ReadOnly));
+        QCOMPARE(taken.readAll(), QByteArray("mine"));
+        QVERIFY(QFileInfo(tmp->filePath("link.txt")).isSymLink());
     }
 
     void outwardLinks_data()

@@ -1,11 +1,12 @@
 #include "updatepublisher.h"
 #include "filehelper.h"
 #include "packagesignature.h"
+#include "posixfiles.h"
 #include "q7zip.h"
 #include "qglobalpath.h"
 #include "updateinfohelper.h"
 #include "versioncompare.h"
-#include "veskhelper.h"
+#include "filequery.h"
 
 #include <QCryptographicHash>
 #include <QDate>
@@ -20,8 +21,6 @@
 #include <QUrl>
 #include <QXmlStreamWriter>
 
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace
 {
@@ -34,12 +33,7 @@ bool fail(QString *error, const QString &text)
 
 QString linkText(const QString &path)
 {
-    QByteArray text(4096, Qt::Uninitialized);
-    const ssize_t n =
-        ::readlink(QFile::encodeName(path).constData(), text.data(), size_t(text.size()));
-    if (n <= 0 || n >= text.size())
-        return QString();
-    return QFile::decodeName(text.left(int(n)));
+    return PosixFiles::readLink(path);
 }
 
 QByteArray fileDigest(const QString &path, bool *ok)
@@ -64,8 +58,7 @@ bool stage(const QString &from, const QString &to, const QString &rel,
     const QString dst = to + QLatin1Char('/') + rel;
     if (node.kind == UpdatePublisher::Node::Link) {
         if (!QGlobalPath::MakePath(QFileInfo(dst).absolutePath()) ||
-            ::symlink(QFile::encodeName(node.linkTarget).constData(),
-                      QFile::encodeName(dst).constData()) != 0)
+            !PosixFiles::makeLink(node.linkTarget, dst))
             return fail(error, QStringLiteral("cannot stage link %1").arg(rel));
         return true;
     }
@@ -79,9 +72,9 @@ QJsonObject packageObject(const QString &file, const QString &url, const QByteAr
                           QString *error)
 {
     QJsonObject p;
-    p[QStringLiteral("size")] = VeskHelper::FileSizeToText(QFileInfo(file).size());
+    p[QStringLiteral("size")] = FileQuery::sizeText(QFileInfo(file).size());
     p[QStringLiteral("url")] = url;
-    p[QStringLiteral("md5")] = VeskHelper::GetFileMd5(file);
+    p[QStringLiteral("md5")] = FileQuery::md5Hex(file);
     p[QStringLiteral("sha256")] = PackageSignature::sha256File(file);
     if (!secretKey.isEmpty()) {
         const QByteArray sig = PackageSignature::signFile(file, secretKey, error);
@@ -126,23 +119,22 @@ bool UpdatePublisher::scanTree(const QString &root, Tree *tree, QString *error)
     while (it.hasNext()) {
         const QString path = it.next();
         const QString rel = base.relativeFilePath(path);
-        const QByteArray native = QFile::encodeName(path);
-        struct stat st;
-        if (::lstat(native.constData(), &st) != 0)
+        const PosixFiles::Status st = PosixFiles::linkStatus(path);
+        if (st.kind == PosixFiles::Kind::Missing)
             return fail(error, QStringLiteral("cannot read %1").arg(rel));
         Node node;
-        if (S_ISLNK(st.st_mode)) {
+        if (st.kind == PosixFiles::Kind::Link) {
             node.kind = Node::Link;
             node.linkTarget = linkText(path);
             // A copy of the folder elsewhere must keep working: relative links inside it only.
             if (linkLandsAt(rel, node.linkTarget).isEmpty())
                 return fail(error, QStringLiteral("link %1 -> %2 leads outside the folder")
                                        .arg(rel, node.linkTarget));
-        } else if (S_ISDIR(st.st_mode)) {
+        } else if (st.kind == PosixFiles::Kind::Folder) {
             node.kind = Node::Folder;
-        } else if (S_ISREG(st.st_mode)) {
+        } else if (st.kind == PosixFiles::Kind::File) {
             node.kind = Node::File;
-            node.mode = quint32(st.st_mode & 07777);
+            node.mode = quint32(st.mode);
             bool ok = false;
             node.digest = fileDigest(path, &ok);
             if (!ok)
