@@ -1609,8 +1609,9 @@ max-height:h;</translation>
     <message>
         <source>有新文件时自动添加，规则是如果前缀项中有与该新文件路径相同时才会添加,
 或当前只有一项前缀项时。</source>
-        <translation>Add new files automatically: a file is added to a prefix that already holds files of its folder,
-or to the only prefix when there is just one.</translation>
+        <translation>Add new files automatically: a file is added to a prefix
+that already holds files of its folder, or to the only prefix
+when there is just one.</translation>
     </message>
     <message>
         <source>添加至指定前缀</source>

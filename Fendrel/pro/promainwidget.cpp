@@ -2,6 +2,7 @@
 #include "procheck.h"
 #include "vesklanguage.h"
 #include "ui_promainwidget.h"
+#include "vesklayouts.h"
 
 #include "filehelper.h"
 #include "linediff.h"
@@ -52,6 +53,12 @@ static QStringList displayLines(const QStringList &lines)
 ProMainWidget::ProMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::ProMainWidget)
 {
     ui->setupUi(this);
+    // No caption is cut where the window is narrow: the form scrolls down instead.
+    VeskLayouts::keepButtonCaptions(this);
+    // The two fields beside their buttons keep room for a whole usual value, such as
+    // "Copyright 2019 marlo".
+    for (QLineEdit *edit : {ui->lineEdit_company, ui->lineEdit_copyRight})
+        edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * 20 + 16);
     ui->textBrowser->document()->setUndoRedoEnabled(false);
     new ProHighlighter(ui->textBrowser->document());
     m_viewerTimer.setSingleShot(true);

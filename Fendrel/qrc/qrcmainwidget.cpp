@@ -1,6 +1,7 @@
 #include "qrcmainwidget.h"
 #include "checklineedit.h"
 #include "filehelper.h"
+#include "fitscrollarea.h"
 #include "lookresourcewidget.h"
 #include "qglobalpath.h"
 #include "qrcaccessibility.h"
@@ -15,6 +16,7 @@
 #include "verifyaddfilesdialog.h"
 #include "veskdialogs.h"
 #include "veskhelper.h"
+#include "vesklayouts.h"
 #include "veskmessagebox.h"
 #include "vesktoast.h"
 
@@ -27,6 +29,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -135,6 +139,7 @@ QRCMainWidget::QRCMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::QRCM
     readSettings();
     setupSnippetButtons();
     QrcAccessibility::nameEditorControls(this);
+    fitToSmallScreens();
 
     m_stateLabel = new QLabel(ui->widget_main);
     m_stateLabel->setObjectName(QStringLiteral("label_fileState"));
@@ -1802,6 +1807,37 @@ void QRCMainWidget::setupSnippetButtons()
         if (auto *button = findChild<QPushButton *>(snippet.button))
             button->setToolTip(snippet.pattern);
     }
+}
+
+void QRCMainWidget::fitToSmallScreens()
+{
+    // The side panel takes the width its widest text needs, not a fixed 600 to 640 px; room
+    // left over goes to the collection.
+    ui->widget_side->setMinimumWidth(0);
+    ui->widget_side->setMaximumWidth(QWIDGETSIZE_MAX);
+    // The tab around the editor has margins of its own.
+    if (auto *row = qobject_cast<QBoxLayout *>(layout())) {
+        row->setStretchFactor(ui->widget_main, 1);
+        row->setContentsMargins(0, row->contentsMargins().top(), 0, 0);
+    }
+    // The snippet buttons wrap into as many rows as the width allows, and scroll where the
+    // window is too low for them all.
+    // They ask for no more height than their grid did, which leaves the rest to the tree.
+    for (QGroupBox *box : {ui->groupBox_qss, ui->groupBox_images, ui->groupBox_paths}) {
+        const int gridHeight = box->sizeHint().height();
+        VeskLayouts::replaceGridByFlow(qobject_cast<QGridLayout *>(box->layout()));
+        FitScrollArea::wrap(box)->setHintHeightLimit(gridHeight);
+        box->parentWidget()->parentWidget()->parentWidget()->layout()->setContentsMargins(
+            4, 4, 4, 4);
+    }
+    // The side panel's pages scroll rather than make the window taller than a small screen.
+    // Narrow margins: the longest line of the watcher's check box sets the panel's width.
+    for (QWidget *page : {ui->tab_general, ui->tab_settings})
+        FitScrollArea::wrapPage(page)->widget()->layout()->setContentsMargins(4, 4, 4, 4);
+    QLayout *watcher = ui->groupBox_useWatcher->layout();
+    const QMargins m = watcher->contentsMargins();
+    watcher->setContentsMargins(4, m.top(), 4, m.bottom());
+    VeskLayouts::keepButtonCaptions(this);
 }
 
 void QRCMainWidget::on_pushButton_qss_image_clicked()

@@ -207,6 +207,8 @@ private:
     bool askRemoveEmptiedPrefix(QTreeWidgetItem *source, const QString &sourceText);
     void copySnippet(const QString &button);
     void setupSnippetButtons();
+    // Layouts that wrap and scroll, so the editor fits a 1024 x 768 screen in any language.
+    void fitToSmallScreens();
 
     // Runs f with the duplicate check of addFileToPrefix kept in a set per prefix entry, so a
     // batch of n files costs O(n) instead of O(n^2). Nested calls share the outer batch.

@@ -38,7 +38,13 @@ ResourceItem::~ResourceItem()
 
 void ResourceItem::setResource(const QString &filePath, const QString &resourcePath)
 {
-    ui->label_name->setText(QFileInfo(filePath).fileName());
+    // A long name is shortened in the middle to the picture's width (the suffix stays
+    // visible), so that one tile does not widen the browser; the tool tip shows it whole.
+    const QString name = QFileInfo(filePath).fileName();
+    const QString shown = ui->label_name->fontMetrics().elidedText(name, Qt::ElideMiddle, 150);
+    ui->label_name->setText(shown);
+    ui->label_name->setToolTip(shown == name ? QString() : name);
+    ui->label_name->setAccessibleName(name);
     ui->label_icon->setProperty("resourcePath", resourcePath);
     ui->label_icon->clear();
     m_filePath = filePath;

@@ -1,6 +1,7 @@
 #include "verifyaddfilesdialog.h"
 #include "qrcicons.h"
 #include "ui_verifyaddfilesdialog.h"
+#include "veskdialogframe.h"
 
 #include <QListWidgetItem>
 
@@ -8,7 +9,9 @@ VerifyAddFilesDialog::VerifyAddFilesDialog(QWidget *parent)
     : QDialog(parent), ui(new Ui::VerifyAddFilesDialog)
 {
     ui->setupUi(this);
+    // The question is the title: the form's placeholder title told nothing.
     setWindowTitle(tr("确认需要添加的文件"));
+    VeskDialogFrame::decorate(this, true);
 }
 
 VerifyAddFilesDialog::~VerifyAddFilesDialog()

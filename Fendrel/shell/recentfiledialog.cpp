@@ -1,5 +1,6 @@
 #include "recentfiledialog.h"
 #include "ui_recentfiledialog.h"
+#include "veskdialogframe.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -21,6 +22,8 @@ RecentFileDialog::RecentFileDialog(QWidget *parent) : QDialog(parent), ui(new Ui
     connect(ui->listWidget, &QListWidget::currentItemChanged, this,
             &RecentFileDialog::updateActions);
     updateActions();
+    // Its title and border stay visible where no window manager draws them.
+    VeskDialogFrame::decorate(this, true);
 }
 
 RecentFileDialog::~RecentFileDialog()

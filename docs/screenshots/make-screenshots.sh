@@ -8,7 +8,7 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 bin=$(cd "${1:-$root/build}" && pwd)/bin
 screen=${2:-1280x800}
 lang=${3:-en}
-out=$root/docs/screenshots
+out=${SCREENSHOT_DIR:-$root/docs/screenshots}
 suffix=""
 [ "$lang" = en ] || suffix="-$lang"
 work=$(mktemp -d)

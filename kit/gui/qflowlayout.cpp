@@ -84,9 +84,11 @@ void QFlowLayout::invalidate()
 
 QSize QFlowLayout::minimumSize() const
 {
+    // Items are placed at their size hint, so none may be narrower than that.
     QSize size;
     for (const QLayoutItem *item : m_items)
-        size = size.expandedTo(item->minimumSize());
+        if (!item->isEmpty())
+            size = size.expandedTo(item->minimumSize()).expandedTo(item->sizeHint());
     const QMargins m = contentsMargins();
     return size + QSize(m.left() + m.right(), m.top() + m.bottom());
 }

@@ -1,5 +1,6 @@
 #include "veskdialogframe.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -7,6 +8,7 @@
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace
@@ -90,7 +92,7 @@ bool isDecorated(const QDialog *dialog)
     return dialog && dialog->property(kDecorated).toBool();
 }
 
-void decorate(QDialog *dialog)
+void decorate(QDialog *dialog, bool closeButton)
 {
     if (!dialog || isDecorated(dialog))
         return;
@@ -103,7 +105,10 @@ void decorate(QDialog *dialog)
                           QStringLiteral("QDialog{border:1px solid #2f6fd6;}"
                                          "#veskDialogTitleBar{background:#2f6fd6;}"
                                          "#veskDialogTitle{color:white;font-size:14px;"
-                                         "min-height:0px;}"));
+                                         "min-height:0px;}"
+                                         "#veskDialogClose{color:white;border:none;"
+                                         "min-width:30px;min-height:24px;font-size:15px;}"
+                                         "#veskDialogClose:hover{background:#e04343;}"));
 
     // The title bar sits above the dialog's own layout, in the room the top contents margin
     // keeps free. The dialog's layout itself is left in place: moving it into a child widget
@@ -116,6 +121,17 @@ void decorate(QDialog *dialog)
     auto *title = new QLabel(dialog->windowTitle(), bar);
     title->setObjectName(QStringLiteral("veskDialogTitle"));
     barLayout->addWidget(title, 1);
+    if (closeButton) {
+        auto *close = new QToolButton(bar);
+        close->setObjectName(QStringLiteral("veskDialogClose"));
+        close->setText(QStringLiteral("✕"));
+        // The frame window's own close button has this text already.
+        close->setToolTip(QCoreApplication::translate("RoundedWidget", "关闭"));
+        close->setAccessibleName(close->toolTip());
+        close->setFocusPolicy(Qt::NoFocus);
+        QObject::connect(close, &QToolButton::clicked, dialog, &QDialog::reject);
+        barLayout->addWidget(close);
+    }
     new TitleDrag(bar, dialog);
     QObject::connect(dialog, &QWidget::windowTitleChanged, title, &QLabel::setText);
     bar->ensurePolished();

@@ -1,0 +1,350 @@
+#include "fendrelresources.h"
+#include "filehelper.h"
+#include "mainwidget.h"
+#include "promainwidget.h"
+#include "qrcmainwidget.h"
+#include "recentfiledialog.h"
+#include "roundedwidget.h"
+#include "verifyaddfilesdialog.h"
+#include "veskdialogframe.h"
+#include "veskdialogseam.h"
+#include "vesklanguage.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+// Fendrel's window on a small screen (1024 x 768) in both languages: it fits, and no caption,
+// label or value is cut off; the program's own dialogs wear the kit's frame.
+class TstWindowFit : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_pro;
+    QString m_qrc;
+
+    static void settle()
+    {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+        }
+    }
+
+    // Each shown button or label of window whose text needs more room than it got, or that
+    // reaches past the window (or, inside a scroll area, past the area's width).
+    static QStringList clipped(QWidget *window)
+    {
+        QStringList out;
+        const auto widgets = window->findChildren<QWidget *>();
+        for (QWidget *w : widgets) {
+            if (!w->isVisibleTo(window) || w->width() <= 0)
+                continue;
+            QString problem;
+            const QSize hint = w->sizeHint();
+            // Widths are measured against what the widget asks for; heights against the
+            // lines of text, since the 36 px rule lets a layout press buttons a little.
+            auto lineRoom = [w](const QString &text) {
+                return w->fontMetrics().height() * (text.count('\n') + 1);
+            };
+            QString text;
+            if (auto *label = qobject_cast<QLabel *>(w)) {
+                text = label->text();
+                if (text.isEmpty())
+                    continue;
+                if (label->wordWrap()) {
+                    if (label->heightForWidth(label->width()) > label->height())
+                        problem = QStringLiteral("needs height %1, has %2")
+                                      .arg(label->heightForWidth(label->width()))
+                                      .arg(label->height());
+                } else if (hint.width() > w->width() || lineRoom(text) > w->height()) {
+                    problem = QStringLiteral("needs %1 wide, has %2x%3")
+                                  .arg(hint.width())
+                                  .arg(w->width())
+                                  .arg(w->height());
+                }
+            } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+                text = button->text();
+                auto *tool = qobject_cast<QToolButton *>(w);
+                if (text.isEmpty() || (tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly &&
+                                       !tool->icon().isNull()))
+                    continue;
+                if (hint.width() > w->width() || lineRoom(text) > w->height())
+                    problem = QStringLiteral("needs %1 wide, has %2x%3")
+                                  .arg(hint.width())
+                                  .arg(w->width())
+                                  .arg(w->height());
+            } else if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+                // The form's default values show whole.
+                text = edit->text();
+                if (text.isEmpty() || !edit->parentWidget() ||
+                    edit->parentWidget()->objectName() != QLatin1String("groupBox"))
+                    continue;
+                const int room =
+                    edit->width() - 2 * w->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 4;
+                if (w->fontMetrics().horizontalAdvance(text) > room)
+                    problem = QStringLiteral("value needs %1, has %2")
+                                  .arg(w->fontMetrics().horizontalAdvance(text))
+                                  .arg(room);
+            } else {
+                continue;
+            }
+            if (problem.isEmpty()) {
+                QWidget *port = nullptr;
+                for (QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget()) {
+                    if (qobject_cast<QAbstractScrollArea *>(p->parentWidget()) &&
+                        static_cast<QAbstractScrollArea *>(p->parentWidget())->viewport() == p) {
+                        port = p;
+                        break;
+                    }
+                }
+                const QRect r(w->mapTo(port ? port : window, QPoint()), w->size());
+                const QRect room = port ? port->rect() : window->rect();
+                if (r.left() < room.left() || r.right() > room.right() ||
+                    (!port && (r.top() < room.top() || r.bottom() > room.bottom())))
+                    problem = QStringLiteral("lies outside its window (%1,%2 %3x%4 in %5 wide)")
+                                  .arg(r.x())
+                                  .arg(r.y())
+                                  .arg(r.width())
+                                  .arg(r.height())
+                                  .arg(room.width());
+            }
+            if (!problem.isEmpty()) {
+                out << QStringLiteral("%1 \"%2\": %3")
+                           .arg(w->objectName(), text.left(40).replace('\n', ' '), problem);
+            }
+        }
+        return out;
+    }
+
+    // Shows every page of every tab widget and stack in editor in turn and collects what is cut.
+    static QStringList clippedOnEveryPage(QWidget *frame, QWidget *editor)
+    {
+        QStringList out = clipped(frame);
+        const auto tabWidgets = editor->findChildren<QTabWidget *>();
+        for (QTabWidget *tabs : tabWidgets) {
+            for (int i = 0; i < tabs->count(); ++i) {
+                tabs->setCurrentIndex(i);
+                settle();
+                for (const QString &c : clipped(frame))
+                    if (!out.contains(c))
+                        out << QStringLiteral("[%1] %2").arg(tabs->tabText(i), c);
+            }
+            tabs->setCurrentIndex(0);
+        }
+        return out;
+    }
+
+    struct Window {
+        MainWidget *main = nullptr;
+        QScopedPointer<RoundedWidget> frame;
+    };
+
+    void openWindow(Window &window)
+    {
+        window.main = new MainWidget(nullptr);
+        window.main->openFile(m_pro);
+        window.main->openFile(m_qrc);
+        window.frame.reset(
+            new RoundedWidget(window.main, QStringLiteral("Fendrel"), true, 3, false));
+    }
+
+    QTabWidget *tabs(const Window &window) const
+    {
+        return window.main->findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        qputenv("VESK_TRANSLATIONS_DIR", VESK_TRANSLATIONS_DIR);
+        initFendrelResources();
+        VeskDialogSeam::clear();
+        QVERIFY(m_dir.isValid());
+        QDir(m_dir.path()).mkpath(QStringLiteral("resource/image"));
+        for (const char *name : {"red", "green", "a-rather-long-image-name"}) {
+            QImage image(64, 48, QImage::Format_RGB32);
+            image.fill(Qt::red);
+            QVERIFY(image.save(m_dir.filePath(QStringLiteral("resource/image/%1.png").arg(name))));
+        }
+        m_pro = m_dir.filePath(QStringLiteral("demo.pro"));
+        m_qrc = m_dir.filePath(QStringLiteral("demo.qrc"));
+        QVERIFY(FileHelper::writeFileData(
+            m_pro, "QT += core gui widgets\nTARGET = demo\nTEMPLATE = app\nVERSION = 1.2.0.0\n"
+                   "RESOURCES += demo.qrc\n"));
+        QVERIFY(FileHelper::writeFileData(
+            m_qrc, "<RCC>\n    <qresource prefix=\"/image\">\n"
+                   "        <file>resource/image/red.png</file>\n"
+                   "        <file>resource/image/green.png</file>\n"
+                   "        <file>resource/image/a-rather-long-image-name.png</file>\n"
+                   "    </qresource>\n</RCC>\n"));
+    }
+    void init() { QFile::remove(MainWidget::settingsFile()); }
+    void cleanupTestCase() { VeskLanguage::install({"x", "--lang", "zh"}); }
+
+    void mainWindowFitsSmallScreen_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::newRow("Chinese") << "zh";
+        QTest::newRow("English") << "en";
+    }
+    void mainWindowFitsSmallScreen()
+    {
+        QFETCH(QString, lang);
+        QCOMPARE(VeskLanguage::install({"x", "--lang", lang}), lang);
+        Window window;
+        openWindow(window);
+        RoundedWidget *frame = window.frame.data();
+        const QSize screen(1024, 768);
+        QVERIFY2(frame->minimumSizeHint().width() <= screen.width() &&
+                     frame->minimumSizeHint().height() <= screen.height(),
+                 qPrintable(QStringLiteral("frame needs %1x%2")
+                                .arg(frame->minimumSizeHint().width())
+                                .arg(frame->minimumSizeHint().height())));
+        frame->resize(screen);
+        frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frame));
+        settle();
+        QCOMPARE(frame->size(), screen);
+
+        QStringList problems;
+        for (int i = 0; i < tabs(window)->count(); ++i) {
+            tabs(window)->setCurrentIndex(i);
+            settle();
+            QWidget *editor = tabs(window)->widget(i);
+            problems << clippedOnEveryPage(frame, editor);
+            if (auto *qrc = qobject_cast<QRCMainWidget *>(editor)) {
+                // A file entry shows its properties page.
+                auto *tree = qrc->findChild<QTreeWidget *>(QStringLiteral("treeWidget_qrc"));
+                QTreeWidgetItem *file = tree->topLevelItem(0)->child(2);
+                tree->setCurrentItem(file);
+                emit tree->itemClicked(file, 1);
+                problems << clippedOnEveryPage(frame, editor);
+                // The resource browser in place of the tree.
+                qrc->findChild<QAbstractButton *>(QStringLiteral("pushButton_oneKeyLookResource"))
+                    ->click();
+                settle();
+                QCOMPARE(qrc->findChild<QStackedWidget *>(QStringLiteral("stackedWidget_qrc"))
+                             ->currentIndex(),
+                         1);
+                problems << clipped(frame);
+            }
+        }
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    }
+
+    // The project form scrolls down only; it never hides a column behind a sideways scroll bar.
+    void projectFormHasNoSidewaysScrolling_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("Chinese 1024x768") << "zh" << QSize(1024, 768);
+        QTest::newRow("English 1024x768") << "en" << QSize(1024, 768);
+        QTest::newRow("English 1280x800") << "en" << QSize(1280, 800);
+    }
+    void projectFormHasNoSidewaysScrolling()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QSize, screen);
+        VeskLanguage::install({"x", "--lang", lang});
+        Window window;
+        openWindow(window);
+        window.frame->resize(screen);
+        window.frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.frame.data()));
+        tabs(window)->setCurrentIndex(0);
+        settle();
+        auto *area = window.main->findChild<QScrollArea *>(QStringLiteral("scrollArea_form"));
+        QVERIFY(area);
+        QVERIFY(area->isVisible());
+        QVERIFY(!area->horizontalScrollBar()->isVisible());
+        QVERIFY(area->widget()->width() <= area->viewport()->width());
+    }
+
+    // Each field of the project form is announced by its label, not by the group's title.
+    void projectFieldsHaveTheirLabelsAsNames_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::newRow("Chinese") << "zh";
+        QTest::newRow("English") << "en";
+    }
+    void projectFieldsHaveTheirLabelsAsNames()
+    {
+        QFETCH(QString, lang);
+        VeskLanguage::install({"x", "--lang", lang});
+        ProMainWidget form;
+        const QStringList edits{"lineEdit_version", "lineEdit_icon",        "lineEdit_product",
+                                "lineEdit_company", "lineEdit_description", "lineEdit_copyRight"};
+        QSet<QString> names;
+        for (int i = 0; i < edits.size(); ++i) {
+            auto *edit = form.findChild<QLineEdit *>(edits.at(i));
+            QVERIFY(edit);
+            auto *label = form.findChild<QLabel *>(QStringLiteral("label_f%1").arg(i + 1));
+            QVERIFY(label);
+            QAccessibleInterface *face = QAccessible::queryAccessibleInterface(edit);
+            QVERIFY(face);
+            QCOMPARE(face->text(QAccessible::Name), label->text());
+            names.insert(label->text());
+        }
+        QCOMPARE(names.size(), edits.size());
+    }
+
+    void programDialogsWearTheKitFrame_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<int>("which");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("recent files, Chinese") << "zh" << 0 << QString::fromUtf8("最近打开文件");
+        QTest::newRow("files to add, Chinese")
+            << "zh" << 1 << QString::fromUtf8("确认需要添加的文件");
+        QTest::newRow("recent files, English") << "en" << 0 << "Recent files";
+        QTest::newRow("files to add, English") << "en" << 1 << "Confirm the files to add";
+    }
+    void programDialogsWearTheKitFrame()
+    {
+        QFETCH(QString, lang);
+        QFETCH(int, which);
+        QFETCH(QString, title);
+        VeskLanguage::install({"x", "--lang", lang});
+        QScopedPointer<QDialog> dialog;
+        if (which == 0)
+            dialog.reset(new RecentFileDialog);
+        else
+            dialog.reset(new VerifyAddFilesDialog);
+        QVERIFY(VeskDialogFrame::isDecorated(dialog.data()));
+        QVERIFY(dialog->windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(dialog->windowTitle(), title);
+        auto *shown = dialog->findChild<QLabel *>(QStringLiteral("veskDialogTitle"));
+        QVERIFY(shown);
+        QCOMPARE(shown->text(), title);
+        // Its own widgets are still found by name below the title bar.
+        QVERIFY(dialog->findChild<QWidget *>(QStringLiteral("listWidget")));
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.data()));
+        QVERIFY(shown->isVisible());
+        auto *close = dialog->findChild<QToolButton *>(QStringLiteral("veskDialogClose"));
+        QVERIFY(close);
+        close->click();
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(dialog->result(), int(QDialog::Rejected));
+    }
+};
+
+QTEST_MAIN(TstWindowFit)
+#include "tst_windowfit.moc"
