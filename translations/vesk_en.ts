@@ -452,10 +452,6 @@ File location: %1</translation>
         <translation>Cannot create the folder: %1 (%2)</translation>
     </message>
     <message>
-        <source>复制文件失败：%1（%2）</source>
-        <translation>Copying the file failed: %1 (%2)</translation>
-    </message>
-    <message>
         <source>目标文件夹不是空的：%1</source>
         <translation>The target folder is not empty: %1</translation>
     </message>

@@ -104,9 +104,24 @@ bool copyFile(const QString &src, const QString &dst, const Status &st, Placemen
               QString *error)
 {
     if (placement == Placement::InPlace) {
-        if (!PosixFiles::copyToNewFile(src, dst, st))
-            return fail(error, Tr::tr("复制文件失败：%1（%2）").arg(dst, lastError()));
-        return true;
+        PosixFiles::CopyStep step = PosixFiles::CopyStep::CopyData;
+        if (PosixFiles::copyToNewFile(src, dst, st, &step))
+            return true;
+        // The texts of the file copy that replaces (QGlobalPath::CopyOneFile).
+        const QString why = lastError();
+        switch (step) {
+        case PosixFiles::CopyStep::OpenSource:
+            return fail(error, QGlobalPath::tr("无法读取文件：%1（%2）")
+                                   .arg(QDir::toNativeSeparators(src), why));
+        case PosixFiles::CopyStep::CreateTarget:
+            return fail(error, QGlobalPath::tr("无法在 %1 中写入新文件（%2）")
+                                   .arg(QDir::toNativeSeparators(QFileInfo(dst).absolutePath()),
+                                        why));
+        case PosixFiles::CopyStep::CopyData:
+            break;
+        }
+        return fail(error, QGlobalPath::tr("复制文件失败：%1（%2）")
+                               .arg(QDir::toNativeSeparators(dst), why));
     }
     if (!QGlobalPath::CopyOneFile(src, dst, true, error))
         return false;

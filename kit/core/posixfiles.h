@@ -45,8 +45,10 @@ QStringList entryNames(const QString &folder);
 bool copyDescriptor(int in, int out);
 // Creates dst, which must not exist yet, with src's bytes, the 0777 bits of st and its times.
 // For a folder that is renamed into place whole: no temporary name per file. A failed copy
-// removes what it made.
-bool copyToNewFile(const QString &src, const QString &dst, const Status &st);
+// removes what it made; failedStep then tells which part failed.
+enum class CopyStep { OpenSource, CreateTarget, CopyData };
+bool copyToNewFile(const QString &src, const QString &dst, const Status &st,
+                   CopyStep *failedStep = nullptr);
 
 // Id of the user this process runs as.
 uint userId();

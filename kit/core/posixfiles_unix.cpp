@@ -185,16 +185,24 @@ bool copyDescriptor(int in, int out)
     }
 }
 
-bool copyToNewFile(const QString &src, const QString &dst, const Status &st)
+bool copyToNewFile(const QString &src, const QString &dst, const Status &st,
+                   CopyStep *failedStep)
 {
+    auto step = [failedStep](CopyStep s) {
+        if (failedStep)
+            *failedStep = s;
+    };
     const int in = ::open(name(src).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (in < 0)
+    if (in < 0) {
+        step(CopyStep::OpenSource);
         return false;
+    }
     const QByteArray out = name(dst);
     const int fd = ::open(out.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
         const int err = errno;
         ::close(in);
+        step(CopyStep::CreateTarget);
         errno = err;
         return false;
     }
@@ -213,6 +221,7 @@ bool copyToNewFile(const QString &src, const QString &dst, const Status &st)
     }
     if (!ok) {
         ::unlink(out.constData());
+        step(CopyStep::CopyData);
         errno = err;
     }
     return ok;
