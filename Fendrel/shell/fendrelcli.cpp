@@ -4,6 +4,7 @@
 #include "procheck.h"
 #include "qrccheck.h"
 #include "qrcfile.h"
+#include "vesklanguage.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -236,6 +237,7 @@ int runFendrelCommand(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Fendrel"));
+    VeskLanguage::install(QCoreApplication::arguments());
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Checks a Qt resource collection (.qrc) or a qmake project (.pro).\n"
@@ -250,7 +252,9 @@ int runFendrelCommand(int argc, char **argv)
     const QCommandLineOption format(QStringLiteral("format"),
                                     QStringLiteral("text (default) or json"),
                                     QStringLiteral("FORMAT"), QStringLiteral("text"));
-    parser.addOptions({check, clean, format});
+    const QCommandLineOption lang(QStringLiteral("lang"), QStringLiteral("zh | en"),
+                                  QStringLiteral("LANG"));
+    parser.addOptions({check, clean, format, lang});
     if (!parser.parse(QCoreApplication::arguments())) {
         err() << parser.errorText() << '\n';
         return Unreadable;

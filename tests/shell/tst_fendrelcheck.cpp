@@ -145,6 +145,10 @@ private slots:
         QCOMPARE(o.value("missing").toArray().at(0).toObject().value("path").toString(),
                  QStringLiteral("resource/gone.png"));
         QCOMPARE(fendrel({"--check", "c/bad.qrc", "--format", "xml"}).code, 2);
+
+        // The summary speaks the chosen language.
+        QVERIFY2(fendrel({"--check", "c/good.qrc", "--lang", "en"}).out.contains("healthy"), "en");
+        QVERIFY(fendrel({"--check", "c/good.qrc", "--lang", "zh"}).out.contains("健康"));
     }
 
     void cleanRemovesMissingThroughTheSavePath()
