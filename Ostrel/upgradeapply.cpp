@@ -47,8 +47,8 @@ UpgradeApply::Result UpgradeApply::run(const Request &request, const Progress &p
         return fail(ExtractFailed, tr("无法解压文件。") + QLatin1Char('\n') + zip.errorString());
     const QString deltaFile = extractDir + QStringLiteral("/DeltaInfo.xml");
     if (!QFileInfo(deltaFile).isFile())
-        return fail(NoDeltaInfo, tr("无法解压文件。") + QLatin1Char('\n')
-                                     + tr("压缩包中没有升级描述文件 DeltaInfo.xml"));
+        return fail(NoDeltaInfo, tr("无法解压文件。") + QLatin1Char('\n') +
+                                     tr("压缩包中没有升级描述文件 DeltaInfo.xml"));
     Xml::XmlHandle xml;
     if (!xml.readToDoc(deltaFile))
         return fail(DeltaInfoUnreadable, tr("升级描述文件DeltaInfo.xml无法读取。"));
@@ -58,7 +58,8 @@ UpgradeApply::Result UpgradeApply::run(const Request &request, const Progress &p
     const QString appDir = QDir::cleanPath(request.appDir);
     const UpdateFolders::Upgrade upgrade = UpdateFolders::upgradeFolder(
         appDir, request.version, request.dataDir,
-        request.writable ? request.writable : UpdateFolders::WritableCheck(&UpdateFolders::canCreateIn),
+        request.writable ? request.writable
+                         : UpdateFolders::WritableCheck(&UpdateFolders::canCreateIn),
         request.packaged ? request.packagedName : QString());
     result.upgradeDir = upgrade.folder;
     result.besideApp = upgrade.besideApp;
@@ -67,12 +68,12 @@ UpgradeApply::Result UpgradeApply::run(const Request &request, const Progress &p
     // Links are copied as links, also those that lead out of the application folder.
     StagedFolder staged(upgrade.folder);
     QString copyError;
-    if (!staged.isValid()
-        || !UpdateFolders::copyApplication(appDir, staged.path(), request.packaged,
-                                           request.programs, &copyError))
-        return fail(CopyFailed, tr("无法复制程序目录到：%1\n%2")
-                                    .arg(upgrade.folder,
-                                         staged.isValid() ? copyError : staged.errorString()));
+    if (!staged.isValid() ||
+        !UpdateFolders::copyApplication(appDir, staged.path(), request.packaged, request.programs,
+                                        &copyError))
+        return fail(CopyFailed,
+                    tr("无法复制程序目录到：%1\n%2")
+                        .arg(upgrade.folder, staged.isValid() ? copyError : staged.errorString()));
     // The downloads (this package and its unpacked files) are no part of the new version.
     FolderTree::removeTree(staged.path() + QStringLiteral("/UpdatePackage"));
 

@@ -26,14 +26,14 @@ public:
     };
     enum Step { Unpacking, Copying, Applying };
 
-    struct Request
-    {
+    struct Request {
         QString archive;  // the downloaded package
         QString password; // of the package, may be empty
         QString version;  // the new version, part of the new folder's name
         QString appDir;   // the installed application
         QString sevenZip; // the 7z program; empty means none was found
-        QString dataDir;  // the user's data folder, where the copy goes when appDir's folder is not writable
+        // The user's data folder: the copy goes there when appDir's folder takes no new files.
+        QString dataDir;
         UpdateFolders::WritableCheck writable;
         // A packaged install (program folder shared with the system): only these programs are
         // copied, and the copy is named after packagedName.
@@ -42,8 +42,7 @@ public:
         QStringList programs;
     };
 
-    struct Result
-    {
+    struct Result {
         Error error = NoError;
         QString errorText;  // why it failed, for the user; empty on success
         QString upgradeDir; // where the new version is (or would have been)

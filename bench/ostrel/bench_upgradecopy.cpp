@@ -16,7 +16,8 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace {
+namespace
+{
 
 double median(QVector<double> v)
 {
@@ -44,8 +45,9 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments();
     const int files = args.size() > 1 ? args.at(1).toInt() : 5000;
     const int runs = args.size() > 2 ? qMax(1, args.at(2).toInt()) : 7;
-    QTemporaryDir scratch(args.size() > 3 ? args.at(3) + QStringLiteral("/upgradecopy-XXXXXX")
-                                          : QDir::tempPath() + QStringLiteral("/upgradecopy-XXXXXX"));
+    QTemporaryDir scratch(args.size() > 3
+                              ? args.at(3) + QStringLiteral("/upgradecopy-XXXXXX")
+                              : QDir::tempPath() + QStringLiteral("/upgradecopy-XXXXXX"));
     if (files <= 0 || !scratch.isValid()) {
         std::fprintf(stderr, "usage: bench_upgradecopy [files] [runs] [scratch folder]\n");
         return 2;
@@ -90,9 +92,9 @@ int main(int argc, char **argv)
         {
             StagedFolder staged(kitTarget);
             QString error;
-            if (!staged.isValid()
-                || !UpdateFolders::copyApplication(src, staged.path(), false, {}, &error)
-                || !staged.commit(&error)) {
+            if (!staged.isValid() ||
+                !UpdateFolders::copyApplication(src, staged.path(), false, {}, &error) ||
+                !staged.commit(&error)) {
                 std::fprintf(stderr, "copy failed: %s\n", qPrintable(error));
                 return 1;
             }

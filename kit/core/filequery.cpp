@@ -6,7 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace FileQuery {
+namespace FileQuery
+{
 
 QStringList dirFiles(const QString &folder, const QStringList &suffixes, bool onlyTopLevel,
                      const QString &skipText)

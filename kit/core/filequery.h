@@ -3,7 +3,8 @@
 #include <QStringList>
 
 // Questions about files that need no widgets: listings, digests, sizes as text.
-namespace FileQuery {
+namespace FileQuery
+{
 
 // Files of folder whose suffix (compared in lower case, without dot) is in suffixes (all when
 // empty), relative to folder with "/" separators, sorted; subfolders are searched unless

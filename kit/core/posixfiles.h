@@ -5,12 +5,12 @@
 // The kit's file-system calls below Qt: entries read and changed without following links,
 // modes and times kept, renames in one step, data streamed by descriptor. posixfiles_unix.cpp
 // implements them (the build picks it); every call that fails leaves its reason in errno.
-namespace PosixFiles {
+namespace PosixFiles
+{
 
 enum class Kind { Missing, File, Folder, Link, Other };
 
-struct Status
-{
+struct Status {
     Kind kind = Kind::Missing;
     uint mode = 0; // permission, set-id and sticky bits (07777)
     qint64 size = 0;

@@ -12,9 +12,11 @@
 #include <sys/sendfile.h>
 #endif
 
-namespace PosixFiles {
+namespace PosixFiles
+{
 
-namespace {
+namespace
+{
 
 QByteArray name(const QString &path)
 {
@@ -185,8 +187,7 @@ bool copyDescriptor(int in, int out)
     }
 }
 
-bool copyToNewFile(const QString &src, const QString &dst, const Status &st,
-                   CopyStep *failedStep)
+bool copyToNewFile(const QString &src, const QString &dst, const Status &st, CopyStep *failedStep)
 {
     auto step = [failedStep](CopyStep s) {
         if (failedStep)

@@ -9,7 +9,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
+namespace
+{
 
 bool writeFile(const QString &path, const QByteArray &data)
 {
@@ -105,9 +106,12 @@ private slots:
     {
         QTest::addColumn<QString>("archive");
         QTest::addColumn<QString>("folder");
-        QTest::newRow("with a suffix") << "/d/Tool_2.0_upgrade.7z" << "/d/Tool_2.0_upgrade";
-        QTest::newRow("without a suffix") << "/d/package" << "/d/package_files";
-        QTest::newRow("only a suffix") << "/d/.7z" << "/d/.7z_files";
+        QTest::newRow("with a suffix") << "/d/Tool_2.0_upgrade.7z"
+                                       << "/d/Tool_2.0_upgrade";
+        QTest::newRow("without a suffix") << "/d/package"
+                                          << "/d/package_files";
+        QTest::newRow("only a suffix") << "/d/.7z"
+                                       << "/d/.7z_files";
     }
     void extractFolder()
     {
@@ -159,8 +163,9 @@ private slots:
 
         // Each step announced in order, then one report before each entry.
         const QList<QPair<int, int>> expectedSteps{
-            {UpgradeApply::Unpacking, 0}, {UpgradeApply::Copying, 0}, {UpgradeApply::Applying, 0},
-            {UpgradeApply::Applying, 0},  {UpgradeApply::Applying, 25}, {UpgradeApply::Applying, 50},
+            {UpgradeApply::Unpacking, 0}, {UpgradeApply::Copying, 0},
+            {UpgradeApply::Applying, 0},  {UpgradeApply::Applying, 0},
+            {UpgradeApply::Applying, 25}, {UpgradeApply::Applying, 50},
             {UpgradeApply::Applying, 75}};
         QCOMPARE(steps, expectedSteps);
     }
