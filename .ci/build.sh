@@ -1,6 +1,7 @@
 #!/bin/bash
-# Configures and builds everything into ./build.
+# Configures and builds everything into ./build: the ci preset of CMakePresets.json (warnings
+# are errors, the benchmarks are built too).
 set -e
 cd "$(dirname "$0")/.."
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --preset ci
 cmake --build build -j"$(nproc)"

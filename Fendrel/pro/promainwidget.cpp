@@ -12,6 +12,7 @@
 #include "prosnippets.h"
 #include "qglobalpath.h"
 #include "rclinerules.h"
+#include "toyconresource.h"
 #include "veskdialogs.h"
 #include "veskhelper.h"
 #include "veskmessagebox.h"
@@ -818,6 +819,7 @@ QString ProMainWidget::extractIconConverter(const QString &dir, QString *error)
     const QString target = dir + QLatin1Char('/') + iconConverterName();
     if (QFileInfo(target).isFile())
         return target;
+    initToyconResource();
     QFile res(QStringLiteral(":/file/resource/") + iconConverterName());
     if (!res.open(QIODevice::ReadOnly)) {
         if (error)

@@ -2,12 +2,12 @@
 
 #include <QtGlobal>
 
-// One line per .qrc file in this folder (the name without ".qrc").
+// One line per .qrc file of this library (the name without ".qrc"); the embedded icon
+// converter has its own library (toyconresource.h).
 static void initAll()
 {
     Q_INIT_RESOURCE(shell);
     Q_INIT_RESOURCE(pro);
-    Q_INIT_RESOURCE(toycon);
 }
 
 void initFendrelResources()

@@ -1,5 +1,5 @@
 #pragma once
 
-// Registers every resource file of the program's static resource library; call once in
-// main() and in each test's initTestCase().
+// Registers the program's data resources (texts, templates, images); call once in main() and
+// in each test's initTestCase() that reads them.
 void initFendrelResources();

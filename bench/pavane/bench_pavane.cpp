@@ -4,8 +4,8 @@
 #include "checkboxwidget.h"
 #include "filepathwidget.h"
 #include "installerinfodata.h"
-#include "mainwidget.h"
-#include "pavaneresources.h"
+#include "Pavane/mainwidget.h"
+#include "Pavane/pavaneresources.h"
 #include "roundedwidget.h"
 #include "veskhelper.h"
 

@@ -1,5 +1,5 @@
 // The identity values Fendrel publishes at start, as the updater reads them.
-#include "fendrelapp.h"
+#include "shell/fendrelapp.h"
 #include "qsystemdata.h"
 
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #include "fendrelresources.h"
 #include "filehelper.h"
-#include "mainwidget.h"
+#include "shell/mainwidget.h"
 #include "promainwidget.h"
-#include "recentfiledialog.h"
+#include "shell/recentfiledialog.h"
 #include "roundedwidget.h"
 #include "veskdialogseam.h"
 
