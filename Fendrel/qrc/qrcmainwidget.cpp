@@ -163,6 +163,9 @@ QRCMainWidget::QRCMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::QRCM
 QRCMainWidget::~QRCMainWidget()
 {
     writeSettings();
+    // The tree, a child, is deleted after this object has stopped being a QRCMainWidget;
+    // its model's removal signals must not reach the counter lambda any more.
+    ui->treeWidget_qrc->model()->disconnect(this);
     delete ui;
 }
 

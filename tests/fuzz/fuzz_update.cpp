@@ -18,6 +18,10 @@ extern "C" const char *__asan_default_options()
 {
     return "fast_unwind_on_malloc=0";
 }
+extern "C" const char *__lsan_default_options()
+{
+    return "print_suppressions=0";
+}
 
 namespace
 {

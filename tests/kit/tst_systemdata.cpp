@@ -130,7 +130,7 @@ private slots:
         QVERIFY2(data->setSysParams(values, true, &error), qPrintable(error));
         QVERIFY(data->setSysParam("batch3", QStringLiteral("值3"), false));
         QCOMPARE(inode(data->storeFile()), before);
-        values[3].second = QStringLiteral("新");
+        values.replace(3, {values.at(3).first, QStringLiteral("新")});
         QVERIFY2(data->setSysParams(values, false, &error), qPrintable(error));
         QVERIFY(inode(data->storeFile()) != before);
         QCOMPARE(data->getSysParam("batch3").toString(), QStringLiteral("新"));
