@@ -102,13 +102,7 @@ void decorate(QDialog *dialog, bool closeButton)
     dialog->setWindowFlags((dialog->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog |
                            Qt::FramelessWindowHint);
     dialog->setStyleSheet(dialog->styleSheet() +
-                          QStringLiteral("QDialog{border:1px solid #2f6fd6;}"
-                                         "#veskDialogTitleBar{background:#2f6fd6;}"
-                                         "#veskDialogTitle{color:white;font-size:14px;"
-                                         "min-height:0px;}"
-                                         "#veskDialogClose{color:white;border:none;"
-                                         "min-width:30px;min-height:24px;font-size:15px;}"
-                                         "#veskDialogClose:hover{background:#e04343;}"));
+                          QStringLiteral("QDialog{border:1px solid #2f6fd6;}"));
 
     // The title bar sits above the dialog's own layout, in the room the top contents margin
     // keeps free. The dialog's layout itself is left in place: moving it into a child widget
@@ -116,6 +110,14 @@ void decorate(QDialog *dialog, bool closeButton)
     // a cached size and ends narrower than its text).
     auto *bar = new QWidget(dialog);
     bar->setObjectName(QStringLiteral("veskDialogTitleBar"));
+    // The bar's own sheet: nearer than the dialog's, so that rules of a dialog's own sheet
+    // (such as "QLabel{min-height:36px;}") do not reach into the title bar.
+    bar->setAttribute(Qt::WA_StyledBackground, true);
+    bar->setStyleSheet(QStringLiteral("#veskDialogTitleBar{background:#2f6fd6;}"
+                                      "QLabel{color:white;font-size:14px;min-height:0px;}"
+                                      "QToolButton{color:white;border:none;min-width:30px;"
+                                      "min-height:24px;font-size:15px;}"
+                                      "QToolButton:hover{background:#e04343;}"));
     auto *barLayout = new QHBoxLayout(bar);
     barLayout->setContentsMargins(12, 6, 12, 6);
     auto *title = new QLabel(dialog->windowTitle(), bar);

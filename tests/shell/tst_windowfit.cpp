@@ -338,6 +338,13 @@ private slots:
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog.data()));
         QVERIFY(shown->isVisible());
+        // The title reads white on the kit's blue bar, whatever the dialog's own sheet says
+        // about labels.
+        auto *bar = dialog->findChild<QWidget *>(QStringLiteral("veskDialogTitleBar"));
+        QVERIFY(bar);
+        QCOMPARE(bar->grab().toImage().pixelColor(3, 3), QColor(0x2f, 0x6f, 0xd6));
+        QCOMPARE(shown->palette().color(QPalette::WindowText), QColor(Qt::white));
+        QVERIFY(shown->height() < bar->height());
         auto *close = dialog->findChild<QToolButton *>(QStringLiteral("veskDialogClose"));
         QVERIFY(close);
         close->click();
