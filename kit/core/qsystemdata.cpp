@@ -72,7 +72,8 @@ void removeLeftovers(const QString &file)
     const QFileInfo info(file);
     QDir dir = info.absoluteDir();
     const QString stem = info.fileName() + QLatin1Char('.');
-    for (const QString &name : dir.entryList({stem + QStringLiteral("*.new")}, QDir::Files | QDir::Hidden)) {
+    const QStringList patterns = {stem + QStringLiteral("*.new"), stem + QStringLiteral("*.new.lock")};
+    for (const QString &name : dir.entryList(patterns, QDir::Files | QDir::Hidden)) {
         bool ok = false;
         const qint64 pid = name.mid(stem.size()).section(QLatin1Char('-'), 0, 0).toLongLong(&ok);
         if (ok && pid > 0 && ::kill(pid_t(pid), 0) == -1 && errno == ESRCH)

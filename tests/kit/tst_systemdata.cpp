@@ -28,6 +28,18 @@ static ino_t inode(const QString &path)
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
 }
 
+// The id of a process that has ended (and been reaped).
+static qint64 goneProcessId()
+{
+    QProcess p;
+    p.start("true", QStringList());
+    if (!p.waitForStarted(10000))
+        return 0;
+    const qint64 pid = p.processId();
+    p.waitForFinished(10000);
+    return pid;
+}
+
 // Run as a child with "--write PREFIX COUNT": writes COUNT keys into the shared store.
 static int writerMain(const QString &prefix, int count)
 {
@@ -64,10 +76,7 @@ private slots:
         QTest::addColumn<int>("ageSecs");
         QTest::addColumn<bool>("held");
         QTest::addColumn<bool>("stale");
-        QProcess gone;
-        gone.start("true", QStringList());
-        QVERIFY(gone.waitForFinished(10000));
-        const QByteArray dead = QByteArray::number(gone.processId()) + "\nwriter\nhost\n";
+        const QByteArray dead = QByteArray::number(goneProcessId()) + "\nwriter\nhost\n";
         const QByteArray alive = QByteArray::number(QCoreApplication::applicationPid())
                                  + "\nwriter\n\n";
         QTest::newRow("empty") << QByteArray() << 5 << false << true;
@@ -111,6 +120,25 @@ private slots:
         QCOMPARE(data->getSysParam("afterCrash").toString(), QStringLiteral("ok"));
         QVERIFY(!QFileInfo::exists(file + ".writer-lock"));
         QVERIFY(!QFileInfo::exists(file + ".lock"));
+    }
+
+    // Copies a killed writer left before renaming its own into place are removed; a running
+    // writer's are not.
+    void leftoverCopiesRemoved()
+    {
+        QSystemData *data = QSystemData::instance();
+        const QString file = data->storeFile();
+        const qint64 pid = goneProcessId();
+        QVERIFY(pid > 0);
+        const QString dead = QStringLiteral("%1.%2-1.new").arg(file).arg(pid);
+        const QString live = QStringLiteral("%1.%2-999.new").arg(file).arg(QCoreApplication::applicationPid());
+        for (const QString &path : {dead, dead + ".lock", live})
+            QVERIFY(writeLockFile(path, "x", 0));
+        QVERIFY(data->setSysParam("leftovers", QStringLiteral("x%1").arg(pid), false));
+        QVERIFY(!QFileInfo::exists(dead));
+        QVERIFY(!QFileInfo::exists(dead + ".lock"));
+        QVERIFY(QFileInfo::exists(live));
+        QFile::remove(live);
     }
 
     // One write for many keys; values already stored leave the file untouched.
