@@ -47,9 +47,19 @@ void ProgressBarWidget::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const qreal radius = r.height() / 2;
-    p.setPen(Qt::NoPen);
-    p.setBrush(palette().color(QPalette::Mid).lighter(130));
+    // The groove: the bar's colour, faint, with an outline, so the unfilled part shows on
+    // any window colour (the palette's own shades can equal the window's).
+    const QColor window = palette().color(QPalette::Window);
+    QColor groove = m_color;
+    groove.setAlphaF(0.3);
+    QColor outline = m_color;
+    outline.setAlphaF(0.55);
+    p.setPen(QPen(outline, 1));
+    p.setBrush(window.lightness() > 128 ? QColor(Qt::white) : window.lighter(130));
     p.drawRoundedRect(r, radius, radius);
+    p.setBrush(groove);
+    p.drawRoundedRect(r, radius, radius);
+    p.setPen(Qt::NoPen);
     const int span = m_max - m_min;
     const qreal part = span > 0 ? qreal(m_value - m_min) / span : 1.0;
     if (part > 0) {

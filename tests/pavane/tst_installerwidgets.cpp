@@ -26,7 +26,7 @@ private slots:
         QCOMPARE(box.text(), QStringLiteral("我已阅读并同意"));
         QSignalSpy spy(&box, &CheckBoxWidget::checkedChanged);
         box.setChecked(true);
-        box.setChecked(true);  // no change, no signal
+        box.setChecked(true); // no change, no signal
         QTest::mouseClick(box.checkBox(), Qt::LeftButton);
         QCOMPARE(spy.count(), 2);
         QCOMPARE(spy.at(0).at(0).toBool(), true);
@@ -57,6 +57,41 @@ private slots:
         bar.setValue(100);
         const QImage full = bar.grab().toImage();
         QVERIFY(half != full);
+    }
+
+    // The unfilled part stands out from the window behind the bar, in the light and in a
+    // dark palette alike.
+    void progressBarShowsItsGroove_data()
+    {
+        QTest::addColumn<QColor>("window");
+        QTest::newRow("light") << QColor(0xef, 0xef, 0xef);
+        QTest::newRow("dark") << QColor(0x31, 0x36, 0x3b);
+    }
+    void progressBarShowsItsGroove()
+    {
+        QFETCH(QColor, window);
+        QWidget host;
+        QPalette palette = host.palette();
+        palette.setColor(QPalette::Window, window);
+        palette.setColor(QPalette::Mid,
+                         window.lightness() > 128 ? window.darker(140) : window.lighter(140));
+        host.setPalette(palette);
+        host.setAutoFillBackground(true);
+        auto *bar = new ProgressBarWidget(&host);
+        bar->setTextVisible(false);
+        bar->setGeometry(0, 0, 200, 18);
+        host.resize(200, 18);
+        bar->setValue(25);
+        const QImage image = host.grab().toImage();
+        const QColor groove = image.pixelColor(150, 9);
+        const QColor filled = image.pixelColor(20, 9);
+        auto distance = [](const QColor &a, const QColor &b) {
+            return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) +
+                   qAbs(a.blue() - b.blue());
+        };
+        QVERIFY2(distance(groove, window) >= 60,
+                 qPrintable(groove.name() + " on " + window.name()));
+        QVERIFY(distance(filled, groove) >= 60);
     }
 
     void pathChooser_data()
@@ -90,7 +125,7 @@ private slots:
         QCOMPARE(VeskDialogSeam::last().text, dir.filePath("start/here"));
         QCOMPARE(finished.count(), cancel ? 0 : 1);
         QCOMPARE(w.text(), (!cancel && setInField) ? dir.filePath("chosen")
-                                                    : dir.filePath("start/here/not/yet"));
+                                                   : dir.filePath("start/here/not/yet"));
         if (!cancel)
             QCOMPARE(w.selectedPath(), dir.filePath("chosen"));
     }
