@@ -1,9 +1,16 @@
 #include "qrcicons.h"
 
+#include <QApplication>
+#include <QCache>
+#include <QDateTime>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QHash>
+#include <QIconEngine>
 #include <QImageReader>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 
 namespace QrcIcons
 {
@@ -108,6 +115,128 @@ QIcon systemIcon(const QString &path)
     const QIcon icon = provider.icon(info);
     cache.insert(key, icon);
     return icon;
+}
+
+namespace
+{
+// About 3,600 thumbnails of 48 x 48: many screenfuls of a tree.
+const int kThumbnailCacheKb = 32 * 1024;
+
+QCache<QString, QPixmap> &thumbnailCache()
+{
+    static QCache<QString, QPixmap> cache(kThumbnailCacheKb); // cost in KB
+    return cache;
+}
+
+class ThumbnailIconEngine : public QIconEngine
+{
+public:
+    ThumbnailIconEngine(const QString &path, int extent) : m_path(path), m_extent(extent)
+    {
+        const QFileInfo info(path);
+        m_key = QString::number(extent) + QLatin1Char('|') + QString::number(info.size()) +
+                QLatin1Char('|') + QString::number(info.lastModified().toMSecsSinceEpoch()) +
+                QLatin1Char('|') + path;
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        Q_UNUSED(state)
+        QPixmap pm = picture();
+        if (pm.width() > size.width() || pm.height() > size.height())
+            pm = pm.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        if (mode != QIcon::Normal && qobject_cast<QApplication *>(QCoreApplication::instance())) {
+            QStyleOption option;
+            option.palette = QApplication::palette();
+            const QPixmap generated =
+                QApplication::style()->generatedIconPixmap(mode, pm, &option);
+            if (!generated.isNull())
+                pm = generated;
+        }
+        return pm;
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode,
+               QIcon::State state) override
+    {
+        const QPixmap pm = pixmap(rect.size(), mode, state);
+        QRect target(QPoint(), pm.size());
+        target.moveCenter(rect.center());
+        painter->drawPixmap(target, pm);
+    }
+
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        Q_UNUSED(mode)
+        Q_UNUSED(state)
+        const QSize fitted = fittedSize();
+        if (fitted.width() > size.width() || fitted.height() > size.height())
+            return fitted.scaled(size, Qt::KeepAspectRatio);
+        return fitted;
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) const override
+    {
+        Q_UNUSED(mode)
+        Q_UNUSED(state)
+        return {const_cast<ThumbnailIconEngine *>(this)->fittedSize()};
+    }
+
+    QIconEngine *clone() const override { return new ThumbnailIconEngine(*this); }
+    QString key() const override { return QStringLiteral("QrcThumbnail"); }
+
+    void virtual_hook(int id, void *data) override
+    {
+        // Never null: a file that is no image still paints its type's icon.
+        if (id == QIconEngine::IsNullHook) {
+            *reinterpret_cast<bool *>(data) = false;
+            return;
+        }
+        QIconEngine::virtual_hook(id, data);
+    }
+
+private:
+    // The size the thumbnail has, from the image's header while it is not decoded.
+    QSize fittedSize()
+    {
+        if (m_size.isValid())
+            return m_size;
+        if (const QPixmap *cached = thumbnailCache().object(m_key))
+            return m_size = cached->size();
+        const QSize header = QImageReader(m_path).size();
+        if (header.isValid() && !header.isEmpty())
+            return m_size = header.scaled(m_extent, m_extent, Qt::KeepAspectRatio);
+        return m_size = picture().size();
+    }
+
+    QPixmap picture()
+    {
+        if (const QPixmap *cached = thumbnailCache().object(m_key))
+            return *cached;
+        QPixmap pm = thumbnail(m_path, QSize(m_extent, m_extent));
+        if (pm.isNull())
+            pm = systemIcon(m_path).pixmap(m_extent, m_extent);
+        m_size = pm.size();
+        const int cost = qMax(1, pm.width() * pm.height() * pm.depth() / 8 / 1024);
+        thumbnailCache().insert(m_key, new QPixmap(pm), cost);
+        return pm;
+    }
+
+    QString m_path;
+    QString m_key;
+    int m_extent;
+    QSize m_size;
+};
+} // namespace
+
+QIcon thumbnailIcon(const QString &path, int extent)
+{
+    return QIcon(new ThumbnailIconEngine(path, extent));
+}
+
+int thumbnailCacheLimit()
+{
+    return kThumbnailCacheKb * 1024;
 }
 
 } // namespace QrcIcons

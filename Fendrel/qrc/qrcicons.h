@@ -15,5 +15,13 @@ QPixmap thumbnail(const QString &path, const QSize &box, bool onlyWhenWider = fa
                   QSize *originalSize = nullptr);
 // The desktop's icon for the file type (cached per suffix).
 QIcon systemIcon(const QString &path);
+// Icon of an image file for a list or tree: its thumbnail fitted into extent x extent. Only
+// the path is held; the picture is decoded when first painted and kept in a cache shared by
+// all such icons (bounded, keyed by the file's path, size and time), so a long list holds
+// the thumbnails of what was shown lately, each once, and never the images themselves. A
+// file that is no readable image paints its systemIcon.
+QIcon thumbnailIcon(const QString &path, int extent);
+// Bytes the thumbnail cache of thumbnailIcon may hold.
+int thumbnailCacheLimit();
 
 } // namespace QrcIcons

@@ -271,9 +271,7 @@ QIcon QRCMainWidget::iconForFile(const QString &path) const
     const QString lower = full.toLower();
     if (lower.endsWith(QLatin1String(".png")) || lower.endsWith(QLatin1String(".jpg")) ||
         lower.endsWith(QLatin1String(".bmp")) || lower.endsWith(QLatin1String(".ico"))) {
-        const QPixmap pixmap = QrcIcons::thumbnail(full, QSize(IconExtent, IconExtent));
-        if (!pixmap.isNull())
-            return QIcon(pixmap);
+        return QrcIcons::thumbnailIcon(full, IconExtent);
     }
     return QrcIcons::systemIcon(full);
 }

@@ -6,6 +6,7 @@
 #include "resourceitem.h"
 
 #include <QPushButton>
+#include <QScrollBar>
 
 #include <QApplication>
 #include <QDir>
@@ -18,17 +19,32 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <QVector>
+#include <algorithm>
 #include <cstdio>
 
-static qint64 peakRssKb()
+// A field of /proc/self/status in KB: VmHWM (peak resident) or VmRSS (resident now).
+static qint64 statusKb(const char *field)
 {
     QFile f("/proc/self/status");
     if (!f.open(QIODevice::ReadOnly))
         return -1;
+    const QByteArray key = QByteArray(field) + ':';
     for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toLongLong();
     return -1;
+}
+
+static double minOf(QVector<double> v)
+{
+    return *std::min_element(v.begin(), v.end());
+}
+
+static double medianOf(QVector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.at(v.size() / 2);
 }
 
 static double referenceDecode(const QStringList &files)
@@ -51,10 +67,13 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
-    int count = 5000;
+    int count = 20000;
+    int runs = 5;
     const QStringList args = app.arguments();
     if (args.size() > 1)
         count = args.at(1).toInt();
+    if (args.size() > 2)
+        runs = qMax(1, args.at(2).toInt());
 
     QTemporaryDir dir;
     QDir().mkpath(dir.filePath("resource/image"));
@@ -86,10 +105,12 @@ int main(int argc, char **argv)
     out.close();
 
     referenceDecode(files); // warm the file cache
-    double refBest = 1e18, openBest = 1e18, lookBest = 1e18;
-    const int rounds = 3;
-    for (int r = 0; r < rounds; ++r) {
-        refBest = qMin(refBest, referenceDecode(files));
+    const qint64 beforeKb = statusKb("VmRSS");
+    QVector<double> refTimes, openTimes, scrollTimes, lookTimes;
+    qint64 openPeakKb = 0;
+    qint64 scrollPeakKb = 0;
+    for (int r = 0; r < runs; ++r) {
+        refTimes << referenceDecode(files);
 
         QRCMainWidget editor;
         editor.resize(1400, 900);
@@ -99,9 +120,30 @@ int main(int argc, char **argv)
         t.start();
         editor.loadFile(qrc);
         QApplication::processEvents();
-        openBest = qMin(openBest, t.nsecsElapsed() / 1e6);
+        openTimes << t.nsecsElapsed() / 1e6;
         if (editor.tree()->topLevelItem(0)->childCount() != count)
             std::printf("wrong entry count\n");
+        // Peak memory of the process with the collection open, before the browser page.
+        if (r == 0)
+            openPeakKb = statusKb("VmHWM");
+
+        // Every entry shown once: expanded and scrolled through a page at a time, each page
+        // painted, so each icon is decoded once at its 48 px.
+        QTreeWidget *tree = editor.tree();
+        t.restart();
+        tree->expandAll();
+        QScrollBar *bar = tree->verticalScrollBar();
+        for (int v = 0;; v += qMax(1, bar->pageStep())) {
+            bar->setValue(v);
+            tree->viewport()->repaint();
+            if (bar->value() >= bar->maximum())
+                break;
+        }
+        scrollTimes << t.nsecsElapsed() / 1e6;
+        if (r == 0)
+            scrollPeakKb = statusKb("VmHWM");
+        bar->setValue(0);
+        tree->collapseAll();
 
         // The browser page as the user opens it: "大图/树状图" on the open collection.
         auto *look = editor.findChild<QPushButton *>("pushButton_oneKeyLookResource");
@@ -109,7 +151,7 @@ int main(int argc, char **argv)
         t.restart();
         look->click();
         QApplication::processEvents();
-        lookBest = qMin(lookBest, t.nsecsElapsed() / 1e6);
+        lookTimes << t.nsecsElapsed() / 1e6;
         if (browser->tileCount() != count)
             std::printf("wrong tile count\n");
         int decoded = 0;
@@ -119,14 +161,29 @@ int main(int argc, char **argv)
             std::printf("tiles decoded for the first view: %d of %d (the rest when scrolled to)\n",
                         decoded, count);
     }
-    std::printf("reference (QImageReader, each image decoded once): %.1f ms\n", refBest);
-    std::printf(
-        "open collection (tree with 48x48 icons):           %.1f ms  ratio %.2f (target <= 1.30)\n",
-        openBest, openBest / refBest);
-    std::printf(
-        "show resource browser (%d tiles):                %.1f ms  ratio %.2f (target <= 1.30)\n",
-        count, lookBest, lookBest / refBest);
-    std::printf("peak memory: %lld MB (decoded images would take %lld MB)\n", peakRssKb() / 1024,
+    const double ref = minOf(refTimes);
+    std::printf("%d runs, min / median\n", runs);
+    std::printf("reference (QImageReader, each image decoded once): %8.1f / %8.1f ms\n", ref,
+                medianOf(refTimes));
+    std::printf("open collection (tree with 48x48 icons):           %8.1f / %8.1f ms  ratio "
+                "%.2f / %.2f (target <= 1.00)\n",
+                minOf(openTimes), medianOf(openTimes), minOf(openTimes) / ref,
+                medianOf(openTimes) / medianOf(refTimes));
+    // Decoding, scaling and painting every page of rows: more work than the reference does.
+    std::printf("scroll through every entry (each icon painted):    %8.1f / %8.1f ms  ratio "
+                "%.2f / %.2f (every icon decoded once, plus painting)\n",
+                minOf(scrollTimes), medianOf(scrollTimes), minOf(scrollTimes) / ref,
+                medianOf(scrollTimes) / medianOf(refTimes));
+    std::printf("show resource browser (%d tiles):             %8.1f / %8.1f ms  ratio "
+                "%.2f / %.2f (target <= 1.30)\n",
+                count, minOf(lookTimes), medianOf(lookTimes), minOf(lookTimes) / ref,
+                medianOf(lookTimes) / medianOf(refTimes));
+    std::printf("resident before opening: %lld MB; peak with the collection open (VmHWM): %lld MB "
+                "(target <= 150); after scrolling through all: %lld MB (target <= 150); at the end: %lld "
+                "MB\n",
+                beforeKb / 1024, openPeakKb / 1024, scrollPeakKb / 1024, statusKb("VmHWM") / 1024);
+    std::printf("(the 48x48 icons of all entries would take %lld MB, the decoded images %lld MB)\n",
+                qint64(count) * 48 * 48 * 4 / (1024 * 1024),
                 qint64(count) * 256 * 256 * 4 / (1024 * 1024));
     return 0;
 }
