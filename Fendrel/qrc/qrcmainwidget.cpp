@@ -52,25 +52,6 @@ struct TitleText {
     operator QString() const { return QCoreApplication::translate("QRCMainWidget", "提示"); }
 };
 const TitleText kTitle;
-
-QVariant attributesToVariant(const QrcAttributes &attrs)
-{
-    if (attrs.isEmpty())
-        return QVariant();
-    QStringList flat;
-    for (const auto &a : attrs)
-        flat << a.first << a.second;
-    return flat;
-}
-
-QrcAttributes attributesFromVariant(const QVariant &v)
-{
-    QrcAttributes attrs;
-    const QStringList flat = v.toStringList();
-    for (int i = 0; i + 1 < flat.size(); i += 2)
-        attrs.append({flat.at(i), flat.at(i + 1)});
-    return attrs;
-}
 } // namespace
 
 QRCMainWidget::QRCMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::QRCMainWidget)
@@ -202,62 +183,19 @@ QString QRCMainWidget::qrcDir() const
     return QFileInfo(m_filePath).absolutePath();
 }
 
-bool QRCMainWidget::isFileEntry(const QTreeWidgetItem *item)
-{
-    return item && item->parent();
-}
-
-bool QRCMainWidget::isPrefixEntry(const QTreeWidgetItem *item)
-{
-    return item && !item->parent();
-}
-
-QString QRCMainWidget::entryFilePath(const QTreeWidgetItem *fileItem)
-{
-    return fileItem ? fileItem->data(1, PathRole).toString() : QString();
-}
-
-QString QRCMainWidget::entryAlias(const QTreeWidgetItem *fileItem)
-{
-    return fileItem ? fileItem->data(1, AliasRole).toString() : QString();
-}
-
-QString QRCMainWidget::entryPrefix(const QTreeWidgetItem *prefixItem)
-{
-    return prefixItem ? prefixItem->data(0, PrefixRole).toString() : QString();
-}
-
-QString QRCMainWidget::entryLang(const QTreeWidgetItem *prefixItem)
-{
-    return prefixItem ? prefixItem->data(0, LangRole).toString() : QString();
-}
-
-QString QRCMainWidget::resourcePathOf(const QTreeWidgetItem *fileItem)
-{
-    if (!isFileEntry(fileItem))
-        return QString();
-    return QrcFile::resourcePath(entryPrefix(fileItem->parent()), entryAlias(fileItem),
-                                 entryFilePath(fileItem));
-}
-
 QString QRCMainWidget::absolutePath(const QString &path) const
 {
-    if (QFileInfo(path).isAbsolute())
-        return path;
-    return qrcDir() + QLatin1Char('/') + path;
+    return QrcTreeMapping::absolutePath(qrcDir(), path);
 }
 
 bool QRCMainWidget::isInsideQrcDir(const QString &absolute) const
 {
-    const QString dir = qrcDir();
-    return !dir.isEmpty() && absolute.startsWith(dir + QLatin1Char('/'));
+    return QrcTreeMapping::isInsideDir(qrcDir(), absolute);
 }
 
 QString QRCMainWidget::entryPath(const QString &absolute) const
 {
-    if (!isInsideQrcDir(absolute))
-        return absolute;
-    return absolute.mid(qrcDir().size() + 1);
+    return QrcTreeMapping::entryPath(qrcDir(), absolute);
 }
 
 bool QRCMainWidget::resourceFileExists(const QString &path) const
@@ -276,46 +214,9 @@ QIcon QRCMainWidget::iconForFile(const QString &path) const
     return QrcIcons::systemIcon(full);
 }
 
-QTreeWidgetItem *QRCMainWidget::createPrefixItem(const QString &prefix, const QString &lang)
-{
-    auto *item = new QTreeWidgetItem;
-    item->setData(0, LangRole, lang);
-    item->setData(0, PrefixRole, prefix);
-    item->setText(0, QrcFile::prefixDisplayText(prefix, lang));
-    return item;
-}
-
-QTreeWidgetItem *QRCMainWidget::createFileItem(const QString &path, const QString &alias,
-                                               const QrcAttributes &extra) const
-{
-    auto *item = new QTreeWidgetItem;
-    item->setData(1, AliasRole, alias);
-    item->setData(1, PathRole, path);
-    if (!extra.isEmpty())
-        item->setData(1, ExtraRole, attributesToVariant(extra));
-    item->setText(1, QrcFile::fileDisplayText(path, alias));
-    // File entries take no drops, so a drag can never nest them.
-    item->setFlags(item->flags() & ~Qt::ItemIsDropEnabled);
-    return item;
-}
-
 QrcDocument QRCMainWidget::document() const
 {
-    QrcDocument doc;
-    const QTreeWidget *tree = ui->treeWidget_qrc;
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem *p = tree->topLevelItem(i);
-        QrcPrefixEntry section;
-        section.prefix = entryPrefix(p);
-        section.lang = entryLang(p);
-        for (int j = 0; j < p->childCount(); ++j) {
-            const QTreeWidgetItem *f = p->child(j);
-            section.files.append(
-                {entryFilePath(f), entryAlias(f), attributesFromVariant(f->data(1, ExtraRole))});
-        }
-        doc.prefixes.append(section);
-    }
-    return doc;
+    return QrcTreeMapping::document(ui->treeWidget_qrc);
 }
 
 QRCMainWidget::FileState QRCMainWidget::readCollectionFile(const QString &path, QByteArray *data,
@@ -379,32 +280,12 @@ void QRCMainWidget::loadFile(const QString &path)
     m_missingFiles.clear();
 
     if (state == FileOk) {
-        QList<QTreeWidgetItem *> prefixes;
-        QList<QTreeWidgetItem *> toExpand;
-        for (const QrcPrefixEntry &section : doc.prefixes) {
-            QTreeWidgetItem *p = createPrefixItem(section.prefix, section.lang);
-            QList<QTreeWidgetItem *> children;
-            bool missing = false;
-            for (const QrcFileEntry &entry : section.files) {
-                QTreeWidgetItem *f = createFileItem(entry.path, entry.alias, entry.extra);
-                if (resourceFileExists(entry.path)) {
-                    f->setIcon(1, iconForFile(entry.path));
-                } else {
-                    f->setForeground(1, Qt::red);
-                    missing = true;
-                    m_missingFiles << entry.path;
-                }
-                children << f;
-            }
-            p->addChildren(children);
-            if (missing) {
-                p->setForeground(0, Qt::red);
-                toExpand << p;
-            }
-            prefixes << p;
-        }
-        tree->addTopLevelItems(prefixes);
-        for (QTreeWidgetItem *p : toExpand)
+        const QrcTreeMapping::BuiltTree built = QrcTreeMapping::buildItems(
+            doc, [this](const QString &p) { return resourceFileExists(p); },
+            [this](const QString &p) { return iconForFile(p); });
+        m_missingFiles = built.missing;
+        tree->addTopLevelItems(built.prefixes);
+        for (QTreeWidgetItem *p : built.expand)
             p->setExpanded(true);
     }
 
@@ -566,24 +447,16 @@ void QRCMainWidget::copyResourceSnippet(const QString &templ)
 
 QStringList QRCMainWidget::prefixDisplayNames() const
 {
-    QStringList names;
-    for (int i = 0; i < ui->treeWidget_qrc->topLevelItemCount(); ++i)
-        names << ui->treeWidget_qrc->topLevelItem(i)->text(0);
-    return names;
+    return QrcTreeMapping::prefixDisplayNames(ui->treeWidget_qrc);
 }
 
 QStringList QRCMainWidget::existingFilesOfPrefix(const QString &displayText) const
 {
     QStringList files;
-    for (int i = 0; i < ui->treeWidget_qrc->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem *p = ui->treeWidget_qrc->topLevelItem(i);
-        if (p->text(0) != displayText)
-            continue;
-        for (int j = 0; j < p->childCount(); ++j) {
-            const QString full = absolutePath(entryFilePath(p->child(j)));
-            if (QFileInfo::exists(full))
-                files << full;
-        }
+    for (const QTreeWidgetItem *f : QrcTreeMapping::filesOfPrefix(ui->treeWidget_qrc, displayText)) {
+        const QString full = absolutePath(entryFilePath(f));
+        if (QFileInfo::exists(full))
+            files << full;
     }
     return files;
 }
@@ -591,14 +464,9 @@ QStringList QRCMainWidget::existingFilesOfPrefix(const QString &displayText) con
 QStringList QRCMainWidget::resourcePathsOfPrefix(const QString &displayText) const
 {
     QStringList paths;
-    for (int i = 0; i < ui->treeWidget_qrc->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem *p = ui->treeWidget_qrc->topLevelItem(i);
-        if (p->text(0) != displayText)
-            continue;
-        for (int j = 0; j < p->childCount(); ++j) {
-            if (resourceFileExists(entryFilePath(p->child(j))))
-                paths << resourcePathOf(p->child(j));
-        }
+    for (const QTreeWidgetItem *f : QrcTreeMapping::filesOfPrefix(ui->treeWidget_qrc, displayText)) {
+        if (resourceFileExists(entryFilePath(f)))
+            paths << resourcePathOf(f);
     }
     return paths;
 }
@@ -619,32 +487,12 @@ void QRCMainWidget::showResourceBrowser(const QStringList &files, const QStringL
 
 QTreeWidgetItem *QRCMainWidget::findPrefixItem(const QString &displayText) const
 {
-    const QList<QTreeWidgetItem *> hits =
-        ui->treeWidget_qrc->findItems(displayText, Qt::MatchFixedString, 0);
-    for (QTreeWidgetItem *hit : hits) {
-        if (isPrefixEntry(hit))
-            return hit;
-    }
-    return nullptr;
+    return QrcTreeMapping::findPrefixItem(ui->treeWidget_qrc, displayText);
 }
 
 QList<QTreeWidgetItem *> QRCMainWidget::findByResourcePath(const QString &resourcePath) const
 {
-    QString prefix;
-    QString filePart;
-    QrcFile::splitResourcePath(resourcePath, &prefix, &filePart);
-    QList<QTreeWidgetItem *> hits;
-    for (int i = 0; i < ui->treeWidget_qrc->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *p = ui->treeWidget_qrc->topLevelItem(i);
-        if (entryPrefix(p) != prefix)
-            continue;
-        for (int j = 0; j < p->childCount(); ++j) {
-            QTreeWidgetItem *f = p->child(j);
-            if (entryFilePath(f) == filePart || entryAlias(f) == filePart)
-                hits << f;
-        }
-    }
-    return hits;
+    return QrcTreeMapping::findByResourcePath(ui->treeWidget_qrc, resourcePath);
 }
 
 QString QRCMainWidget::askText(const QString &title, const QString &label, const QString &text,
@@ -827,8 +675,7 @@ void QRCMainWidget::setPrefix(const QString &text)
     if (text.isEmpty() || !isPrefixEntry(item))
         return;
     const QString prefix = QrcFile::normalizedPrefix(text);
-    item->setData(0, PrefixRole, prefix);
-    item->setText(0, QrcFile::prefixDisplayText(prefix, entryLang(item)));
+    QrcTreeMapping::setPrefixValues(item, prefix, entryLang(item));
     saveQrc();
 }
 
@@ -837,8 +684,7 @@ void QRCMainWidget::setLanguage(const QString &text)
     QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
     if (!isPrefixEntry(item))
         return;
-    item->setData(0, LangRole, text);
-    item->setText(0, QrcFile::prefixDisplayText(entryPrefix(item), text));
+    QrcTreeMapping::setPrefixValues(item, entryPrefix(item), text);
     saveQrc();
 }
 
@@ -847,8 +693,7 @@ void QRCMainWidget::setAlias(const QString &text)
     QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
     if (!isFileEntry(item))
         return;
-    item->setData(1, AliasRole, text);
-    item->setText(1, QrcFile::fileDisplayText(entryFilePath(item), text));
+    QrcTreeMapping::setFileValues(item, entryFilePath(item), text);
     saveQrc();
 }
 
@@ -882,8 +727,7 @@ void QRCMainWidget::on_action_oneKeySetLang_triggered()
         return;
     for (int i = 0; i < ui->treeWidget_qrc->topLevelItemCount(); ++i) {
         QTreeWidgetItem *p = ui->treeWidget_qrc->topLevelItem(i);
-        p->setData(0, LangRole, text);
-        p->setText(0, QrcFile::prefixDisplayText(entryPrefix(p), text));
+        QrcTreeMapping::setPrefixValues(p, entryPrefix(p), text);
     }
     saveQrc();
 }
@@ -901,8 +745,7 @@ void QRCMainWidget::on_action_oneKeySetAlias_triggered()
     for (int i = 0; i < item->childCount(); ++i) {
         QTreeWidgetItem *f = item->child(i);
         const QString alias = QFileInfo(absolutePath(entryFilePath(f))).fileName();
-        f->setData(1, AliasRole, alias);
-        f->setText(1, QrcFile::fileDisplayText(entryFilePath(f), alias));
+        QrcTreeMapping::setFileValues(f, entryFilePath(f), alias);
     }
     saveQrc();
 }
@@ -914,8 +757,7 @@ void QRCMainWidget::on_action_oneKeyUnAlias_triggered()
         return;
     for (int i = 0; i < item->childCount(); ++i) {
         QTreeWidgetItem *f = item->child(i);
-        f->setData(1, AliasRole, QString());
-        f->setText(1, entryFilePath(f));
+        QrcTreeMapping::setFileValues(f, entryFilePath(f), QString());
     }
     saveQrc();
 }
@@ -989,8 +831,7 @@ bool QRCMainWidget::renameFile(const QString &name)
             QTreeWidgetItem *f = p->child(j);
             if (f != item && QDir::cleanPath(absolutePath(entryFilePath(f))) != oldClean)
                 continue;
-            f->setData(1, PathRole, newEntry);
-            f->setText(1, QrcFile::fileDisplayText(newEntry, entryAlias(f)));
+            QrcTreeMapping::setFileValues(f, newEntry, entryAlias(f));
             ++renamed;
         }
     }
@@ -1765,7 +1606,7 @@ void QRCMainWidget::on_action_moveToPrefix_triggered()
             while (source->childCount() > 0) {
                 QTreeWidgetItem *f = source->child(0);
                 addFileToPrefix(target, absolutePath(entryFilePath(f)),
-                                attributesFromVariant(f->data(1, ExtraRole)));
+                                QrcTreeMapping::entryExtra(f));
                 delete source->takeChild(0);
             }
         });
@@ -1775,7 +1616,7 @@ void QRCMainWidget::on_action_moveToPrefix_triggered()
     } else {
         // Only the alias is dropped; compress, threshold and the like stay with the file.
         addFileToPrefix(target, absolutePath(entryFilePath(item)),
-                        attributesFromVariant(item->data(1, ExtraRole)));
+                        QrcTreeMapping::entryExtra(item));
         delete source->takeChild(source->indexOfChild(item));
         saveQrc();
         if (source->childCount() == 0 && askRemoveEmptiedPrefix(source, sourceText))

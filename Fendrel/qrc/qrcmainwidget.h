@@ -1,5 +1,6 @@
 #pragma once
 #include "qrcfile.h"
+#include "qrctreemapping.h"
 
 #include <QAbstractItemView>
 #include <QHash>
@@ -28,11 +29,11 @@ public:
     // Data roles of treeWidget_qrc. Prefix entries keep theirs in column 0, file entries in
     // column 1 (column 0 of a file entry stays empty).
     enum Role {
-        LangRole = Qt::UserRole + 1,   // prefix entry, column 0
-        PrefixRole = Qt::UserRole + 2, // prefix entry, column 0
-        AliasRole = Qt::UserRole + 1,  // file entry, column 1
-        PathRole = Qt::UserRole + 2,   // file entry, column 1: path as written
-        ExtraRole = Qt::UserRole + 3,  // file entry, column 1: other <file> attributes
+        LangRole = QrcTreeMapping::LangRole,     // prefix entry, column 0
+        PrefixRole = QrcTreeMapping::PrefixRole, // prefix entry, column 0
+        AliasRole = QrcTreeMapping::AliasRole,   // file entry, column 1
+        PathRole = QrcTreeMapping::PathRole,     // file entry, column 1: path as written
+        ExtraRole = QrcTreeMapping::ExtraRole,   // file entry, column 1: other <file> attributes
     };
     static const int IconExtent = 48;
     // Whether the open file could be read. Anything but FileOk makes the tab read-only: a
@@ -66,18 +67,45 @@ public:
     QIcon iconForFile(const QString &path) const;
     static QString quotedValue(const QString &token) { return QrcFile::quotedValue(token); }
 
-    // Entries of the tree.
-    static bool isFileEntry(const QTreeWidgetItem *item);
-    static bool isPrefixEntry(const QTreeWidgetItem *item);
-    static QString entryFilePath(const QTreeWidgetItem *fileItem);
-    static QString entryAlias(const QTreeWidgetItem *fileItem);
-    static QString entryPrefix(const QTreeWidgetItem *prefixItem);
-    static QString entryLang(const QTreeWidgetItem *prefixItem);
+    // Entries of the tree (QrcTreeMapping).
+    static bool isFileEntry(const QTreeWidgetItem *item)
+    {
+        return QrcTreeMapping::isFileEntry(item);
+    }
+    static bool isPrefixEntry(const QTreeWidgetItem *item)
+    {
+        return QrcTreeMapping::isPrefixEntry(item);
+    }
+    static QString entryFilePath(const QTreeWidgetItem *fileItem)
+    {
+        return QrcTreeMapping::entryFilePath(fileItem);
+    }
+    static QString entryAlias(const QTreeWidgetItem *fileItem)
+    {
+        return QrcTreeMapping::entryAlias(fileItem);
+    }
+    static QString entryPrefix(const QTreeWidgetItem *prefixItem)
+    {
+        return QrcTreeMapping::entryPrefix(prefixItem);
+    }
+    static QString entryLang(const QTreeWidgetItem *prefixItem)
+    {
+        return QrcTreeMapping::entryLang(prefixItem);
+    }
     // ":prefix/alias-or-path" of a file entry; empty for anything else.
-    static QString resourcePathOf(const QTreeWidgetItem *fileItem);
+    static QString resourcePathOf(const QTreeWidgetItem *fileItem)
+    {
+        return QrcTreeMapping::resourcePathOf(fileItem);
+    }
     QTreeWidgetItem *createFileItem(const QString &path, const QString &alias,
-                                    const QrcAttributes &extra = QrcAttributes()) const;
-    static QTreeWidgetItem *createPrefixItem(const QString &prefix, const QString &lang);
+                                    const QrcAttributes &extra = QrcAttributes()) const
+    {
+        return QrcTreeMapping::createFileItem(path, alias, extra);
+    }
+    static QTreeWidgetItem *createPrefixItem(const QString &prefix, const QString &lang)
+    {
+        return QrcTreeMapping::createPrefixItem(prefix, lang);
+    }
     // First top-level item whose display text equals text ignoring case.
     QTreeWidgetItem *findPrefixItem(const QString &displayText) const;
     // File entries matching a resource path reported by the browser.
