@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -52,5 +53,22 @@ bool copyToNewFile(const QString &src, const QString &dst, const Status &st,
 
 // Id of the user this process runs as.
 uint userId();
+// True when no process with that id exists (any more).
+bool processGone(qint64 pid);
+// Flushes the data of the file at path to the disk.
+bool syncToDisk(const QString &path);
+
+// Why the last failed call failed, as far as callers tell reasons apart, and the system's text.
+enum class Failure { Other, Missing, AccessDenied };
+Failure lastFailure();
+QString lastFailureText();
+
+// Read-only descriptor (close on exec), or -1.
+int openReadOnly(const QString &path);
+void closeDescriptor(int fd);
+// Up to max bytes from the start of the file; false on a read error.
+bool readStart(int fd, QByteArray *content, int max);
+// An exclusive advisory lock (flock) without waiting; it ends with the descriptor.
+bool tryLockExclusive(int fd);
 
 } // namespace PosixFiles

@@ -3,9 +3,12 @@
 #include <QFile>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #ifdef Q_OS_LINUX
@@ -231,6 +234,63 @@ bool copyToNewFile(const QString &src, const QString &dst, const Status &st, Cop
 uint userId()
 {
     return uint(::getuid());
+}
+
+bool processGone(qint64 pid)
+{
+    return ::kill(pid_t(pid), 0) == -1 && errno == ESRCH;
+}
+
+bool syncToDisk(const QString &path)
+{
+    const int fd = openReadOnly(path);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    closeDescriptor(fd);
+    return ok;
+}
+
+Failure lastFailure()
+{
+    switch (errno) {
+    case ENOENT:
+        return Failure::Missing;
+    case EACCES:
+        return Failure::AccessDenied;
+    default:
+        return Failure::Other;
+    }
+}
+
+QString lastFailureText()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+int openReadOnly(const QString &path)
+{
+    return ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+}
+
+void closeDescriptor(int fd)
+{
+    const int saved = errno;
+    ::close(fd);
+    errno = saved;
+}
+
+bool readStart(int fd, QByteArray *content, int max)
+{
+    content->resize(max);
+    const ssize_t n = ::pread(fd, content->data(), size_t(max), 0);
+    content->truncate(n > 0 ? int(n) : 0);
+    return n >= 0;
+}
+
+bool tryLockExclusive(int fd)
+{
+    return ::flock(fd, LOCK_EX | LOCK_NB) == 0;
 }
 
 } // namespace PosixFiles

@@ -1,4 +1,5 @@
 #include "qsystemdata.h"
+#include "posixfiles.h"
 #include "qglobalpath.h"
 
 #include <QCoreApplication>
@@ -11,12 +12,6 @@
 #include <QObject>
 #include <QSettings>
 #include <QThread>
-
-#include <cerrno>
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace {
 
@@ -76,7 +71,7 @@ void removeLeftovers(const QString &file)
     for (const QString &name : dir.entryList(patterns, QDir::Files | QDir::Hidden)) {
         bool ok = false;
         const qint64 pid = name.mid(stem.size()).section(QLatin1Char('-'), 0, 0).toLongLong(&ok);
-        if (ok && pid > 0 && ::kill(pid_t(pid), 0) == -1 && errno == ESRCH)
+        if (ok && pid > 0 && PosixFiles::processGone(pid))
             dir.remove(name);
     }
 }
@@ -105,19 +100,16 @@ QString QSystemData::storeFile() const
 
 bool QSystemData::removeStaleLock(const QString &lockPath)
 {
-    const QByteArray name = QFile::encodeName(lockPath);
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = PosixFiles::openReadOnly(lockPath);
     if (fd < 0) {
-        if (errno == ENOENT)
+        const PosixFiles::Failure failure = PosixFiles::lastFailure();
+        if (failure == PosixFiles::Failure::Missing)
             return true;
         // A lock we may not even read names no owner we could ever wait for.
-        return errno == EACCES && ::unlink(name.constData()) == 0;
+        return failure == PosixFiles::Failure::AccessDenied && PosixFiles::removeFile(lockPath);
     }
     const auto readContent = [fd](QByteArray *content) {
-        content->resize(4096);
-        const ssize_t n = ::pread(fd, content->data(), content->size(), 0);
-        content->truncate(n > 0 ? int(n) : 0);
-        return n >= 0;
+        return PosixFiles::readStart(fd, content, 4096);
     };
     // Judged from the content first, so a live owner's lock is never even touched.
     QByteArray content;
@@ -129,19 +121,20 @@ bool QSystemData::removeStaleLock(const QString &lockPath)
             stale = qAbs(modified.msecsTo(QDateTime::currentDateTime())) > kEmptyLockGraceMs;
         } else {
             // No id at all: its owner died while writing it; else the owner must be gone.
-            stale = pid == 0 || (::kill(pid_t(pid), 0) == -1 && errno == ESRCH);
+            stale = pid == 0 || PosixFiles::processGone(pid);
         }
     }
     // A live QLockFile owner holds an flock on its file from just after creating it until
     // it removes it; while we hold that flock, nobody else can take the file over.
-    if (stale && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    if (stale && PosixFiles::tryLockExclusive(fd)) {
         QByteArray again;
         stale = (!readContent(&again) || again == content)
-                && (::unlink(name.constData()) == 0 || errno == ENOENT);
+                && (PosixFiles::removeFile(lockPath)
+                    || PosixFiles::lastFailure() == PosixFiles::Failure::Missing);
     } else {
         stale = false;
     }
-    ::close(fd);
+    PosixFiles::closeDescriptor(fd);
     return stale;
 }
 
@@ -229,18 +222,13 @@ bool QSystemData::writeOnce(const Params &values, bool persist, QElapsedTimer &c
         return true;
     }
     QFile::setPermissions(temp, QFile::ReadOwner | QFile::WriteOwner);
-    if (!ok || ::rename(QFile::encodeName(temp).constData(), QFile::encodeName(file).constData()) != 0) {
+    if (!ok || !PosixFiles::renameEntry(temp, file)) {
         QFile::remove(temp);
         return fail(error, QObject::tr("无法写入设置文件：%1").arg(file));
     }
     if (persist) {
-        const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0 || ::fsync(fd) != 0) {
-            if (fd >= 0)
-                ::close(fd);
+        if (!PosixFiles::syncToDisk(file))
             return fail(error, QObject::tr("无法把设置文件写入磁盘：%1").arg(file));
-        }
-        ::close(fd);
     }
     return true;
 }

@@ -3,17 +3,14 @@
 #include "desktopfiles.h"
 #include "filehelper.h"
 #include "foldertree.h"
+#include "posixfiles.h"
 #include "recordedremoval.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -32,9 +29,9 @@ bool sameFolder(const QString &a, const QString &b)
 
 bool isRegularFile(const QString &path, bool *exists)
 {
-    struct stat st;
-    *exists = ::lstat(QFile::encodeName(path).constData(), &st) == 0;
-    return *exists && S_ISREG(st.st_mode);
+    const PosixFiles::Kind kind = PosixFiles::linkStatus(path).kind;
+    *exists = kind != PosixFiles::Kind::Missing;
+    return kind == PosixFiles::Kind::File;
 }
 
 void write(FILE *stream, const QString &line)
@@ -96,8 +93,8 @@ QString removeShortcut(const QString &path, const QString &folder, bool *removed
     const QString program = DesktopFiles::execProgram(FileHelper::readFileDataText(path));
     if (program.isEmpty() || !FolderTree::isInside(program, folder))
         return Uninstaller::tr("%1（它已不再启动此安装中的程序）").arg(path);
-    if (::unlink(QFile::encodeName(path).constData()) != 0)
-        return Uninstaller::tr("%1（%2）").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+    if (!PosixFiles::removeFile(path))
+        return Uninstaller::tr("%1（%2）").arg(path, PosixFiles::lastFailureText());
     *removed = true;
     return QString();
 }
