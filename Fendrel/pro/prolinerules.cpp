@@ -1,4 +1,5 @@
 #include "prolinerules.h"
+#include "filehelper.h"
 
 bool ProLineRules::belongsToItem(const QString &line, const QString &key)
 {
@@ -182,4 +183,20 @@ QString ProLineRules::joinForWrite(const QStringList &lines)
             text += QLatin1Char('\n');
     }
     return text;
+}
+
+QStringList ProLineRules::displayLines(const QStringList &lines)
+{
+    QStringList out;
+    out.reserve(lines.size());
+    for (const QString &line : lines) {
+        if (line.indexOf(QLatin1Char('\n')) < 0 ||
+            line.indexOf(QLatin1Char('\n')) == line.size() - 1) {
+            out << chopTerminator(line);
+            continue;
+        }
+        for (const QString &part : FileHelper::splitLinesKeepEnds(line))
+            out << chopTerminator(part);
+    }
+    return out;
 }

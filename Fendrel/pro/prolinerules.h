@@ -28,6 +28,9 @@ public:
 
     // The line without its "\n" / "\r\n".
     static QString chopTerminator(const QString &line);
+    // Rows of the viewer: one per line, without terminators; a line a rule made of several
+    // lines gives one row for each.
+    static QStringList displayLines(const QStringList &lines);
     // The text written for the list: a "\n" added where a line has no terminator.
     static QString joinForWrite(const QStringList &lines);
 };

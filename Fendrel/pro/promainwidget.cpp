@@ -1,15 +1,14 @@
 #include "promainwidget.h"
 #include "procheck.h"
-#include "vesklanguage.h"
 #include "ui_promainwidget.h"
+#include "vesklanguage.h"
 #include "vesklayouts.h"
 
 #include "filehelper.h"
-#include "linediff.h"
 #include "progenerators.h"
-#include "prohighlighter.h"
 #include "prolinerules.h"
 #include "prosnippets.h"
+#include "proviewer.h"
 #include "qglobalpath.h"
 #include "rclinerules.h"
 #include "toyconresource.h"
@@ -27,29 +26,8 @@
 #include <QImageReader>
 #include <QPixmap>
 #include <QProcess>
-#include <QScrollBar>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
-
-// Viewer rows: one per line, without terminators.
-static QStringList displayLines(const QStringList &lines)
-{
-    QStringList out;
-    out.reserve(lines.size());
-    for (const QString &line : lines) {
-        if (line.indexOf(QLatin1Char('\n')) < 0 ||
-            line.indexOf(QLatin1Char('\n')) == line.size() - 1) {
-            out << ProLineRules::chopTerminator(line);
-            continue;
-        }
-        for (const QString &part : FileHelper::splitLinesKeepEnds(line))
-            out << ProLineRules::chopTerminator(part);
-    }
-    return out;
-}
 
 ProMainWidget::ProMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::ProMainWidget)
 {
@@ -60,11 +38,7 @@ ProMainWidget::ProMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::ProM
     // "Copyright 2019 marlo".
     for (QLineEdit *edit : {ui->lineEdit_company, ui->lineEdit_copyRight})
         edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * 20 + 16);
-    ui->textBrowser->document()->setUndoRedoEnabled(false);
-    new ProHighlighter(ui->textBrowser->document());
-    m_viewerTimer.setSingleShot(true);
-    m_viewerTimer.setInterval(0);
-    connect(&m_viewerTimer, &QTimer::timeout, this, &ProMainWidget::appendViewerChunk);
+    m_viewer = new ProViewer(ui->textBrowser);
     setWindowTitle(
         tr("Qt Pro 文件配置 V%1 author by vesk.").arg(QCoreApplication::applicationVersion()));
     ui->comboBox_copyRightModel->addItem(
@@ -136,7 +110,7 @@ void ProMainWidget::loadFile(const QString &path)
     ui->groupBox_2->setEnabled(enabled);
     ui->pushButton_write->setEnabled(enabled);
     if (!enabled) {
-        clearViewer();
+        m_viewer->clear();
         return;
     }
     proName();
@@ -297,126 +271,16 @@ bool ProMainWidget::writeProFile(const QString &path, const QStringList &lines, 
     // The viewer shows what was just written, without reading the file again. A script the
     // resource route writes first is not shown: the project follows, and its changed lines
     // are what the viewer marks.
-    if (path == filePath() || path == m_shownPath || m_shownPath.isEmpty())
-        showLines(path, displayLines(lines));
+    if (path == filePath() || path == m_viewer->shownPath() || m_viewer->shownPath().isEmpty())
+        m_viewer->showLines(path, ProLineRules::displayLines(lines));
     if (showResult)
         VeskMessageBox::information(this, tr("结果"), tr("写入完成"));
     return true;
 }
 
-void ProMainWidget::clearViewer()
-{
-    m_viewerTimer.stop();
-    m_viewerRest.clear();
-    delete m_building;
-    m_building = nullptr;
-    m_changedLines.clear();
-    ui->textBrowser->setExtraSelections({});
-    ui->textBrowser->clear();
-    m_shownPath.clear();
-    m_shownLines.clear();
-}
-
-QTextDocument *ProMainWidget::newViewerDocument(const QString &text, bool highlight)
-{
-    // Built without a layout, so neither the text nor its colouring lays anything out; the
-    // viewer lays it out lazily once it shows the document.
-    auto *doc = new QTextDocument(ui->textBrowser);
-    doc->setUndoRedoEnabled(false);
-    doc->setDefaultFont(ui->textBrowser->document()->defaultFont());
-    auto *highlighter = new ProHighlighter(doc);
-    doc->setPlainText(text);
-    // A document without a layout reports no content changes, so it is coloured here.
-    if (highlight)
-        highlighter->rehighlight();
-    return doc;
-}
-
-void ProMainWidget::showViewerDocument(QTextDocument *doc)
-{
-    QTextDocument *old = ui->textBrowser->document();
-    // The first document belongs to the viewer's control, which deletes it on the switch.
-    const bool ours = old && old != doc && old->parent() == ui->textBrowser;
-    const int scroll = ui->textBrowser->verticalScrollBar()->value();
-    ui->textBrowser->setDocument(doc);
-    ui->textBrowser->verticalScrollBar()->setValue(scroll);
-    if (ours)
-        delete old;
-}
-
-void ProMainWidget::setViewerText(const QStringList &lines)
-{
-    m_viewerTimer.stop();
-    m_viewerRest.clear();
-    delete m_building;
-    m_building = nullptr;
-    if (lines.size() <= kViewerFirst + kViewerChunk) {
-        showViewerDocument(newViewerDocument(lines.join(QLatin1Char('\n'))));
-        return;
-    }
-    // A big project shows its first screens at once while the whole text is built in steps
-    // from the event loop, then takes the first part's place.
-    showViewerDocument(newViewerDocument(lines.mid(0, kViewerFirst).join(QLatin1Char('\n'))));
-    m_building = newViewerDocument(lines.mid(0, kViewerChunk).join(QLatin1Char('\n')), false);
-    m_viewerRest = lines;
-    m_viewerNext = kViewerChunk;
-    m_highlightNext = 0;
-    m_viewerTimer.start();
-}
-
-void ProMainWidget::appendViewerChunk()
-{
-    if (!m_building)
-        return;
-    // One step: colour the lines in so far that have none yet, then add the next lines.
-    auto *highlighter = m_building->findChild<ProHighlighter *>();
-    QTextBlock block = m_building->findBlockByNumber(m_highlightNext);
-    for (; block.isValid(); block = block.next())
-        highlighter->rehighlightBlock(block);
-    m_highlightNext = m_building->blockCount();
-    if (m_viewerNext < m_viewerRest.size()) {
-        QTextCursor cursor(m_building);
-        cursor.movePosition(QTextCursor::End);
-        cursor.insertText(QLatin1Char('\n') +
-                          m_viewerRest.mid(m_viewerNext, kViewerChunk).join(QLatin1Char('\n')));
-        m_viewerNext += kViewerChunk;
-        m_viewerTimer.start();
-        return;
-    }
-    QTextDocument *doc = m_building;
-    m_building = nullptr;
-    m_viewerRest.clear();
-    showViewerDocument(doc);
-    markChangedLines();
-}
-
-bool ProMainWidget::viewerComplete() const
-{
-    return m_viewerRest.isEmpty();
-}
-
-void ProMainWidget::markChangedLines()
-{
-    QList<QTextEdit::ExtraSelection> marks;
-    QTextDocument *doc = ui->textBrowser->document();
-    QTextCharFormat format;
-    format.setBackground(QColor(0xff, 0xf1, 0xa8));
-    format.setProperty(QTextFormat::FullWidthSelection, true);
-    for (int line : qAsConst(m_changedLines)) {
-        const QTextBlock block = doc->findBlockByNumber(line);
-        if (!block.isValid())
-            continue;
-        QTextEdit::ExtraSelection mark;
-        mark.cursor = QTextCursor(block);
-        mark.format = format;
-        marks << mark;
-    }
-    ui->textBrowser->setExtraSelections(marks);
-}
-
 void ProMainWidget::showFileText(const QString &path)
 {
-    clearViewer();
+    m_viewer->clear();
     QString why;
     if (!isReadable(path, &why)) {
         // Not an empty view that looks like an empty project.
@@ -426,78 +290,17 @@ void ProMainWidget::showFileText(const QString &path)
         return;
     }
     ui->textBrowser->setPlaceholderText(QString());
-    showLines(path, displayLines(FileHelper::readFileTextList(path)));
+    m_viewer->showLines(path, ProLineRules::displayLines(FileHelper::readFileTextList(path)));
 }
 
-void ProMainWidget::showLines(const QString &path, const QStringList &lines)
+QList<int> ProMainWidget::changedLines() const
 {
-    QTextDocument *doc = ui->textBrowser->document();
-    bool ok = false;
-    QList<LineDiff::Edit> edits;
-    if (path == m_shownPath && !m_shownLines.isEmpty() && !lines.isEmpty())
-        edits = LineDiff::edits(m_shownLines, lines, &ok);
-    // Rows of the new text that the edits put in, for the marks.
-    m_changedLines.clear();
-    int shift = 0;
-    for (const LineDiff::Edit &e : qAsConst(edits)) {
-        for (int r = 0; r < e.insert.size(); ++r)
-            m_changedLines << e.oldPos + shift + r;
-        shift += e.insert.size() - e.removeCount;
-    }
-    // Edited in place only when the viewer holds exactly the old lines (not a big file
-    // still being filled in).
-    if (!ok || !viewerComplete() || doc->blockCount() != m_shownLines.size()) {
-        setViewerText(lines);
-    } else if (!edits.isEmpty()) {
-        QTextCursor cursor(doc);
-        cursor.beginEditBlock();
-        int count = m_shownLines.size();
-        // From the last edit back, so the block numbers of earlier edits stay valid.
-        for (int k = edits.size() - 1; k >= 0; --k) {
-            const LineDiff::Edit &e = edits.at(k);
-            const QString text = e.insert.join(QLatin1Char('\n'));
-            const int endLine = e.oldPos + e.removeCount;
-            if (e.oldPos < count && endLine < count) {
-                cursor.setPosition(doc->findBlockByNumber(e.oldPos).position());
-                cursor.setPosition(doc->findBlockByNumber(endLine).position(),
-                                   QTextCursor::KeepAnchor);
-                cursor.insertText(e.insert.isEmpty() ? QString() : text + QLatin1Char('\n'));
-            } else if (e.oldPos > 0) {
-                // Through the end of the text: work from the end of the line before.
-                const QTextBlock before = doc->findBlockByNumber(e.oldPos - 1);
-                cursor.setPosition(before.position() + before.length() - 1);
-                cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-                cursor.insertText(e.insert.isEmpty() ? QString() : QLatin1Char('\n') + text);
-            } else {
-                cursor.select(QTextCursor::Document);
-                cursor.insertText(text);
-            }
-            count += e.insert.size() - e.removeCount;
-        }
-        cursor.endEditBlock();
-        recolourChangedLines();
-    }
-    m_shownPath = path;
-    m_shownLines = lines;
-    markChangedLines();
+    return m_viewer->changedLines();
 }
 
-void ProMainWidget::recolourChangedLines()
+bool ProMainWidget::viewerComplete() const
 {
-    QTextDocument *doc = ui->textBrowser->document();
-    auto *highlighter = doc->findChild<ProHighlighter *>();
-    if (!highlighter)
-        return;
-    int last = -2;
-    for (int line : qAsConst(m_changedLines)) {
-        // The line after a change as well: whether it continues a value may have changed.
-        for (int row = qMax(line, last + 1); row <= line + 1; ++row) {
-            const QTextBlock block = doc->findBlockByNumber(row);
-            if (block.isValid())
-                highlighter->rehighlightBlock(block);
-        }
-        last = line + 1;
-    }
+    return m_viewer->complete();
 }
 
 ProMainWidget::VersionInfo ProMainWidget::versionInfo() const
@@ -756,8 +559,8 @@ void ProMainWidget::selectIcon_clicked(QString path)
             VeskMessageBox::information(this, tr("结果"), tr("图标已移动到工程目录下"));
             setIconField(name);
         } else {
-            VeskMessageBox::information(this, tr("结果"),
-                                        tr("图标无法移动到工程目录下") + QLatin1Char('\n') + reason);
+            VeskMessageBox::information(
+                this, tr("结果"), tr("图标无法移动到工程目录下") + QLatin1Char('\n') + reason);
             setIconField(QString());
         }
         return;

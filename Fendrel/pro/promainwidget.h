@@ -5,7 +5,6 @@
 
 #include <QHash>
 #include <QSet>
-#include <QTimer>
 #include <QStringList>
 #include <QWidget>
 
@@ -14,7 +13,7 @@ namespace Ui
 class ProMainWidget;
 }
 
-class QTextDocument;
+class ProViewer;
 
 // Editor tab for a qmake project file: version information, icon and resource script in the
 // upper form, snippet commands and generators in the lower box. Every command reads the
@@ -65,7 +64,7 @@ public:
     bool writeProFile(const QString &path, const QStringList &lines, bool showResult);
     void showFileText(const QString &path);
     // Rows of the viewer that the last write changed (marked there), in order.
-    QList<int> changedLines() const { return m_changedLines; }
+    QList<int> changedLines() const;
     // False while a big file is still being put into the viewer.
     bool viewerComplete() const;
 
@@ -131,20 +130,7 @@ protected:
 private:
     // Appends lines to the project and writes it (the fixed-block commands).
     void appendToProject(const QStringList &block);
-    // Shows text lines (terminators removed) in the viewer; when it shows the same file
-    // already only the changed lines are replaced (and marked), which keeps big projects
-    // fast. A new text is built as a document of its own and shown in one go.
-    void showLines(const QString &path, const QStringList &lines);
     void setIconField(const QString &name);
-    void clearViewer();
-    void setViewerText(const QStringList &lines);
-    void appendViewerChunk();
-    void markChangedLines();
-    void recolourChangedLines();
-    QTextDocument *newViewerDocument(const QString &text, bool highlight = true);
-    void showViewerDocument(QTextDocument *doc);
-    static constexpr int kViewerFirst = 2000;
-    static constexpr int kViewerChunk = 10000;
     // False (with the reason) for a file that exists but cannot be read.
     static bool isReadable(const QString &path, QString *why);
     static QString unreadableText(const QString &path, const QString &why);
@@ -158,12 +144,5 @@ private:
     QHash<QString, ProDocument> m_documents;
     QSet<QString> m_unreadable;
     QString m_loadedPath;
-    QTimer m_viewerTimer;
-    QStringList m_viewerRest;
-    QTextDocument *m_building = nullptr;
-    int m_viewerNext = 0;
-    int m_highlightNext = 0;
-    QList<int> m_changedLines;
-    QString m_shownPath;
-    QStringList m_shownLines;
+    ProViewer *m_viewer = nullptr;
 };

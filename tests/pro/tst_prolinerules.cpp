@@ -221,6 +221,27 @@ private slots:
                  QString("SOURCES += a.cpp\r\nVERSION = 2\nA\nB\n"));
     }
 
+    void displayLines_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("empty") << QStringList{} << QStringList{};
+        QTest::newRow("terminators")
+            << QStringList{"a\n", "b\r\n", "c"} << QStringList{"a", "b", "c"};
+        QTest::newRow("blank lines") << QStringList{"\n", "", "\r\n"} << QStringList{"", "", ""};
+        QTest::newRow("made of several")
+            << QStringList{"A\nB", "x\n"} << QStringList{"A", "B", "x"};
+        QTest::newRow("several with ends")
+            << QStringList{"A\r\n\nB\n"} << QStringList{"A", "", "B"};
+        QTest::newRow("carriage return alone") << QStringList{"a\rb\n"} << QStringList{"a\rb"};
+    }
+    void displayLines()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, rows);
+        QCOMPARE(ProLineRules::displayLines(lines), rows);
+    }
+
     void applyVersionInfo_data()
     {
         QTest::addColumn<QStringList>("input");
