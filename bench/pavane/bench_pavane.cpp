@@ -1,6 +1,6 @@
-// Installs a package of big files with the installer's own code and copies the same folder
-// with cp(1), in one run; prints both times, their ratio (the installer's 10 ms pauses
-// between files taken out) and the peak memory of this process.
+// Installs a package with the installer's own window code and copies the same folder with
+// cp(1), alternately in one run; prints min and median of both times, their ratio (the
+// installer's 10 ms pauses between files taken out) and the peak memory of this process.
 #include "checkboxwidget.h"
 #include "filepathwidget.h"
 #include "installerinfodata.h"
@@ -19,6 +19,7 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <sys/resource.h>
 
@@ -32,12 +33,17 @@ bool makePackage(const QString &dir, int files, qint64 bytesPerFile)
     QRandomGenerator rng(42);
     rng.fillRange(words, block.size() / int(sizeof(quint32)));
     for (int i = 0; i < files; ++i) {
-        QFile f(QStringLiteral("%1/data/file%2.bin").arg(dir).arg(i, 2, 10, QLatin1Char('0')));
+        // Folders of 100 files, as in a real application tree.
+        QFile f(QStringLiteral("%1/data/d%2/file%3.bin")
+                    .arg(dir)
+                    .arg(i / 100, 3, 10, QLatin1Char('0'))
+                    .arg(i, 5, 10, QLatin1Char('0')));
         QDir().mkpath(QFileInfo(f).absolutePath());
         if (!f.open(QIODevice::WriteOnly))
             return false;
         for (qint64 left = bytesPerFile; left > 0; left -= block.size()) {
             block[0] = char(i);  // files differ from one another
+            block[1] = char(i >> 8);
             if (f.write(block.constData(), qMin<qint64>(left, block.size())) < 0)
                 return false;
         }
@@ -103,13 +109,20 @@ int main(int argc, char **argv)
                                       QStringLiteral("n"), QStringLiteral("20"));
     const QCommandLineOption sizeOpt(QStringLiteral("mb"), QStringLiteral("Size of each file in MB."),
                                      QStringLiteral("mb"), QStringLiteral("50"));
+    const QCommandLineOption kbOpt(QStringLiteral("kb"),
+                                   QStringLiteral("Size of each file in KiB (instead of --mb)."),
+                                   QStringLiteral("kb"));
+    const QCommandLineOption runsOpt(QStringLiteral("runs"), QStringLiteral("Timed runs of each."),
+                                     QStringLiteral("n"), QStringLiteral("5"));
     const QCommandLineOption dirOpt(QStringLiteral("dir"),
                                     QStringLiteral("Scratch folder (default: the system's temp folder)."),
                                     QStringLiteral("dir"), QDir::tempPath());
-    parser.addOptions({filesOpt, sizeOpt, dirOpt});
+    parser.addOptions({filesOpt, sizeOpt, kbOpt, runsOpt, dirOpt});
     parser.process(app);
     const int fileCount = parser.value(filesOpt).toInt();
-    const qint64 bytes = parser.value(sizeOpt).toLongLong() << 20;
+    const qint64 bytes = parser.isSet(kbOpt) ? parser.value(kbOpt).toLongLong() << 10
+                                             : parser.value(sizeOpt).toLongLong() << 20;
+    const int runs = qMax(1, parser.value(runsOpt).toInt());
 
     QTemporaryDir scratch(parser.value(dirOpt) + QStringLiteral("/bench_pavane-XXXXXX"));
     if (!scratch.isValid())
@@ -125,29 +138,56 @@ int main(int argc, char **argv)
     QDir(scratch.filePath(QStringLiteral("warm"))).removeRecursively();
     syncDisks();
 
-    const double cpMs = runCp(package, scratch.filePath(QStringLiteral("cp_copy")));
-    syncDisks();
-    QDir(scratch.filePath(QStringLiteral("cp_copy"))).removeRecursively();
-    syncDisks();
-    int files = 0;
-    const double installMs = runInstaller(package, scratch.filePath(QStringLiteral("installed")), &files);
-    syncDisks();
-    if (installMs < 0)
-        return 1;
-
-    // The pauses as they really last here (the event loop runs inside them).
-    QElapsedTimer pauseTimer;
-    pauseTimer.start();
-    for (int i = 0; i < files; ++i)
-        VeskHelper::Sleep(10);
-    const double pauseMs = pauseTimer.nsecsElapsed() / 1e6;
-    const double work = installMs - pauseMs;
+    QVector<double> cpTimes, workTimes, installTimes, pauseTimes;
+    for (int run = 0; run < runs; ++run) {
+        const QString cpTarget = scratch.filePath(QStringLiteral("cp_copy"));
+        const QString installTarget = scratch.filePath(QStringLiteral("installed"));
+        cpTimes << runCp(package, cpTarget);
+        syncDisks();
+        QDir(cpTarget).removeRecursively();
+        syncDisks();
+        int files = 0;
+        const double installMs = runInstaller(package, installTarget, &files);
+        syncDisks();
+        if (installMs < 0)
+            return 1;
+        QDir(installTarget).removeRecursively();
+        syncDisks();
+        // The pauses as they really last here (the event loop runs inside them), measured
+        // right after the install they belong to.
+        QElapsedTimer pauseTimer;
+        pauseTimer.start();
+        for (int i = 0; i < files; ++i)
+            VeskHelper::Sleep(10);
+        const double pauseMs = pauseTimer.nsecsElapsed() / 1e6;
+        installTimes << installMs;
+        pauseTimes << pauseMs;
+        workTimes << installMs - pauseMs;
+        std::printf("run %d: cp -r %.1f ms, installer %.1f ms, pauses %.1f ms, without pauses "
+                    "%.1f ms\n", run + 1, cpTimes.last(), installMs, pauseMs, workTimes.last());
+        std::fflush(stdout);
+    }
+    auto minOf = [](QVector<double> v) { return *std::min_element(v.begin(), v.end()); };
+    auto medianOf = [](QVector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.size() % 2 ? v.at(v.size() / 2) : (v.at(v.size() / 2 - 1) + v.at(v.size() / 2)) / 2;
+    };
     struct rusage usage = {};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("package: %d files of %lld MB\n", fileCount, bytes >> 20);
-    std::printf("cp -r:      %9.1f ms\n", cpMs);
-    std::printf("installer:  %9.1f ms (%.1f ms of pauses between files, measured)\n", installMs, pauseMs);
-    std::printf("ratio (installer without pauses / cp): %.2f  (target <= 1.30)\n", work / cpMs);
+    if (bytes >= (1 << 20))
+        std::printf("package: %d files of %lld MB, %d runs\n", fileCount, bytes >> 20, runs);
+    else
+        std::printf("package: %d files of %lld KiB, %d runs\n", fileCount, bytes >> 10, runs);
+    std::printf("cp -r:                     min %9.1f ms  median %9.1f ms\n", minOf(cpTimes),
+                medianOf(cpTimes));
+    std::printf("installer:                 min %9.1f ms  median %9.1f ms\n", minOf(installTimes),
+                medianOf(installTimes));
+    std::printf("pauses (measured):         min %9.1f ms  median %9.1f ms\n", minOf(pauseTimes),
+                medianOf(pauseTimes));
+    std::printf("installer without pauses:  min %9.1f ms  median %9.1f ms\n", minOf(workTimes),
+                medianOf(workTimes));
+    std::printf("ratio to cp -r:            min %9.2f     median %9.2f\n",
+                minOf(workTimes) / minOf(cpTimes), medianOf(workTimes) / medianOf(cpTimes));
     std::printf("peak memory: %.1f MB\n", usage.ru_maxrss / 1024.0);
     return 0;
 }

@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <cstdio>
+
 VeskLoading *VeskLoading::instance()
 {
     static VeskLoading *splash = new VeskLoading;
@@ -68,4 +70,18 @@ int VeskLoading::loadValue() const
 QString VeskLoading::loadText() const
 {
     return m_text->text();
+}
+
+void VeskLoading::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    // The start-up benchmark waits for this line; one check on the first paint otherwise.
+    static bool checked = false;
+    if (checked)
+        return;
+    checked = true;
+    if (qEnvironmentVariableIsSet("VESK_FIRST_PAINT_MARK")) {
+        std::fputs("first-paint\n", stderr);
+        std::fflush(stderr);
+    }
 }

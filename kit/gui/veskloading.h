@@ -16,6 +16,9 @@ public:
     int loadValue() const;
     QString loadText() const;
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     VeskLoading();
     QLabel *m_title;
