@@ -1,5 +1,8 @@
 // Whole update flows against a real HTTP server on 127.0.0.1 with real 7z archives.
 #include "cannedserver.h"
+#include "httpdirserver.h"
+#include "testfiles.h"
+#include "testtools.h"
 #include "checkupdatewidget.h"
 #include "netapi.h"
 #include "q7zip.h"
@@ -21,41 +24,16 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStandardPaths>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QtTest>
+
+using namespace TestSupport;
 
 namespace
 {
 const QString kPassword = QStringLiteral("S3cret-Pa55");
 
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &data)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
-}
-
-// Relative path -> content ("<dir>" for a folder) of every entry under root.
-QMap<QString, QByteArray> snapshot(const QString &root)
-{
-    QMap<QString, QByteArray> out;
-    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString p = it.next();
-        out.insert(QDir(root).relativeFilePath(p),
-                   it.fileInfo().isDir() ? QByteArray("<dir>") : readAll(p));
-    }
-    return out;
-}
 } // namespace
 
 class TestOstrelFlow : public QObject
@@ -113,6 +91,10 @@ private:
     QJsonObject version(const QString &v, const QStringList &features) const;
     QJsonObject package(const QString &file, const QString &md5 = QString()) const;
     void publish(const QList<QJsonObject> &versions);
+    // Publishes 1.0.0.0 and 1.0.0.1 with pkg as the upgrade package of 1.0.0.1 (md5 empty:
+    // the package's own); returns the entry of 1.0.0.1, to publish it again.
+    QJsonObject publishUpgrade(const QString &pkg, const QStringList &features = {},
+                        const QString &md5 = QString());
     void setInstalled(const QString &version);
     CheckUpdateWidget *widget();
     // Runs the manual check; inside the window clicks the download button (after queueing
@@ -124,7 +106,7 @@ private:
     QTemporaryDir *m_root = nullptr;
     QString m_serveDir;
     QString m_base;
-    QProcess m_server;
+    HttpDirServer m_server;
     QString m_sevenZip;
     QString m_case;
     QString m_appDir;
@@ -138,31 +120,20 @@ void TestOstrelFlow::initTestCase()
     QVERIFY(m_root->isValid());
     m_serveDir = m_root->filePath("www");
     QVERIFY(QDir().mkpath(m_serveDir));
-    m_sevenZip = QStandardPaths::findExecutable("7z");
+    m_sevenZip = sevenZipProgram();
     QVERIFY2(!m_sevenZip.isEmpty(), "7z (p7zip-full) is needed");
-    const QString python = QStandardPaths::findExecutable("python3");
-    QVERIFY2(!python.isEmpty(), "python3 is needed");
     QVERIFY(writeFile(m_serveDir + "/ping", "pong"));
 
-    // A free port: the kernel picks one, the server takes it right after.
-    QTcpServer probe;
-    QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
-    const quint16 port = probe.serverPort();
-    probe.close();
-    m_server.setStandardOutputFile(QProcess::nullDevice());
-    m_server.setStandardErrorFile(QProcess::nullDevice());
-    m_server.start(python, {"-m", "http.server", "--bind", "127.0.0.1", "--directory", m_serveDir,
-                            QString::number(port)});
-    QVERIFY(m_server.waitForStarted(10000));
-    m_base = QStringLiteral("http://127.0.0.1:%1").arg(port);
+    QString serverError;
+    QVERIFY2(m_server.start(m_serveDir, &serverError), qPrintable(serverError));
+    m_base = m_server.base();
     QTRY_VERIFY_WITH_TIMEOUT(NetApi::GetData(QString(m_base + "/ping"), nullptr, 1000) == "pong",
                              15000);
 }
 
 void TestOstrelFlow::cleanupTestCase()
 {
-    m_server.kill();
-    m_server.waitForFinished(5000);
+    m_server.stop();
     delete m_root;
 }
 
@@ -274,6 +245,15 @@ void TestOstrelFlow::publish(const QList<QJsonObject> &versions)
     QJsonObject root;
     root["versions"] = list;
     serve("meta.json", QJsonDocument(root).toJson());
+}
+
+QJsonObject TestOstrelFlow::publishUpgrade(const QString &pkg, const QStringList &features,
+                                           const QString &md5)
+{
+    QJsonObject latest = version("1.0.0.1", features);
+    latest["upgrade"] = package(pkg, md5);
+    publish({version("1.0.0.0", {}), latest});
+    return latest;
 }
 
 CheckUpdateWidget *TestOstrelFlow::widget()
@@ -623,9 +603,7 @@ void TestOstrelFlow::upgradeApplied()
                                      {"emptydir/ignored.txt", "no"}},
                                     delta);
     QVERIFY(!pkg.isEmpty());
-    QJsonObject latest = version("1.0.0.1", {"升级"});
-    latest["upgrade"] = package(pkg);
-    publish({version("1.0.0.0", {}), latest});
+    publishUpgrade(pkg, {"升级"});
 
     CheckUpdateWidget *w = widget();
     runManualDownload({int(QMessageBox::Yes)}, {"information", "critical"});
@@ -637,17 +615,17 @@ void TestOstrelFlow::upgradeApplied()
     QCOMPARE(done.title, QString("升级完成"));
     QCOMPARE(done.text, QString("升级完成,请重新启动吧！在该路径下: %1").arg(upgradeDir));
 
-    QCOMPARE(readAll(upgradeDir + "/bin/a.dll"), QByteArray("new a"));
-    QCOMPARE(readAll(upgradeDir + "/bin/b.dll"), QByteArray("new b"));
-    QCOMPARE(readAll(upgradeDir + "/plugins/new/p.so"), QByteArray("plugin"));
+    QCOMPARE(readFile(upgradeDir + "/bin/a.dll"), QByteArray("new a"));
+    QCOMPARE(readFile(upgradeDir + "/bin/b.dll"), QByteArray("new b"));
+    QCOMPARE(readFile(upgradeDir + "/plugins/new/p.so"), QByteArray("plugin"));
     QVERIFY(QFileInfo(upgradeDir + "/emptydir").isDir());
     QVERIFY(!QFileInfo::exists(upgradeDir + "/emptydir/ignored.txt"));
     QVERIFY(!QFileInfo::exists(upgradeDir + "/lib/old.so"));
     QVERIFY(QFileInfo(upgradeDir + "/lib").isDir());
     QVERIFY(!QFileInfo::exists(upgradeDir + "/bin/c.dll"));
     QVERIFY(!QFileInfo::exists(upgradeDir + "/obsolete"));
-    QCOMPARE(readAll(upgradeDir + "/config.ini"), QByteArray("[a]\nb=1\n"));
-    QCOMPARE(readAll(upgradeDir + "/Tool"), readAll(m_appDir + "/Tool"));
+    QCOMPARE(readFile(upgradeDir + "/config.ini"), QByteArray("[a]\nb=1\n"));
+    QCOMPARE(readFile(upgradeDir + "/Tool"), readFile(m_appDir + "/Tool"));
 
     const CheckUpdateWidget::ApplyOutcome outcome = w->lastApply();
     QCOMPARE(outcome.total, 10);
@@ -676,7 +654,7 @@ void TestOstrelFlow::upgradeApplied()
     QVERIFY(QFileInfo(m_appDir + "/UpdatePackage/Tool_1.0.0.1_upgrade.7z").isFile());
 
     // 7z got the password on stdin only: one argument per line in the log.
-    const QList<QByteArray> args = readAll(log).split('\n');
+    const QList<QByteArray> args = readFile(log).split('\n');
     QVERIFY(args.contains("x"));
     QVERIFY(args.contains("l"));
     for (const QByteArray &arg : args) {
@@ -708,14 +686,12 @@ void TestOstrelFlow::upgradeKeepsLinks()
 )";
     const QString pkg = makeArchive("Tool_1.0.0.1_upgrade.7z", {{"bin/a.dll", "new a"}}, delta);
     QVERIFY(!pkg.isEmpty());
-    QJsonObject latest = version("1.0.0.1", {"升级"});
-    latest["upgrade"] = package(pkg);
-    publish({version("1.0.0.0", {}), latest});
+    publishUpgrade(pkg, {"升级"});
     widget();
     runManualDownload({int(QMessageBox::Yes)}, {"information", "critical"});
     QCOMPARE(VeskDialogSeam::count("critical"), 0);
     const QString upgradeDir = m_appDir + "_1.0.0.1";
-    QCOMPARE(readAll(upgradeDir + "/bin/a.dll"), QByteArray("new a"));
+    QCOMPARE(readFile(upgradeDir + "/bin/a.dll"), QByteArray("new a"));
     QCOMPARE(QFileInfo(upgradeDir + "/plugins-current").symLinkTarget(), upgradeDir + "/plugins-5.15");
     QCOMPARE(QFileInfo(upgradeDir + "/system-config").symLinkTarget(), QString("/etc"));
     QVERIFY(QFileInfo(upgradeDir + "/system-config").isSymLink());
@@ -745,9 +721,7 @@ void TestOstrelFlow::failedCopyLeavesNoFolder()
 )";
     const QString pkg = makeArchive("Tool_1.0.0.1_upgrade.7z", {{"bin/a.dll", "new a"}}, delta);
     QVERIFY(!pkg.isEmpty());
-    QJsonObject latest = version("1.0.0.1", {"升级"});
-    latest["upgrade"] = package(pkg);
-    publish({version("1.0.0.0", {}), latest});
+    publishUpgrade(pkg, {"升级"});
     widget();
     runManualDownload({int(QMessageBox::Yes)}, {"information", "critical"});
     QCOMPARE(VeskDialogSeam::last().kind, QString("critical"));
@@ -755,7 +729,7 @@ void TestOstrelFlow::failedCopyLeavesNoFolder()
     QVERIFY(VeskDialogSeam::last().text.startsWith(QString("无法复制程序目录到：%1\n").arg(m_appDir + "_1.0.0.1")));
     QCOMPARE(QDir(QFileInfo(m_appDir).path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{"Tool"});
-    QCOMPARE(readAll(leaf), QByteArray("deep"));
+    QCOMPARE(readFile(leaf), QByteArray("deep"));
 }
 
 void TestOstrelFlow::alreadyCompleteNotDownloadedAgain()
@@ -763,9 +737,7 @@ void TestOstrelFlow::alreadyCompleteNotDownloadedAgain()
     const QString pkg = makeArchive("Tool_1.0.0.1_upgrade.7z", {{"bin/a.dll", "new a"}},
                                     R"(<D><i state="mod" isFile="1" fileName="bin/a.dll"/></D>)");
     QVERIFY(!pkg.isEmpty());
-    QJsonObject latest = version("1.0.0.1", {});
-    latest["upgrade"] = package(pkg);
-    publish({version("1.0.0.0", {}), latest});
+    publishUpgrade(pkg);
     // The complete package is already in the download folder; the server no longer has it.
     QVERIFY(QFile::copy(pkg, [&] {
         QDir().mkpath(m_appDir + "/UpdatePackage");
@@ -777,7 +749,7 @@ void TestOstrelFlow::alreadyCompleteNotDownloadedAgain()
     runManualDownload({int(QMessageBox::Yes)}, {"information", "critical"});
     QCOMPARE(VeskDialogSeam::count("critical"), 0);
     QVERIFY(w->downloader() == nullptr);
-    QCOMPARE(readAll(m_appDir + "_1.0.0.1/bin/a.dll"), QByteArray("new a"));
+    QCOMPARE(readFile(m_appDir + "_1.0.0.1/bin/a.dll"), QByteArray("new a"));
 }
 
 void TestOstrelFlow::staleDownloadedAgain()
@@ -785,26 +757,22 @@ void TestOstrelFlow::staleDownloadedAgain()
     const QString pkg = makeArchive("Tool_1.0.0.1_upgrade.7z", {{"bin/a.dll", "new a"}},
                                     R"(<D><i state="mod" isFile="1" fileName="/bin/a.dll"/></D>)");
     QVERIFY(!pkg.isEmpty());
-    QJsonObject latest = version("1.0.0.1", {});
-    latest["upgrade"] = package(pkg);
-    publish({version("1.0.0.0", {}), latest});
+    publishUpgrade(pkg);
     QVERIFY(writeFile(m_appDir + "/UpdatePackage/Tool_1.0.0.1_upgrade.7z", "half a package"));
 
     CheckUpdateWidget *w = widget();
     runManualDownload({int(QMessageBox::Yes)}, {"information", "critical"});
     QCOMPARE(VeskDialogSeam::count("critical"), 0);
     QVERIFY(w->downloader() != nullptr);
-    QCOMPARE(readAll(m_appDir + "/UpdatePackage/Tool_1.0.0.1_upgrade.7z"), readAll(pkg));
-    QCOMPARE(readAll(m_appDir + "_1.0.0.1/bin/a.dll"), QByteArray("new a"));
+    QCOMPARE(readFile(m_appDir + "/UpdatePackage/Tool_1.0.0.1_upgrade.7z"), readFile(pkg));
+    QCOMPARE(readFile(m_appDir + "_1.0.0.1/bin/a.dll"), QByteArray("new a"));
 }
 
 void TestOstrelFlow::md5Mismatch()
 {
     const QString pkg = makeArchive("Tool_1.0.0.1_upgrade.7z", {{"bin/a.dll", "new a"}},
                                     R"(<D><i state="mod" isFile="1" fileName="/bin/a.dll"/></D>)");
-    QJsonObject latest = version("1.0.0.1", {});
-    latest["upgrade"] = package(pkg, "0123456789abcdef0123456789abcdef");
-    publish({version("1.0.0.0", {}), latest});
+    publishUpgrade(pkg, {}, "0123456789abcdef0123456789abcdef");
     CheckUpdateWidget *w = widget();
     runManualDownload({int(QMessageBox::Yes)}, {"information", "critical"});
     QCOMPARE(VeskDialogSeam::last().kind, QString("critical"));
@@ -823,9 +791,7 @@ void TestOstrelFlow::wrongPassword()
     const QString pkg = makeArchive("Tool_1.0.0.1_upgrade.7z", {{"bin/a.dll", "new a"}},
                                     R"(<D><i state="mod" isFile="1" fileName="/bin/a.dll"/></D>)",
                                     "another password");
-    QJsonObject latest = version("1.0.0.1", {});
-    latest["upgrade"] = package(pkg);
-    publish({version("1.0.0.0", {}), latest});
+    publishUpgrade(pkg);
     widget();
     runManualDownload({int(QMessageBox::Yes)}, {"information", "critical"});
     QCOMPARE(VeskDialogSeam::last().kind, QString("critical"));
@@ -840,9 +806,7 @@ void TestOstrelFlow::missingDeltaInfo()
 {
     const QString pkg =
         makeArchive("Tool_1.0.0.1_upgrade.7z", {{"bin/a.dll", "new a"}}, QByteArray());
-    QJsonObject latest = version("1.0.0.1", {});
-    latest["upgrade"] = package(pkg);
-    publish({version("1.0.0.0", {}), latest});
+    publishUpgrade(pkg);
     widget();
     runManualDownload({int(QMessageBox::Yes)}, {"information", "critical"});
     QCOMPARE(VeskDialogSeam::last().title, QString("解压文件失败"));
@@ -865,9 +829,7 @@ void TestOstrelFlow::hostileFileNames()
   <item state="add" isFile="1" fileName="bin/not-in-archive.dll"/>
 </DeltaInfo>)";
     const QString pkg = makeArchive("Tool_1.0.0.1_upgrade.7z", {{"bin/a.dll", "new a"}}, delta);
-    QJsonObject latest = version("1.0.0.1", {});
-    latest["upgrade"] = package(pkg);
-    publish({version("1.0.0.0", {}), latest});
+    publishUpgrade(pkg);
     CheckUpdateWidget *w = widget();
     runManualDownload({int(QMessageBox::Yes)}, {"information", "critical"});
     const QString upgradeDir = m_appDir + "_1.0.0.1";
@@ -881,11 +843,11 @@ void TestOstrelFlow::hostileFileNames()
     // A file the archive lacks is named too, instead of being reported as done.
     QCOMPARE(w->lastApply().failed, QStringList{"bin/not-in-archive.dll"});
     QVERIFY(done.text.endsWith("以下条目未能更新：\nbin/not-in-archive.dll"));
-    QCOMPARE(readAll(victim), QByteArray("keep me"));
+    QCOMPARE(readFile(victim), QByteArray("keep me"));
     QVERIFY(!QFileInfo::exists(m_root->filePath("planted.txt")));
     QVERIFY(!QFileInfo::exists(m_root->filePath("apps/planted.txt")));
-    QCOMPARE(readAll(upgradeDir + "/bin/a.dll"), QByteArray("new a"));
-    QCOMPARE(readAll(upgradeDir + "/config.ini"), QByteArray("[a]\nb=1\n"));
+    QCOMPARE(readFile(upgradeDir + "/bin/a.dll"), QByteArray("new a"));
+    QCOMPARE(readFile(upgradeDir + "/config.ini"), QByteArray("[a]\nb=1\n"));
 }
 
 void TestOstrelFlow::packageNamedOnlySuffix()
@@ -895,15 +857,13 @@ void TestOstrelFlow::packageNamedOnlySuffix()
     const QString pkg = makeArchive(".7z", {{"bin/a.dll", "new a"}},
                                     R"(<D><i state="mod" isFile="1" fileName="/bin/a.dll"/></D>)");
     QVERIFY(!pkg.isEmpty());
-    QJsonObject latest = version("1.0.0.1", {});
-    latest["upgrade"] = package(pkg);
-    publish({version("1.0.0.0", {}), latest});
+    publishUpgrade(pkg);
     widget();
     runManualDownload({int(QMessageBox::Yes)}, {"information", "critical"});
     QCOMPARE(VeskDialogSeam::count("critical"), 0);
     QCOMPARE(VeskDialogSeam::last().title, QString("升级完成"));
-    QCOMPARE(readAll(m_appDir + "_1.0.0.1/bin/a.dll"), QByteArray("new a"));
-    QCOMPARE(readAll(m_appDir + "/UpdatePackage/.7z"), readAll(pkg));
+    QCOMPARE(readFile(m_appDir + "_1.0.0.1/bin/a.dll"), QByteArray("new a"));
+    QCOMPARE(readFile(m_appDir + "/UpdatePackage/.7z"), readFile(pkg));
 }
 
 void TestOstrelFlow::archiveLinkOutsideRefused()
@@ -915,9 +875,7 @@ void TestOstrelFlow::archiveLinkOutsideRefused()
         "Tool_1.0.0.1_upgrade.7z", {{"bin", "<link>" + outside.toUtf8()}},
         R"(<D><i state="add" isFile="1" fileName="bin/a.dll"/></D>)", kPassword, {"-snl"});
     QVERIFY(!pkg.isEmpty());
-    QJsonObject latest = version("1.0.0.1", {});
-    latest["upgrade"] = package(pkg);
-    publish({version("1.0.0.0", {}), latest});
+    publishUpgrade(pkg);
     widget();
     runManualDownload({int(QMessageBox::Yes)}, {"information", "critical"});
     QCOMPARE(VeskDialogSeam::last().title, QString("解压文件失败"));
@@ -950,9 +908,7 @@ void TestOstrelFlow::archiveEntryOutsideRefused()
     QVERIFY(zip.waitForFinished(60000));
     QCOMPARE(zip.exitCode(), 0);
     QFile::remove(QFileInfo(work).path() + "/escaped.txt");
-    QJsonObject latest = version("1.0.0.1", {});
-    latest["upgrade"] = package(pkg);
-    publish({version("1.0.0.0", {}), latest});
+    publishUpgrade(pkg);
     widget();
     runManualDownload({int(QMessageBox::Yes)}, {"information", "critical"});
     QCOMPARE(VeskDialogSeam::last().title, QString("解压文件失败"));
@@ -981,7 +937,7 @@ void TestOstrelFlow::q7zipDirect()
     QCOMPARE(entries, (QStringList{"DeltaInfo.xml", "a", "a/b.txt", "c.txt"}));
     const QString out = m_root->filePath("direct-out");
     QVERIFY2(zip.extract(out, kPassword), qPrintable(zip.errorString()));
-    QCOMPARE(readAll(out + "/a/b.txt"), QByteArray("bee"));
+    QCOMPARE(readFile(out + "/a/b.txt"), QByteArray("bee"));
     QVERIFY(!zip.lastArguments().join(' ').contains(kPassword));
 
     QVERIFY(!zip.extract(m_root->filePath("direct-bad"), "wrong one"));
@@ -1000,9 +956,7 @@ void TestOstrelFlow::no7Zip()
 {
     const QString pkg = makeArchive("Tool_1.0.0.1_upgrade.7z", {{"bin/a.dll", "new a"}},
                                     R"(<D><i state="mod" isFile="1" fileName="/bin/a.dll"/></D>)");
-    QJsonObject latest = version("1.0.0.1", {});
-    latest["upgrade"] = package(pkg);
-    publish({version("1.0.0.0", {}), latest});
+    publishUpgrade(pkg);
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", m_root->filePath("empty-path").toUtf8());
     widget();
@@ -1048,7 +1002,7 @@ void TestOstrelFlow::portableEnding()
         QString(
             "新版本已下载完成，\n该版本是绿色免安装包，\n请自行解密替换运行。\n文件所在位置：%1")
             .arg(file));
-    QCOMPARE(readAll(file), readAll(pkg));
+    QCOMPARE(readFile(file), readFile(pkg));
     QVERIFY(!RoundedWidget::GetRWidget("CheckUpdateWidget")->isVisible());
     QVERIFY(w->property("isQuit").toBool());
     QVERIFY(!QFileInfo::exists(m_appDir + "_1.0.0.2"));
@@ -1092,7 +1046,7 @@ void TestOstrelFlow::installerEnding()
     VeskDialogSeam::clear();
     w = widget();
     runManualDownload({int(QMessageBox::Yes)}, {"question"});
-    QTRY_COMPARE_WITH_TIMEOUT(readAll(folder + "/started.txt"),
+    QTRY_COMPARE_WITH_TIMEOUT(readFile(folder + "/started.txt"),
                               QFileInfo(folder).canonicalFilePath().toUtf8() + "\n", 20000);
     QVERIFY(QFileInfo(file).isExecutable());
     QCOMPARE(VeskDialogSeam::count("critical"), 0);
@@ -1118,9 +1072,7 @@ void TestOstrelFlow::readOnlyApplicationFolder()
 )";
     const QString pkg = makeArchive("Tool_1.0.0.1_upgrade.7z", {{"bin/a.dll", "new a"}}, delta);
     QVERIFY(!pkg.isEmpty());
-    QJsonObject latest = version("1.0.0.1", {"升级"});
-    latest["upgrade"] = package(pkg);
-    publish({version("1.0.0.0", {}), latest});
+    const QJsonObject latest = publishUpgrade(pkg, {"升级"});
 
     widget();
     runManualDownload({int(QMessageBox::Yes)}, {"information", "critical"});
@@ -1129,8 +1081,8 @@ void TestOstrelFlow::readOnlyApplicationFolder()
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
     QVERIFY(QFileInfo(cache + "/UpdatePackage/Tool_1.0.0.1_upgrade.7z").isFile());
     const QString upgradeDir = data + "/Tool_1.0.0.1";
-    QCOMPARE(readAll(upgradeDir + "/bin/a.dll"), QByteArray("new a"));
-    QCOMPARE(readAll(upgradeDir + "/bin/c.dll"), QByteArray("old c"));
+    QCOMPARE(readFile(upgradeDir + "/bin/a.dll"), QByteArray("new a"));
+    QCOMPARE(readFile(upgradeDir + "/bin/c.dll"), QByteArray("old c"));
     const VeskDialogSeam::Record done = VeskDialogSeam::last();
     QCOMPARE(done.title, QString("升级完成"));
     QCOMPARE(done.text, QString("升级完成,请重新启动吧！在该路径下: %1\n\n"
@@ -1151,7 +1103,7 @@ void TestOstrelFlow::readOnlyApplicationFolder()
     widget();
     runManualDownload({int(QMessageBox::Yes)}, {"information", "critical"});
     QCOMPARE(VeskDialogSeam::count("critical"), 0);
-    QCOMPARE(readAll(upgradeDir + "/bin/a.dll"), QByteArray("new a"));
+    QCOMPARE(readFile(upgradeDir + "/bin/a.dll"), QByteArray("new a"));
     QCOMPARE(snapshot(holder), before);
 }
 

@@ -1,5 +1,6 @@
 // Network rules of the kit against loopback servers with canned replies.
 #include "cannedserver.h"
+#include "testfiles.h"
 #include "netapi.h"
 #include "streamserver.h"
 #include "veskdownloader.h"
@@ -64,10 +65,7 @@ void TestOstrelNet::initTestCase()
 
 QByteArray TestOstrelNet::readFile(const QString &path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return f.readAll();
+    return TestSupport::readFile(path);
 }
 
 void TestOstrelNet::getDataOk()

@@ -1,5 +1,7 @@
 // The upgrade apply without the window: good and bad packages and folders, with real 7z.
 #include "q7zip.h"
+#include "testfiles.h"
+#include "testtools.h"
 #include "upgradeapply.h"
 
 #include <QDir>
@@ -9,17 +11,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace
-{
+using TestSupport::writeFile;
 
-bool writeFile(const QString &path, const QByteArray &data)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
-}
+namespace {
 
-// Every entry under root with its content, to show a folder was not changed.
+// Every entry under root with its content, to show a folder was not changed (special entries
+// such as dangling links count, as "<dir>").
 QMap<QString, QByteArray> snapshot(const QString &root)
 {
     QMap<QString, QByteArray> map;
@@ -88,7 +85,7 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        m_sevenZip = QStandardPaths::findExecutable("7z");
+        m_sevenZip = TestSupport::sevenZipProgram();
         QVERIFY2(!m_sevenZip.isEmpty(), "7z (p7zip-full) is needed");
     }
     void init()
