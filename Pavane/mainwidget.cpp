@@ -16,13 +16,22 @@
 #include <QProcess>
 #include <QScrollBar>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QTimer>
 #include <limits>
 
-namespace {
+namespace
+{
 
 const char kFrameName[] = "MainWidget";
 const int kHomeHeight = 260;
 const int kLicenseHeight = 1260;
+
+std::function<void()> &pauseHook()
+{
+    static std::function<void()> function;
+    return function;
+}
 
 } // namespace
 
@@ -44,8 +53,8 @@ MainWidget::MainWidget(QWidget *parent, const QString &appDir)
         ui->pushButton_setup->setEnabled(checked && m_package.problem.isEmpty() && m_pathValid);
     });
 
-    m_frame = RoundedWidget::Create(this, tr("安装 - %1").arg(m_package.data.displayName), true,
-                                    1, true);
+    m_frame =
+        RoundedWidget::Create(this, tr("安装 - %1").arg(m_package.data.displayName), true, 1, true);
     connect(m_frame, &RoundedWidget::closeSig, this, &MainWidget::quit);
     RoundedWidget::SaveRWidget(QLatin1String(kFrameName), m_frame);
     m_frame->adjustSize();
@@ -160,10 +169,10 @@ void MainWidget::setupLogo()
 {
     QWidget *logo = ui->widget_logo;
     logo->setAttribute(Qt::WA_StyledBackground, true);
-    logo->setStyleSheet(QStringLiteral(
-        "#widget_logo{background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 #2f6fd6,"
-        "stop:1 #5aa0f2);}"
-        "#widget_logo QLabel{color:white;background:transparent;}"));
+    logo->setStyleSheet(
+        QStringLiteral("#widget_logo{background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 #2f6fd6,"
+                       "stop:1 #5aa0f2);}"
+                       "#widget_logo QLabel{color:white;background:transparent;}"));
     auto *layout = new QHBoxLayout(logo);
     layout->setContentsMargins(40, 16, 40, 16);
     layout->setSpacing(16);
@@ -208,8 +217,9 @@ void MainWidget::on_pushButton_setup_clicked()
         return;
     if (!m_pathValid || shown != m_package.data.installPath) {
         ui->pushButton_setup->setEnabled(false);
-        VeskMessageBox::critical(nullptr, tr("安装路径错误"), tr("无法使用该安装路径：%1").arg(shown),
-                                 true, QMessageBox::Ok, QMessageBox::NoButton);
+        VeskMessageBox::critical(nullptr, tr("安装路径错误"),
+                                 tr("无法使用该安装路径：%1").arg(shown), true, QMessageBox::Ok,
+                                 QMessageBox::NoButton);
         return;
     }
     setCloseEnabled(false);
@@ -232,8 +242,8 @@ void MainWidget::installPathEditedSlot(const QString &text)
 
 void MainWidget::updateSetupButton(bool spaceOk)
 {
-    ui->pushButton_setup->setEnabled(m_package.problem.isEmpty() && m_pathValid && spaceOk
-                                     && ui->widget_readLicense->isChecked());
+    ui->pushButton_setup->setEnabled(m_package.problem.isEmpty() && m_pathValid && spaceOk &&
+                                     ui->widget_readLicense->isChecked());
 }
 
 void MainWidget::installPathSelectedFinishSlot()
@@ -267,7 +277,7 @@ void MainWidget::installPathSelectedFinishSlot()
                 if (m_package.data.installPath != p)
                     return;
             } else if (answer == 2 && !cleanInstallFolder(p)) {
-                continue;  // refused: the folder is untouched, ask again
+                continue; // refused: the folder is untouched, ask again
             }
             break;
         }
@@ -301,9 +311,8 @@ void MainWidget::refreshSpaceText(const QString &path)
         ui->label_totalSpace->setText(QStringLiteral("nan"));
     } else {
         updateSetupButton(true);
-        ui->label_totalSpace->setText(VeskHelper::FileSizeToText(qint64(qMin<quint64>(
-                                          free, quint64(std::numeric_limits<qint64>::max()))),
-                                      2, true));
+        ui->label_totalSpace->setText(VeskHelper::FileSizeToText(
+            qint64(qMin<quint64>(free, quint64(std::numeric_limits<qint64>::max()))), 2, true));
     }
 }
 
@@ -332,27 +341,68 @@ void MainWidget::setCloseEnabled(bool enabled)
         frame->setCloseButtonEnabled(enabled);
 }
 
+void MainWidget::setPauseFunction(const std::function<void()> &function)
+{
+    pauseHook() = function;
+}
+
 void MainWidget::appendLog(const QString &line)
 {
+    flushLog();
     ui->textBrowser_setupInfo->append(line.toHtmlEscaped());
+}
+
+void MainWidget::queueLog(const QString &line)
+{
+    m_pendingLog << line.toHtmlEscaped();
+    if (m_pendingLog.size() == 1)
+        QTimer::singleShot(0, this, &MainWidget::flushLog);
+}
+
+void MainWidget::flushLog()
+{
+    // One append for a run of plain lines: its line breaks start paragraphs just as one
+    // append per line does. A line the browser takes for rich text keeps its own append.
+    QStringList plain;
+    auto appendPlain = [&] {
+        if (!plain.isEmpty())
+            ui->textBrowser_setupInfo->append(plain.join(QLatin1Char('\n')));
+        plain.clear();
+    };
+    for (const QString &line : qAsConst(m_pendingLog)) {
+        if (Qt::mightBeRichText(line)) {
+            appendPlain();
+            ui->textBrowser_setupInfo->append(line);
+        } else {
+            plain << line;
+        }
+    }
+    appendPlain();
+    m_pendingLog.clear();
 }
 
 PackageInstall::Callbacks MainWidget::installCallbacks()
 {
     PackageInstall::Callbacks callbacks;
     callbacks.progress = [this](int v) { ui->widget_progressBar->setValue(v); };
-    callbacks.log = [this](const QString &line) { appendLog(line); };
+    callbacks.log = [this](const QString &line) { queueLog(line); };
     callbacks.problem = [](const QString &text) {
         VeskMessageBox::critical(nullptr, tr("错误"), text, true, QMessageBox::Ok,
                                  QMessageBox::NoButton);
     };
-    callbacks.pause = [] { VeskHelper::Sleep(10); };
+    callbacks.pause = [] {
+        if (pauseHook())
+            pauseHook()();
+        else
+            VeskHelper::Sleep(10);
+    };
     return callbacks;
 }
 
 void MainWidget::install()
 {
     const PackageInstall::CopyResult r = PackageInstall::copyFiles(m_package, installCallbacks());
+    flushLog();
     m_installedFiles = r.installedFiles;
     if (r.status == PackageInstall::CopyResult::PathFailed) {
         setCloseEnabled(true);

@@ -6,7 +6,8 @@
 #include <QWidget>
 #include <functional>
 
-namespace Ui {
+namespace Ui
+{
 class MainWidget;
 }
 class RoundedWidget;
@@ -24,6 +25,9 @@ public:
     // Free bytes for a path; replaces the volume query (tests use it for a small disk).
     using FreeSpaceFunction = PackageInstall::FreeSpaceFunction;
     static void setFreeSpaceFunction(const FreeSpaceFunction &function);
+    // Replaces the 10 ms pause after each installed file, in which the window repaints (the
+    // benchmark wraps it to time it); empty restores the pause.
+    static void setPauseFunction(const std::function<void()> &function);
 
     // Shows the frame that holds this content.
     void showWindow();
@@ -65,7 +69,11 @@ private:
     bool cleanInstallFolder(const QString &folder);
     void setupLogo();
     void setCloseEnabled(bool enabled);
+    // A line at the end of the log, shown at once.
     void appendLog(const QString &line);
+    // A line of the copy: lines are gathered and shown together once per event-loop turn.
+    void queueLog(const QString &line);
+    void flushLog();
     PackageInstall::Callbacks installCallbacks();
 
     Ui::MainWidget *ui = nullptr;
@@ -73,6 +81,7 @@ private:
     QString m_appDir;
     PackageInstall::Package m_package;
     QStringList m_installedFiles;
+    QStringList m_pendingLog; // escaped lines not shown yet
     bool m_pathValid = false;
     bool m_spaceOk = true;
 };

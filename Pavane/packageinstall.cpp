@@ -3,15 +3,18 @@
 #include "filehelper.h"
 #include "foldertree.h"
 #include "platform.h"
+#include "posixfiles.h"
 #include "qglobalpath.h"
 #include "recordedremoval.h"
 #include "veskhelper.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <limits>
 
-namespace {
+namespace
+{
 
 PackageInstall::FreeSpaceFunction &freeSpaceHook()
 {
@@ -69,8 +72,8 @@ PackageInstall::Package PackageInstall::readPackage(const QString &folder)
         QStringList outward;
         for (const QString &file : qAsConst(p.sourceFiles)) {
             if (QFileInfo(file).isSymLink() && !FolderTree::linkStaysInside(p.folder, file))
-                outward << QDir(p.folder).relativeFilePath(file) + QStringLiteral(" -> ")
-                               + QFile::symLinkTarget(file);
+                outward << QDir(p.folder).relativeFilePath(file) + QStringLiteral(" -> ") +
+                               QFile::symLinkTarget(file);
         }
         if (!outward.isEmpty())
             p.problem = tr("安装包中有指向安装包之外的链接，无法安装：%1")
@@ -100,11 +103,12 @@ QString PackageInstall::mainProgramPath(const InstallerInfoData::InstallData &da
 bool PackageInstall::isNonEmptyFolder(const QString &folder)
 {
     const QDir dir(folder);
-    return dir.exists()
-           && !dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    return dir.exists() &&
+           !dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
 }
 
-namespace {
+namespace
+{
 
 // A few entries of a long list, relative to folder, for a message.
 QString shortList(const QStringList &paths, const QString &folder)
@@ -126,7 +130,8 @@ PackageInstall::CleanResult PackageInstall::cleanFolder(const Package &package,
     CleanResult r;
     if (!RecordedRemoval::refusal(folder).isEmpty()) {
         r.text = tr("不能清空 %1：它是主目录、根目录或包含主目录的文件夹。其中的文件全部保留，"
-                    "可以选择覆盖安装。").arg(folder);
+                    "可以选择覆盖安装。")
+                     .arg(folder);
         return r;
     }
     if (FolderTree::isInside(package.folder, folder)) {
@@ -136,9 +141,9 @@ PackageInstall::CleanResult PackageInstall::cleanFolder(const Package &package,
     // Only what an earlier installation of this application recorded may go.
     const QString recordFile = folder + QStringLiteral("/uninstall.dat");
     InstallerInfoData::UninstallData record;
-    if (!QFileInfo(recordFile).isFile()
-        || !InstallerInfoData::LoadUninstallData(recordFile, record)
-        || record.appName != package.data.appName) {
+    if (!QFileInfo(recordFile).isFile() ||
+        !InstallerInfoData::LoadUninstallData(recordFile, record) ||
+        record.appName != package.data.appName) {
         r.text = tr("不能清空 %1：其中没有 %2 此前安装的记录（uninstall.dat），无法确定哪些"
                     "文件属于此前的安装。其中的文件全部保留，可以选择覆盖安装。")
                      .arg(folder, package.data.appName);
@@ -147,7 +152,8 @@ PackageInstall::CleanResult PackageInstall::cleanFolder(const Package &package,
     const QStringList unlisted = RecordedRemoval::unlistedEntries(folder, record, recordFile);
     if (!unlisted.isEmpty()) {
         r.text = tr("不能清空 %1：其中有不属于此前安装的文件，清空安装不会删除它们。以下文件将"
-                    "保留，可以选择覆盖安装：\n%2").arg(folder, shortList(unlisted, folder));
+                    "保留，可以选择覆盖安装：\n%2")
+                     .arg(folder, shortList(unlisted, folder));
         return r;
     }
     RecordedRemoval::Outcome outcome;
@@ -181,11 +187,15 @@ PackageInstall::CopyResult PackageInstall::copyFiles(const Package &package,
         return r;
     }
     const int fileCount = package.sourceFiles.size();
+    const QString installedText = tr("安装：%1 成功");
+    const QString skippedText = tr("安装：%1 跳过，源文件已不存在");
+    // Folders known to exist: each is made once, not once per file.
+    QSet<QString> folders;
     int copiedCount = 0;
+    int shownPercent = -1;
     for (const QString &source : package.sourceFiles) {
         // Sources were listed under appDir, so only that leading part is exchanged.
         const QString relative = source.mid(appDir.size());
-        const QString folder = installPath + QFileInfo(relative).path();
         const QString target = installPath + relative;
         auto failed = [&]() {
             r.status = CopyResult::CopyFailed;
@@ -193,32 +203,51 @@ PackageInstall::CopyResult PackageInstall::copyFiles(const Package &package,
             r.error = tr("无法拷贝文件到安装路径下！");
             return r;
         };
-        if (!QGlobalPath::MakePath(QDir::cleanPath(folder)))
-            return failed();
-        const QFileInfo sourceInfo(source);
-        const bool present = sourceInfo.exists() || sourceInfo.isSymLink();
+        const QString folder = target.left(target.lastIndexOf(QLatin1Char('/')));
+        if (!folders.contains(folder)) {
+            if (!QGlobalPath::MakePath(QDir::cleanPath(folder)))
+                return failed();
+            folders.insert(folder);
+        }
+        const PosixFiles::Status sourceSt = PosixFiles::linkStatus(source);
+        const bool present = sourceSt.kind != PosixFiles::Kind::Missing;
         if (present) {
+            const bool sourceIsLink = sourceSt.kind == PosixFiles::Kind::Link;
             // A link that leaves the package (made after the package was read) is never
             // copied.
-            if (sourceInfo.isSymLink() && !FolderTree::linkStaysInside(appDir, source))
+            if (sourceIsLink && !FolderTree::linkStaysInside(appDir, source))
                 return failed();
-            // Installing over the package itself: the entry is already in place.
-            const QFileInfo targetInfo(target);
-            const bool samePlace =
-                QDir::cleanPath(source) == QDir::cleanPath(target)
-                || (!sourceInfo.isSymLink() && !targetInfo.isSymLink()
-                    && !sourceInfo.canonicalFilePath().isEmpty()
-                    && sourceInfo.canonicalFilePath() == targetInfo.canonicalFilePath());
-            if (!samePlace && !FolderTree::copyEntry(source, target))
-                return failed();
+            PosixFiles::Status targetSt = PosixFiles::linkStatus(target);
+            bool copied = false;
+            if (targetSt.kind == PosixFiles::Kind::Missing) {
+                // Nothing to replace: written straight under its name.
+                copied = FolderTree::copyNewEntry(source, target);
+                if (!copied) {
+                    targetSt = PosixFiles::linkStatus(target);
+                    if (targetSt.kind == PosixFiles::Kind::Missing)
+                        return failed();
+                }
+            }
+            if (!copied) {
+                // An existing entry is replaced whole (staged beside it, then renamed), unless
+                // it is the source itself: installing over the package, the entry is already
+                // in place.
+                const bool samePlace =
+                    QDir::cleanPath(source) == QDir::cleanPath(target) ||
+                    (!sourceIsLink && targetSt.kind != PosixFiles::Kind::Link &&
+                     sourceSt.device == targetSt.device && sourceSt.inode == targetSt.inode);
+                if (!samePlace && !FolderTree::copyEntry(source, target))
+                    return failed();
+            }
             r.installedFiles << target;
         }
         ++copiedCount;
-        progress(copiedCount * 100 / fileCount);
-        if (present)
-            log(tr("安装：%1 成功").arg(target));
-        else
-            log(tr("安装：%1 跳过，源文件已不存在").arg(target));
+        const int percent = copiedCount * 100 / fileCount;
+        if (percent != shownPercent) {
+            shownPercent = percent;
+            progress(percent);
+        }
+        log((present ? installedText : skippedText).arg(target));
         if (callbacks.pause)
             callbacks.pause();
     }

@@ -1,11 +1,11 @@
 // Installs a package with the installer's own window code and copies the same folder with
 // cp(1), alternately in one run; prints min and median of both times, their ratio (the
 // installer's 10 ms pauses between files taken out) and the peak memory of this process.
+#include "Pavane/mainwidget.h"
+#include "Pavane/pavaneresources.h"
 #include "checkboxwidget.h"
 #include "filepathwidget.h"
 #include "installerinfodata.h"
-#include "Pavane/mainwidget.h"
-#include "Pavane/pavaneresources.h"
 #include "roundedwidget.h"
 #include "veskhelper.h"
 
@@ -23,7 +23,8 @@
 #include <cstdio>
 #include <sys/resource.h>
 
-namespace {
+namespace
+{
 
 bool makePackage(const QString &dir, int files, qint64 bytesPerFile)
 {
@@ -42,7 +43,7 @@ bool makePackage(const QString &dir, int files, qint64 bytesPerFile)
         if (!f.open(QIODevice::WriteOnly))
             return false;
         for (qint64 left = bytesPerFile; left > 0; left -= block.size()) {
-            block[0] = char(i);  // files differ from one another
+            block[0] = char(i); // files differ from one another
             block[1] = char(i >> 8);
             if (f.write(block.constData(), qMin<qint64>(left, block.size())) < 0)
                 return false;
@@ -70,8 +71,16 @@ double runCp(const QString &from, const QString &to)
     return ms;
 }
 
-double runInstaller(const QString &package, const QString &target, int *files)
+double runInstaller(const QString &package, const QString &target, int *files, double *pauseMs)
 {
+    // The window's own pause, timed where it runs (the event loop runs inside it).
+    *pauseMs = 0;
+    MainWidget::setPauseFunction([pauseMs] {
+        QElapsedTimer pause;
+        pause.start();
+        VeskHelper::Sleep(10);
+        *pauseMs += pause.nsecsElapsed() / 1e6;
+    });
     auto *widget = new MainWidget(nullptr, package);
     widget->findChild<CheckBoxWidget *>(QStringLiteral("widget_deskLink"))->setChecked(false);
     widget->findChild<CheckBoxWidget *>(QStringLiteral("widget_setupLink"))->setChecked(false);
@@ -87,7 +96,9 @@ double runInstaller(const QString &package, const QString &target, int *files)
     button->click();
     const double ms = t.nsecsElapsed() / 1e6;
     if (widget->installedFiles().size() != *files)
-        std::fprintf(stderr, "installed %d of %d files\n", int(widget->installedFiles().size()), *files);
+        std::fprintf(stderr, "installed %d of %d files\n", int(widget->installedFiles().size()),
+                     *files);
+    MainWidget::setPauseFunction(nullptr);
     RoundedWidget::CloseRWidget(QStringLiteral("MainWidget"), true);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return ms;
@@ -107,16 +118,18 @@ int main(int argc, char **argv)
     parser.addHelpOption();
     const QCommandLineOption filesOpt(QStringLiteral("files"), QStringLiteral("Number of files."),
                                       QStringLiteral("n"), QStringLiteral("20"));
-    const QCommandLineOption sizeOpt(QStringLiteral("mb"), QStringLiteral("Size of each file in MB."),
+    const QCommandLineOption sizeOpt(QStringLiteral("mb"),
+                                     QStringLiteral("Size of each file in MB."),
                                      QStringLiteral("mb"), QStringLiteral("50"));
     const QCommandLineOption kbOpt(QStringLiteral("kb"),
                                    QStringLiteral("Size of each file in KiB (instead of --mb)."),
                                    QStringLiteral("kb"));
     const QCommandLineOption runsOpt(QStringLiteral("runs"), QStringLiteral("Timed runs of each."),
                                      QStringLiteral("n"), QStringLiteral("5"));
-    const QCommandLineOption dirOpt(QStringLiteral("dir"),
-                                    QStringLiteral("Scratch folder (default: the system's temp folder)."),
-                                    QStringLiteral("dir"), QDir::tempPath());
+    const QCommandLineOption dirOpt(
+        QStringLiteral("dir"),
+        QStringLiteral("Scratch folder (default: the system's temp folder)."),
+        QStringLiteral("dir"), QDir::tempPath());
     parser.addOptions({filesOpt, sizeOpt, kbOpt, runsOpt, dirOpt});
     parser.process(app);
     const int fileCount = parser.value(filesOpt).toInt();
@@ -147,30 +160,27 @@ int main(int argc, char **argv)
         QDir(cpTarget).removeRecursively();
         syncDisks();
         int files = 0;
-        const double installMs = runInstaller(package, installTarget, &files);
+        double pauseMs = 0;
+        const double installMs = runInstaller(package, installTarget, &files, &pauseMs);
         syncDisks();
         if (installMs < 0)
             return 1;
         QDir(installTarget).removeRecursively();
         syncDisks();
-        // The pauses as they really last here (the event loop runs inside them), measured
-        // right after the install they belong to.
-        QElapsedTimer pauseTimer;
-        pauseTimer.start();
-        for (int i = 0; i < files; ++i)
-            VeskHelper::Sleep(10);
-        const double pauseMs = pauseTimer.nsecsElapsed() / 1e6;
         installTimes << installMs;
         pauseTimes << pauseMs;
         workTimes << installMs - pauseMs;
-        std::printf("run %d: cp -r %.1f ms, installer %.1f ms, pauses %.1f ms, without pauses "
-                    "%.1f ms\n", run + 1, cpTimes.last(), installMs, pauseMs, workTimes.last());
+        std::printf("run %d: cp -r %.1f ms, installer %.1f ms, pauses %.1f ms (timed inside), "
+                    "without pauses "
+                    "%.1f ms\n",
+                    run + 1, cpTimes.last(), installMs, pauseMs, workTimes.last());
         std::fflush(stdout);
     }
     auto minOf = [](QVector<double> v) { return *std::min_element(v.begin(), v.end()); };
     auto medianOf = [](QVector<double> v) {
         std::sort(v.begin(), v.end());
-        return v.size() % 2 ? v.at(v.size() / 2) : (v.at(v.size() / 2 - 1) + v.at(v.size() / 2)) / 2;
+        return v.size() % 2 ? v.at(v.size() / 2)
+                            : (v.at(v.size() / 2 - 1) + v.at(v.size() / 2)) / 2;
     };
     struct rusage usage = {};
     getrusage(RUSAGE_SELF, &usage);
@@ -182,7 +192,7 @@ int main(int argc, char **argv)
                 medianOf(cpTimes));
     std::printf("installer:                 min %9.1f ms  median %9.1f ms\n", minOf(installTimes),
                 medianOf(installTimes));
-    std::printf("pauses (measured):         min %9.1f ms  median %9.1f ms\n", minOf(pauseTimes),
+    std::printf("pauses (timed):            min %9.1f ms  median %9.1f ms\n", minOf(pauseTimes),
                 medianOf(pauseTimes));
     std::printf("installer without pauses:  min %9.1f ms  median %9.1f ms\n", minOf(workTimes),
                 medianOf(workTimes));

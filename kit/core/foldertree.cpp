@@ -12,7 +12,8 @@
 #include <algorithm>
 #include <cerrno>
 
-namespace {
+namespace
+{
 
 using PosixFiles::Kind;
 using PosixFiles::Status;
@@ -56,9 +57,9 @@ QString freeSiblingName(const QString &path, const QString &tag)
 {
     const QFileInfo info(path);
     for (;;) {
-        const QString candidate = info.absolutePath() + QStringLiteral("/.") + info.fileName()
-                                  + QLatin1Char('.') + tag + QLatin1Char('-')
-                                  + QString::number(QRandomGenerator::global()->generate(), 36);
+        const QString candidate = info.absolutePath() + QStringLiteral("/.") + info.fileName() +
+                                  QLatin1Char('.') + tag + QLatin1Char('-') +
+                                  QString::number(QRandomGenerator::global()->generate(), 36);
         if (PosixFiles::linkStatus(candidate).kind == Kind::Missing)
             return candidate;
     }
@@ -111,17 +112,19 @@ bool copyFile(const QString &src, const QString &dst, const Status &st, Placemen
         const QString why = lastError();
         switch (step) {
         case PosixFiles::CopyStep::OpenSource:
-            return fail(error, QGlobalPath::tr("无法读取文件：%1（%2）")
-                                   .arg(QDir::toNativeSeparators(src), why));
+            return fail(
+                error,
+                QGlobalPath::tr("无法读取文件：%1（%2）").arg(QDir::toNativeSeparators(src), why));
         case PosixFiles::CopyStep::CreateTarget:
-            return fail(error, QGlobalPath::tr("无法在 %1 中写入新文件（%2）")
-                                   .arg(QDir::toNativeSeparators(QFileInfo(dst).absolutePath()),
-                                        why));
+            return fail(error,
+                        QGlobalPath::tr("无法在 %1 中写入新文件（%2）")
+                            .arg(QDir::toNativeSeparators(QFileInfo(dst).absolutePath()), why));
         case PosixFiles::CopyStep::CopyData:
             break;
         }
-        return fail(error, QGlobalPath::tr("复制文件失败：%1（%2）")
-                               .arg(QDir::toNativeSeparators(dst), why));
+        return fail(
+            error,
+            QGlobalPath::tr("复制文件失败：%1（%2）").arg(QDir::toNativeSeparators(dst), why));
     }
     if (!QGlobalPath::CopyOneFile(src, dst, true, error))
         return false;
@@ -145,9 +148,8 @@ bool copyContents(const QString &src, const QString &dst, Placement placement, Q
                 return false;
             break;
         case Kind::Folder: {
-            const Kind existing = placement == Placement::InPlace
-                                      ? Kind::Missing
-                                      : PosixFiles::linkStatus(d).kind;
+            const Kind existing =
+                placement == Placement::InPlace ? Kind::Missing : PosixFiles::linkStatus(d).kind;
             if (existing != Kind::Missing) {
                 if (existing != Kind::Folder)
                     return fail(error, Tr::tr("目标位置已有同名文件或链接：%1").arg(d));
@@ -189,8 +191,8 @@ bool copyTreeAs(const QString &src, const QString &dst, FolderTree::OutwardLinks
                               : QFileInfo(probe).fileName() + QLatin1Char('/') + rest;
         probe = QFileInfo(probe).path();
     }
-    const QString resolved = QDir::cleanPath(QFileInfo(probe).canonicalFilePath()
-                                             + QLatin1Char('/') + rest);
+    const QString resolved =
+        QDir::cleanPath(QFileInfo(probe).canonicalFilePath() + QLatin1Char('/') + rest);
     if (FolderTree::isInside(to, from) || FolderTree::isInside(resolved, fromC))
         return fail(error, Tr::tr("目标文件夹位于源文件夹之内：%1").arg(to));
     if (links == FolderTree::RefuseOutwardLinks) {
@@ -246,8 +248,8 @@ bool FolderTree::linkStaysInside(const QString &root, const QString &link)
                 const QString resolved = info.exists() ? info.canonicalFilePath() : QString();
                 if (resolved.isEmpty()) {
                     // Missing or a dangling link: the rest is taken as written.
-                    current = QDir::cleanPath(next + QLatin1Char('/')
-                                              + parts.mid(i + 1).join(QLatin1Char('/')));
+                    current = QDir::cleanPath(next + QLatin1Char('/') +
+                                              parts.mid(i + 1).join(QLatin1Char('/')));
                     return isInside(current, rootC);
                 }
                 current = resolved;
@@ -311,6 +313,18 @@ bool FolderTree::copyEntry(const QString &src, const QString &dst, QString *erro
     return fail(error, Tr::tr("不是普通文件：%1").arg(src));
 }
 
+bool FolderTree::copyNewEntry(const QString &src, const QString &dst, QString *error)
+{
+    const Status st = PosixFiles::linkStatus(src);
+    if (st.kind == Kind::Missing)
+        return fail(error, Tr::tr("源文件不存在：%1").arg(src));
+    if (st.kind == Kind::Link)
+        return copyLink(src, dst, st, Placement::InPlace, error);
+    if (st.kind == Kind::File)
+        return copyFile(src, dst, st, Placement::InPlace, error);
+    return fail(error, Tr::tr("不是普通文件：%1").arg(src));
+}
+
 bool FolderTree::isProtectedFolder(const QString &path)
 {
     if (path.isEmpty())
@@ -322,8 +336,8 @@ bool FolderTree::isProtectedFolder(const QString &path)
     for (const QString &candidate : {p, pC}) {
         if (candidate.isEmpty())
             continue;
-        if (candidate == QLatin1String("/") || isInside(home, candidate)
-            || (!homeC.isEmpty() && isInside(homeC, candidate)))
+        if (candidate == QLatin1String("/") || isInside(home, candidate) ||
+            (!homeC.isEmpty() && isInside(homeC, candidate)))
             return true;
     }
     return false;
@@ -345,8 +359,8 @@ bool FolderTree::removeTree(const QString &path, QString *error)
     // A copied read-only folder must become writable before its entries can go.
     if ((st.mode & 0700) != 0700)
         PosixFiles::setMode(p, st.mode | 0700);
-    const QStringList names = QDir(p).entryList(
-        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    const QStringList names =
+        QDir(p).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     for (const QString &entry : names) {
         if (!removeTree(p + QLatin1Char('/') + entry, error))
             return false;

@@ -36,6 +36,10 @@ public:
     // Copies one file or one symbolic link (as a link) to dst, creating dst's folder and
     // keeping mode and modification time. An existing dst file or link is replaced.
     static bool copyEntry(const QString &src, const QString &dst, QString *error = nullptr);
+    // copyEntry for a dst that does not exist yet, in a folder that does: written straight
+    // under its name, created exclusively so nothing is ever replaced; a failed copy removes
+    // what it made. An entry that appeared at dst meanwhile makes it fail and is left alone.
+    static bool copyNewEntry(const QString &src, const QString &dst, QString *error = nullptr);
 
     // "/", the home folder and every folder that holds the home folder: never removed,
     // never emptied.

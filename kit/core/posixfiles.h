@@ -19,6 +19,8 @@ struct Status {
     qint64 atimeNsec = 0;
     qint64 mtimeSec = 0;
     qint64 mtimeNsec = 0;
+    quint64 device = 0; // with inode: the same entry under two names
+    quint64 inode = 0;
 };
 
 // The entry itself; a link is not followed. Kind Missing when it cannot be read.

@@ -43,6 +43,8 @@ Status fromStat(const struct stat &st)
     s.atimeNsec = qint64(st.st_atim.tv_nsec);
     s.mtimeSec = qint64(st.st_mtim.tv_sec);
     s.mtimeNsec = qint64(st.st_mtim.tv_nsec);
+    s.device = quint64(st.st_dev);
+    s.inode = quint64(st.st_ino);
     return s;
 }
 

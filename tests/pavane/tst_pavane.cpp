@@ -1,9 +1,9 @@
-#include "checkboxwidget.h"
-#include "filepathwidget.h"
-#include "installerinfodata.h"
 #include "Pavane/installpath.h"
 #include "Pavane/mainwidget.h"
 #include "Pavane/pavaneresources.h"
+#include "checkboxwidget.h"
+#include "filepathwidget.h"
+#include "installerinfodata.h"
 #include "platform.h"
 #include "progressbarwidget.h"
 #include "roundedwidget.h"
@@ -21,11 +21,14 @@
 #include <QTextBrowser>
 #include <QtTest>
 
+#include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 using IID = InstallerInfoData;
 
-namespace {
+namespace
+{
 
 const quint64 kPlenty = quint64(1) << 40;
 
@@ -62,15 +65,17 @@ public:
     QTemporaryDir *tmp = nullptr;
     QPointer<MainWidget> widget;
 
-    template <typename T>
-    T *child(const char *name) const
+    template <typename T> T *child(const char *name) const
     {
         T *w = widget ? widget->findChild<T *>(QLatin1String(name)) : nullptr;
         if (!w)
             qWarning("no child %s", name);
         return w;
     }
-    QString currentPage() const { return child<QStackedWidget>("stackedWidget")->currentWidget()->objectName(); }
+    QString currentPage() const
+    {
+        return child<QStackedWidget>("stackedWidget")->currentWidget()->objectName();
+    }
     QString log() const { return child<QTextBrowser>("textBrowser_setupInfo")->toPlainText(); }
     RoundedWidget *frame() const { return RoundedWidget::GetRWidget("MainWidget"); }
 
@@ -82,7 +87,8 @@ public:
         QDir().mkpath(dir);
         for (auto it = files.begin(); it != files.end(); ++it)
             writeFile(dir + "/" + it.key(), it.value(),
-                      it.key() == data.appName ? QFile::ExeOwner | QFile::ExeUser : QFile::Permissions());
+                      it.key() == data.appName ? QFile::ExeOwner | QFile::ExeUser
+                                               : QFile::Permissions());
         writeFile(dir + "/Pavane", "installer");
         if (!IID::SaveInstallData(dir + "/install.dat", data))
             qWarning("cannot write install.dat");
@@ -117,8 +123,14 @@ public:
         edit->setText(text);
         emit edit->editingFinished();
     }
-    QString desktopDir() const { return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation); }
-    QString appsDir() const { return QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation); }
+    QString desktopDir() const
+    {
+        return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    }
+    QString appsDir() const
+    {
+        return QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
+    }
 
 private slots:
     void initTestCase()
@@ -232,24 +244,34 @@ private slots:
         QTest::addColumn<bool>("rootExists");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("path");
-        QTest::newRow("absolute folder") << "/home/u/Apps" << "App" << true << int(InstallPath::Ok)
-                                         << "/home/u/Apps/App";
-        QTest::newRow("already ends in app") << "/home/u/Apps/App" << "App" << true
-                                             << int(InstallPath::Ok) << "/home/u/Apps/App";
-        QTest::newRow("doubled separators") << "//home//u///Apps/" << "App" << true
-                                            << int(InstallPath::Ok) << "/home/u/Apps/App";
-        QTest::newRow("app with trailing slash") << "/opt/App/" << "App" << true
-                                                 << int(InstallPath::Ok) << "/opt/App";
-        QTest::newRow("case differs") << "/opt/app" << "App" << true << int(InstallPath::Ok)
-                                      << "/opt/app/App";
-        QTest::newRow("root folder alone") << "/" << "App" << true << int(InstallPath::NoParts) << "";
-        QTest::newRow("empty") << "" << "App" << true << int(InstallPath::Empty) << "";
-        QTest::newRow("drive that does not exist") << "Q:/Tools" << "App" << false
-                                                   << int(InstallPath::RootMissing) << "";
-        QTest::newRow("drive path is not absolute here") << "C:/Tools" << "App" << true
-                                                         << int(InstallPath::NotAbsolute) << "";
-        QTest::newRow("relative") << "Apps/x" << "App" << true << int(InstallPath::NotAbsolute) << "";
-        QTest::newRow("no app name") << "/opt/x" << "" << true << int(InstallPath::Ok) << "/opt/x";
+        QTest::newRow("absolute folder")
+            << "/home/u/Apps"
+            << "App" << true << int(InstallPath::Ok) << "/home/u/Apps/App";
+        QTest::newRow("already ends in app")
+            << "/home/u/Apps/App"
+            << "App" << true << int(InstallPath::Ok) << "/home/u/Apps/App";
+        QTest::newRow("doubled separators")
+            << "//home//u///Apps/"
+            << "App" << true << int(InstallPath::Ok) << "/home/u/Apps/App";
+        QTest::newRow("app with trailing slash")
+            << "/opt/App/"
+            << "App" << true << int(InstallPath::Ok) << "/opt/App";
+        QTest::newRow("case differs") << "/opt/app"
+                                      << "App" << true << int(InstallPath::Ok) << "/opt/app/App";
+        QTest::newRow("root folder alone") << "/"
+                                           << "App" << true << int(InstallPath::NoParts) << "";
+        QTest::newRow("empty") << ""
+                               << "App" << true << int(InstallPath::Empty) << "";
+        QTest::newRow("drive that does not exist")
+            << "Q:/Tools"
+            << "App" << false << int(InstallPath::RootMissing) << "";
+        QTest::newRow("drive path is not absolute here")
+            << "C:/Tools"
+            << "App" << true << int(InstallPath::NotAbsolute) << "";
+        QTest::newRow("relative") << "Apps/x"
+                                  << "App" << true << int(InstallPath::NotAbsolute) << "";
+        QTest::newRow("no app name") << "/opt/x"
+                                     << "" << true << int(InstallPath::Ok) << "/opt/x";
     }
     void normalize()
     {
@@ -287,7 +309,7 @@ private slots:
 
         enterPath(tmp->path() + "//Tools///");
         QCOMPARE(field->text(), tmp->filePath("Tools/App"));
-        QVERIFY(button->isEnabled());  // no licence in this package
+        QVERIFY(button->isEnabled()); // no licence in this package
 
         enterPath(tmp->path() + "/New Folder");
         QCOMPARE(field->text(), tmp->path() + "/New Folder/App");
@@ -318,7 +340,8 @@ private slots:
         QVERIFY(!button->isEnabled());
         QCOMPARE(child<QTextBrowser>("textBrowser_license")->toPlainText(),
                  QString("LICENCE TEXT <keep this>\n"));
-        QVERIFY(child<QLabel>("label_setupLicense")->text().contains(QStringLiteral("软件许可协议")));
+        QVERIFY(
+            child<QLabel>("label_setupLicense")->text().contains(QStringLiteral("软件许可协议")));
 
         QMetaObject::invokeMethod(child<QLabel>("label_setupLicense"), "linkActivated",
                                   Q_ARG(QString, ":/resource/file/license.txt"));
@@ -361,8 +384,9 @@ private slots:
         writeFile(tmp->filePath("pkg/license.txt"), "L");
         d.licenseFile = "license.txt";
         const QString pkg = makePackage("pkg", d, {{"App", QByteArray(3000, 'a')}});
-        const quint64 total = 3001;  // the licence file is part of the package too
-        MainWidget::setFreeSpaceFunction([=](const QString &) { return quint64(qint64(total) + delta); });
+        const quint64 total = 3001; // the licence file is part of the package too
+        MainWidget::setFreeSpaceFunction(
+            [=](const QString &) { return quint64(qint64(total) + delta); });
         open(pkg);
         QCOMPARE(widget->totalSize(), qint64(total));
         auto *button = child<QPushButton>("pushButton_setup");
@@ -371,7 +395,7 @@ private slots:
         if (enough) {
             QCOMPARE(VeskDialogSeam::count("critical"), 0);
             QCOMPARE(child<QLabel>("label_totalSpace")->text(), QString("2.93 KB"));
-            QVERIFY(!button->isEnabled());  // licence not yet accepted
+            QVERIFY(!button->isEnabled()); // licence not yet accepted
             box->setChecked(true);
             QVERIFY(button->isEnabled());
         } else {
@@ -427,13 +451,14 @@ private slots:
         if (answer == 0) {
             QCOMPARE(VeskDialogSeam::count("getExistingDirectory"), 1);
             QCOMPARE(VeskDialogSeam::records().last().kind, QString("getExistingDirectory"));
-            QCOMPARE(VeskDialogSeam::records().last().text, target);  // starts at the folder
+            QCOMPARE(VeskDialogSeam::records().last().text, target); // starts at the folder
             expectedPath = other + "/App";
         } else if (answer == 2) {
             // No record of an earlier installation: refused, nothing removed, asked again.
             QCOMPARE(VeskDialogSeam::count("critical"), 1);
             QCOMPARE(VeskDialogSeam::records().at(1).title, QStringLiteral("无法清空安装"));
-            QVERIFY(VeskDialogSeam::records().at(1).text.startsWith(QStringLiteral("不能清空 %1：").arg(target)));
+            QVERIFY(VeskDialogSeam::records().at(1).text.startsWith(
+                QStringLiteral("不能清空 %1：").arg(target)));
             QCOMPARE(VeskDialogSeam::records().at(2).kind, QString("questionText"));
             QVERIFY(QFileInfo::exists(target + "/old.txt"));
         } else {
@@ -444,7 +469,7 @@ private slots:
         QCOMPARE(VeskDialogSeam::count("questionText"), answer == 2 ? 2 : 1);
         clickInstall();
         QCOMPARE(currentPage(), QString("page_finish"));
-        QCOMPARE(readText(expectedPath + "/App"), QString("x"));  // an older copy is replaced
+        QCOMPARE(readText(expectedPath + "/App"), QString("x")); // an older copy is replaced
         QVERIFY(QFileInfo::exists(target + "/old.txt"));
     }
 
@@ -489,7 +514,8 @@ private slots:
         const QByteArray licence = "DEMO LICENCE\n";
         // Every package carries an uninstaller; a small stand-in keeps the sizes known.
         const QByteArray uninstaller = "#!/bin/sh\nexit 0\n";
-        writeFile(tmp->filePath("stand-in/uninstall"), uninstaller, QFile::ExeOwner | QFile::ExeUser);
+        writeFile(tmp->filePath("stand-in/uninstall"), uninstaller,
+                  QFile::ExeOwner | QFile::ExeUser);
         writeFile(appFolder + "/App", script, QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup);
         writeFile(appFolder + "/lib/data.bin",
                   QByteArray(2047 - script.size() - licence.size() - uninstaller.size(), 'd'));
@@ -499,8 +525,8 @@ private slots:
         tool.start(VESK_BIN_DIR "/mkpackage",
                    {"--display-name", QStringLiteral("演示 程序"), "--install-path",
                     tmp->filePath("Programs"), "--license", tmp->filePath("LICENSE.txt"),
-                    "--run-argument", "--first-run", "--reg-text1", "1.2.3", "--reg-text2",
-                    "Maker", "--reg-text3", "r3", "--uninstaller", tmp->filePath("stand-in/uninstall"),
+                    "--run-argument", "--first-run", "--reg-text1", "1.2.3", "--reg-text2", "Maker",
+                    "--reg-text3", "r3", "--uninstaller", tmp->filePath("stand-in/uninstall"),
                     appFolder, pkg});
         QVERIFY(tool.waitForFinished(30000));
         QVERIFY2(tool.exitCode() == 0, tool.readAllStandardError().constData());
@@ -541,14 +567,16 @@ private slots:
         QVERIFY(child<QPushButton>("pushButton_run")->isEnabled());
         QVERIFY(frame()->isCloseButtonEnabled());
         QCOMPARE(child<QLabel>("label_progress")->text(), QStringLiteral("正在安装 100%"));
-        QCOMPARE(child<QLabel>("label_finishText")->text(), QStringLiteral("演示 程序安装成功，赶快体验吧！"));
+        QCOMPARE(child<QLabel>("label_finishText")->text(),
+                 QStringLiteral("演示 程序安装成功，赶快体验吧！"));
 
         const QStringList installed = {installPath + "/App", installPath + "/LICENSE.txt",
                                        installPath + "/lib/data.bin", installPath + "/uninstall"};
         QCOMPARE(widget->installedFiles(), installed);
         for (const QString &f : installed)
             QVERIFY2(log().contains(QStringLiteral("安装：%1 成功").arg(f)), qPrintable(log()));
-        QCOMPARE(QFileInfo(installPath + "/App").permissions(), QFileInfo(appFolder + "/App").permissions());
+        QCOMPARE(QFileInfo(installPath + "/App").permissions(),
+                 QFileInfo(appFolder + "/App").permissions());
         QVERIFY(QFileInfo(installPath + "/App").isExecutable());
         QCOMPARE(readText(installPath + "/lib/data.bin").size(),
                  2047 - script.size() - licence.size() - uninstaller.size());
@@ -576,7 +604,8 @@ private slots:
         QCOMPARE(c.installPath, installPath);
         QCOMPARE(c.uninstallPath, installPath + "/uninstall");
         QCOMPARE(c.sizeKB, 1);
-        QVERIFY(c.extra1.isEmpty() && c.extra2.isEmpty() && c.extra3.isEmpty() && c.extra4.isEmpty());
+        QVERIFY(c.extra1.isEmpty() && c.extra2.isEmpty() && c.extra3.isEmpty() &&
+                c.extra4.isEmpty());
 
         // Launchers a Linux desktop accepts, starting the installed program.
         for (const QString &launcher : {u.desktopShortcut, u.startMenuShortcut}) {
@@ -668,7 +697,8 @@ private slots:
         QCOMPARE(VeskDialogSeam::last().text, QStringLiteral("创建任务栏快捷方式失败！"));
         IID::UninstallData u;
         QVERIFY(IID::LoadUninstallData(tmp->filePath("target/App/uninstall.dat"), u));
-        QVERIFY(u.desktopShortcut.isEmpty() && u.startMenuShortcut.isEmpty() && u.taskBarShortcut.isEmpty());
+        QVERIFY(u.desktopShortcut.isEmpty() && u.startMenuShortcut.isEmpty() &&
+                u.taskBarShortcut.isEmpty());
     }
 
     void copyFailure_data()
@@ -693,14 +723,15 @@ private slots:
             QVERIFY(QDir().mkpath(target + "/" + blocker));
         else
             writeFile(target + "/" + blocker, "a regular file");
-        VeskDialogSeam::pushAnswer(1);  // install over the folder
+        VeskDialogSeam::pushAnswer(1); // install over the folder
         open(makePackage("pkg", data(), {{"a.txt", "a"}, {"b.txt", "b"}, {"sub/c.txt", "c"}}));
         QCOMPARE(VeskDialogSeam::count("questionText"), 1);
         clickInstall();
         QCOMPARE(VeskDialogSeam::last().kind, QString("critical"));
         QCOMPARE(VeskDialogSeam::last().title, QStringLiteral("安装失败"));
         QCOMPARE(VeskDialogSeam::last().text, QStringLiteral("无法拷贝文件到安装路径下！"));
-        QVERIFY2(log().contains(QStringLiteral("安装：%1/%2 失败").arg(target, failing)), qPrintable(log()));
+        QVERIFY2(log().contains(QStringLiteral("安装：%1/%2 失败").arg(target, failing)),
+                 qPrintable(log()));
         for (const QString &f : kept)
             QVERIFY(QFileInfo::exists(target + "/" + f));
         QVERIFY(!QFileInfo::exists(target + "/uninstall.dat"));
@@ -724,7 +755,8 @@ private slots:
 
     void vanishedSource()
     {
-        const QString pkg = makePackage("pkg", data(), {{"a.txt", "a"}, {"b.txt", "b"}, {"c.txt", "c"}});
+        const QString pkg =
+            makePackage("pkg", data(), {{"a.txt", "a"}, {"b.txt", "b"}, {"c.txt", "c"}});
         open(pkg);
         QVERIFY(QFile::remove(pkg + "/b.txt"));
         QList<int> values;
@@ -745,9 +777,11 @@ private slots:
 
     void scanSkipsInstallerAndHidden()
     {
-        const QString pkg = makePackage("pkg", data(), {{"App", "x"}, {".hidden", "h"},
-                                                        {"deep/er/Pavane", "nested installer"},
-                                                        {"deep/er/file", "12"}});
+        const QString pkg = makePackage("pkg", data(),
+                                        {{"App", "x"},
+                                         {".hidden", "h"},
+                                         {"deep/er/Pavane", "nested installer"},
+                                         {"deep/er/file", "12"}});
         QDir().mkpath(pkg + "/emptyFolder");
         qint64 total = 0;
         const QStringList files = MainWidget::listFiles(pkg, &total);
@@ -764,14 +798,14 @@ private slots:
         QProcess tool;
         // A target with a space and Chinese in it must still give valid launchers.
         const QString parent = tmp->filePath(QStringLiteral("My Programs/程序"));
-        tool.start(VESK_BIN_DIR "/mkpackage", {"--install-path", parent, "--icon",
-                                               tmp->filePath("logo.png"), appFolder, pkg});
+        tool.start(VESK_BIN_DIR "/mkpackage",
+                   {"--install-path", parent, "--icon", tmp->filePath("logo.png"), appFolder, pkg});
         QVERIFY(tool.waitForFinished(30000));
         QVERIFY2(tool.exitCode() == 0, tool.readAllStandardError().constData());
         QVERIFY(QFileInfo::exists(pkg + "/App.png"));
         IID::InstallData d;
         QVERIFY(IID::LoadInstallData(pkg + "/install.dat", d));
-        QCOMPARE(d.displayName, QString("App"));  // defaults to the app name
+        QCOMPARE(d.displayName, QString("App")); // defaults to the app name
         QVERIFY(d.licenseFile.isEmpty());
 
         open(pkg);
@@ -845,23 +879,27 @@ private slots:
         QVERIFY2(tool.exitCode() == 0, tool.readAllStandardError().constData());
         for (const char *l : {"plugins-current", "bin/up", "dangling"}) {
             QVERIFY2(QFileInfo(pkg + "/" + l).isSymLink(), l);
-            QCOMPARE(QFileInfo(pkg + "/" + l).symLinkTarget(), QFileInfo(appFolder + "/" + l).symLinkTarget()
-                                                                   .replace(appFolder, pkg));
+            QCOMPARE(QFileInfo(pkg + "/" + l).symLinkTarget(),
+                     QFileInfo(appFolder + "/" + l).symLinkTarget().replace(appFolder, pkg));
         }
         const QFile::Permissions modeBits(0x7077);
         QCOMPARE(QFileInfo(pkg + "/readonly.txt").permissions() & modeBits,
                  QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
         QCOMPARE(QFileInfo(pkg + "/plugins-5.15/p.so").lastModified(), old);
-        QVERIFY(QFileInfo(pkg + "/plugins-5.15").isDir() && !QFileInfo(pkg + "/plugins-5.15").isSymLink());
+        QVERIFY(QFileInfo(pkg + "/plugins-5.15").isDir() &&
+                !QFileInfo(pkg + "/plugins-5.15").isSymLink());
     }
 
     void packagingToolRefusesOutwardLinks_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("target");
-        QTest::newRow("to /etc") << "etc" << "/etc";
-        QTest::newRow("to the parent") << "up" << "..";
-        QTest::newRow("dangling, outside") << "lib/gone" << "../../gone";
+        QTest::newRow("to /etc") << "etc"
+                                 << "/etc";
+        QTest::newRow("to the parent") << "up"
+                                       << "..";
+        QTest::newRow("dangling, outside") << "lib/gone"
+                                           << "../../gone";
     }
     void packagingToolRefusesOutwardLinks()
     {
@@ -879,7 +917,8 @@ private slots:
         const QString err = QString::fromUtf8(tool.readAllStandardError());
         QVERIFY2(err.contains(name + " -> " + target), qPrintable(err));
         // Nothing was written: no package, no half-built one under another name.
-        QCOMPARE(QDir(tmp->filePath("out")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        QCOMPARE(QDir(tmp->filePath("out"))
+                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList());
     }
 
@@ -894,8 +933,8 @@ private slots:
         first.start(pkg + "/Pavane", QStringList());
         QVERIFY(first.waitForStarted());
         // The first instance holds its key once its lock file is there.
-        QTRY_VERIFY_WITH_TIMEOUT(runtime.entryList({"*.lock"}, QDir::Files).size() > locksBefore.size(),
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            runtime.entryList({"*.lock"}, QDir::Files).size() > locksBefore.size(), 10000);
         QProcess second;
         second.start(pkg + "/Pavane", QStringList());
         const bool ended = second.waitForFinished(20000);
@@ -918,12 +957,14 @@ private slots:
         QTest::addColumn<QString>("because");
         QTest::newRow("earlier installation only") << "record" << true << "";
         QTest::newRow("no record") << "none" << false << QStringLiteral("没有 App 此前安装的记录");
-        QTest::newRow("record of another application") << "other" << false
-                                                        << QStringLiteral("没有 App 此前安装的记录");
+        QTest::newRow("record of another application")
+            << "other" << false << QStringLiteral("没有 App 此前安装的记录");
         QTest::newRow("user's files beside the installation")
-            << "user" << false << QStringLiteral("以下文件将保留，可以选择覆盖安装：\nprojects/mine.pro");
+            << "user" << false
+            << QStringLiteral("以下文件将保留，可以选择覆盖安装：\nprojects/mine.pro");
         QTest::newRow("record without the user's files of the listed folder")
-            << "listedFolder" << false << QStringLiteral("以下文件将保留，可以选择覆盖安装：\nlib/user.txt");
+            << "listedFolder" << false
+            << QStringLiteral("以下文件将保留，可以选择覆盖安装：\nlib/user.txt");
     }
     void cleanInstall()
     {
@@ -944,7 +985,7 @@ private slots:
         if (setup != "none")
             QVERIFY(IID::SaveUninstallData(target + "/uninstall.dat", record));
         VeskDialogSeam::pushAnswer(2);
-        VeskDialogSeam::pushAnswer(1);  // asked again after a refusal: install over
+        VeskDialogSeam::pushAnswer(1); // asked again after a refusal: install over
         open(makePackage("pkg", data(tmp->filePath("target")), {{"App", "x"}, {"new.txt", "n"}}));
         const QList<VeskDialogSeam::Record> asked = VeskDialogSeam::records();
         QCOMPARE(asked.first().kind, QString("questionText"));
@@ -952,7 +993,7 @@ private slots:
         if (cleaned) {
             QCOMPARE(VeskDialogSeam::count("questionText"), 1);
             QCOMPARE(VeskDialogSeam::count("critical"), 0);
-            QVERIFY(!QFileInfo::exists(target + "/lib"));  // emptied folders went too
+            QVERIFY(!QFileInfo::exists(target + "/lib")); // emptied folders went too
         } else {
             QCOMPARE(VeskDialogSeam::count("questionText"), 2);
             QCOMPARE(asked.at(1).kind, QString("critical"));
@@ -998,12 +1039,16 @@ private slots:
     {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("sentence");
-        const QString unreadable = QStringLiteral("安装包信息无效：install.dat 无法读取或内容有误，无法安装。");
-        QTest::newRow("missing") << QByteArray() << QStringLiteral("安装包信息无效：找不到 install.dat，无法安装。");
+        const QString unreadable =
+            QStringLiteral("安装包信息无效：install.dat 无法读取或内容有误，无法安装。");
+        QTest::newRow("missing") << QByteArray()
+                                 << QStringLiteral(
+                                        "安装包信息无效：找不到 install.dat，无法安装。");
         QTest::newRow("not a description") << QByteArray("garbage\n") << unreadable;
-        QTest::newRow("empty appName") << QByteArray("[InstallData]\nappName=\ninstallPath=/tmp\n") << unreadable;
-        QTest::newRow("50 MB line") << QByteArray("[InstallData]\nappName=App\ndisplayName=")
-                                           + QByteArray(50 * 1024 * 1024, 'x') + "\n"
+        QTest::newRow("empty appName")
+            << QByteArray("[InstallData]\nappName=\ninstallPath=/tmp\n") << unreadable;
+        QTest::newRow("50 MB line") << QByteArray("[InstallData]\nappName=App\ndisplayName=") +
+                                           QByteArray(50 * 1024 * 1024, 'x') + "\n"
                                     << unreadable;
     }
     void invalidDescription()
@@ -1043,12 +1088,14 @@ private slots:
     // Links are installed as links (never followed), times and modes are kept.
     void linksInstalledAsLinks()
     {
-        const QString pkg = makePackage("pkg", data(), {{"App", "x"}, {"plugins-5.15/p.so", "plugin"}});
+        const QString pkg =
+            makePackage("pkg", data(), {{"App", "x"}, {"plugins-5.15/p.so", "plugin"}});
         QVERIFY(QFile::link("plugins-5.15", pkg + "/plugins-current"));
         QDir().mkpath(pkg + "/bin");
         QVERIFY(QFile::link("..", pkg + "/bin/up"));
         QVERIFY(QFile::link("missing.txt", pkg + "/dangling"));
-        QFile::setPermissions(pkg + "/plugins-5.15/p.so", QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        QFile::setPermissions(pkg + "/plugins-5.15/p.so",
+                              QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
         const QDateTime old = QDateTime::fromSecsSinceEpoch(1000000000);
         QFile f(pkg + "/App");
         QVERIFY(f.open(QIODevice::ReadWrite));
@@ -1056,8 +1103,9 @@ private slots:
         f.close();
         open(pkg);
         QVERIFY(widget->packageProblem().isEmpty());
-        QCOMPARE(widget->sourceFiles(), (QStringList{pkg + "/App", pkg + "/bin/up", pkg + "/dangling",
-                                                     pkg + "/plugins-5.15/p.so", pkg + "/plugins-current"}));
+        QCOMPARE(widget->sourceFiles(),
+                 (QStringList{pkg + "/App", pkg + "/bin/up", pkg + "/dangling",
+                              pkg + "/plugins-5.15/p.so", pkg + "/plugins-current"}));
         clickInstall();
         QCOMPARE(currentPage(), QString("page_finish"));
         const QString target = tmp->filePath("target/App");
@@ -1078,8 +1126,10 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("target");
-        QTest::newRow("to /etc") << "etc" << "/etc";
-        QTest::newRow("to the package's parent") << "up" << "..";
+        QTest::newRow("to /etc") << "etc"
+                                 << "/etc";
+        QTest::newRow("to the package's parent") << "up"
+                                                 << "..";
     }
     void outwardLinkRefused()
     {
@@ -1089,7 +1139,8 @@ private slots:
         QVERIFY(QFile::link(target, pkg + "/" + name));
         open(pkg);
         const QString problem = widget->packageProblem();
-        QVERIFY2(problem.startsWith(QStringLiteral("安装包中有指向安装包之外的链接，无法安装：")), qPrintable(problem));
+        QVERIFY2(problem.startsWith(QStringLiteral("安装包中有指向安装包之外的链接，无法安装：")),
+                 qPrintable(problem));
         QVERIFY2(problem.contains(name + " -> "), qPrintable(problem));
         QCOMPARE(child<QLabel>("label_packageProblem")->text(), problem);
         QVERIFY(!child<QPushButton>("pushButton_setup")->isEnabled());
@@ -1142,7 +1193,8 @@ private slots:
         auto *box = child<CheckBoxWidget>("widget_taskBarLink");
         QVERIFY(!box->isEnabled());
         QVERIFY(!box->isChecked());
-        QCOMPARE(box->toolTip(), QStringLiteral("此系统的桌面没有任务栏快捷方式，无法添加到任务栏"));
+        QCOMPARE(box->toolTip(),
+                 QStringLiteral("此系统的桌面没有任务栏快捷方式，无法添加到任务栏"));
         QTest::mouseClick(box, Qt::LeftButton);
         QVERIFY(!box->isChecked());
         clickInstall();
@@ -1165,6 +1217,48 @@ private slots:
         QVERIFY(qAbs(shown - freeBlocks) > slack);
     }
 
+    // Over an earlier installation each existing file is replaced whole (a new file renamed
+    // over it: a second name of the old file keeps the old bytes); new files and folders are
+    // written straight. The log shows one line per file, in order, as the copy went.
+    void overwriteReplacesExistingFiles()
+    {
+        const QString target = tmp->filePath("target/App");
+        writeFile(target + "/App", "old program");
+        writeFile(target + "/lib/a.so", "old a");
+        const QString keep = tmp->filePath("keep");
+        QCOMPARE(::link(QFile::encodeName(target + "/App").constData(),
+                        QFile::encodeName(keep).constData()),
+                 0);
+        VeskDialogSeam::pushAnswer(1); // "覆盖安装"
+        const QString pkg = makePackage("pkg", data(tmp->filePath("target")),
+                                        {{"App", "new program"},
+                                         {"lib/a.so", "new a"},
+                                         {"lib/sub/b.so", "b"},
+                                         {"share/doc/c.txt", "c"}});
+        open(pkg);
+        clickInstall();
+        QCOMPARE(currentPage(), QString("page_finish"));
+        QCOMPARE(readText(target + "/App"), QString("new program"));
+        QVERIFY(QFileInfo(target + "/App").isExecutable());
+        QCOMPARE(readText(keep), QString("old program"));
+        QCOMPARE(readText(target + "/lib/a.so"), QString("new a"));
+        QCOMPARE(readText(target + "/lib/sub/b.so"), QString("b"));
+        QCOMPARE(readText(target + "/share/doc/c.txt"), QString("c"));
+        QCOMPARE(
+            QDir(target + "/lib").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            (QStringList{"a.so", "sub"}));
+        QStringList expected;
+        for (const char *f : {"App", "lib/a.so", "lib/sub/b.so", "share/doc/c.txt"})
+            expected << QStringLiteral("安装：%1/%2 成功").arg(target, f);
+        QStringList copyLines;
+        for (const QString &line : log().split('\n')) {
+            if (line.startsWith(QStringLiteral("安装：")))
+                copyLines << line;
+        }
+        QCOMPARE(copyLines, expected);
+        QCOMPARE(child<QTextBrowser>("textBrowser_setupInfo")->document()->blockCount(),
+                 log().split('\n').size());
+    }
     void detailsToggleLog()
     {
         open(makePackage("pkg", data(), {{"App", "x"}}));
