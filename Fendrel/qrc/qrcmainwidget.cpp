@@ -11,6 +11,7 @@
 #include "qrcfolderwatcher.h"
 #include "qrcicons.h"
 #include "qrcsnippets.h"
+#include "qrcwatchercontrol.h"
 #include "qrcwatchrules.h"
 #include "ui_qrcmainwidget.h"
 #include "verifyaddfilesdialog.h"
@@ -28,9 +29,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -108,7 +109,7 @@ QRCMainWidget::QRCMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::QRCM
     connect(model, &QAbstractItemModel::modelReset, this, changed);
     connect(model, &QAbstractItemModel::layoutChanged, this, changed);
 
-    m_watcherArmed = true;
+    m_watchControl = new QrcWatcherControl(this, ui);
     ui->stackedWidget->setCurrentWidget(ui->page_prefix);
     ui->stackedWidget_qrc->setCurrentWidget(ui->page_qrc);
     ui->tabWidget_used->setCurrentIndex(0);
@@ -372,6 +373,12 @@ void QRCMainWidget::fileChangedOnDiskSlot()
     }
 }
 
+bool QRCMainWidget::checkFileNow()
+{
+    m_fileMonitor->check();
+    return m_fileState == FileOk;
+}
+
 void QRCMainWidget::updateHealthButton()
 {
     QPushButton *button = ui->pushButton_clearUnExist;
@@ -453,7 +460,8 @@ QStringList QRCMainWidget::prefixDisplayNames() const
 QStringList QRCMainWidget::existingFilesOfPrefix(const QString &displayText) const
 {
     QStringList files;
-    for (const QTreeWidgetItem *f : QrcTreeMapping::filesOfPrefix(ui->treeWidget_qrc, displayText)) {
+    for (const QTreeWidgetItem *f :
+         QrcTreeMapping::filesOfPrefix(ui->treeWidget_qrc, displayText)) {
         const QString full = absolutePath(entryFilePath(f));
         if (QFileInfo::exists(full))
             files << full;
@@ -464,7 +472,8 @@ QStringList QRCMainWidget::existingFilesOfPrefix(const QString &displayText) con
 QStringList QRCMainWidget::resourcePathsOfPrefix(const QString &displayText) const
 {
     QStringList paths;
-    for (const QTreeWidgetItem *f : QrcTreeMapping::filesOfPrefix(ui->treeWidget_qrc, displayText)) {
+    for (const QTreeWidgetItem *f :
+         QrcTreeMapping::filesOfPrefix(ui->treeWidget_qrc, displayText)) {
         if (resourceFileExists(entryFilePath(f)))
             paths << resourcePathOf(f);
     }
@@ -810,12 +819,10 @@ bool QRCMainWidget::renameFile(const QString &name)
         return false;
     }
     const QString newPath = oldInfo.path() + QLatin1Char('/') + newName;
-    // Only a watched folder reports the rename; otherwise the next real change would be lost.
-    if (m_watcher && m_watcher->isWatching(oldInfo.absolutePath()))
-        m_watcherArmed = false;
+    m_watchControl->skipOwnChange(oldInfo.absolutePath());
     // QFile::rename never replaces an existing file.
     if (!QFile::rename(old, newPath)) {
-        m_watcherArmed = true; // no change event will come
+        m_watchControl->rearm(); // no change event will come
         VeskMessageBox::information(this, kTitle, tr("重命名失败"));
         return false;
     }
@@ -959,6 +966,11 @@ void QRCMainWidget::on_action_collapse_triggered()
 }
 
 void QRCMainWidget::on_pushButton_refresh_clicked()
+{
+    reload();
+}
+
+void QRCMainWidget::reload()
 {
     ui->stackedWidget->setCurrentWidget(ui->page_prefix);
     ui->groupBox_property->setEnabled(false);
@@ -1273,23 +1285,16 @@ void QRCMainWidget::on_action_addResource_triggered()
 
 // ---- folder watcher and the list of files not in the collection
 
+// Forwarders to QrcWatcherControl.
+
 void QRCMainWidget::createWatcher()
 {
-    m_watcher = new QrcFolderWatcher(this);
-    connect(m_watcher, &QrcFolderWatcher::changedSig, this,
-            &QRCMainWidget::watcherFoldersChangedSlot);
-    connect(m_watcher, &QrcFolderWatcher::watchRefusedSig, this,
-            &QRCMainWidget::watcherRefusedSlot);
+    m_watchControl->createWatcher();
 }
 
 void QRCMainWidget::destroyWatcher()
 {
-    if (!m_watcher)
-        return;
-    disconnect(m_watcher, nullptr, this, nullptr);
-    m_watcher->removeAllFolders();
-    m_watcher->deleteLater();
-    m_watcher = nullptr;
+    m_watchControl->destroyWatcher();
 }
 
 QStringList QRCMainWidget::listFolderTree(const QString &folder)
@@ -1299,60 +1304,22 @@ QStringList QRCMainWidget::listFolderTree(const QString &folder)
 
 QStringList QRCMainWidget::existingCollectionFiles() const
 {
-    QStringList files;
-    QTreeWidget *tree = ui->treeWidget_qrc;
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *prefix = tree->topLevelItem(i);
-        for (int j = 0; j < prefix->childCount(); ++j) {
-            const QString path = entryFilePath(prefix->child(j));
-            if (resourceFileExists(path))
-                files << qrcDir() + "/" + path;
-        }
-    }
-    return files;
+    return m_watchControl->existingCollectionFiles();
 }
 
 void QRCMainWidget::addNotAddedFiles(const QStringList &files)
 {
-    if (files.isEmpty())
-        return;
-    QTreeWidget *list = ui->treeWidget_noAdd;
-    const QString folder = QFileInfo(files.first()).absolutePath();
-    QTreeWidgetItem *folderItem = nullptr;
-    for (int i = 0; i < list->topLevelItemCount() && !folderItem; ++i) {
-        if (list->topLevelItem(i)->data(0, Qt::UserRole + 1).toString() == folder)
-            folderItem = list->topLevelItem(i);
-    }
-    if (!folderItem) {
-        folderItem = new QTreeWidgetItem;
-        folderItem->setText(0, QrcWatchRules::folderDisplayText(folder, qrcDir()));
-        folderItem->setData(0, Qt::UserRole + 1, folder);
-        list->addTopLevelItem(folderItem);
-    }
-    QList<QTreeWidgetItem *> items;
-    for (const QString &file : files) {
-        auto *item = new QTreeWidgetItem;
-        item->setText(1, QFileInfo(file).fileName());
-        item->setData(1, Qt::UserRole + 1, file);
-        item->setIcon(1, iconForFile(file));
-        items << item;
-    }
-    folderItem->addChildren(items);
+    m_watchControl->addNotAddedFiles(files);
+}
+
+QList<QAction *> QRCMainWidget::notAddedMenuActions(QTreeWidgetItem *item) const
+{
+    return m_watchControl->notAddedMenuActions(item);
 }
 
 void QRCMainWidget::on_groupBox_useWatcher_toggled(bool on)
 {
-    if (qrcDir().isEmpty())
-        return;
-    destroyWatcher();
-    if (!on)
-        return;
-    createWatcher();
-    const QString folder = qrcDir() + "/resource";
-    m_watcher->addFolders({folder});
-    // The tree was just loaded (or is in step with the file), so no reload is needed here;
-    // opening a project with a resource folder would otherwise read it twice.
-    handleWatcherChanges({folder}, false, false);
+    m_watchControl->setWatching(on);
 }
 
 void QRCMainWidget::watcherChangedSlot(const QString &path)
@@ -1362,135 +1329,17 @@ void QRCMainWidget::watcherChangedSlot(const QString &path)
 
 void QRCMainWidget::watcherFoldersChangedSlot(const QStringList &folders)
 {
-    if (!m_watcherArmed) {
-        m_watcherArmed = true;
-        return;
-    }
-    // A reload under an open dialog or menu would delete the tree items that the command
-    // behind it still holds; the changes wait until it is closed.
-    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
-        for (const QString &folder : folders) {
-            if (!m_deferredFolders.contains(folder))
-                m_deferredFolders << folder;
-        }
-        QTimer::singleShot(200, this, [this] {
-            const QStringList deferred = std::exchange(m_deferredFolders, QStringList());
-            if (!deferred.isEmpty())
-                watcherFoldersChangedSlot(deferred);
-        });
-        return;
-    }
-    handleWatcherChanges(folders, true, true);
+    m_watchControl->foldersChanged(folders);
 }
 
 void QRCMainWidget::watcherRefusedSlot(const QStringList &folders)
 {
-    logMessage(tr("系统拒绝监视更多目录（已达 inotify 监视数上限，可调大 "
-                  "fs.inotify.max_user_watches），这些目录中的变化不会被发现：\n%1")
-                   .arg(folders.join('\n')));
-}
-
-void QRCMainWidget::autoAddFolderFiles(const QString &folder)
-{
-    if (!ui->checkBox_newFileAdd->isChecked())
-        return;
-    const QStringList targets = QrcWatchRules::autoAddTargets(
-        document().prefixes, qrcDir(), folder, ui->checkBox_addToThePrefix->isChecked(),
-        ui->comboBox_addToPrefix->currentText());
-    // As addFolderToPrefix(folder, target, false), but files already in the target are left
-    // out first: most batches add a few files to a folder that holds thousands.
-    QStringList files;
-    bool listed = false;
-    for (const QString &target : targets) {
-        QTreeWidgetItem *prefix = findPrefixItem(target);
-        if (!prefix)
-            continue;
-        if (!listed) {
-            files = listFolderFiles(folder, true);
-            listed = true;
-        }
-        QSet<QString> present;
-        for (int i = 0; i < prefix->childCount(); ++i)
-            present.insert(entryFilePath(prefix->child(i)));
-        QStringList fresh;
-        for (const QString &file : files) {
-            if (!present.contains(entryPath(file)))
-                fresh << file;
-        }
-        if (!fresh.isEmpty())
-            addFilesToPrefix(fresh, target, false);
-    }
-}
-
-void QRCMainWidget::handleWatcherChanges(const QStringList &folders, bool newFoldersChanged,
-                                         bool reload)
-{
-    if (!ui->groupBox_useWatcher->isChecked() || !m_watcher)
-        return;
-    // Nothing is added to a collection that cannot be read; it is reloaded when it is back.
-    m_fileMonitor->check();
-    if (m_fileState != FileOk)
-        return;
-    QElapsedTimer timer;
-    timer.start();
-    QStringList todo = folders;
-    for (int i = 0; i < todo.size(); ++i) {
-        const QString folder = todo.at(i);
-        autoAddFolderFiles(folder);
-        // A failed save shows a message box, under which the watcher may have been switched off.
-        if (!m_watcher)
-            return;
-        QStringList fresh;
-        for (const QString &sub : listFolderTree(folder)) {
-            if (!m_watcher->isWatching(sub))
-                fresh << sub;
-        }
-        m_watcher->addFolders(fresh);
-        // Files copied into a new folder before it was watched raised no event of their own:
-        // the new folder counts as changed, as if its events had been seen.
-        if (newFoldersChanged) {
-            for (const QString &sub : fresh) {
-                if (m_watcher->isWatching(sub) && !todo.contains(sub))
-                    todo << sub;
-            }
-        }
-    }
-    ui->treeWidget_noAdd->clear();
-    const auto groups = QrcWatchRules::notAddedFiles(
-        m_watcher->folders(), existingCollectionFiles(),
-        [this](const QString &folder) { return listFolderFiles(folder, false); });
-    for (const auto &group : groups)
-        addNotAddedFiles(group.files);
-    ui->treeWidget_noAdd->expandAll();
-    ui->treeWidget_noAdd->resizeColumnToContents(0);
-    if (reload)
-        on_pushButton_refresh_clicked();
-    else
-        refreshPrefixChoice();
-    // The larger the collection, the longer a reload: the batches grow with it, so that a long
-    // burst keeps the window responsive (reloads take at most about a third of the time).
-    if (m_watcher) {
-        const int cost = int(timer.elapsed());
-        m_watcher->setDelays(qBound(60, cost / 2, 500), qBound(300, 3 * cost, 5000));
-    }
-}
-
-QList<QAction *> QRCMainWidget::notAddedMenuActions(QTreeWidgetItem *item) const
-{
-    if (!item)
-        return {};
-    return {ui->action_addToPrefix};
+    m_watchControl->watchRefused(folders);
 }
 
 void QRCMainWidget::on_treeWidget_noAdd_customContextMenuRequested(const QPoint &pos)
 {
-    const QList<QAction *> actions = notAddedMenuActions(ui->treeWidget_noAdd->itemAt(pos));
-    // An empty menu would only flash an empty frame.
-    if (actions.isEmpty())
-        return;
-    QMenu menu(this);
-    menu.addActions(actions);
-    QrcAccessibility::execMenu(&menu, QCursor::pos());
+    m_watchControl->showNotAddedMenu(pos);
 }
 
 void QRCMainWidget::on_action_addToPrefix_triggered()
@@ -1669,8 +1518,8 @@ void QRCMainWidget::fitToSmallScreens()
         const int gridHeight = box->sizeHint().height();
         VeskLayouts::replaceGridByFlow(qobject_cast<QGridLayout *>(box->layout()));
         FitScrollArea::wrap(box)->setHintHeightLimit(gridHeight);
-        box->parentWidget()->parentWidget()->parentWidget()->layout()->setContentsMargins(
-            4, 4, 4, 4);
+        box->parentWidget()->parentWidget()->parentWidget()->layout()->setContentsMargins(4, 4, 4,
+                                                                                          4);
     }
     // The side panel's pages scroll rather than make the window taller than a small screen.
     // Narrow margins: the longest line of the watcher's check box sets the panel's width.

@@ -16,7 +16,7 @@ class QRCMainWidget;
 class QAction;
 class QLabel;
 class QrcFileMonitor;
-class QrcFolderWatcher;
+class QrcWatcherControl;
 class QTreeWidgetItem;
 class QTreeWidget;
 
@@ -147,6 +147,11 @@ public:
     static QStringList listFolderTree(const QString &folder);
     QStringList existingCollectionFiles() const;
     void addNotAddedFiles(const QStringList &files);
+    // Reads the file again, keeping the open prefixes open ("刷新").
+    void reload();
+    // Looks at the file on disk now rather than at the monitor's next tick; true while the
+    // collection can be used.
+    bool checkFileNow();
 
 private slots:
     void on_treeWidget_qrc_customContextMenuRequested(const QPoint &pos);
@@ -228,10 +233,6 @@ private:
     // False for a cancelled dialog, and with a message for an empty or Chinese text.
     bool acceptInput(bool accepted, const QString &text, bool allowEmpty = false);
     void warnChinesePaths(const QStringList &paths);
-    // One pass over the changed folders: automatic adding, new subfolders, the not-added
-    // list, then the reload of the collection.
-    void handleWatcherChanges(const QStringList &folders, bool newFoldersChanged, bool reload);
-    void autoAddFolderFiles(const QString &folder);
     bool askRemoveEmptiedPrefix(QTreeWidgetItem *source, const QString &sourceText);
     void copySnippet(const QString &button);
     void setupSnippetButtons();
@@ -257,12 +258,5 @@ private:
     QStringList m_browserFiles;
     QStringList m_browserPaths;
     QLabel *m_stateLabel = nullptr;
-
-protected:
-    // The folder watcher (absent until started) and the flag that lets it skip the change
-    // event caused by the editor's own rename.
-    QrcFolderWatcher *m_watcher = nullptr;
-    bool m_watcherArmed = true;
-    // Changes that came while a dialog was open; handled once it is closed.
-    QStringList m_deferredFolders;
+    QrcWatcherControl *m_watchControl = nullptr;
 };

@@ -1,0 +1,247 @@
+// Watcher control of the collection tab: starting and stopping the folder watcher, handling
+// its batches of changes, and filling the list of files not in the collection.
+#include "qrcwatchercontrol.h"
+#include "qrcaccessibility.h"
+#include "qrcfolderwatcher.h"
+#include "qrcmainwidget.h"
+#include "qrcwatchrules.h"
+#include "ui_qrcmainwidget.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QMenu>
+#include <QSet>
+#include <QTimer>
+#include <utility>
+
+namespace
+{
+// The texts belong to the editor tab, as they did before they moved here.
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(QRCMainWidget)
+};
+} // namespace
+
+QrcWatcherControl::QrcWatcherControl(QRCMainWidget *editor, Ui::QRCMainWidget *ui)
+    : QObject(editor), m_editor(editor), ui(ui)
+{
+}
+
+void QrcWatcherControl::createWatcher()
+{
+    m_watcher = new QrcFolderWatcher(m_editor);
+    connect(m_watcher, &QrcFolderWatcher::changedSig, this, &QrcWatcherControl::foldersChanged);
+    connect(m_watcher, &QrcFolderWatcher::watchRefusedSig, this, &QrcWatcherControl::watchRefused);
+}
+
+void QrcWatcherControl::destroyWatcher()
+{
+    if (!m_watcher)
+        return;
+    disconnect(m_watcher, nullptr, this, nullptr);
+    m_watcher->removeAllFolders();
+    m_watcher->deleteLater();
+    m_watcher = nullptr;
+}
+
+void QrcWatcherControl::setWatching(bool on)
+{
+    const QString dir = m_editor->qrcDir();
+    if (dir.isEmpty())
+        return;
+    destroyWatcher();
+    if (!on)
+        return;
+    createWatcher();
+    const QString folder = dir + "/resource";
+    m_watcher->addFolders({folder});
+    // The tree was just loaded (or is in step with the file), so no reload is needed here;
+    // opening a project with a resource folder would otherwise read it twice.
+    handleChanges({folder}, false, false);
+}
+
+void QrcWatcherControl::skipOwnChange(const QString &folder)
+{
+    // Only a watched folder reports the rename; otherwise the next real change would be lost.
+    if (m_watcher && m_watcher->isWatching(folder))
+        m_armed = false;
+}
+
+void QrcWatcherControl::foldersChanged(const QStringList &folders)
+{
+    if (!m_armed) {
+        m_armed = true;
+        return;
+    }
+    // A reload under an open dialog or menu would delete the tree items that the command
+    // behind it still holds; the changes wait until it is closed.
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+        for (const QString &folder : folders) {
+            if (!m_deferredFolders.contains(folder))
+                m_deferredFolders << folder;
+        }
+        QTimer::singleShot(200, this, [this] {
+            const QStringList deferred = std::exchange(m_deferredFolders, QStringList());
+            if (!deferred.isEmpty())
+                foldersChanged(deferred);
+        });
+        return;
+    }
+    handleChanges(folders, true, true);
+}
+
+void QrcWatcherControl::watchRefused(const QStringList &folders)
+{
+    m_editor->logMessage(Tr::tr("系统拒绝监视更多目录（已达 inotify 监视数上限，可调大 "
+                                "fs.inotify.max_user_watches），这些目录中的变化不会被发现：\n%1")
+                             .arg(folders.join('\n')));
+}
+
+void QrcWatcherControl::autoAddFolderFiles(const QString &folder)
+{
+    if (!ui->checkBox_newFileAdd->isChecked())
+        return;
+    const QStringList targets = QrcWatchRules::autoAddTargets(
+        m_editor->document().prefixes, m_editor->qrcDir(), folder,
+        ui->checkBox_addToThePrefix->isChecked(), ui->comboBox_addToPrefix->currentText());
+    // As addFolderToPrefix(folder, target, false), but files already in the target are left
+    // out first: most batches add a few files to a folder that holds thousands.
+    QStringList files;
+    bool listed = false;
+    for (const QString &target : targets) {
+        QTreeWidgetItem *prefix = m_editor->findPrefixItem(target);
+        if (!prefix)
+            continue;
+        if (!listed) {
+            files = m_editor->listFolderFiles(folder, true);
+            listed = true;
+        }
+        QSet<QString> present;
+        for (int i = 0; i < prefix->childCount(); ++i)
+            present.insert(QrcTreeMapping::entryFilePath(prefix->child(i)));
+        QStringList fresh;
+        for (const QString &file : files) {
+            if (!present.contains(m_editor->entryPath(file)))
+                fresh << file;
+        }
+        if (!fresh.isEmpty())
+            m_editor->addFilesToPrefix(fresh, target, false);
+    }
+}
+
+void QrcWatcherControl::handleChanges(const QStringList &folders, bool newFoldersChanged,
+                                      bool reload)
+{
+    if (!ui->groupBox_useWatcher->isChecked() || !m_watcher)
+        return;
+    // Nothing is added to a collection that cannot be read; it is reloaded when it is back.
+    if (!m_editor->checkFileNow())
+        return;
+    QElapsedTimer timer;
+    timer.start();
+    QStringList todo = folders;
+    for (int i = 0; i < todo.size(); ++i) {
+        const QString folder = todo.at(i);
+        autoAddFolderFiles(folder);
+        // A failed save shows a message box, under which the watcher may have been switched off.
+        if (!m_watcher)
+            return;
+        QStringList fresh;
+        for (const QString &sub : QrcFolderWatcher::listFolderTree(folder)) {
+            if (!m_watcher->isWatching(sub))
+                fresh << sub;
+        }
+        m_watcher->addFolders(fresh);
+        // Files copied into a new folder before it was watched raised no event of their own:
+        // the new folder counts as changed, as if its events had been seen.
+        if (newFoldersChanged) {
+            for (const QString &sub : fresh) {
+                if (m_watcher->isWatching(sub) && !todo.contains(sub))
+                    todo << sub;
+            }
+        }
+    }
+    ui->treeWidget_noAdd->clear();
+    const auto groups = QrcWatchRules::notAddedFiles(
+        m_watcher->folders(), existingCollectionFiles(),
+        [this](const QString &folder) { return m_editor->listFolderFiles(folder, false); });
+    for (const auto &group : groups)
+        addNotAddedFiles(group.files);
+    ui->treeWidget_noAdd->expandAll();
+    ui->treeWidget_noAdd->resizeColumnToContents(0);
+    if (reload)
+        m_editor->reload();
+    else
+        m_editor->refreshPrefixChoice();
+    // The larger the collection, the longer a reload: the batches grow with it, so that a long
+    // burst keeps the window responsive (reloads take at most about a third of the time).
+    if (m_watcher) {
+        const int cost = int(timer.elapsed());
+        m_watcher->setDelays(qBound(60, cost / 2, 500), qBound(300, 3 * cost, 5000));
+    }
+}
+
+QStringList QrcWatcherControl::existingCollectionFiles() const
+{
+    QStringList files;
+    QTreeWidget *tree = ui->treeWidget_qrc;
+    const QString dir = m_editor->qrcDir();
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *prefix = tree->topLevelItem(i);
+        for (int j = 0; j < prefix->childCount(); ++j) {
+            const QString path = QrcTreeMapping::entryFilePath(prefix->child(j));
+            if (m_editor->resourceFileExists(path))
+                files << dir + "/" + path;
+        }
+    }
+    return files;
+}
+
+void QrcWatcherControl::addNotAddedFiles(const QStringList &files)
+{
+    if (files.isEmpty())
+        return;
+    QTreeWidget *list = ui->treeWidget_noAdd;
+    const QString folder = QFileInfo(files.first()).absolutePath();
+    QTreeWidgetItem *folderItem = nullptr;
+    for (int i = 0; i < list->topLevelItemCount() && !folderItem; ++i) {
+        if (list->topLevelItem(i)->data(0, Qt::UserRole + 1).toString() == folder)
+            folderItem = list->topLevelItem(i);
+    }
+    if (!folderItem) {
+        folderItem = new QTreeWidgetItem;
+        folderItem->setText(0, QrcWatchRules::folderDisplayText(folder, m_editor->qrcDir()));
+        folderItem->setData(0, Qt::UserRole + 1, folder);
+        list->addTopLevelItem(folderItem);
+    }
+    QList<QTreeWidgetItem *> items;
+    for (const QString &file : files) {
+        auto *item = new QTreeWidgetItem;
+        item->setText(1, QFileInfo(file).fileName());
+        item->setData(1, Qt::UserRole + 1, file);
+        item->setIcon(1, m_editor->iconForFile(file));
+        items << item;
+    }
+    folderItem->addChildren(items);
+}
+
+QList<QAction *> QrcWatcherControl::notAddedMenuActions(QTreeWidgetItem *item) const
+{
+    if (!item)
+        return {};
+    return {ui->action_addToPrefix};
+}
+
+void QrcWatcherControl::showNotAddedMenu(const QPoint &pos)
+{
+    const QList<QAction *> actions = notAddedMenuActions(ui->treeWidget_noAdd->itemAt(pos));
+    // An empty menu would only flash an empty frame.
+    if (actions.isEmpty())
+        return;
+    QMenu menu(m_editor);
+    menu.addActions(actions);
+    QrcAccessibility::execMenu(&menu, QCursor::pos());
+}
