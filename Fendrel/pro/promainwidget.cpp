@@ -5,6 +5,7 @@
 #include "vesklayouts.h"
 
 #include "filehelper.h"
+#include "profilestore.h"
 #include "progenerators.h"
 #include "prolinerules.h"
 #include "prosnippets.h"
@@ -145,23 +146,11 @@ QString ProMainWidget::checkedProFile()
     }
     // A file that cannot be read would be written back as the few lines a command adds.
     QString why;
-    if (!isReadable(path, &why)) {
+    if (!ProFileStore::isReadable(path, &why)) {
         VeskMessageBox::warning(this, tr("提示"), unreadableText(path, why));
         return QString();
     }
     return path;
-}
-
-bool ProMainWidget::isReadable(const QString &path, QString *why)
-{
-    // A folder in place of the file is left to the write, which reports it.
-    if (!QFileInfo(path).isFile())
-        return true;
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly))
-        return true;
-    *why = file.errorString();
-    return false;
 }
 
 QString ProMainWidget::unreadableText(const QString &path, const QString &why)
@@ -241,33 +230,16 @@ QStringList ProMainWidget::insertLineNear(const QString &line, const QString &an
 
 QStringList ProMainWidget::readProLines(const QString &path)
 {
-    const QString key = QFileInfo(path).absoluteFilePath();
-    ProDocument &doc = m_documents[key];
-    if (doc.read(path) || !QFileInfo(path).isFile())
-        m_unreadable.remove(key);
-    else
-        m_unreadable.insert(key);
-    return doc.lines();
+    return m_files.read(path);
 }
 
 bool ProMainWidget::writeProFile(const QString &path, const QStringList &lines, bool showResult)
 {
-    const QString key = QFileInfo(path).absoluteFilePath();
-    // The lines of a file that could not be read are not its content: never save them over it.
-    if (m_unreadable.contains(key)) {
+    if (!m_files.write(path, lines)) {
         if (showResult)
             VeskMessageBox::critical(this, tr("结果"), tr("写入失败"));
         return false;
     }
-    // A file never read here (a new script) is written as UTF-8.
-    const ProDocument doc = m_documents.value(key);
-    QString error;
-    if (!doc.write(path, lines, &error)) {
-        if (showResult)
-            VeskMessageBox::critical(this, tr("结果"), tr("写入失败"));
-        return false;
-    }
-    m_documents.remove(key);
     // The viewer shows what was just written, without reading the file again. A script the
     // resource route writes first is not shown: the project follows, and its changed lines
     // are what the viewer marks.
@@ -282,7 +254,7 @@ void ProMainWidget::showFileText(const QString &path)
 {
     m_viewer->clear();
     QString why;
-    if (!isReadable(path, &why)) {
+    if (!ProFileStore::isReadable(path, &why)) {
         // Not an empty view that looks like an empty project.
         const QString text = unreadableText(path, why);
         ui->textBrowser->setPlaceholderText(text);
@@ -374,7 +346,7 @@ bool ProMainWidget::writeRcFile(const QString &proPath, const VersionInfo &info)
         return scriptFailed();
 
     QString why;
-    if (!isReadable(rcPath, &why)) {
+    if (!ProFileStore::isReadable(rcPath, &why)) {
         VeskMessageBox::critical(this, tr("结果"), unreadableText(rcPath, why));
         return false;
     }
@@ -396,7 +368,7 @@ bool ProMainWidget::writeRcFile(const QString &proPath, const VersionInfo &info)
     }
     // A UTF-8 script says so, or the resource compiler garbles its Chinese text; a script
     // kept in another encoding is left to the code page it names.
-    if (m_documents.value(QFileInfo(rcPath).absoluteFilePath()).codec() == "UTF-8")
+    if (m_files.codec(rcPath) == "UTF-8")
         lines = RcLineRules::withUtf8CodePage(lines);
     if (!writeProFile(rcPath, lines, false))
         return scriptFailed();
@@ -928,7 +900,7 @@ void ProMainWidget::on_pushButton_genDirToPri_clicked()
         inside ? QDir(startAbs).relativeFilePath(folderAbs) : folderInfo.baseName();
     const QString includeLine = ProGenerators::includeLine(relative, priName);
     QString why;
-    if (!isReadable(proFile, &why)) {
+    if (!ProFileStore::isReadable(proFile, &why)) {
         VeskMessageBox::warning(this, tr("提示"), unreadableText(proFile, why));
         return;
     }

@@ -1,10 +1,8 @@
 #pragma once
 #include "itemoptions.h"
-#include "prodocument.h"
+#include "profilestore.h"
 #include "prolanguages.h"
 
-#include <QHash>
-#include <QSet>
 #include <QStringList>
 #include <QWidget>
 
@@ -131,8 +129,6 @@ private:
     // Appends lines to the project and writes it (the fixed-block commands).
     void appendToProject(const QStringList &block);
     void setIconField(const QString &name);
-    // False (with the reason) for a file that exists but cannot be read.
-    static bool isReadable(const QString &path, QString *why);
     static QString unreadableText(const QString &path, const QString &why);
 
     Ui::ProMainWidget *ui;
@@ -141,8 +137,7 @@ private:
     QList<ProLanguages::LanguageItem> m_languages;
     QList<ProLanguages::LanguageCode> m_languageCodes;
     QList<MyInfoItem> m_myInfo;
-    QHash<QString, ProDocument> m_documents;
-    QSet<QString> m_unreadable;
+    ProFileStore m_files;
     QString m_loadedPath;
     ProViewer *m_viewer = nullptr;
 };

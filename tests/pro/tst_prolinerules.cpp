@@ -3,6 +3,7 @@
 #include "itemoptions.h"
 #include "linediff.h"
 #include "prodocument.h"
+#include "profilestore.h"
 #include "progenerators.h"
 #include "prolanguages.h"
 #include "prolinerules.h"
@@ -703,6 +704,71 @@ private slots:
         if (!expected.endsWith('\n'))
             expected += eol;
         QCOMPARE(doc.encode(lines), expected + "X = 1" + eol + "Y" + eol + "Z" + eol);
+    }
+    // The store writes a file back as it read it, and what it did not read as UTF-8.
+    void fileStoreWrites_data()
+    {
+        QTest::addColumn<QByteArray>("before"); // null: no file
+        QTest::addColumn<bool>("readFirst");
+        QTest::addColumn<QByteArray>("after");
+        QTest::addColumn<QByteArray>("codec");
+        QTextCodec *gbk = QTextCodec::codecForName("GBK");
+        const QByteArray gbkText = gbk->fromUnicode(QString("# 注释\r\nA = 1\r\n"));
+        QTest::newRow("gbk read") << gbkText << true
+                                  << gbkText + gbk->fromUnicode(QString("X = 中\r\n"))
+                                  << QByteArray("GBK");
+        QTest::newRow("gbk not read")
+            << gbkText << false << QString("X = 中\n").toUtf8() << QByteArray("UTF-8");
+        QTest::newRow("new file") << QByteArray() << true << QString("X = 中\n").toUtf8()
+                                  << QByteArray("UTF-8");
+    }
+    void fileStoreWrites()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(bool, readFirst);
+        QFETCH(QByteArray, after);
+        QFETCH(QByteArray, codec);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("app.pro");
+        if (!before.isNull())
+            QVERIFY(FileHelper::writeFileData(path, before));
+        ProFileStore store;
+        QStringList lines;
+        if (readFirst)
+            lines = store.read(path);
+        QCOMPARE(store.codec(path), codec);
+        lines << QString("X = 中");
+        QString error;
+        QVERIFY2(store.write(path, lines, &error), qPrintable(error));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), after);
+    }
+    void fileStoreFailures()
+    {
+        QTemporaryDir dir;
+        // a folder in place of the file: read as empty, refused by the write
+        const QString folder = dir.filePath("app.pro");
+        QVERIFY(QDir().mkpath(folder));
+        QString why;
+        QVERIFY(ProFileStore::isReadable(folder, &why));
+        QVERIFY(ProFileStore::isReadable(dir.filePath("missing.pro"), &why));
+        QVERIFY(why.isEmpty());
+        ProFileStore store;
+        QVERIFY(store.read(folder).isEmpty());
+        QString error;
+        QVERIFY(!store.write(folder, {"A = 1"}, &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(QFileInfo(folder).isDir());
+        // a path under a regular file cannot be written
+        const QString file = dir.filePath("plain");
+        QVERIFY(FileHelper::writeFileData(file, "x"));
+        error.clear();
+        QVERIFY(!store.write(file + "/app.pro", {"A = 1"}, &error));
+        QVERIFY(!error.isEmpty());
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("x"));
     }
 };
 
