@@ -141,6 +141,34 @@ QStringList ProLineRules::insertProjectInfoHeader(const QString &key, const QStr
     return out;
 }
 
+QStringList ProLineRules::withVersionVariables(const QStringList &lines, const ProVersionInfo &info,
+                                               const QDateTime &when)
+{
+    QStringList out = setProItem("VERSION = ", lines, ItemOptions::make(info.version));
+    out = setProItem("RC_ICONS = ", out, ItemOptions::make(info.icon, true));
+    out = setProItem("QMAKE_TARGET_PRODUCT = ", out, ItemOptions::make(info.product, true));
+    out = setProItem("QMAKE_TARGET_COMPANY = ", out, ItemOptions::make(info.company, true));
+    out = setProItem("QMAKE_TARGET_DESCRIPTION = ", out, ItemOptions::make(info.description, true));
+    out = setProItem("QMAKE_TARGET_COPYRIGHT = ", out, ItemOptions::make(info.copyRight, true));
+    out = setProItem("RC_LANG = ", out, ItemOptions::make(info.language));
+    out = setProItem("RC_FILE = ", out, ItemOptions::make(QString(), true));
+    return insertProjectInfoHeader("VERSION = ", out, when);
+}
+
+QStringList ProLineRules::withResourceScript(const QStringList &lines, const QString &scriptName)
+{
+    ItemOptions rcFile = ItemOptions::make(scriptName, true);
+    rcFile.hasValue = true;
+    QStringList out = setProItem("RC_FILE = ", lines, rcFile);
+    out = setProItem("VERSION = ", out, ItemOptions());
+    out = setProItem("RC_ICONS = ", out, ItemOptions::make(QString(), true));
+    out = setProItem("QMAKE_TARGET_PRODUCT = ", out, ItemOptions::make(QString(), true));
+    out = setProItem("QMAKE_TARGET_COMPANY = ", out, ItemOptions::make(QString(), true));
+    out = setProItem("QMAKE_TARGET_DESCRIPTION = ", out, ItemOptions::make(QString(), true));
+    out = setProItem("QMAKE_TARGET_COPYRIGHT = ", out, ItemOptions::make(QString(), true));
+    return setProItem("RC_LANG = ", out, ItemOptions());
+}
+
 QStringList ProLineRules::insertLineNear(const QString &line, const QString &anchor1,
                                          const QString &anchor2, const QStringList &lines)
 {

@@ -1,5 +1,6 @@
 #pragma once
 #include "itemoptions.h"
+#include "proversioninfo.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -23,6 +24,13 @@ public:
     static QStringList
     insertProjectInfoHeader(const QString &key, const QStringList &lines,
                             const QDateTime &when = QDateTime::currentDateTime());
+    // The qmake route: the version information as qmake variables (empty texts comment an
+    // entry out), RC_FILE commented out and the banner above VERSION.
+    static QStringList withVersionVariables(const QStringList &lines, const ProVersionInfo &info,
+                                            const QDateTime &when = QDateTime::currentDateTime());
+    // The resource-script route: RC_FILE names the script, the version variables are
+    // commented out (the script holds what they would say).
+    static QStringList withResourceScript(const QStringList &lines, const QString &scriptName);
     static QStringList insertLineNear(const QString &line, const QString &anchor1,
                                       const QString &anchor2, const QStringList &lines);
 

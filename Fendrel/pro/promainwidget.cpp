@@ -9,6 +9,7 @@
 #include "progenerators.h"
 #include "prolinerules.h"
 #include "prosnippets.h"
+#include "proversionwriter.h"
 #include "proviewer.h"
 #include "qglobalpath.h"
 #include "rclinerules.h"
@@ -30,7 +31,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
-ProMainWidget::ProMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::ProMainWidget)
+ProMainWidget::ProMainWidget(QWidget *parent)
+    : QWidget(parent), ui(new Ui::ProMainWidget), m_versionWriter(this)
 {
     ui->setupUi(this);
     // No caption is cut where the window is narrow: the form scrolls down instead.
@@ -300,91 +302,20 @@ void ProMainWidget::on_pushButton_write_clicked()
         return;
     const VersionInfo info = versionInfo();
     saveProjectSettings(projectSettingsPath(proPath), info);
-
-    if (ui->checkBox_usedRCFile->isChecked()) {
-        writeRcFile(proPath, info);
-        return;
-    }
-
-    QStringList lines = readProLines(proPath);
-    lines = setProItem("VERSION = ", lines, ItemOptions::make(info.version));
-    lines = setProItem("RC_ICONS = ", lines, ItemOptions::make(info.icon, true));
-    lines = setProItem("QMAKE_TARGET_PRODUCT = ", lines, ItemOptions::make(info.product, true));
-    lines = setProItem("QMAKE_TARGET_COMPANY = ", lines, ItemOptions::make(info.company, true));
-    lines =
-        setProItem("QMAKE_TARGET_DESCRIPTION = ", lines, ItemOptions::make(info.description, true));
-    lines = setProItem("QMAKE_TARGET_COPYRIGHT = ", lines, ItemOptions::make(info.copyRight, true));
-    lines = setProItem("RC_LANG = ", lines, ItemOptions::make(info.language));
-    lines = setProItem("RC_FILE = ", lines, ItemOptions::make(QString(), true));
-    lines = insertProjectInfoHeader("VERSION = ", lines);
-    writeProFile(proPath, lines, true);
+    if (ui->checkBox_usedRCFile->isChecked())
+        m_versionWriter.writeScript(proPath, info);
+    else
+        m_versionWriter.writeVariables(proPath, info);
 }
 
 bool ProMainWidget::writeRcFile(const QString &proPath, const VersionInfo &info)
 {
-    const QFileInfo proInfo(proPath);
-    QString rcName = proInfo.fileName();
-    if (rcName.endsWith(QLatin1String(".pro")))
-        rcName.chop(4);
-    rcName += QStringLiteral(".rc");
-    const QString rcPath = QStringLiteral("%1/%2").arg(proInfo.path(), rcName);
+    return m_versionWriter.writeScript(proPath, info);
+}
 
-    // A failed script step is reported here; the project write below reports its own result,
-    // so the user sees one message either way.
-    auto scriptFailed = [this] {
-        VeskMessageBox::critical(this, tr("结果"), tr("写入失败"));
-        return false;
-    };
-    if (!QFileInfo(rcPath).isFile()) {
-        QFile templ(QStringLiteral("://resource/rc/resource.rc"));
-        if (!templ.open(QIODevice::ReadOnly))
-            return scriptFailed();
-        if (!FileHelper::writeFileData(rcPath, templ.readAll()))
-            return scriptFailed();
-    }
-    if (!QFile::exists(rcPath))
-        return scriptFailed();
-
-    QString why;
-    if (!ProFileStore::isReadable(rcPath, &why)) {
-        VeskMessageBox::critical(this, tr("结果"), unreadableText(rcPath, why));
-        return false;
-    }
-    QStringList lines = readProLines(rcPath);
-    RcLineRules::VersionFields fields;
-    fields.icon = info.icon;
-    fields.version = RcLineRules::commaVersion(info.version);
-    fields.company = info.company;
-    fields.description = info.description;
-    fields.copyRight = info.copyRight;
-    fields.originalFilename = targetFileName(proPath);
-    fields.product = info.product;
-    fields.language = info.language;
-    if (!RcLineRules::applyVersionInfo(lines, fields)) {
-        // Entries added outside a version block would break the user's script.
-        VeskMessageBox::critical(this, tr("结果"),
-                                 tr("资源脚本格式无法识别，未写入：%1").arg(rcPath));
-        return false;
-    }
-    // A UTF-8 script says so, or the resource compiler garbles its Chinese text; a script
-    // kept in another encoding is left to the code page it names.
-    if (m_files.codec(rcPath) == "UTF-8")
-        lines = RcLineRules::withUtf8CodePage(lines);
-    if (!writeProFile(rcPath, lines, false))
-        return scriptFailed();
-
-    QStringList pro = readProLines(proPath);
-    ItemOptions rcFile = ItemOptions::make(rcName, true);
-    rcFile.hasValue = true;
-    pro = setProItem("RC_FILE = ", pro, rcFile);
-    pro = setProItem("VERSION = ", pro, ItemOptions());
-    pro = setProItem("RC_ICONS = ", pro, ItemOptions::make(QString(), true));
-    pro = setProItem("QMAKE_TARGET_PRODUCT = ", pro, ItemOptions::make(QString(), true));
-    pro = setProItem("QMAKE_TARGET_COMPANY = ", pro, ItemOptions::make(QString(), true));
-    pro = setProItem("QMAKE_TARGET_DESCRIPTION = ", pro, ItemOptions::make(QString(), true));
-    pro = setProItem("QMAKE_TARGET_COPYRIGHT = ", pro, ItemOptions::make(QString(), true));
-    pro = setProItem("RC_LANG = ", pro, ItemOptions());
-    return writeProFile(proPath, pro, true);
+QByteArray ProMainWidget::fileCodec(const QString &path) const
+{
+    return m_files.codec(path);
 }
 
 void ProMainWidget::saveProjectSettings(const QString &iniPath, const VersionInfo &info)

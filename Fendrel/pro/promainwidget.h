@@ -2,6 +2,8 @@
 #include "itemoptions.h"
 #include "profilestore.h"
 #include "prolanguages.h"
+#include "proversioninfo.h"
+#include "proversionwriter.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -20,15 +22,7 @@ class ProMainWidget : public QWidget
 {
     Q_OBJECT
 public:
-    struct VersionInfo {
-        QString version;
-        QString icon;
-        QString product;
-        QString company;
-        QString description;
-        QString copyRight;
-        QString language;
-    };
+    using VersionInfo = ProVersionInfo;
     struct MyInfoItem {
         QString company;
         QString copyRight;
@@ -38,6 +32,8 @@ public:
     ~ProMainWidget() override;
 
     void loadFile(const QString &path);
+    // The message for a file that exists but cannot be read (why: the system's reason).
+    static QString unreadableText(const QString &path, const QString &why);
     // Current text of the project-path field.
     QString filePath() const;
 
@@ -60,6 +56,8 @@ public:
     // A file that exists but cannot be read is never written back from these lines.
     QStringList readProLines(const QString &path);
     bool writeProFile(const QString &path, const QStringList &lines, bool showResult);
+    // Encoding the next write of path uses: that of its last read, UTF-8 when none.
+    QByteArray fileCodec(const QString &path) const;
     void showFileText(const QString &path);
     // Rows of the viewer that the last write changed (marked there), in order.
     QList<int> changedLines() const;
@@ -67,8 +65,8 @@ public:
     bool viewerComplete() const;
 
     VersionInfo versionInfo() const;
-    // Writes <name>.rc from the template and points the project at it; false (with
-    // "写入失败" shown) when the script or the project could not be written.
+    // Writes <name>.rc from the template and points the project at it; false (with the
+    // reason shown) when the script or the project could not be written.
     bool writeRcFile(const QString &proPath, const VersionInfo &info);
     void saveProjectSettings(const QString &iniPath, const VersionInfo &info);
     QString projectSettingsPath(const QString &proPath) const;
@@ -129,7 +127,6 @@ private:
     // Appends lines to the project and writes it (the fixed-block commands).
     void appendToProject(const QStringList &block);
     void setIconField(const QString &name);
-    static QString unreadableText(const QString &path, const QString &why);
 
     Ui::ProMainWidget *ui;
     QStringList m_proKeys;
@@ -138,6 +135,7 @@ private:
     QList<ProLanguages::LanguageCode> m_languageCodes;
     QList<MyInfoItem> m_myInfo;
     ProFileStore m_files;
+    ProVersionWriter m_versionWriter;
     QString m_loadedPath;
     ProViewer *m_viewer = nullptr;
 };

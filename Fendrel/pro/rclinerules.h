@@ -19,6 +19,15 @@ public:
         QString language; // e.g. "0x0804"
     };
 
+    // Name of the script the resource route writes beside the project: "Tool.pro" gives
+    // "Tool.rc", a name without ".pro" gets ".rc" added.
+    static QString scriptFileName(const QString &projectFileName)
+    {
+        QString name = projectFileName;
+        if (name.endsWith(QLatin1String(".pro")))
+            name.chop(4);
+        return name + QStringLiteral(".rc");
+    }
     // Only hasValue, quoted and value are used. A quoted value is written "value\0".
     static QStringList setRcItem(const QString &key, const QStringList &lines,
                                  const ItemOptions &options);

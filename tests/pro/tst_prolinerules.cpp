@@ -243,6 +243,99 @@ private slots:
         QCOMPARE(ProLineRules::displayLines(lines), rows);
     }
 
+    // The two write routes over a project: what each sets, comments out and leaves alone.
+    void writeRoutes_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("script"); // "": the qmake route
+        QTest::addColumn<QStringList>("expected");
+        const QDateTime when(QDate(2020, 3, 4), QTime(5, 6, 7));
+        const QStringList banner = ProLineRules::projectInfoHeader(when);
+        QTest::newRow("variables into an empty project")
+            << QStringList{"QT += core\n"} << QString()
+            << (QStringList{"QT += core\n"}
+                << banner
+                << QStringList{
+                       "VERSION = 1.2.0.0", "RC_ICONS = \"app.ico\"",
+                       "QMAKE_TARGET_PRODUCT = \"Tool\"", "QMAKE_TARGET_COMPANY = \"Telvio\"",
+                       "#QMAKE_TARGET_DESCRIPTION = \"\"", "QMAKE_TARGET_COPYRIGHT = \"(c) me\"",
+                       "RC_LANG = 0x0804", "#RC_FILE = \"\""});
+        QTest::newRow("variables over a script project")
+            << QStringList{"# Project Info created by vesk 2019-01-01T10:00:00\n",
+                           "RC_FILE = \"Tool.rc\"\n", "#VERSION = \n", "TARGET = Tool\n"}
+            << QString()
+            << QStringList{"# Project Info created by vesk 2019-01-01T10:00:00\n",
+                           "#RC_FILE = \"Tool.rc\"\n",
+                           "VERSION = 1.2.0.0",
+                           "TARGET = Tool\n",
+                           "RC_ICONS = \"app.ico\"",
+                           "QMAKE_TARGET_PRODUCT = \"Tool\"",
+                           "QMAKE_TARGET_COMPANY = \"Telvio\"",
+                           "#QMAKE_TARGET_DESCRIPTION = \"\"",
+                           "QMAKE_TARGET_COPYRIGHT = \"(c) me\"",
+                           "RC_LANG = 0x0804"};
+        QTest::newRow("script over variables")
+            << QStringList{"VERSION = 1.0\n", "QMAKE_TARGET_COMPANY = \"Old\"\n", "QT += gui\n",
+                           "RC_LANG = 0x0409\n"}
+            << QString("Tool.rc")
+            << QStringList{"#VERSION = 1.0\n",
+                           "#QMAKE_TARGET_COMPANY = \"Old\"\n",
+                           "QT += gui\n",
+                           "#RC_LANG = 0x0409\n",
+                           "RC_FILE = \"Tool.rc\"",
+                           "#RC_ICONS = \"\"",
+                           "#QMAKE_TARGET_PRODUCT = \"\"",
+                           "#QMAKE_TARGET_DESCRIPTION = \"\"",
+                           "#QMAKE_TARGET_COPYRIGHT = \"\""};
+        QTest::newRow("script again")
+            << QStringList{"#RC_FILE = \"Old.rc\"\n"} << QString("Tool.rc")
+            << QStringList{"RC_FILE = \"Tool.rc\"",
+                           "#VERSION = ",
+                           "#RC_ICONS = \"\"",
+                           "#QMAKE_TARGET_PRODUCT = \"\"",
+                           "#QMAKE_TARGET_COMPANY = \"\"",
+                           "#QMAKE_TARGET_DESCRIPTION = \"\"",
+                           "#QMAKE_TARGET_COPYRIGHT = \"\"",
+                           "#RC_LANG = "};
+    }
+    void writeRoutes()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QString, script);
+        QFETCH(QStringList, expected);
+        ProVersionInfo info;
+        info.version = "1.2.0.0";
+        info.icon = "app.ico";
+        info.product = "Tool";
+        info.company = "Telvio";
+        info.copyRight = "(c) me";
+        info.language = "0x0804";
+        const QDateTime when(QDate(2020, 3, 4), QTime(5, 6, 7));
+        const QStringList out = script.isEmpty()
+                                    ? ProLineRules::withVersionVariables(lines, info, when)
+                                    : ProLineRules::withResourceScript(lines, script);
+        QCOMPARE(out, expected);
+    }
+    void scriptFileName_data()
+    {
+        QTest::addColumn<QString>("project");
+        QTest::addColumn<QString>("script");
+        QTest::newRow("pro") << "Tool.pro"
+                             << "Tool.rc";
+        QTest::newRow("dots") << "my.tool.pro"
+                              << "my.tool.rc";
+        QTest::newRow("pri") << "part.pri"
+                             << "part.pri.rc";
+        QTest::newRow("no suffix") << "Tool"
+                                   << "Tool.rc";
+    }
+    void scriptFileName()
+    {
+        QFETCH(QString, project);
+        QFETCH(QString, script);
+        QCOMPARE(RcLineRules::scriptFileName(project), script);
+    }
+
     void applyVersionInfo_data()
     {
         QTest::addColumn<QStringList>("input");
