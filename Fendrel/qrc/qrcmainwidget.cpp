@@ -5,6 +5,7 @@
 #include "lookresourcewidget.h"
 #include "qglobalpath.h"
 #include "qrcaccessibility.h"
+#include "qrcfileadder.h"
 #include "qrcfileclipboard.h"
 #include "qrcfilemonitor.h"
 #include "qrcfilereplacer.h"
@@ -110,6 +111,13 @@ QRCMainWidget::QRCMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::QRCM
     connect(model, &QAbstractItemModel::layoutChanged, this, changed);
 
     m_watchControl = new QrcWatcherControl(this, ui);
+    QrcFileAdder::Hooks hooks;
+    hooks.qrcDir = [this] { return qrcDir(); };
+    hooks.onlyImages = [this] { return ui->radioButton_onlyImages->isChecked(); };
+    hooks.icon = [this](const QString &path) { return iconForFile(path); };
+    hooks.log = [this](const QString &text) { logMessage(text); };
+    hooks.save = [this] { return saveQrc(); };
+    m_adder = std::make_unique<QrcFileAdder>(this, ui->treeWidget_qrc, std::move(hooks));
     ui->stackedWidget->setCurrentWidget(ui->page_prefix);
     ui->stackedWidget_qrc->setCurrentWidget(ui->page_qrc);
     ui->tabWidget_used->setCurrentIndex(0);
@@ -455,18 +463,6 @@ void QRCMainWidget::copyResourceSnippet(const QString &templ)
 QStringList QRCMainWidget::prefixDisplayNames() const
 {
     return QrcTreeMapping::prefixDisplayNames(ui->treeWidget_qrc);
-}
-
-QStringList QRCMainWidget::existingFilesOfPrefix(const QString &displayText) const
-{
-    QStringList files;
-    for (const QTreeWidgetItem *f :
-         QrcTreeMapping::filesOfPrefix(ui->treeWidget_qrc, displayText)) {
-        const QString full = absolutePath(entryFilePath(f));
-        if (QFileInfo::exists(full))
-            files << full;
-    }
-    return files;
 }
 
 QStringList QRCMainWidget::resourcePathsOfPrefix(const QString &displayText) const
@@ -1076,211 +1072,50 @@ void QRCMainWidget::treeItemsMovedSlot()
         refreshPrefixChoice();
 }
 
-// ---- adding files
+// Forwarders to QrcFileAdder.
 
 QStringList QRCMainWidget::listFolderFiles(const QString &folder, bool recursive,
                                            QStringList *chinesePaths)
 {
-    const QString dir = qrcDir();
-    if (dir.isEmpty() || !(folder == dir || folder.startsWith(dir + QLatin1Char('/')))) {
-        VeskMessageBox::information(this, kTitle, tr("请先选择与qrc文件同级的路径。"));
-        return {};
-    }
-    static const QStringList imageSuffixes = {QStringLiteral("png"), QStringLiteral("jpg"),
-                                              QStringLiteral("bmp"), QStringLiteral("ico"),
-                                              QStringLiteral("qss"), QStringLiteral("css")};
-    const bool onlyImages = ui->radioButton_onlyImages->isChecked();
-    QStringList result;
-    const QFileInfoList entries = QDir(folder).entryInfoList(
-        QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-    for (const QFileInfo &entry : entries) {
-        const QString path = entry.absoluteFilePath();
-        if (entry.isDir()) {
-            if (recursive && !entry.isSymLink())
-                result << listFolderFiles(path, true, chinesePaths);
-            continue;
-        }
-        if (CheckLineEdit::CheckTextIsChinese(path)) {
-            if (chinesePaths)
-                *chinesePaths << path;
-            continue;
-        }
-        if (recursive && onlyImages && !imageSuffixes.contains(entry.suffix().toLower()))
-            continue;
-        result << path;
-    }
-    return result;
-}
-
-template <typename F> void QRCMainWidget::inAddBatch(F f)
-{
-    if (m_batchPaths) {
-        f();
-        return;
-    }
-    QHash<const QTreeWidgetItem *, QSet<QString>> paths;
-    m_batchPaths = &paths;
-    f();
-    m_batchPaths = nullptr;
+    return m_adder->listFolderFiles(folder, recursive, chinesePaths);
 }
 
 void QRCMainWidget::addFileToPrefix(const QString &prefixText, const QString &file,
                                     const QrcAttributes &extra)
 {
-    if (!isInsideQrcDir(file)) {
-        const QString proposed =
-            qrcDir() + QStringLiteral("/resource/image/") + QFileInfo(file).fileName();
-        const QString target = VeskDialogs::getSaveFileName(
-            this, tr("选择存放位置"), proposed, QString(), QFileDialog::DontConfirmOverwrite);
-        if (target.isEmpty())
-            return;
-        const bool taken = QFileInfo::exists(target);
-        if (taken || !QGlobalPath::CopyOneFile(file, target, false)) {
-            logMessage(tr("复制文件到资源路径失败"));
-            VeskMessageBox::warning(
-                this, kTitle,
-                taken ? tr("复制文件到资源路径失败：%1 已存在，未覆盖。")
-                            .arg(QDir::toNativeSeparators(target))
-                      : tr("复制文件到资源路径失败：%1").arg(QDir::toNativeSeparators(target)));
-            return;
-        }
-        addFileToPrefix(prefixText, target, extra);
-        return;
-    }
-    const QString path = entryPath(file);
-    QTreeWidgetItem *prefix = findPrefixItem(prefixText);
-    if (!prefix)
-        return;
-    if (m_batchPaths) {
-        auto it = m_batchPaths->find(prefix);
-        if (it == m_batchPaths->end()) {
-            QSet<QString> present;
-            for (int i = 0; i < prefix->childCount(); ++i)
-                present.insert(entryFilePath(prefix->child(i)));
-            it = m_batchPaths->insert(prefix, present);
-        }
-        if (it->contains(path))
-            return;
-        it->insert(path);
-    } else {
-        for (int i = 0; i < prefix->childCount(); ++i) {
-            if (entryFilePath(prefix->child(i)) == path)
-                return;
-        }
-    }
-    QTreeWidgetItem *item = createFileItem(path, QString(), extra);
-    if (resourceFileExists(path))
-        item->setIcon(1, iconForFile(path));
-    prefix->addChild(item);
-    logMessage(tr("前缀：%1 添加文件：%2").arg(prefixText, path));
+    m_adder->addFileToPrefix(prefixText, file, extra);
 }
 
 void QRCMainWidget::addFilesToPrefix(const QStringList &files, const QString &prefixText,
                                      bool confirm)
 {
-    if (confirm && files.size() > 1) {
-        auto *dialog = new VerifyAddFilesDialog(this);
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
-        dialog->setFiles(files, qrcDir());
-        connect(dialog, &VerifyAddFilesDialog::selectSig, this,
-                [this, prefixText](const QStringList &list) {
-                    inAddBatch([&] {
-                        for (const QString &file : list)
-                            addFileToPrefix(prefixText, file);
-                    });
-                    saveQrc();
-                });
-        dialog->resize(size());
-        dialog->show();
-        return;
-    }
-    inAddBatch([&] {
-        for (const QString &file : files)
-            addFileToPrefix(prefixText, file);
-    });
-    saveQrc();
+    m_adder->addFilesToPrefix(files, prefixText, confirm);
 }
 
 void QRCMainWidget::addFolderToPrefix(const QString &folder, const QString &prefixText,
                                       bool confirm)
 {
-    QStringList chinese;
-    const QStringList files = listFolderFiles(folder, true, &chinese);
-    // The watcher adds by itself; only a folder the user chose is answered with a message.
-    if (confirm && !chinese.isEmpty())
-        warnChinesePaths(chinese);
-    addFilesToPrefix(files, prefixText, confirm);
+    m_adder->addFolderToPrefix(folder, prefixText, confirm);
 }
 
-void QRCMainWidget::warnChinesePaths(const QStringList &paths)
+QStringList QRCMainWidget::existingFilesOfPrefix(const QString &displayText) const
 {
-    QStringList shown;
-    for (const QString &path : paths.mid(0, 20))
-        shown << QDir::toNativeSeparators(path);
-    if (paths.size() > shown.size())
-        shown << tr("……共 %1 个文件").arg(paths.size());
-    VeskMessageBox::warning(this, kTitle,
-                            tr("以下文件的路径含有中文字符，不能加入qrc，未添加：\n%1")
-                                .arg(shown.join(QLatin1Char('\n'))));
+    return m_adder->existingFilesOfPrefix(displayText);
 }
 
 void QRCMainWidget::on_action_addFile_triggered()
 {
-    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
-    if (!item)
-        return;
-    const QStringList files = VeskDialogs::getOpenFileNames(this, tr("选择文件"), qrcDir());
-    if (files.isEmpty())
-        return;
-    inAddBatch([&] {
-        for (const QString &file : files)
-            addFileToPrefix(item->text(0), file);
-    });
-    saveQrc();
+    m_adder->chooseFiles(ui->treeWidget_qrc->currentItem());
 }
 
 void QRCMainWidget::on_action_addDirFiles_triggered()
 {
-    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
-    if (!item)
-        return;
-    const QString folder = VeskDialogs::getExistingDirectory(this, tr("选择目录"), qrcDir());
-    if (!folder.isEmpty())
-        addFolderToPrefix(QDir::fromNativeSeparators(folder), item->text(0), true);
+    m_adder->chooseFolder(ui->treeWidget_qrc->currentItem());
 }
 
 void QRCMainWidget::on_action_addResource_triggered()
 {
-    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
-    if (!item)
-        return;
-    const QString folder = QStringLiteral("%1/resource").arg(qrcDir());
-    if (!QFileInfo(folder).isDir()) {
-        VeskMessageBox::warning(this, kTitle, tr("目录下没有resource文件夹"));
-        return;
-    }
-    QStringList chinese;
-    const QStringList all = listFolderFiles(folder, true, &chinese);
-    if (all.isEmpty()) {
-        if (chinese.isEmpty())
-            VeskMessageBox::warning(this, kTitle, tr("目录下没有资源文件"));
-        else
-            warnChinesePaths(chinese);
-        return;
-    }
-    if (!chinese.isEmpty())
-        warnChinesePaths(chinese);
-    const QStringList presentList = existingFilesOfPrefix(item->text(0));
-    const QSet<QString> present(presentList.cbegin(), presentList.cend());
-    QStringList files;
-    for (const QString &file : all) {
-        if (!present.contains(file))
-            files << file;
-    }
-    if (files.isEmpty())
-        VeskMessageBox::warning(this, kTitle, tr("目录下资源文件都已添加了"));
-    else
-        addFilesToPrefix(files, item->text(0), true);
+    m_adder->addResourceFolder(ui->treeWidget_qrc->currentItem());
 }
 
 // ---- folder watcher and the list of files not in the collection
@@ -1362,7 +1197,7 @@ void QRCMainWidget::on_action_addToPrefix_triggered()
         return;
     if (!item->parent()) {
         // One save for the whole folder: the file ends the same, without a write per file.
-        inAddBatch([&] {
+        m_adder->inBatch([&] {
             while (item->childCount() > 0) {
                 addFileToPrefix(name, item->child(0)->data(1, Qt::UserRole + 1).toString());
                 delete item->takeChild(0);
@@ -1451,7 +1286,7 @@ void QRCMainWidget::on_action_moveToPrefix_triggered()
     }
 
     if (!item->parent()) {
-        inAddBatch([&] {
+        m_adder->inBatch([&] {
             while (source->childCount() > 0) {
                 QTreeWidgetItem *f = source->child(0);
                 addFileToPrefix(target, absolutePath(entryFilePath(f)),

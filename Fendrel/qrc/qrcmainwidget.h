@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QStringList>
 #include <QWidget>
+#include <memory>
 
 namespace Ui
 {
@@ -15,6 +16,7 @@ class QRCMainWidget;
 }
 class QAction;
 class QLabel;
+class QrcFileAdder;
 class QrcFileMonitor;
 class QrcWatcherControl;
 class QTreeWidgetItem;
@@ -131,7 +133,8 @@ public:
     bool renameFile(const QString &name);
     void clearUnExist();
 
-    // Adding files.
+    // Adding files (QrcFileAdder).
+    QrcFileAdder *fileAdder() const { return m_adder.get(); }
     // chinesePaths receives the files left out because their paths hold Chinese characters.
     QStringList listFolderFiles(const QString &folder, bool recursive,
                                 QStringList *chinesePaths = nullptr);
@@ -232,20 +235,14 @@ private:
     QString askText(const QString &title, const QString &label, const QString &text, bool *ok);
     // False for a cancelled dialog, and with a message for an empty or Chinese text.
     bool acceptInput(bool accepted, const QString &text, bool allowEmpty = false);
-    void warnChinesePaths(const QStringList &paths);
     bool askRemoveEmptiedPrefix(QTreeWidgetItem *source, const QString &sourceText);
     void copySnippet(const QString &button);
     void setupSnippetButtons();
     // Layouts that wrap and scroll, so the editor fits a 1024 x 768 screen in any language.
     void fitToSmallScreens();
 
-    // Runs f with the duplicate check of addFileToPrefix kept in a set per prefix entry, so a
-    // batch of n files costs O(n) instead of O(n^2). Nested calls share the outer batch.
-    template <typename F> void inAddBatch(F f);
-
     Ui::QRCMainWidget *ui;
     QString m_filePath;
-    QHash<const QTreeWidgetItem *, QSet<QString>> *m_batchPaths = nullptr;
     QStringList m_missingFiles;
     FileState m_fileState = FileOk;
     QString m_fileStateDetail;
@@ -259,4 +256,5 @@ private:
     QStringList m_browserPaths;
     QLabel *m_stateLabel = nullptr;
     QrcWatcherControl *m_watchControl = nullptr;
+    std::unique_ptr<QrcFileAdder> m_adder;
 };

@@ -1,0 +1,80 @@
+// Adding files to the collection tab: the files and folder dialogs, the listing of a folder,
+// the copy of an outside file into the collection's folder, the confirmation and the entries.
+#pragma once
+#include "qrcfile.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QIcon;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+
+// Works on the tree of the collection and reaches the rest of the editor through Hooks, so
+// that a test can drive it with a bare QTreeWidget. Messages and dialogs go through the kit's
+// helpers, parented to dialogParent.
+class QrcFileAdder
+{
+    Q_DECLARE_TR_FUNCTIONS(QRCMainWidget)
+public:
+    struct Hooks {
+        std::function<QString()> qrcDir;            // folder of the collection, empty if none
+        std::function<bool()> onlyImages;           // "只添加图片" for folders
+        std::function<QIcon(const QString &)> icon; // icon of an entry's file
+        std::function<void(const QString &)> log;
+        std::function<bool()> save; // writes the collection
+    };
+    QrcFileAdder(QWidget *dialogParent, QTreeWidget *tree, Hooks hooks);
+
+    // Files of folder in name order; recursive also lists subfolders (not through links) and
+    // then keeps only images and style sheets when onlyImages. chinesePaths receives the files
+    // left out because their paths hold Chinese characters.
+    static QStringList folderFiles(const QString &folder, bool recursive, bool onlyImages,
+                                   QStringList *chinesePaths = nullptr);
+    // As folderFiles, for a folder inside the collection's folder only (a message otherwise).
+    QStringList listFolderFiles(const QString &folder, bool recursive,
+                                QStringList *chinesePaths = nullptr);
+
+    // A file from outside the collection's folder is first copied into it, to a place the
+    // user chooses. An entry already in the prefix is not added twice. extra: attributes
+    // besides the alias that the new entry keeps (a move keeps them). Does not save.
+    void addFileToPrefix(const QString &prefixText, const QString &file,
+                         const QrcAttributes &extra = QrcAttributes());
+    // Adds and saves once; confirm shows the list for checking first when it has several files.
+    void addFilesToPrefix(const QStringList &files, const QString &prefixText, bool confirm);
+    void addFolderToPrefix(const QString &folder, const QString &prefixText, bool confirm);
+    // Absolute paths of the files of the prefix entries shown as displayText that are there.
+    QStringList existingFilesOfPrefix(const QString &displayText) const;
+
+    // The commands of a prefix entry: "添加文件", "添加目录文件", "添加resource文件".
+    void chooseFiles(QTreeWidgetItem *prefixItem);
+    void chooseFolder(QTreeWidgetItem *prefixItem);
+    void addResourceFolder(QTreeWidgetItem *prefixItem);
+
+    // Runs f with the duplicate check of addFileToPrefix kept in a set per prefix entry, so a
+    // batch of n files costs O(n) instead of O(n^2). Nested calls share the outer batch.
+    template <typename F> void inBatch(F f)
+    {
+        if (m_batchPaths) {
+            f();
+            return;
+        }
+        QHash<const QTreeWidgetItem *, QSet<QString>> paths;
+        m_batchPaths = &paths;
+        f();
+        m_batchPaths = nullptr;
+    }
+
+private:
+    void warnChinesePaths(const QStringList &paths);
+
+    QWidget *m_parent;
+    QTreeWidget *m_tree;
+    Hooks m_hooks;
+    QHash<const QTreeWidgetItem *, QSet<QString>> *m_batchPaths = nullptr;
+};

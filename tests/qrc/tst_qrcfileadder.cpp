@@ -1,0 +1,192 @@
+// Adding files without the editor: which files a folder offers, and which entries a prefix
+// gets from a list of files, in a batch and one at a time alike.
+#include "qrcfileadder.h"
+#include "qrctreemapping.h"
+#include "testfiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QIcon>
+#include <QPixmap>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace M = QrcTreeMapping;
+
+namespace
+{
+// "prefix|file,file" per prefix entry, in the tree's order.
+QStringList entries(const QTreeWidget &tree)
+{
+    QStringList out;
+    for (int i = 0; i < tree.topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *p = tree.topLevelItem(i);
+        QStringList files;
+        for (int j = 0; j < p->childCount(); ++j)
+            files << M::entryFilePath(p->child(j));
+        out << M::entryPrefix(p) + "|" + files.join(',');
+    }
+    return out;
+}
+} // namespace
+
+class TstQrcFileAdder : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void folderFiles_data()
+    {
+        QTest::addColumn<QStringList>("files"); // created under the folder
+        QTest::addColumn<bool>("recursive");
+        QTest::addColumn<bool>("onlyImages");
+        QTest::addColumn<QStringList>("offered");
+        QTest::addColumn<QStringList>("chinese");
+        QTest::newRow("name order ignores case, subfolders in their place")
+            << QStringList{"c.png", "B.png", "a.png", "b2/x.png", "b2/A.png"} << true << false
+            << QStringList{"a.png", "B.png", "b2/A.png", "b2/x.png", "c.png"} << QStringList();
+        QTest::newRow("images and style sheets only, any case of suffix")
+            << QStringList{"a.JPG", "b.txt", "c.css",   "d.Qss", "e.ico",
+                           "f.bmp", "g.svg", "s/h.png", "s/i"}
+            << true << true << QStringList{"a.JPG", "c.css", "d.Qss", "e.ico", "f.bmp", "s/h.png"}
+            << QStringList();
+        QTest::newRow("not recursive: no subfolders and no filter")
+            << QStringList{"a.txt", "s/b.png"} << false << true << QStringList{"a.txt"}
+            << QStringList();
+        QTest::newRow("Chinese paths left out and reported, also below")
+            << QStringList{QString::fromUtf8("图.png"), "a.png", QString::fromUtf8("中文/b.png"),
+                           QString::fromUtf8("s/说明.txt")}
+            << true << false << QStringList{"a.png"}
+            << QStringList{QString::fromUtf8("s/说明.txt"), QString::fromUtf8("中文/b.png"),
+                           QString::fromUtf8("图.png")};
+        QTest::newRow("empty folder")
+            << QStringList() << true << false << QStringList() << QStringList();
+    }
+
+    void folderFiles()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(bool, recursive);
+        QFETCH(bool, onlyImages);
+        QFETCH(QStringList, offered);
+        QFETCH(QStringList, chinese);
+        QTemporaryDir dir;
+        const QString root = dir.filePath("pick");
+        QVERIFY(QDir().mkpath(root));
+        for (const QString &f : files)
+            QVERIFY(TestSupport::writeFile(root + "/" + f, "x"));
+        auto under = [&](const QStringList &names) {
+            QStringList out;
+            for (const QString &n : names)
+                out << root + "/" + n;
+            return out;
+        };
+        QStringList gotChinese;
+        QCOMPARE(QrcFileAdder::folderFiles(root, recursive, onlyImages, &gotChinese),
+                 under(offered));
+        QCOMPARE(gotChinese, under(chinese));
+        // Without a list for them, Chinese paths are still left out.
+        QCOMPARE(QrcFileAdder::folderFiles(root, recursive, onlyImages), under(offered));
+    }
+
+    void linkedFolderIsNotFollowed()
+    {
+        QTemporaryDir dir;
+        const QString root = dir.filePath("pick");
+        QVERIFY(TestSupport::writeFile(root + "/a.png", "x"));
+        QVERIFY(TestSupport::writeFile(dir.filePath("elsewhere/far.png"), "x"));
+        QVERIFY(QFile::link(dir.filePath("elsewhere"), root + "/link"));
+        // A link to the folder itself would otherwise never end.
+        QVERIFY(QFile::link(root, root + "/self"));
+        QCOMPARE(QrcFileAdder::folderFiles(root, true, false), QStringList{root + "/a.png"});
+    }
+
+    void insertEntries_data()
+    {
+        QTest::addColumn<QStringList>("before"); // "prefix|file,file"
+        QTest::addColumn<QString>("prefixText");
+        QTest::addColumn<QStringList>("files"); // relative to the collection's folder
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<int>("added");
+        QTest::newRow("new files in the order given")
+            << QStringList{"/|"} << "/" << QStringList{"r/b.png", "r/a.png"}
+            << QStringList{"/|r/b.png,r/a.png"} << 2;
+        QTest::newRow("present entry and repeated file are added once")
+            << QStringList{"/|r/a.png"} << "/" << QStringList{"r/a.png", "r/b.png", "r/b.png"}
+            << QStringList{"/|r/a.png,r/b.png"} << 1;
+        QTest::newRow("other prefix holding the file does not count")
+            << QStringList{"/a|r/a.png", "/b|"} << "/b" << QStringList{"r/a.png"}
+            << QStringList{"/a|r/a.png", "/b|r/a.png"} << 1;
+        QTest::newRow("display text found ignoring case, first of two")
+            << QStringList{"/img|", "/IMG|r/a.png"} << "/Img" << QStringList{"r/a.png"}
+            << QStringList{"/img|r/a.png", "/IMG|r/a.png"} << 1;
+        QTest::newRow("missing file gets an entry")
+            << QStringList{"/|"} << "/" << QStringList{"r/gone.png"} << QStringList{"/|r/gone.png"}
+            << 1;
+        QTest::newRow("unknown prefix gets nothing")
+            << QStringList{"/|"} << "/nope" << QStringList{"r/a.png"} << QStringList{"/|"} << 0;
+    }
+
+    // The batch keeps the duplicate check in a set; it must decide as the plain check does.
+    void insertEntries()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QString, prefixText);
+        QFETCH(QStringList, files);
+        QFETCH(QStringList, after);
+        QFETCH(int, added);
+        QTemporaryDir dir;
+        for (const char *f : {"r/a.png", "r/b.png"})
+            QVERIFY(TestSupport::writeFile(dir.filePath(f), "x"));
+        QStringList absolute;
+        for (const QString &f : files)
+            absolute << dir.filePath(f);
+
+        for (const bool batch : {true, false}) {
+            QTreeWidget tree;
+            tree.setColumnCount(2);
+            for (const QString &p : before) {
+                QTreeWidgetItem *prefix = M::createPrefixItem(p.section('|', 0, 0), QString());
+                for (const QString &f : p.section('|', 1).split(',', Qt::SkipEmptyParts))
+                    prefix->addChild(M::createFileItem(f, QString()));
+                tree.addTopLevelItem(prefix);
+            }
+            QStringList log;
+            QStringList iconsAsked;
+            int saves = 0;
+            QrcFileAdder::Hooks hooks;
+            hooks.qrcDir = [&] { return dir.path(); };
+            hooks.onlyImages = [] { return false; };
+            hooks.icon = [&](const QString &path) {
+                iconsAsked << path;
+                return QIcon(QPixmap(4, 4));
+            };
+            hooks.log = [&](const QString &line) { log << line; };
+            hooks.save = [&] { return ++saves > 0; };
+            QrcFileAdder adder(nullptr, &tree, hooks);
+            if (batch) {
+                adder.addFilesToPrefix(absolute, prefixText, false);
+                QCOMPARE(saves, 1);
+            } else {
+                for (const QString &f : absolute)
+                    adder.addFileToPrefix(prefixText, f);
+                QCOMPARE(saves, 0);
+            }
+            QCOMPARE(entries(tree), after);
+            QCOMPARE(log.size(), added);
+            for (const QString &line : log)
+                QVERIFY2(line.startsWith(QString("前缀：%1 添加文件：r/").arg(prefixText)),
+                         qPrintable(line));
+            // Icons only for files that are there.
+            for (const QString &path : iconsAsked)
+                QVERIFY2(QFile::exists(dir.filePath(path)), qPrintable(path));
+            QCOMPARE(iconsAsked.size(), added - files.count("r/gone.png"));
+        }
+    }
+};
+
+QTEST_MAIN(TstQrcFileAdder)
+#include "tst_qrcfileadder.moc"
