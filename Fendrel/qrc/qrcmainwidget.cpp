@@ -7,6 +7,7 @@
 #include "qrcaccessibility.h"
 #include "qrcfileadder.h"
 #include "qrcfileclipboard.h"
+#include "qrcfilecommands.h"
 #include "qrcfilemonitor.h"
 #include "qrcfilereplacer.h"
 #include "qrcfolderwatcher.h"
@@ -118,6 +119,17 @@ QRCMainWidget::QRCMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::QRCM
     hooks.log = [this](const QString &text) { logMessage(text); };
     hooks.save = [this] { return saveQrc(); };
     m_adder = std::make_unique<QrcFileAdder>(this, ui->treeWidget_qrc, std::move(hooks));
+    QrcFileCommands::Hooks commandHooks;
+    commandHooks.qrcDir = [this] { return qrcDir(); };
+    commandHooks.icon = [this](const QString &path) { return iconForFile(path); };
+    commandHooks.log = [this](const QString &text) { logMessage(text); };
+    commandHooks.save = [this] { return saveQrc(); };
+    commandHooks.prefixesChanged = [this] {
+        if (ui->groupBox_useWatcher->isChecked())
+            refreshPrefixChoice();
+    };
+    m_fileCommands = std::make_unique<QrcFileCommands>(this, ui->treeWidget_qrc, m_adder.get(),
+                                                       std::move(commandHooks));
     ui->stackedWidget->setCurrentWidget(ui->page_prefix);
     ui->stackedWidget_qrc->setCurrentWidget(ui->page_qrc);
     ui->tabWidget_used->setCurrentIndex(0);
@@ -1177,137 +1189,26 @@ void QRCMainWidget::on_treeWidget_noAdd_customContextMenuRequested(const QPoint 
     m_watchControl->showNotAddedMenu(pos);
 }
 
-void QRCMainWidget::on_action_addToPrefix_triggered()
-{
-    const QStringList names = prefixDisplayNames();
-    if (names.isEmpty()) {
-        VeskMessageBox::information(this, tr("提示"), tr("没有前缀可选，请先添加前缀。"));
-        return;
-    }
-    QString name = names.first();
-    if (names.size() > 1) {
-        bool ok = false;
-        name = VeskDialogs::getItem(this, tr("选择添加至前缀名称"), tr("选择添加至前缀名称"), names,
-                                    0, false, &ok);
-        if (!ok)
-            return;
-    }
-    QTreeWidgetItem *item = ui->treeWidget_noAdd->currentItem();
-    if (name.isEmpty() || !item)
-        return;
-    if (!item->parent()) {
-        // One save for the whole folder: the file ends the same, without a write per file.
-        m_adder->inBatch([&] {
-            while (item->childCount() > 0) {
-                addFileToPrefix(name, item->child(0)->data(1, Qt::UserRole + 1).toString());
-                delete item->takeChild(0);
-            }
-        });
-        delete item;
-        saveQrc();
-        return;
-    }
-    QTreeWidgetItem *folderItem = item->parent();
-    addFileToPrefix(name, item->data(1, Qt::UserRole + 1).toString());
-    saveQrc();
-    delete item;
-    if (folderItem->childCount() == 0)
-        delete folderItem;
-}
-
-// ---- replacing, copying and moving the files behind entries
+// Forwarders to QrcFileCommands and QrcWatcherControl.
 
 void QRCMainWidget::on_action_replace_triggered()
 {
-    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
-    if (!isFileEntry(item))
-        return;
-    const QString path = entryFilePath(item);
-    const auto result = QrcFileReplacer::replaceFile(
-        this, absolutePath(path), [this](const QString &line) { logMessage(line); });
-    // Same name, new content: only the thumbnail changes.
-    if (result == QrcFileReplacer::Replaced)
-        item->setIcon(1, iconForFile(path));
+    m_fileCommands->replaceFile(ui->treeWidget_qrc->currentItem());
 }
 
 void QRCMainWidget::on_action_copyFile_triggered()
 {
-    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
-    if (!isFileEntry(item))
-        return;
-    QGuiApplication::clipboard()->setMimeData(
-        QrcFileClipboard::mimeDataForFiles({absolutePath(entryFilePath(item))}));
-    logMessage(tr("复制成功"));
-}
-
-bool QRCMainWidget::askRemoveEmptiedPrefix(QTreeWidgetItem *source, const QString &sourceText)
-{
-    const int answer =
-        VeskMessageBox::question(this, tr("删除前缀"), tr("需要删除前缀：%1 ？").arg(sourceText));
-    if (answer == QMessageBox::No)
-        return false;
-    delete ui->treeWidget_qrc->takeTopLevelItem(ui->treeWidget_qrc->indexOfTopLevelItem(source));
-    return true;
+    m_fileCommands->copyFile(ui->treeWidget_qrc->currentItem());
 }
 
 void QRCMainWidget::on_action_moveToPrefix_triggered()
 {
-    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
-    if (!item)
-        return;
-    QStringList names = prefixDisplayNames();
-    if (names.isEmpty()) {
-        VeskMessageBox::information(this, tr("提示"), tr("没有前缀可选，请先添加前缀。"));
-        return;
-    }
-    QTreeWidgetItem *source = item->parent() ? item->parent() : item;
-    const QString sourceText = source->text(0);
-    names.removeAll(sourceText);
-    QString target;
-    if (names.size() == 1) {
-        target = names.first();
-    } else if (names.isEmpty()) {
-        VeskMessageBox::information(this, tr("提示"), tr("没有其他前缀可选，请先添加前缀。"));
-        return;
-    } else {
-        bool ok = false;
-        target = VeskDialogs::getItem(this, tr("选择移动至前缀名称"), tr("选择移动至前缀名称"),
-                                      names, 0, false, &ok);
-        if (!ok)
-            return;
-    }
-    if (target.isEmpty())
-        return;
-    // Prefix entries are found ignoring case; a target that resolves to the source itself
-    // would take the entries out without adding them anywhere.
-    if (findPrefixItem(target) == source) {
-        logMessage(tr("移动失败：前缀 %1 与 %2 仅大小写不同，无法区分。").arg(target, sourceText));
-        return;
-    }
+    m_fileCommands->moveToPrefix(ui->treeWidget_qrc->currentItem());
+}
 
-    if (!item->parent()) {
-        m_adder->inBatch([&] {
-            while (source->childCount() > 0) {
-                QTreeWidgetItem *f = source->child(0);
-                addFileToPrefix(target, absolutePath(entryFilePath(f)),
-                                QrcTreeMapping::entryExtra(f));
-                delete source->takeChild(0);
-            }
-        });
-        saveQrc();
-        if (askRemoveEmptiedPrefix(source, sourceText))
-            saveQrc();
-    } else {
-        // Only the alias is dropped; compress, threshold and the like stay with the file.
-        addFileToPrefix(target, absolutePath(entryFilePath(item)),
-                        QrcTreeMapping::entryExtra(item));
-        delete source->takeChild(source->indexOfChild(item));
-        saveQrc();
-        if (source->childCount() == 0 && askRemoveEmptiedPrefix(source, sourceText))
-            saveQrc();
-    }
-    if (ui->groupBox_useWatcher->isChecked())
-        refreshPrefixChoice();
+void QRCMainWidget::on_action_addToPrefix_triggered()
+{
+    m_watchControl->addSelectedToPrefix();
 }
 
 // ---- snippets: every button fills its row of QrcSnippets

@@ -17,6 +17,7 @@ class QRCMainWidget;
 class QAction;
 class QLabel;
 class QrcFileAdder;
+class QrcFileCommands;
 class QrcFileMonitor;
 class QrcWatcherControl;
 class QTreeWidgetItem;
@@ -235,7 +236,6 @@ private:
     QString askText(const QString &title, const QString &label, const QString &text, bool *ok);
     // False for a cancelled dialog, and with a message for an empty or Chinese text.
     bool acceptInput(bool accepted, const QString &text, bool allowEmpty = false);
-    bool askRemoveEmptiedPrefix(QTreeWidgetItem *source, const QString &sourceText);
     void copySnippet(const QString &button);
     void setupSnippetButtons();
     // Layouts that wrap and scroll, so the editor fits a 1024 x 768 screen in any language.
@@ -257,4 +257,5 @@ private:
     QLabel *m_stateLabel = nullptr;
     QrcWatcherControl *m_watchControl = nullptr;
     std::unique_ptr<QrcFileAdder> m_adder;
+    std::unique_ptr<QrcFileCommands> m_fileCommands;
 };

@@ -2,10 +2,13 @@
 // its batches of changes, and filling the list of files not in the collection.
 #include "qrcwatchercontrol.h"
 #include "qrcaccessibility.h"
+#include "qrcfileadder.h"
 #include "qrcfolderwatcher.h"
 #include "qrcmainwidget.h"
 #include "qrcwatchrules.h"
 #include "ui_qrcmainwidget.h"
+#include "veskdialogs.h"
+#include "veskmessagebox.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -233,6 +236,46 @@ QList<QAction *> QrcWatcherControl::notAddedMenuActions(QTreeWidgetItem *item) c
     if (!item)
         return {};
     return {ui->action_addToPrefix};
+}
+
+void QrcWatcherControl::addSelectedToPrefix()
+{
+    const QStringList names = m_editor->prefixDisplayNames();
+    if (names.isEmpty()) {
+        VeskMessageBox::information(m_editor, Tr::tr("提示"),
+                                    Tr::tr("没有前缀可选，请先添加前缀。"));
+        return;
+    }
+    QString name = names.first();
+    if (names.size() > 1) {
+        bool ok = false;
+        name = VeskDialogs::getItem(m_editor, Tr::tr("选择添加至前缀名称"),
+                                    Tr::tr("选择添加至前缀名称"), names, 0, false, &ok);
+        if (!ok)
+            return;
+    }
+    QTreeWidgetItem *item = ui->treeWidget_noAdd->currentItem();
+    if (name.isEmpty() || !item)
+        return;
+    QrcFileAdder *adder = m_editor->fileAdder();
+    if (!item->parent()) {
+        // One save for the whole folder: the file ends the same, without a write per file.
+        adder->inBatch([&] {
+            while (item->childCount() > 0) {
+                adder->addFileToPrefix(name, item->child(0)->data(1, Qt::UserRole + 1).toString());
+                delete item->takeChild(0);
+            }
+        });
+        delete item;
+        m_editor->saveQrc();
+        return;
+    }
+    QTreeWidgetItem *folderItem = item->parent();
+    adder->addFileToPrefix(name, item->data(1, Qt::UserRole + 1).toString());
+    m_editor->saveQrc();
+    delete item;
+    if (folderItem->childCount() == 0)
+        delete folderItem;
 }
 
 void QrcWatcherControl::showNotAddedMenu(const QPoint &pos)

@@ -43,6 +43,8 @@ public:
     // Menu entries of the not-added list for the item under the cursor.
     QList<QAction *> notAddedMenuActions(QTreeWidgetItem *item) const;
     void showNotAddedMenu(const QPoint &pos);
+    // "添加至前缀" on the not-added list: the chosen file, or every file of the chosen folder.
+    void addSelectedToPrefix();
 
 private:
     // One pass over the changed folders: automatic adding, new subfolders, the not-added
