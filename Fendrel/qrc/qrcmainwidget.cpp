@@ -5,6 +5,7 @@
 #include "lookresourcewidget.h"
 #include "qglobalpath.h"
 #include "qrcaccessibility.h"
+#include "qrcclipboardlines.h"
 #include "qrcfileadder.h"
 #include "qrcfileclipboard.h"
 #include "qrcfilecommands.h"
@@ -139,7 +140,7 @@ QRCMainWidget::QRCMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::QRCM
     ui->groupBox_images->setEnabled(false);
     ui->groupBox_paths->setEnabled(false);
     readSettings();
-    setupSnippetButtons();
+    QrcClipboardLines::setSnippetToolTips(this);
     QrcAccessibility::nameEditorControls(this);
     fitToSmallScreens();
 
@@ -460,16 +461,14 @@ void QRCMainWidget::logMessage(const QString &text)
 
 void QRCMainWidget::copyTextToClipboard(const QString &text)
 {
-    QApplication::clipboard()->setText(text);
-    VeskToast::information(tr("已复制"), QString(), false, 3000);
+    QrcClipboardLines::copyText(text);
 }
 
 void QRCMainWidget::copyResourceSnippet(const QString &templ)
 {
-    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
-    if (!isFileEntry(item))
-        return;
-    copyTextToClipboard(QString(templ).replace(QLatin1String("%1"), resourcePathOf(item)));
+    const QString line = QrcClipboardLines::resourceLine(templ, ui->treeWidget_qrc->currentItem());
+    if (!line.isEmpty())
+        QrcClipboardLines::copyText(line);
 }
 
 QStringList QRCMainWidget::prefixDisplayNames() const
@@ -1211,29 +1210,15 @@ void QRCMainWidget::on_action_addToPrefix_triggered()
     m_watchControl->addSelectedToPrefix();
 }
 
-// ---- snippets: every button fills its row of QrcSnippets
+// ---- snippets: every button fills its row of QrcSnippets (QrcClipboardLines)
 
 void QRCMainWidget::copySnippet(const QString &button)
 {
-    const QrcSnippets::Snippet *snippet = QrcSnippets::find(button);
-    if (!snippet)
-        return;
-    if (snippet->fill == QrcSnippets::Path) {
-        copyResourceSnippet(snippet->pattern);
-        return;
-    }
-    copyTextToClipboard(QrcSnippets::fillSize(
-        snippet->pattern, snippet->fill, QrcSnippets::sizeValue(ui->lineEdit_custom_width->text()),
-        QrcSnippets::sizeValue(ui->lineEdit_custom_height->text())));
-}
-
-void QRCMainWidget::setupSnippetButtons()
-{
-    // Captions are cut short in a narrow window; the tool tip shows the whole template.
-    for (const QrcSnippets::Snippet &snippet : QrcSnippets::all()) {
-        if (auto *button = findChild<QPushButton *>(snippet.button))
-            button->setToolTip(snippet.pattern);
-    }
+    const QString line = QrcClipboardLines::snippetLine(button, ui->treeWidget_qrc->currentItem(),
+                                                        ui->lineEdit_custom_width->text(),
+                                                        ui->lineEdit_custom_height->text());
+    if (!line.isEmpty())
+        QrcClipboardLines::copyText(line);
 }
 
 void QRCMainWidget::fitToSmallScreens()

@@ -237,7 +237,6 @@ private:
     // False for a cancelled dialog, and with a message for an empty or Chinese text.
     bool acceptInput(bool accepted, const QString &text, bool allowEmpty = false);
     void copySnippet(const QString &button);
-    void setupSnippetButtons();
     // Layouts that wrap and scroll, so the editor fits a 1024 x 768 screen in any language.
     void fitToSmallScreens();
 
