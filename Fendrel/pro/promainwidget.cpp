@@ -1,14 +1,13 @@
 #include "promainwidget.h"
 #include "procheck.h"
 #include "ui_promainwidget.h"
-#include "vesklanguage.h"
 #include "vesklayouts.h"
 
 #include "filehelper.h"
 #include "profilestore.h"
 #include "progenerators.h"
 #include "prolinerules.h"
-#include "prosnippets.h"
+#include "prosnippetcommands.h"
 #include "proversionwriter.h"
 #include "proviewer.h"
 #include "qglobalpath.h"
@@ -32,7 +31,7 @@
 #include <QStandardPaths>
 
 ProMainWidget::ProMainWidget(QWidget *parent)
-    : QWidget(parent), ui(new Ui::ProMainWidget), m_versionWriter(this)
+    : QWidget(parent), ui(new Ui::ProMainWidget), m_versionWriter(this), m_snippets(this)
 {
     ui->setupUi(this);
     // No caption is cut where the window is narrow: the form scrolls down instead.
@@ -583,191 +582,69 @@ void ProMainWidget::showEvent(QShowEvent *event)
     updateIconPreview();
 }
 
-void ProMainWidget::appendToProject(const QStringList &block)
-{
-    const QString path = checkedProFile();
-    if (path.isEmpty())
-        return;
-    QStringList lines = readProLines(path);
-    lines << block;
-    writeProFile(path, lines, true);
-}
-
 void ProMainWidget::on_pushButton_addConfigVar_clicked()
 {
-    const QString path = checkedProFile();
-    if (path.isEmpty())
-        return;
-    bool ok = false;
-    const QString value = VeskDialogs::getItem(this, tr("选择CONFIG"), tr("选择CONFIG"),
-                                               ProSnippets::configValues(), 0, false, &ok);
-    if (!ok)
-        return;
-    const QString op = VeskDialogs::getItem(this, tr("CONFIG属性"), tr("选择CONFIG属性"),
-                                            ProSnippets::configOperators(), 0, false, &ok);
-    if (!ok)
-        return;
-    ItemOptions options = ItemOptions::make(value);
-    options.appendIfMissing = true;
-    QStringList lines = readProLines(path);
-    lines = setProItem(QStringLiteral("CONFIG %1= ").arg(op), lines, options);
-    writeProFile(path, lines, true);
+    m_snippets.addConfigValue();
 }
 
 void ProMainWidget::on_pushButton_setSourceCode_clicked()
 {
-    const QString path = checkedProFile();
-    if (path.isEmpty())
-        return;
-    const QStringList items = ProSnippets::sourceEncodings();
-    bool ok = false;
-    QString value =
-        VeskDialogs::getItem(this, tr("设置编码"), tr("选择编码"), items, 0, false, &ok);
-    // A cancelled choice keeps the preselected encoding.
-    if (!ok || value.isEmpty())
-        value = items.first();
-    QStringList lines = readProLines(path);
-    lines = setProItem(QStringLiteral("CODECFORSRC = "), lines, ItemOptions::make(value));
-    writeProFile(path, lines, true);
+    m_snippets.setSourceEncoding();
 }
 
 void ProMainWidget::on_pushButton_copyFile_clicked()
 {
-    appendToProject(ProSnippets::copyFilesBlock());
+    m_snippets.addCopyFiles();
 }
 
 void ProMainWidget::on_pushButton_compilePath_clicked()
 {
-    const QString path = checkedProFile();
-    if (path.isEmpty())
-        return;
-    QStringList lines = readProLines(path);
-    const QList<QPair<QString, QString>> items = {{"DESTDIR += ", "bin"},
-                                                  {"UI_DIR += ", "ui"},
-                                                  {"RCC_DIR += ", "rcc"},
-                                                  {"MOC_DIR += ", "moc"},
-                                                  {"OBJECTS_DIR += ", "obj"}};
-    for (const auto &item : items) {
-        ItemOptions options = ItemOptions::make(item.second);
-        options.hasValue = true;
-        lines = setProItem(item.first, lines, options);
-    }
-    writeProFile(path, lines, true);
+    m_snippets.setBuildFolders();
 }
 
 void ProMainWidget::on_pushButton_modifyTemplate_clicked()
 {
-    const QString path = checkedProFile();
-    if (path.isEmpty())
-        return;
-    bool ok = false;
-    const QString value = VeskDialogs::getItem(this, tr("修改TEMPLATE"), tr("选择TEMPLATE"),
-                                               ProSnippets::templates(), 0, false, &ok);
-    if (!ok)
-        return;
-    QStringList lines = readProLines(path);
-    lines = setProItem(QStringLiteral("TEMPLATE = "), lines, ItemOptions::make(value));
-    writeProFile(path, lines, true);
+    m_snippets.setTemplate();
 }
 
 void ProMainWidget::on_pushButton_addTranslationFile_clicked()
 {
-    const QString path = checkedProFile();
-    if (path.isEmpty())
-        return;
-    QStringList names;
-    const bool english = VeskLanguage::current() == QLatin1String("en");
-    for (const ProLanguages::LanguageCode &c : qAsConst(m_languageCodes))
-        names << ProLanguages::displayName(c, english);
-    bool ok = false;
-    const QString answer = VeskDialogs::getItem(this, tr("翻译文件名称"), tr("选择翻译文件名称"),
-                                                names, 0, false, &ok);
-    if (!ok || answer.isEmpty())
-        return;
-    const int chosen = names.indexOf(answer);
-    const QString code = chosen >= 0 ? m_languageCodes.at(chosen).code : QString();
-    proName();
-    const QString name = property("proName").toString();
-    QStringList lines = readProLines(path);
-    const QString file = ProLanguages::translationFileName(name, code);
-    if (file.isEmpty()) {
-        VeskMessageBox::critical(this, tr("结果"), tr("参数为空"));
-        return;
-    }
-    lines << QStringLiteral("TRANSLATIONS += ") + file;
-    writeProFile(path, lines, true);
+    m_snippets.addTranslationFile();
 }
 
 void ProMainWidget::on_pushButton_addDebugRelease_clicked()
 {
-    appendToProject(ProSnippets::debugReleaseBlock());
+    m_snippets.addDebugRelease();
 }
 
 void ProMainWidget::on_pushButton_32Or64_clicked()
 {
-    appendToProject(ProSnippets::archBlock());
+    m_snippets.addArchCheck();
 }
 
 void ProMainWidget::on_pushButton_libAddD_clicked()
 {
-    const QString path = checkedProFile();
-    if (path.isEmpty())
-        return;
-    const QString templ = readProValue(path, QStringLiteral("TEMPLATE"));
-    if (templ != QLatin1String("lib")) {
-        VeskMessageBox::information(this, tr("提示"), tr("不是库工程：%1 ").arg(path));
-        return;
-    }
-    const QString target = readProValue(path, QStringLiteral("TARGET"));
-    ItemOptions options;
-    options.value = ProSnippets::libDebugSuffixValue(target);
-    options.hasValue = true;
-    options.valueOnly = true;
-    QStringList lines = readProLines(path);
-    lines = setProItem(QStringLiteral("TARGET = "), lines, options);
-    writeProFile(path, lines, true);
+    m_snippets.addLibDebugSuffix();
 }
 
 void ProMainWidget::on_pushButton_vsVersion_clicked()
 {
-    const QString path = checkedProFile();
-    if (path.isEmpty())
-        return;
-    bool ok = false;
-    const QString version = VeskDialogs::getItem(this, tr("选择VS版本"), tr("选择VS版本"),
-                                                 ProSnippets::compilerVersions(), 0, false, &ok);
-    if (!ok)
-        return;
-    QStringList lines = readProLines(path);
-    lines << ProSnippets::compilerVersionBlock(version);
-    writeProFile(path, lines, true);
+    m_snippets.addCompilerVersion();
 }
 
 void ProMainWidget::on_pushButton_addAdmin_clicked()
 {
-    const QString path = checkedProFile();
-    if (path.isEmpty())
-        return;
-    proDir();
-    const QString uac = property("proPath").toString() + QStringLiteral("/uac.xml");
-    if (!QFile::exists(uac)) {
-        QFile res(QStringLiteral("://resource/uac.xml"));
-        if (res.open(QIODevice::ReadOnly))
-            FileHelper::writeFileData(uac, res.readAll());
-    }
-    QStringList lines = readProLines(path);
-    lines << ProSnippets::adminBlock();
-    writeProFile(path, lines, true);
+    m_snippets.addAdminRights();
 }
 
 void ProMainWidget::on_pushButton_linkBefore_clicked()
 {
-    appendToProject({QStringLiteral("QMAKE_PRE_LINK +=")});
+    m_snippets.addPreLink();
 }
 
 void ProMainWidget::on_pushButton_linkAfter_clicked()
 {
-    appendToProject({QStringLiteral("QMAKE_POST_LINK +=")});
+    m_snippets.addPostLink();
 }
 
 void ProMainWidget::on_pushButton_addResourceFile_clicked()

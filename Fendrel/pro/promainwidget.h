@@ -2,6 +2,7 @@
 #include "itemoptions.h"
 #include "profilestore.h"
 #include "prolanguages.h"
+#include "prosnippetcommands.h"
 #include "proversioninfo.h"
 #include "proversionwriter.h"
 
@@ -124,8 +125,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    // Appends lines to the project and writes it (the fixed-block commands).
-    void appendToProject(const QStringList &block);
     void setIconField(const QString &name);
 
     Ui::ProMainWidget *ui;
@@ -136,6 +135,7 @@ private:
     QList<MyInfoItem> m_myInfo;
     ProFileStore m_files;
     ProVersionWriter m_versionWriter;
+    ProSnippetCommands m_snippets;
     QString m_loadedPath;
     ProViewer *m_viewer = nullptr;
 };

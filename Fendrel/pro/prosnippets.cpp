@@ -1,4 +1,5 @@
 #include "prosnippets.h"
+#include "prolinerules.h"
 
 QStringList ProSnippets::configValues()
 {
@@ -82,4 +83,28 @@ QString ProSnippets::libDebugSuffixValue(const QString &target)
     return QStringLiteral("win32:CONFIG(debug, debug|release): TARGET = %1d").arg(target) +
            QLatin1Char('\n') +
            QStringLiteral("else:win32:CONFIG(release, debug|release): TARGET = %1").arg(target);
+}
+
+QStringList ProSnippets::withConfigValue(const QStringList &lines, const QString &value,
+                                         const QString &op)
+{
+    ItemOptions options = ItemOptions::make(value);
+    options.appendIfMissing = true;
+    return ProLineRules::setProItem(QStringLiteral("CONFIG %1= ").arg(op), lines, options);
+}
+
+QStringList ProSnippets::withBuildFolders(const QStringList &lines)
+{
+    const QList<QPair<QString, QString>> items = {{"DESTDIR += ", "bin"},
+                                                  {"UI_DIR += ", "ui"},
+                                                  {"RCC_DIR += ", "rcc"},
+                                                  {"MOC_DIR += ", "moc"},
+                                                  {"OBJECTS_DIR += ", "obj"}};
+    QStringList out = lines;
+    for (const auto &item : items) {
+        ItemOptions options = ItemOptions::make(item.second);
+        options.hasValue = true;
+        out = ProLineRules::setProItem(item.first, out, options);
+    }
+    return out;
 }

@@ -18,6 +18,12 @@ public:
     static QStringList adminBlock();
     static QStringList compilerVersionBlock(const QString &version);
 
+    // CONFIG op= value (op "+" or "-"), value added to the first such line unless there.
+    static QStringList withConfigValue(const QStringList &lines, const QString &value,
+                                       const QString &op);
+    // DESTDIR, UI_DIR, RCC_DIR, MOC_DIR and OBJECTS_DIR set to folders of their own.
+    static QStringList withBuildFolders(const QStringList &lines);
+
     // Two TARGET lines giving a debug build of a library the "d" suffix.
     static QString libDebugSuffixValue(const QString &target);
 };

@@ -658,6 +658,42 @@ private slots:
                          "else:win32:CONFIG(release, debug|release): TARGET = Net"));
     }
 
+    void snippetEdits_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("edit"); // "folders" or "CONFIG <op> <value>"
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("config added") << QStringList{"QT += core\n"} << "CONFIG + c++17"
+                                      << QStringList{"QT += core\n", "CONFIG += c++17"};
+        QTest::newRow("config extended")
+            << QStringList{"CONFIG += warn_on\n", "QT += core\n"} << "CONFIG + c++17"
+            << QStringList{"CONFIG += warn_on c++17", "QT += core\n"};
+        QTest::newRow("config there already")
+            << QStringList{"CONFIG += c++17 warn_on\n"} << "CONFIG + c++17"
+            << QStringList{"CONFIG += c++17 warn_on"};
+        QTest::newRow("config removal kept apart") << QStringList{"CONFIG += qt\n"} << "CONFIG - qt"
+                                                   << QStringList{"CONFIG += qt\n", "CONFIG -= qt"};
+        QTest::newRow("folders into a project")
+            << QStringList{"QT += core\n", "DESTDIR += out\n"} << "folders"
+            << QStringList{"QT += core\n",   "DESTDIR += bin", "UI_DIR += ui",
+                           "RCC_DIR += rcc", "MOC_DIR += moc", "OBJECTS_DIR += obj"};
+        QTest::newRow("folders commented out before")
+            << QStringList{"#MOC_DIR += m\n"} << "folders"
+            << QStringList{"MOC_DIR += moc", "DESTDIR += bin", "UI_DIR += ui", "RCC_DIR += rcc",
+                           "OBJECTS_DIR += obj"};
+    }
+    void snippetEdits()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QString, edit);
+        QFETCH(QStringList, expected);
+        const QStringList parts = edit.split(' ');
+        const QStringList out = edit == "folders"
+                                    ? ProSnippets::withBuildFolders(lines)
+                                    : ProSnippets::withConfigValue(lines, parts.at(2), parts.at(1));
+        QCOMPARE(out, expected);
+    }
+
     void languages()
     {
         const auto table = ProLanguages::languageTable();

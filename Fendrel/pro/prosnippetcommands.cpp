@@ -1,0 +1,188 @@
+#include "prosnippetcommands.h"
+#include "filehelper.h"
+#include "itemoptions.h"
+#include "prolanguages.h"
+#include "prolinerules.h"
+#include "promainwidget.h"
+#include "prosnippets.h"
+#include "veskdialogs.h"
+#include "vesklanguage.h"
+#include "veskmessagebox.h"
+
+#include <QFile>
+
+void ProSnippetCommands::appendToProject(const QStringList &block)
+{
+    const QString path = m_tab->checkedProFile();
+    if (path.isEmpty())
+        return;
+    QStringList lines = m_tab->readProLines(path);
+    lines << block;
+    m_tab->writeProFile(path, lines, true);
+}
+
+void ProSnippetCommands::addConfigValue()
+{
+    const QString path = m_tab->checkedProFile();
+    if (path.isEmpty())
+        return;
+    bool ok = false;
+    const QString value = VeskDialogs::getItem(m_tab, tr("选择CONFIG"), tr("选择CONFIG"),
+                                               ProSnippets::configValues(), 0, false, &ok);
+    if (!ok)
+        return;
+    const QString op = VeskDialogs::getItem(m_tab, tr("CONFIG属性"), tr("选择CONFIG属性"),
+                                            ProSnippets::configOperators(), 0, false, &ok);
+    if (!ok)
+        return;
+    const QStringList lines = ProSnippets::withConfigValue(m_tab->readProLines(path), value, op);
+    m_tab->writeProFile(path, lines, true);
+}
+
+void ProSnippetCommands::setSourceEncoding()
+{
+    const QString path = m_tab->checkedProFile();
+    if (path.isEmpty())
+        return;
+    const QStringList items = ProSnippets::sourceEncodings();
+    bool ok = false;
+    QString value =
+        VeskDialogs::getItem(m_tab, tr("设置编码"), tr("选择编码"), items, 0, false, &ok);
+    // A cancelled choice keeps the preselected encoding.
+    if (!ok || value.isEmpty())
+        value = items.first();
+    QStringList lines = m_tab->readProLines(path);
+    lines =
+        ProLineRules::setProItem(QStringLiteral("CODECFORSRC = "), lines, ItemOptions::make(value));
+    m_tab->writeProFile(path, lines, true);
+}
+
+void ProSnippetCommands::addCopyFiles()
+{
+    appendToProject(ProSnippets::copyFilesBlock());
+}
+
+void ProSnippetCommands::setBuildFolders()
+{
+    const QString path = m_tab->checkedProFile();
+    if (path.isEmpty())
+        return;
+    m_tab->writeProFile(path, ProSnippets::withBuildFolders(m_tab->readProLines(path)), true);
+}
+
+void ProSnippetCommands::setTemplate()
+{
+    const QString path = m_tab->checkedProFile();
+    if (path.isEmpty())
+        return;
+    bool ok = false;
+    const QString value = VeskDialogs::getItem(m_tab, tr("修改TEMPLATE"), tr("选择TEMPLATE"),
+                                               ProSnippets::templates(), 0, false, &ok);
+    if (!ok)
+        return;
+    QStringList lines = m_tab->readProLines(path);
+    lines =
+        ProLineRules::setProItem(QStringLiteral("TEMPLATE = "), lines, ItemOptions::make(value));
+    m_tab->writeProFile(path, lines, true);
+}
+
+void ProSnippetCommands::addTranslationFile()
+{
+    const QString path = m_tab->checkedProFile();
+    if (path.isEmpty())
+        return;
+    const QList<ProLanguages::LanguageCode> &codes = m_tab->languageCodes();
+    QStringList names;
+    const bool english = VeskLanguage::current() == QLatin1String("en");
+    for (const ProLanguages::LanguageCode &c : codes)
+        names << ProLanguages::displayName(c, english);
+    bool ok = false;
+    const QString answer = VeskDialogs::getItem(m_tab, tr("翻译文件名称"), tr("选择翻译文件名称"),
+                                                names, 0, false, &ok);
+    if (!ok || answer.isEmpty())
+        return;
+    const int chosen = names.indexOf(answer);
+    const QString code = chosen >= 0 ? codes.at(chosen).code : QString();
+    m_tab->proName();
+    const QString name = m_tab->property("proName").toString();
+    QStringList lines = m_tab->readProLines(path);
+    const QString file = ProLanguages::translationFileName(name, code);
+    if (file.isEmpty()) {
+        VeskMessageBox::critical(m_tab, tr("结果"), tr("参数为空"));
+        return;
+    }
+    lines << QStringLiteral("TRANSLATIONS += ") + file;
+    m_tab->writeProFile(path, lines, true);
+}
+
+void ProSnippetCommands::addDebugRelease()
+{
+    appendToProject(ProSnippets::debugReleaseBlock());
+}
+
+void ProSnippetCommands::addArchCheck()
+{
+    appendToProject(ProSnippets::archBlock());
+}
+
+void ProSnippetCommands::addLibDebugSuffix()
+{
+    const QString path = m_tab->checkedProFile();
+    if (path.isEmpty())
+        return;
+    const QString templ = m_tab->readProValue(path, QStringLiteral("TEMPLATE"));
+    if (templ != QLatin1String("lib")) {
+        VeskMessageBox::information(m_tab, tr("提示"), tr("不是库工程：%1 ").arg(path));
+        return;
+    }
+    const QString target = m_tab->readProValue(path, QStringLiteral("TARGET"));
+    ItemOptions options;
+    options.value = ProSnippets::libDebugSuffixValue(target);
+    options.hasValue = true;
+    options.valueOnly = true;
+    QStringList lines = m_tab->readProLines(path);
+    lines = ProLineRules::setProItem(QStringLiteral("TARGET = "), lines, options);
+    m_tab->writeProFile(path, lines, true);
+}
+
+void ProSnippetCommands::addCompilerVersion()
+{
+    const QString path = m_tab->checkedProFile();
+    if (path.isEmpty())
+        return;
+    bool ok = false;
+    const QString version = VeskDialogs::getItem(m_tab, tr("选择VS版本"), tr("选择VS版本"),
+                                                 ProSnippets::compilerVersions(), 0, false, &ok);
+    if (!ok)
+        return;
+    QStringList lines = m_tab->readProLines(path);
+    lines << ProSnippets::compilerVersionBlock(version);
+    m_tab->writeProFile(path, lines, true);
+}
+
+void ProSnippetCommands::addAdminRights()
+{
+    const QString path = m_tab->checkedProFile();
+    if (path.isEmpty())
+        return;
+    m_tab->proDir();
+    const QString uac = m_tab->property("proPath").toString() + QStringLiteral("/uac.xml");
+    if (!QFile::exists(uac)) {
+        QFile res(QStringLiteral("://resource/uac.xml"));
+        if (res.open(QIODevice::ReadOnly))
+            FileHelper::writeFileData(uac, res.readAll());
+    }
+    QStringList lines = m_tab->readProLines(path);
+    lines << ProSnippets::adminBlock();
+    m_tab->writeProFile(path, lines, true);
+}
+
+void ProSnippetCommands::addPreLink()
+{
+    appendToProject({QStringLiteral("QMAKE_PRE_LINK +=")});
+}
+
+void ProSnippetCommands::addPostLink()
+{
+    appendToProject({QStringLiteral("QMAKE_POST_LINK +=")});
+}
