@@ -1,5 +1,7 @@
 #include "progenerators.h"
+#include "prolinerules.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 QStringList ProGenerators::priSuffixes()
@@ -83,4 +85,22 @@ QByteArray ProGenerators::skeletonQrc(const QByteArray &templateData)
         return out + entry;
     out.insert(pos + 1, entry);
     return out;
+}
+
+QString ProGenerators::priIncludeFolder(const QString &projectDir, const QString &folder,
+                                        bool *inside)
+{
+    *inside = folder == projectDir || folder.startsWith(projectDir + QLatin1Char('/'));
+    // Relative, so a nested folder gets a path qmake can find.
+    return *inside ? QDir(projectDir).relativeFilePath(folder) : QFileInfo(folder).baseName();
+}
+
+bool ProGenerators::hasInclude(const QStringList &lines, const QString &includeLine)
+{
+    const QString bare = QString(includeLine).remove(QLatin1Char('"'));
+    for (const QString &line : lines) {
+        if (ProLineRules::chopTerminator(line).remove(QLatin1Char('"')) == bare)
+            return true;
+    }
+    return false;
 }

@@ -22,8 +22,16 @@ public:
     {
         if (folder.isEmpty() || folder == QLatin1String("."))
             return QStringLiteral("include(%1)").arg(qmakePath(priFileName));
-        return QStringLiteral("include(%1)").arg(qmakePath(folder + QLatin1Char('/') + priFileName));
+        return QStringLiteral("include(%1)")
+            .arg(qmakePath(folder + QLatin1Char('/') + priFileName));
     }
+    // Folder of a generated .pri as the project's include line names it, both paths absolute
+    // and clean: relative to projectDir when inside it (not a sibling sharing its name
+    // prefix), else the folder's base name; inside tells which.
+    static QString priIncludeFolder(const QString &projectDir, const QString &folder, bool *inside);
+    // True when the project includes the .pri already, also in the unquoted form an earlier
+    // version wrote for a folder with blanks.
+    static bool hasInclude(const QStringList &lines, const QString &includeLine);
     // "$$PWD/" + relative, in double quotes when it holds a blank: qmake splits values at
     // blanks, so "my widget.cpp" would otherwise become two entries.
     static QString qmakePath(const QString &relative);

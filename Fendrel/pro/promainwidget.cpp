@@ -5,6 +5,7 @@
 
 #include "filehelper.h"
 #include "profilestore.h"
+#include "progeneratorcommands.h"
 #include "progenerators.h"
 #include "prolinerules.h"
 #include "prosnippetcommands.h"
@@ -31,7 +32,8 @@
 #include <QStandardPaths>
 
 ProMainWidget::ProMainWidget(QWidget *parent)
-    : QWidget(parent), ui(new Ui::ProMainWidget), m_versionWriter(this), m_snippets(this)
+    : QWidget(parent), ui(new Ui::ProMainWidget), m_versionWriter(this), m_snippets(this),
+      m_generators(this)
 {
     ui->setupUi(this);
     // No caption is cut where the window is narrow: the form scrolls down instead.
@@ -649,97 +651,15 @@ void ProMainWidget::on_pushButton_linkAfter_clicked()
 
 void ProMainWidget::on_pushButton_addResourceFile_clicked()
 {
-    const QString path = checkedProFile();
-    if (path.isEmpty())
-        return;
-    const QString name = proName();
-    const QString dir = property("proPath").toString();
-    const QString res = dir + QStringLiteral("/resource");
-    QDir().mkdir(res);
-    for (const char *sub : {"/image", "/qss", "/qm", "/file"})
-        QDir().mkpath(res + QLatin1String(sub));
-
-    const QString qrc = dir + QLatin1Char('/') + name + QStringLiteral(".qrc");
-    if (QFile::exists(qrc)) {
-        VeskMessageBox::critical(this, tr("结果"), tr("资源文件已存在"));
-        return;
-    }
-    QFile templ(QStringLiteral("://resource/resource.qrc"));
-    if (templ.open(QIODevice::ReadOnly) &&
-        FileHelper::writeFileData(qrc, ProGenerators::skeletonQrc(templ.readAll()))) {
-        // An existing style sheet is the user's work; only a missing one is created.
-        const QString qss = res + QStringLiteral("/qss/qss.qss");
-        if (!QFile::exists(qss))
-            FileHelper::writeFileData(qss, QByteArray());
-    }
-    QStringList lines = readProLines(path);
-    lines << QStringLiteral("RESOURCES += %1.qrc").arg(name);
-    writeProFile(path, lines, true);
+    m_generators.addResourceFile();
 }
 
 void ProMainWidget::on_pushButton_genDirToPri_clicked()
 {
-    const QString start = proDir();
-    const QString chosen =
-        VeskDialogs::getExistingDirectory(this, tr("选择目录"), start, QFileDialog::ShowDirsOnly);
-    if (chosen.isEmpty())
-        return;
-    const QString folder = QDir::cleanPath(QDir::fromNativeSeparators(chosen));
-    const QFileInfo folderInfo(folder);
-    const QString priName = folderInfo.fileName() + QStringLiteral(".pri");
-    const QString priPath = folder + QLatin1Char('/') + priName;
-
-    const QStringList files =
-        VeskHelper::GetDirAllFiles(folder, ProGenerators::priSuffixes(), false, QString());
-    if (!FileHelper::writeFileData(priPath, ProGenerators::priText(files).toUtf8()))
-        return;
-    if (start.isEmpty())
-        return;
-
-    const QString proFile = ui->lineEdit_proFile->text();
-    if (!QFile::exists(proFile))
-        return;
-    const QString startAbs = QDir::cleanPath(QFileInfo(start).absoluteFilePath());
-    const QString folderAbs = QDir::cleanPath(folderInfo.absoluteFilePath());
-    // Only a folder inside the project folder (not a sibling sharing its name prefix).
-    const bool inside = folderAbs == startAbs || folderAbs.startsWith(startAbs + QLatin1Char('/'));
-    // The folder relative to the project, so a nested folder gets a path qmake can find.
-    const QString relative =
-        inside ? QDir(startAbs).relativeFilePath(folderAbs) : folderInfo.baseName();
-    const QString includeLine = ProGenerators::includeLine(relative, priName);
-    QString why;
-    if (!ProFileStore::isReadable(proFile, &why)) {
-        VeskMessageBox::warning(this, tr("提示"), unreadableText(proFile, why));
-        return;
-    }
-    QStringList lines = readProLines(proFile);
-    // Also the unquoted form an earlier version wrote for a folder with blanks.
-    const QString bare = QString(includeLine).remove(QLatin1Char('"'));
-    for (const QString &line : qAsConst(lines)) {
-        if (ProLineRules::chopTerminator(line).remove(QLatin1Char('"')) == bare)
-            return;
-    }
-    if (!inside)
-        return;
-    const int answer =
-        VeskMessageBox::question(this, tr("提示"), tr("是否添加pri文件到pro文件中？"), true,
-                                 QMessageBox::Yes | QMessageBox::No);
-    if (answer != QMessageBox::Yes)
-        return;
-    lines =
-        insertLineNear(includeLine, QStringLiteral("include("), QStringLiteral("DEFINES"), lines);
-    writeProFile(proFile, lines, true);
+    m_generators.folderToPri();
 }
 
 void ProMainWidget::on_pushButton_headerGenOneFile_clicked()
 {
-    const QString chosen = VeskDialogs::getExistingDirectory(this, tr("选择目录"), QString(),
-                                                             QFileDialog::ShowDirsOnly);
-    if (chosen.isEmpty())
-        return;
-    const QString folder = QDir::cleanPath(QDir::fromNativeSeparators(chosen));
-    const QString target = folder + QLatin1Char('/') + QFileInfo(folder).fileName();
-    const QStringList headers = VeskHelper::GetDirAllFiles(
-        folder, {QStringLiteral("h"), QStringLiteral("hpp")}, false, QString());
-    FileHelper::writeFileData(target, ProGenerators::umbrellaHeaderText(headers).toUtf8());
+    m_generators.folderHeader();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "itemoptions.h"
 #include "profilestore.h"
+#include "progeneratorcommands.h"
 #include "prolanguages.h"
 #include "prosnippetcommands.h"
 #include "proversioninfo.h"
@@ -136,6 +137,7 @@ private:
     ProFileStore m_files;
     ProVersionWriter m_versionWriter;
     ProSnippetCommands m_snippets;
+    ProGeneratorCommands m_generators;
     QString m_loadedPath;
     ProViewer *m_viewer = nullptr;
 };

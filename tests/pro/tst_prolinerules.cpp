@@ -616,6 +616,51 @@ private slots:
                  QString("include(\"$$PWD/my src/my src.pri\")"));
     }
 
+    void priIncludeFolder_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("inside");
+        QTest::addColumn<QString>("relative");
+        QTest::newRow("project folder") << "/w/app" << true << ".";
+        QTest::newRow("child") << "/w/app/net" << true << "net";
+        QTest::newRow("nested") << "/w/app/src/my widgets" << true << "src/my widgets";
+        QTest::newRow("sibling sharing the prefix") << "/w/app2" << false << "app2";
+        QTest::newRow("outside, dotted") << "/x/lib.v2" << false << "lib";
+    }
+    void priIncludeFolder()
+    {
+        QFETCH(QString, folder);
+        QFETCH(bool, inside);
+        QFETCH(QString, relative);
+        bool in = !inside;
+        QCOMPARE(ProGenerators::priIncludeFolder("/w/app", folder, &in), relative);
+        QCOMPARE(in, inside);
+    }
+    void hasInclude_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("has");
+        QTest::newRow("none") << QStringList{"QT += core\n"} << "net" << false;
+        QTest::newRow("same line")
+            << QStringList{"a\n", "include($$PWD/net/net.pri)\r\n"} << "net" << true;
+        QTest::newRow("quoted") << QStringList{"include(\"$$PWD/my net/net.pri\")\n"} << "my net"
+                                << true;
+        QTest::newRow("unquoted older form")
+            << QStringList{"include($$PWD/my net/net.pri)\n"} << "my net" << true;
+        QTest::newRow("other pri")
+            << QStringList{"include($$PWD/net/other.pri)\n"} << "net" << false;
+        QTest::newRow("commented")
+            << QStringList{"#include($$PWD/net/net.pri)\n"} << "net" << false;
+    }
+    void hasInclude()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QString, folder);
+        QFETCH(bool, has);
+        QCOMPARE(ProGenerators::hasInclude(lines, ProGenerators::includeLine(folder, "net.pri")),
+                 has);
+    }
     void umbrellaHeader()
     {
         QCOMPARE(ProGenerators::umbrellaHeaderText({"a.h", "w/b.hpp"}),
