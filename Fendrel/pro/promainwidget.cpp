@@ -6,15 +6,13 @@
 #include "filehelper.h"
 #include "profilestore.h"
 #include "progeneratorcommands.h"
-#include "progenerators.h"
+#include "proiconconverter.h"
+#include "proiconfield.h"
 #include "prolinerules.h"
 #include "prosnippetcommands.h"
 #include "proversionwriter.h"
 #include "proviewer.h"
-#include "qglobalpath.h"
 #include "rclinerules.h"
-#include "toyconresource.h"
-#include "veskdialogs.h"
 #include "veskhelper.h"
 #include "veskmessagebox.h"
 #include "vesktoast.h"
@@ -25,9 +23,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
-#include <QPixmap>
-#include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -36,6 +31,7 @@ ProMainWidget::ProMainWidget(QWidget *parent)
       m_generators(this)
 {
     ui->setupUi(this);
+    m_icon.reset(new ProIconField(this, ui->lineEdit_icon, ui->label_showIcon));
     // No caption is cut where the window is narrow: the form scrolls down instead.
     VeskLayouts::keepButtonCaptions(this);
     // The two fields beside their buttons keep room for a whole usual value, such as
@@ -415,146 +411,29 @@ void ProMainWidget::on_pushButton_productNameUserProName_clicked()
 
 void ProMainWidget::on_lineEdit_version_textChanged(QString) {}
 
-void ProMainWidget::setIconField(const QString &name)
-{
-    ui->lineEdit_icon->setText(name);
-    if (name.isEmpty())
-        ui->label_showIcon->clear();
-    else
-        updateIconPreview();
-}
-
 void ProMainWidget::selectIcon_clicked(QString path)
 {
-    const QString proFile = ui->lineEdit_proFile->text();
-    if (proFile.isEmpty())
-        return;
-    const QString dir = proDir();
-    const QFileInfo source(path);
-    if (dir.isEmpty() || path.isEmpty() || source.path().isEmpty())
-        return;
-
-    const QString ownName = source.fileName();
-    bool ok = false;
-    QString name = VeskDialogs::getText(this, tr("图标名称"), tr("图标名称确认"), QLineEdit::Normal,
-                                        ownName, &ok);
-    if (!ok || name.isEmpty())
-        name = ownName;
-    if (!name.endsWith(QLatin1String(".ico")))
-        name += QStringLiteral(".ico");
-    const QString target = dir + QLatin1Char('/') + name;
-
-    const bool sameFolder =
-        QFileInfo(source.absolutePath()).canonicalFilePath() == QFileInfo(dir).canonicalFilePath();
-    if (!sameFolder) {
-        if (QFile::exists(target)) {
-            const int answer = VeskMessageBox::question(
-                this, tr("结果"), tr("图标已存在工程目录下,是否覆盖？"), true,
-                QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-            if (answer != QMessageBox::Yes)
-                return;
-        }
-        // The kit copies beside the target and renames over it: a failed copy never costs
-        // the icon already there.
-        QString reason;
-        const bool copied = QGlobalPath::CopyOneFile(path, target, true, &reason);
-        if (copied) {
-            QFile::setPermissions(target, QFile::permissions(target) | QFile::WriteOwner);
-            VeskMessageBox::information(this, tr("结果"), tr("图标已移动到工程目录下"));
-            setIconField(name);
-        } else {
-            VeskMessageBox::information(
-                this, tr("结果"), tr("图标无法移动到工程目录下") + QLatin1Char('\n') + reason);
-            setIconField(QString());
-        }
-        return;
-    }
-    if (source.fileName() != name) {
-        if (QFile::rename(path, target)) {
-            VeskMessageBox::information(this, tr("结果"), tr("图标已重命名"));
-            setIconField(name);
-        } else {
-            VeskMessageBox::information(this, tr("结果"), tr("图标无法重命名"));
-            setIconField(QString());
-        }
-        return;
-    }
-    setIconField(name);
+    m_icon->choose(path);
 }
 
 void ProMainWidget::updateIconPreview()
 {
-    const QString dir = proDir();
-    if (dir.isEmpty())
-        return;
-    const QString file = QStringLiteral("%1/%2").arg(dir, ui->lineEdit_icon->text());
-    // An .ico holds several sizes and QPixmap takes the first, often 16 px; show the
-    // smallest one that fills the label (else the largest) so the preview is not blocky.
-    QPixmap pixmap;
-    QImageReader reader(file);
-    if (reader.imageCount() > 1) {
-        const QSize want = ui->label_showIcon->size();
-        QImage best;
-        for (int i = 0; i < reader.imageCount() && reader.jumpToImage(i); ++i) {
-            const QImage frame = reader.read();
-            if (frame.isNull())
-                continue;
-            const bool fills = frame.width() >= want.width() && frame.height() >= want.height();
-            const bool bestFills =
-                !best.isNull() && best.width() >= want.width() && best.height() >= want.height();
-            if (best.isNull() || (fills && (!bestFills || frame.width() < best.width())) ||
-                (!fills && !bestFills && frame.width() > best.width()))
-                best = frame;
-        }
-        pixmap = QPixmap::fromImage(best);
-    }
-    if (pixmap.isNull())
-        pixmap.load(file);
-    if (pixmap.isNull())
-        return;
-    ui->label_showIcon->setPixmap(
-        pixmap.scaled(ui->label_showIcon->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    m_icon->updatePreview();
 }
 
 QString ProMainWidget::iconConverterName()
 {
-    return QStringLiteral("ToYcon");
+    return ProIconConverter::programName();
 }
 
 QString ProMainWidget::extractIconConverter(const QString &dir, QString *error)
 {
-    const QString target = dir + QLatin1Char('/') + iconConverterName();
-    if (QFileInfo(target).isFile())
-        return target;
-    initToyconResource();
-    QFile res(QStringLiteral(":/file/resource/") + iconConverterName());
-    if (!res.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = res.errorString();
-        return QString();
-    }
-    if (!QDir().mkpath(dir) || !FileHelper::writeFileData(target, res.readAll(), error))
-        return QString();
-    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                      QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
-                                      QFile::ExeOther);
-    return target;
+    return ProIconConverter::extract(dir, error);
 }
 
 void ProMainWidget::on_pushButton_png2ico_clicked()
 {
-    QString error;
-    QString program = extractIconConverter(QCoreApplication::applicationDirPath(), &error);
-    if (program.isEmpty()) {
-        // An installed program folder is often read-only; fall back to the user's data.
-        program = extractIconConverter(
-            QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation), &error);
-    }
-    if (program.isEmpty() || !QProcess::startDetached(program, QStringList())) {
-        VeskMessageBox::warning(
-            this, tr("提示"),
-            tr("无法启动图标转换工具：%1").arg(program.isEmpty() ? error : program));
-    }
+    ProIconConverter::start(this);
 }
 
 void ProMainWidget::enterEvent(QEvent *event)

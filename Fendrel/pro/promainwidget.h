@@ -9,12 +9,14 @@
 
 #include <QStringList>
 #include <QWidget>
+#include <memory>
 
 namespace Ui
 {
 class ProMainWidget;
 }
 
+class ProIconField;
 class ProViewer;
 
 // Editor tab for a qmake project file: version information, icon and resource script in the
@@ -126,8 +128,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void setIconField(const QString &name);
-
     Ui::ProMainWidget *ui;
     QStringList m_proKeys;
     QStringList m_rcKeys;
@@ -138,6 +138,8 @@ private:
     ProVersionWriter m_versionWriter;
     ProSnippetCommands m_snippets;
     ProGeneratorCommands m_generators;
+    // Made with the form, whose fields it drives.
+    std::unique_ptr<ProIconField> m_icon;
     QString m_loadedPath;
     ProViewer *m_viewer = nullptr;
 };

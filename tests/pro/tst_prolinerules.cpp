@@ -3,6 +3,7 @@
 #include "itemoptions.h"
 #include "linediff.h"
 #include "prodocument.h"
+#include "proiconchoice.h"
 #include "profilestore.h"
 #include "progenerators.h"
 #include "prolanguages.h"
@@ -660,6 +661,33 @@ private slots:
         QFETCH(bool, has);
         QCOMPARE(ProGenerators::hasInclude(lines, ProGenerators::includeLine(folder, "net.pri")),
                  has);
+    }
+    // Folds the frames of an icon as the preview does; -1 when none.
+    void iconFrameChoice_data()
+    {
+        QTest::addColumn<QList<QSize>>("frames");
+        QTest::addColumn<int>("chosen");
+        const QSize s16(16, 16), s32(32, 32), s48(48, 48), s256(256, 256);
+        QTest::newRow("none") << QList<QSize>{} << -1;
+        QTest::newRow("one") << QList<QSize>{s16} << 0;
+        QTest::newRow("smallest that fills") << QList<QSize>{s16, s256, s48, s32} << 2;
+        QTest::newRow("largest when none fills") << QList<QSize>{s16, s32, s16} << 1;
+        QTest::newRow("filling beats larger small") << QList<QSize>{s32, s256} << 1;
+        QTest::newRow("first of equals") << QList<QSize>{s48, s48} << 0;
+        QTest::newRow("wide but short does not fill") << QList<QSize>{QSize(64, 16), s48} << 1;
+    }
+    void iconFrameChoice()
+    {
+        QFETCH(QList<QSize>, frames);
+        QFETCH(int, chosen);
+        const QSize want(40, 40);
+        int best = -1;
+        for (int i = 0; i < frames.size(); ++i) {
+            if (ProIconChoice::betterFrame(frames.at(i), best < 0 ? QSize() : frames.at(best),
+                                           want))
+                best = i;
+        }
+        QCOMPARE(best, chosen);
     }
     void umbrellaHeader()
     {
