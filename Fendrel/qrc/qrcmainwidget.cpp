@@ -13,6 +13,7 @@
 #include "qrcfilereplacer.h"
 #include "qrcfolderwatcher.h"
 #include "qrcicons.h"
+#include "qrcmissingentries.h"
 #include "qrcsnippets.h"
 #include "qrcwatchercontrol.h"
 #include "qrcwatchrules.h"
@@ -153,11 +154,7 @@ QRCMainWidget::QRCMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::QRCM
     m_stateLabel->hide();
     if (auto *box = qobject_cast<QVBoxLayout *>(ui->widget_main->layout()))
         box->insertWidget(0, m_stateLabel);
-    // The health button tells a missing or unreadable file in red, not in "healthy" green.
-    ui->pushButton_clearUnExist->setStyleSheet(
-        ui->pushButton_clearUnExist->styleSheet() +
-        QStringLiteral("\nQPushButton[fileProblem=\"true\"]{background-color:#f2dede;"
-                       "color:#a94442;border-radius:4px;}"));
+    QrcMissingEntries::prepareButton(ui->pushButton_clearUnExist);
     m_fileMonitor = new QrcFileMonitor(this);
     connect(m_fileMonitor, &QrcFileMonitor::changedSig, this,
             &QRCMainWidget::fileChangedOnDiskSlot);
@@ -358,23 +355,16 @@ void QRCMainWidget::setFileState(FileState state, const QString &detail)
     m_stateLabel->setVisible(!ok);
     ui->treeWidget_qrc->setDragDropMode(ok ? QAbstractItemView::InternalMove
                                            : QAbstractItemView::NoDragDrop);
-    QPushButton *health = ui->pushButton_clearUnExist;
-    if (health->property("fileProblem").toBool() != !ok) {
-        health->setProperty("fileProblem", !ok);
-        health->style()->unpolish(health);
-        health->style()->polish(health);
-    }
+    QrcMissingEntries::setFileProblem(ui->pushButton_clearUnExist, !ok);
     if (ok) {
-        updateHealthButton();
+        QrcMissingEntries::showMissing(ui->pushButton_clearUnExist, m_missingFiles);
         return;
     }
     ui->groupBox_function->setEnabled(false);
     ui->groupBox_property->setEnabled(false);
-    QPushButton *button = ui->pushButton_clearUnExist;
-    button->setText(state == FileMissing ? tr("qrc文件不存在") : tr("qrc文件无法读取"));
-    button->setEnabled(false);
-    button->setChecked(false);
-    button->setToolTip(fileStateText());
+    QrcMissingEntries::showFileProblem(
+        ui->pushButton_clearUnExist,
+        state == FileMissing ? tr("qrc文件不存在") : tr("qrc文件无法读取"), fileStateText());
 }
 
 void QRCMainWidget::fileChangedOnDiskSlot()
@@ -398,22 +388,6 @@ bool QRCMainWidget::checkFileNow()
 {
     m_fileMonitor->check();
     return m_fileState == FileOk;
-}
-
-void QRCMainWidget::updateHealthButton()
-{
-    QPushButton *button = ui->pushButton_clearUnExist;
-    if (m_missingFiles.isEmpty()) {
-        button->setText(tr("qrc健康正常"));
-        button->setEnabled(false);
-        button->setChecked(false);
-        button->setToolTip(QString());
-    } else {
-        button->setText(tr("清除无效项共 %1 项").arg(m_missingFiles.size()));
-        button->setEnabled(true);
-        button->setChecked(true);
-        button->setToolTip(m_missingFiles.join(QLatin1Char('\n')));
-    }
 }
 
 bool QRCMainWidget::writeQrc(const QString &path)
@@ -923,22 +897,12 @@ void QRCMainWidget::on_action_onlyClearFiles_triggered()
 
 void QRCMainWidget::clearUnExist()
 {
-    QTreeWidget *tree = ui->treeWidget_qrc;
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *p = tree->topLevelItem(i);
-        // Backwards, so that two missing entries next to each other are both removed.
-        for (int j = p->childCount() - 1; j >= 0; --j) {
-            QTreeWidgetItem *f = p->child(j);
-            const QString path = entryFilePath(f);
-            if (resourceFileExists(path))
-                continue;
-            delete p->takeChild(j);
-            p->setForeground(0, QBrush());
-            logMessage(tr("清除无效项：%1").arg(path));
-        }
-    }
+    const QStringList removed = QrcMissingEntries::removeMissing(
+        ui->treeWidget_qrc, [this](const QString &path) { return resourceFileExists(path); });
+    for (const QString &path : removed)
+        logMessage(tr("清除无效项：%1").arg(path));
     m_missingFiles.clear();
-    updateHealthButton();
+    QrcMissingEntries::showMissing(ui->pushButton_clearUnExist, m_missingFiles);
     saveQrc();
 }
 

@@ -227,7 +227,6 @@ private slots:
     void on_pushButton_qss_FixedSize_clicked();
 
 private:
-    void updateHealthButton();
     void setFileState(FileState state, const QString &detail = QString());
     // Reads the file for loadFile; FileOk with its bytes, or why it cannot be used.
     FileState readCollectionFile(const QString &path, QByteArray *data, QString *detail) const;
