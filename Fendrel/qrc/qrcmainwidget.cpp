@@ -11,6 +11,7 @@
 #include "qrcfilecommands.h"
 #include "qrcfilemonitor.h"
 #include "qrcfilereplacer.h"
+#include "qrcfilestate.h"
 #include "qrcfolderwatcher.h"
 #include "qrcicons.h"
 #include "qrcmissingentries.h"
@@ -238,45 +239,15 @@ QrcDocument QRCMainWidget::document() const
     return QrcTreeMapping::document(ui->treeWidget_qrc);
 }
 
-QRCMainWidget::FileState QRCMainWidget::readCollectionFile(const QString &path, QByteArray *data,
-                                                           QString *detail) const
-{
-    const QFileInfo info(path);
-    if (!info.exists())
-        return FileMissing;
-    if (!info.isFile()) {
-        *detail = tr("不是文件");
-        return FileUnreadable;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *detail = file.errorString();
-        return FileUnreadable;
-    }
-    *data = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        *detail = file.errorString();
-        return FileUnreadable;
-    }
-    return FileOk;
-}
-
 void QRCMainWidget::loadFile(const QString &path)
 {
     ++m_treeRevision; // files on disk may have come or gone since the last reading
     // A reload of the open collection that fails keeps what the tab shows, read-only.
     const bool reload = path == m_filePath && m_fileSeen;
-    QByteArray data;
-    QString detail;
-    FileState state = readCollectionFile(path, &data, &detail);
-    QrcDocument doc;
-    if (state == FileOk) {
-        doc = QrcFile::read(data);
-        // Bytes that hold no collection at all (another file under this name) are not ours
-        // to replace; an empty file is a new collection.
-        if (doc.prefixes.isEmpty() && !data.trimmed().isEmpty() && !data.contains("<RCC"))
-            state = FileUnrecognised;
-    }
+    const QrcFileState::Reading reading = QrcFileState::read(path);
+    FileState state = FileState(reading.state);
+    const QString &detail = reading.detail;
+    const QrcDocument &doc = reading.document;
     if (reload && state != FileOk) {
         m_fileMonitor->remember();
         setFileState(state, detail);
@@ -330,20 +301,7 @@ void QRCMainWidget::loadFile(const QString &path)
 
 QString QRCMainWidget::fileStateText() const
 {
-    switch (m_fileState) {
-    case FileMissing:
-        return tr("qrc文件不存在：%1\n显示的是最后读到的内容（只读），文件恢复后自动重新载入。")
-            .arg(QDir::toNativeSeparators(m_filePath));
-    case FileUnreadable:
-        return tr("无法读取qrc文件：%1（%2）\n不会写入该文件，可以读取后自动重新载入。")
-            .arg(QDir::toNativeSeparators(m_filePath), m_fileStateDetail);
-    case FileUnrecognised:
-        return tr("无法识别qrc文件的内容：%1\n不会写入该文件，以免覆盖其内容。")
-            .arg(QDir::toNativeSeparators(m_filePath));
-    case FileOk:
-        break;
-    }
-    return QString();
+    return QrcFileState::text(QrcFileState::State(m_fileState), m_filePath, m_fileStateDetail);
 }
 
 void QRCMainWidget::setFileState(FileState state, const QString &detail)

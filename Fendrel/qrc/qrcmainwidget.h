@@ -1,5 +1,6 @@
 #pragma once
 #include "qrcfile.h"
+#include "qrcfilestate.h"
 #include "qrctreemapping.h"
 
 #include <QAbstractItemView>
@@ -41,7 +42,12 @@ public:
     static const int IconExtent = 48;
     // Whether the open file could be read. Anything but FileOk makes the tab read-only: a
     // collection that cannot be read is never saved over.
-    enum FileState { FileOk, FileMissing, FileUnreadable, FileUnrecognised };
+    enum FileState {
+        FileOk = QrcFileState::Ok,
+        FileMissing = QrcFileState::Missing,
+        FileUnreadable = QrcFileState::Unreadable,
+        FileUnrecognised = QrcFileState::Unrecognised,
+    };
 
     explicit QRCMainWidget(QWidget *parent = nullptr);
     ~QRCMainWidget() override;
@@ -228,8 +234,6 @@ private slots:
 
 private:
     void setFileState(FileState state, const QString &detail = QString());
-    // Reads the file for loadFile; FileOk with its bytes, or why it cannot be used.
-    FileState readCollectionFile(const QString &path, QByteArray *data, QString *detail) const;
     void readSettings();
     void writeSettings();
     QString askText(const QString &title, const QString &label, const QString &text, bool *ok);
