@@ -1,5 +1,7 @@
 // The installed tree (cmake --install) and the .deb (cpack) hold every program and the
 // desktop files, and the freedesktop tools accept those files.
+#include "testfiles.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -7,6 +9,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+using TestSupport::readText;
 
 namespace
 {
@@ -35,12 +39,6 @@ Run run(const QString &program, const QStringList &args, const QString &workDir 
     r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     r.out = QString::fromUtf8(p.readAll());
     return r;
-}
-
-QString readText(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
 // Installed files, relative to the prefix; the .deb must carry the same under /usr.
@@ -114,8 +112,9 @@ private slots:
         QVERIFY2(r.code == 0, qPrintable(r.out));
         const QFileInfo placed(work.filePath("pkg/uninstall"));
         QVERIFY(placed.isExecutable());
-        QCOMPARE(placed.size(),
-                 QFileInfo(m_prefix.filePath(VESK_LIBEXECDIR "/" VESK_PACKAGE "/uninstall")).size());
+        QCOMPARE(
+            placed.size(),
+            QFileInfo(m_prefix.filePath(VESK_LIBEXECDIR "/" VESK_PACKAGE "/uninstall")).size());
     }
 
     void desktopEntry()

@@ -1,6 +1,7 @@
 #include "desktopfiles.h"
 #include "filehelper.h"
 #include "platform.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,13 +10,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using TestSupport::readFile;
 
+namespace
+{
 // desktop-file-validate's verdict; empty when valid.
 QString validate(const QString &file)
 {
@@ -45,8 +43,8 @@ private slots:
     {
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("after");
-        QTest::newRow("empty file") << QString()
-                                    << "[Added Associations]\ntext/x-qrc=fendrel.desktop;\n";
+        QTest::newRow("empty file")
+            << QString() << "[Added Associations]\ntext/x-qrc=fendrel.desktop;\n";
         QTest::newRow("default kept, group appended")
             << "[Default Applications]\ntext/x-qrc=other.desktop\n"
             << "[Default Applications]\ntext/x-qrc=other.desktop\n\n[Added Associations]\n"
@@ -84,10 +82,14 @@ private slots:
     {
         QTest::addColumn<QString>("arg");
         QTest::addColumn<QString>("quoted");
-        QTest::newRow("plain") << "/opt/app/Fendrel" << "/opt/app/Fendrel";
-        QTest::newRow("space") << "/opt/my app/x" << "\"/opt/my app/x\"";
-        QTest::newRow("dollar") << "/a$b" << "\"/a\\\\$b\"";
-        QTest::newRow("percent") << "/100%/x" << "\"/100%%/x\"";
+        QTest::newRow("plain") << "/opt/app/Fendrel"
+                               << "/opt/app/Fendrel";
+        QTest::newRow("space") << "/opt/my app/x"
+                               << "\"/opt/my app/x\"";
+        QTest::newRow("dollar") << "/a$b"
+                                << "\"/a\\\\$b\"";
+        QTest::newRow("percent") << "/100%/x"
+                                 << "\"/100%%/x\"";
     }
     void execQuoting()
     {
@@ -100,15 +102,19 @@ private slots:
     {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("program");
-        QTest::newRow("name") << "[Desktop Entry]\nName=F\nExec=Fendrel %f\n" << "Fendrel";
-        QTest::newRow("quoted path")
-            << "[Desktop Entry]\nExec=\"/opt/my apps/Fendrel\" %f\n" << "/opt/my apps/Fendrel";
-        QTest::newRow("escaped dollar") << "[Desktop Entry]\nExec=\"/a\\\\$b\" %f\n" << "/a$b";
-        QTest::newRow("percent") << "[Desktop Entry]\nExec=\"/100%%/x\"\n" << "/100%/x";
+        QTest::newRow("name") << "[Desktop Entry]\nName=F\nExec=Fendrel %f\n"
+                              << "Fendrel";
+        QTest::newRow("quoted path") << "[Desktop Entry]\nExec=\"/opt/my apps/Fendrel\" %f\n"
+                                     << "/opt/my apps/Fendrel";
+        QTest::newRow("escaped dollar") << "[Desktop Entry]\nExec=\"/a\\\\$b\" %f\n"
+                                        << "/a$b";
+        QTest::newRow("percent") << "[Desktop Entry]\nExec=\"/100%%/x\"\n"
+                                 << "/100%/x";
         QTest::newRow("action group only")
-            << "[Desktop Entry]\nName=F\n[Desktop Action new]\nExec=other\n" << "";
-        QTest::newRow("TryExec is not Exec")
-            << "[Desktop Entry]\nTryExec=a\nExec = b --x\n" << "b";
+            << "[Desktop Entry]\nName=F\n[Desktop Action new]\nExec=other\n"
+            << "";
+        QTest::newRow("TryExec is not Exec") << "[Desktop Entry]\nTryExec=a\nExec = b --x\n"
+                                             << "b";
     }
     void execProgram()
     {
@@ -145,7 +151,8 @@ private slots:
 
     void registrationIsIdempotent()
     {
-        const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+        const QString config =
+            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
         const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
         QDir().mkpath(config);
         const QByteArray userDefaults = "[Default Applications]\ntext/x-qrc=kate.desktop\n";
@@ -163,8 +170,9 @@ private slots:
             QVERIFY(!error.isEmpty());
         };
         registerAll();
-        const QString desktop = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation)
-                                + "/fendrel.desktop";
+        const QString desktop =
+            QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation) +
+            "/fendrel.desktop";
         const QByteArray entry = readFile(desktop);
         const QByteArray list = readFile(config + "/mimeapps.list");
         const QByteArray qrcPackage = readFile(data + "/mime/packages/vesk-x-qrc.xml");
@@ -192,7 +200,8 @@ private slots:
     // program is found on PATH under its entry's Exec name.
     void systemInstallGetsNoUserCopies()
     {
-        const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+        const QString config =
+            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
         const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
         const QString apps = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
         QDir(data + "/mime").removeRecursively();
@@ -203,9 +212,9 @@ private slots:
             "[Removed Associations]\ntext/x-pro=example.telvio.Fendrel.desktop;\n"));
 
         QTemporaryDir system;
-        QVERIFY(QDir().mkpath(system.filePath("share/applications"))
-                && QDir().mkpath(system.filePath("share/mime/packages"))
-                && QDir().mkpath(system.filePath("bin")));
+        QVERIFY(QDir().mkpath(system.filePath("share/applications")) &&
+                QDir().mkpath(system.filePath("share/mime/packages")) &&
+                QDir().mkpath(system.filePath("bin")));
         const QString exe = system.filePath("bin/Fendrel");
         QVERIFY(FileHelper::writeFileData(exe, "#!/bin/sh\n"));
         QVERIFY(QFile::setPermissions(exe, QFile::permissions(exe) | QFile::ExeOwner));
@@ -218,8 +227,8 @@ private slots:
             "[Desktop Entry]\nType=Application\nName=Other\nExec=/usr/bin/other %f\n"));
         QVERIFY(FileHelper::writeFileData(
             system.filePath("share/mime/packages/example.telvio.Fendrel.xml"),
-            DesktopFiles::mimePackage({{"text/x-qrc", ".qrc"}, {"text/x-pro", ".pro"},
-                                       {"text/x-qss", ".qss"}})
+            DesktopFiles::mimePackage(
+                {{"text/x-qrc", ".qrc"}, {"text/x-pro", ".pro"}, {"text/x-qss", ".qss"}})
                 .toUtf8()));
         const QByteArray oldDirs = qgetenv("XDG_DATA_DIRS");
         const QByteArray oldPath = qgetenv("PATH");
@@ -238,7 +247,8 @@ private slots:
                  qPrintable(list));
         // The user's removal of the .pro association is respected.
         QCOMPARE(list.count("text/x-pro"), 1);
-        QVERIFY(list.startsWith("[Removed Associations]\ntext/x-pro=example.telvio.Fendrel.desktop;\n"));
+        QVERIFY(list.startsWith(
+            "[Removed Associations]\ntext/x-pro=example.telvio.Fendrel.desktop;\n"));
     }
 
     void translationsFolder()
@@ -253,10 +263,7 @@ private slots:
         QVERIFY(Platform::translationsDir(bin).startsWith(prefix.path() + "/"));
     }
 
-    void showInFileManagerNeedsPath()
-    {
-        QVERIFY(!Platform::showInFileManager(QString()));
-    }
+    void showInFileManagerNeedsPath() { QVERIFY(!Platform::showInFileManager(QString())); }
 
     void freeSpaceOfMissingFolder()
     {

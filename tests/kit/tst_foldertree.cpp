@@ -4,6 +4,7 @@
 #include "qglobalpath.h"
 #include "recordedremoval.h"
 #include "stagedfolder.h"
+#include "testfiles.h"
 
 #include <QFile>
 #include <QStandardPaths>
@@ -14,33 +15,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
+using namespace TestSupport;
 
-void writeFile(const QString &path, const QByteArray &data)
+namespace
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
-    f.write(data);
-}
-
-void link(const QString &target, const QString &path)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QVERIFY2(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(path).constData()) == 0,
-             qPrintable(path));
-}
-
-QString linkText(const QString &path)
-{
-    char buffer[4096];
-    const ssize_t n = ::readlink(QFile::encodeName(path).constData(), buffer, sizeof buffer);
-    return n < 0 ? QString() : QFile::decodeName(QByteArray(buffer, int(n)));
-}
 
 struct stat lstatOf(const QString &path)
 {
-    struct stat st {};
+    struct stat st {
+    };
     ::lstat(QFile::encodeName(path).constData(), &st);
     return st;
 }
@@ -48,33 +31,14 @@ struct stat lstatOf(const QString &path)
 void setTime(const QString &path, qint64 seconds)
 {
     const struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
-    QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW) == 0);
+    QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times,
+                        AT_SYMLINK_NOFOLLOW) == 0);
 }
 
-// Every entry under root with its kind, link text, mode and time: what `cp -a` keeps.
-QStringList describe(const QString &root)
+// What `cp -a` keeps of every entry: kind, mode, link text, time and content.
+QMap<QString, QString> describe(const QString &root)
 {
-    QStringList lines;
-    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const struct stat st = lstatOf(path);
-        QString line = QDir(root).relativeFilePath(path) + ' ' + QString::number(st.st_mode, 8);
-        if (S_ISLNK(st.st_mode)) {
-            line += " -> " + linkText(path);
-        } else {
-            line += ' ' + QString::number(qint64(st.st_mtim.tv_sec));
-            if (S_ISREG(st.st_mode)) {
-                QFile f(path);
-                f.open(QIODevice::ReadOnly);
-                line += ' ' + QString::fromUtf8(f.readAll());
-            }
-        }
-        lines << line;
-    }
-    lines.sort();
-    return lines;
+    return describeTree(root, TreeContent | TreeTimes);
 }
 
 } // namespace
@@ -89,18 +53,19 @@ class TstFolderTree : public QObject
     void makeTree()
     {
         src = tmp->filePath("app");
-        writeFile(src + "/App", "program");
-        QFile::setPermissions(src + "/App", QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup
-                                                | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
-        writeFile(src + "/readonly.txt", "ro");
+        QVERIFY(writeFile(src + "/App", "program"));
+        QFile::setPermissions(src + "/App", QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                                QFile::ExeGroup | QFile::ReadOther |
+                                                QFile::ExeOther);
+        QVERIFY(writeFile(src + "/readonly.txt", "ro"));
         ::chmod(QFile::encodeName(src + "/readonly.txt").constData(), 0444);
         setTime(src + "/readonly.txt", 1000000000);
-        writeFile(src + "/plugins-5.15/p.so", "plugin");
-        link("plugins-5.15", src + "/plugins-current");
-        link("../App", src + "/bin/app");
-        link("..", src + "/bin/up");
-        link("missing.txt", src + "/dangling");
-        writeFile(src + "/locked/inner.txt", "inner");
+        QVERIFY(writeFile(src + "/plugins-5.15/p.so", "plugin"));
+        QVERIFY(writeLink("plugins-5.15", src + "/plugins-current"));
+        QVERIFY(writeLink("../App", src + "/bin/app"));
+        QVERIFY(writeLink("..", src + "/bin/up"));
+        QVERIFY(writeLink("missing.txt", src + "/dangling"));
+        QVERIFY(writeFile(src + "/locked/inner.txt", "inner"));
         setTime(src + "/locked/inner.txt", 1100000000);
         ::chmod(QFile::encodeName(src + "/locked").constData(), 0555);
         setTime(src + "/locked", 1200000000);
@@ -165,7 +130,7 @@ private slots:
 
         // A folder that already holds something is not one that is renamed into place whole.
         const QString used = tmp->filePath("used");
-        writeFile(used + "/App", "old");
+        QVERIFY(writeFile(used + "/App", "old"));
         QVERIFY(!FolderTree::copyIntoNewFolder(src, used, FolderTree::KeepOutwardLinks, &error));
         QVERIFY2(error.contains(used), qPrintable(error));
         QFile old(used + "/App");
@@ -184,8 +149,8 @@ private slots:
         QCOMPARE(lstatOf(fresh).st_mode & 0777, mode_t(0444));
         QCOMPARE(qint64(lstatOf(fresh).st_mtim.tv_sec), qint64(1000000000));
         // An entry already at the name stays as it was, and so does the target of a link there.
-        writeFile(tmp->filePath("taken.txt"), "mine");
-        link(tmp->filePath("taken.txt"), tmp->filePath("link.txt"));
+        QVERIFY(writeFile(tmp->filePath("taken.txt"), "mine"));
+        QVERIFY(writeLink(tmp->filePath("taken.txt"), tmp->filePath("link.txt")));
         for (const char *name : {"taken.txt", "link.txt"}) {
             errno = 0;
             QVERIFY(!PosixFiles::copyToNewFile(src + "/App", tmp->filePath(name), st));
@@ -201,19 +166,25 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("target");
-        QTest::newRow("absolute, to /etc") << "etc" << "/etc";
-        QTest::newRow("absolute, into the tree itself") << "abs" << "APP/App";
-        QTest::newRow("up from the top") << "up" << "..";
-        QTest::newRow("out and back in") << "back" << "../app/App";
-        QTest::newRow("through an inner link") << "deep" << "bin/up/..";
-        QTest::newRow("dangling outside") << "gone" << "../../nowhere";
+        QTest::newRow("absolute, to /etc") << "etc"
+                                           << "/etc";
+        QTest::newRow("absolute, into the tree itself") << "abs"
+                                                        << "APP/App";
+        QTest::newRow("up from the top") << "up"
+                                         << "..";
+        QTest::newRow("out and back in") << "back"
+                                         << "../app/App";
+        QTest::newRow("through an inner link") << "deep"
+                                               << "bin/up/..";
+        QTest::newRow("dangling outside") << "gone"
+                                          << "../../nowhere";
     }
     void outwardLinks()
     {
         QFETCH(QString, name);
         QFETCH(QString, target);
         target.replace("APP", src);
-        link(target, src + "/" + name);
+        QVERIFY(writeLink(target, src + "/" + name));
         QCOMPARE(FolderTree::outwardLinks(src), QStringList{name + " -> " + target});
         QVERIFY(!FolderTree::linkStaysInside(src, src + "/" + name));
 
@@ -221,7 +192,7 @@ private slots:
         QString error;
         QVERIFY(!FolderTree::copyTree(src, dst, FolderTree::RefuseOutwardLinks, &error));
         QVERIFY2(error.contains(name + " -> " + target), qPrintable(error));
-        QVERIFY(!QFileInfo::exists(dst));  // refused before anything was written
+        QVERIFY(!QFileInfo::exists(dst)); // refused before anything was written
 
         QVERIFY2(FolderTree::copyTree(src, dst, FolderTree::KeepOutwardLinks, &error),
                  qPrintable(error));
@@ -242,21 +213,22 @@ private slots:
         QVERIFY(!FolderTree::copyTree(src, src + "/sub", FolderTree::KeepOutwardLinks, &error));
         QVERIFY(!QFileInfo::exists(src + "/sub"));
         // Reached through a link to the tree.
-        link(src, tmp->filePath("alias"));
-        QVERIFY(!FolderTree::copyTree(src, tmp->filePath("alias/new"), FolderTree::KeepOutwardLinks, &error));
+        QVERIFY(writeLink(src, tmp->filePath("alias")));
+        QVERIFY(!FolderTree::copyTree(src, tmp->filePath("alias/new"), FolderTree::KeepOutwardLinks,
+                                      &error));
         QVERIFY(!QFileInfo::exists(src + "/new"));
     }
 
     void removeTreeNeverFollowsLinks()
     {
         const QString outside = tmp->filePath("outside/keep.txt");
-        writeFile(outside, "keep");
-        link(tmp->filePath("outside"), src + "/linked");
+        QVERIFY(writeFile(outside, "keep"));
+        QVERIFY(writeLink(tmp->filePath("outside"), src + "/linked"));
         QVERIFY(FolderTree::removeTree(src));
         QVERIFY(!QFileInfo::exists(src) && !QFileInfo(src).isSymLink());
         QVERIFY(QFileInfo::exists(outside));
         // A link given as the tree itself is only unlinked.
-        link(tmp->filePath("outside"), tmp->filePath("alias"));
+        QVERIFY(writeLink(tmp->filePath("outside"), tmp->filePath("alias")));
         QVERIFY(FolderTree::removeTree(tmp->filePath("alias")));
         QVERIFY(QFileInfo::exists(outside));
     }
@@ -266,8 +238,8 @@ private slots:
     void removeQDirThroughLink()
     {
         const QString outside = tmp->filePath("outside/keep.txt");
-        writeFile(outside, "keep");
-        link(tmp->filePath("outside"), tmp->filePath("alias"));
+        QVERIFY(writeFile(outside, "keep"));
+        QVERIFY(writeLink(tmp->filePath("outside"), tmp->filePath("alias")));
         QVERIFY(QGlobalPath::RemoveQDir(tmp->filePath("alias")));
         QVERIFY(!QFileInfo(tmp->filePath("alias")).isSymLink());
         QVERIFY(QFileInfo::exists(outside));
@@ -278,11 +250,12 @@ private slots:
     void protectedFolders()
     {
         const QString home = QDir::homePath();
-        for (const QString &p : {home, home + "/", QFileInfo(home).path(), QString("/"), QString("//")})
+        for (const QString &p :
+             {home, home + "/", QFileInfo(home).path(), QString("/"), QString("//")})
             QVERIFY2(FolderTree::isProtectedFolder(p), qPrintable(p));
         QVERIFY(!FolderTree::isProtectedFolder(home + "/Fendrel"));
         QVERIFY(!FolderTree::isProtectedFolder(src));
-        writeFile(home + "/mine.txt", "mine");
+        QVERIFY(writeFile(home + "/mine.txt", "mine"));
         QString error;
         QVERIFY(!FolderTree::removeTree(home, &error));
         QVERIFY(!error.isEmpty());
@@ -297,27 +270,29 @@ private slots:
             QVERIFY(staged.isValid());
             QVERIFY(QFileInfo(staged.path()).fileName().startsWith(".App_2."));
             QCOMPARE(QFileInfo(staged.path()).path(), tmp->filePath("out"));
-            writeFile(staged.path() + "/half.txt", "half");
+            QVERIFY(writeFile(staged.path() + "/half.txt", "half"));
             QVERIFY(!QFileInfo::exists(final));
         }
         // Dropped without commit: nothing is left, under either name.
-        QCOMPARE(QDir(tmp->filePath("out")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        QCOMPARE(QDir(tmp->filePath("out"))
+                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList());
 
-        writeFile(final + "/old.txt", "old");
+        QVERIFY(writeFile(final + "/old.txt", "old"));
         {
             StagedFolder staged(final);
-            writeFile(staged.path() + "/new.txt", "new");
+            QVERIFY(writeFile(staged.path() + "/new.txt", "new"));
             QString error;
             QVERIFY2(staged.commit(&error), qPrintable(error));
         }
         QVERIFY(QFileInfo::exists(final + "/new.txt"));
         QVERIFY(!QFileInfo::exists(final + "/old.txt"));
-        QCOMPARE(QDir(tmp->filePath("out")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        QCOMPARE(QDir(tmp->filePath("out"))
+                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList{"App_2"});
 
         // A file of that name is not the user's to lose.
-        writeFile(tmp->filePath("out/App_3"), "a file");
+        QVERIFY(writeFile(tmp->filePath("out/App_3"), "a file"));
         StagedFolder staged(tmp->filePath("out/App_3"));
         QString error;
         QVERIFY(!staged.commit(&error));
@@ -331,21 +306,21 @@ private slots:
     {
         const QString folder = tmp->filePath("inst/App");
         const QString victim = tmp->filePath("inst/victim.txt");
-        writeFile(victim, "not ours");
-        writeFile(tmp->filePath("elsewhere/e.txt"), "elsewhere");
+        QVERIFY(writeFile(victim, "not ours"));
+        QVERIFY(writeFile(tmp->filePath("elsewhere/e.txt"), "elsewhere"));
         InstallerInfoData::UninstallData record;
         record.appName = "App";
         for (const char *f : {"App", "lib/a.so", "lib/deep/b.so", "share/x"}) {
-            writeFile(folder + "/" + f, "installed");
+            QVERIFY(writeFile(folder + "/" + f, "installed"));
             record.installedFiles << folder + "/" + QString(f);
         }
-        link("a.so", folder + "/lib/a-link.so");
+        QVERIFY(writeLink("a.so", folder + "/lib/a-link.so"));
         record.installedFiles << folder + "/lib/a-link.so"
-                              << folder + "/../victim.txt"  // outside the folder
-                              << folder + "/through/e.txt"  // reached through a link
-                              << folder + "/share/x/";      // same entry, written differently
-        link(tmp->filePath("elsewhere"), folder + "/through");
-        writeFile(folder + "/share/user-notes.txt", "the user's");
+                              << folder + "/../victim.txt" // outside the folder
+                              << folder + "/through/e.txt" // reached through a link
+                              << folder + "/share/x/";     // same entry, written differently
+        QVERIFY(writeLink(tmp->filePath("elsewhere"), folder + "/through"));
+        QVERIFY(writeFile(folder + "/share/user-notes.txt", "the user's"));
         QDir().mkpath(folder + "/user-empty");
         const QString recordFile = folder + "/uninstall.dat";
         QVERIFY(InstallerInfoData::SaveUninstallData(recordFile, record));
@@ -360,10 +335,11 @@ private slots:
         QVERIFY(QFileInfo::exists(tmp->filePath("elsewhere/e.txt")));
         QVERIFY(!QFileInfo::exists(folder + "/App"));
         QVERIFY(!QFileInfo::exists(recordFile));
-        QVERIFY(!QFileInfo::exists(folder + "/lib"));  // emptied, so removed
+        QVERIFY(!QFileInfo::exists(folder + "/lib")); // emptied, so removed
         QVERIFY(QFileInfo::exists(folder + "/share/user-notes.txt"));
-        QVERIFY(QFileInfo(folder + "/user-empty").isDir());  // not emptied by us: kept
-        QCOMPARE(outcome.kept, (QStringList{folder + "/through", folder + "/share/user-notes.txt"}));
+        QVERIFY(QFileInfo(folder + "/user-empty").isDir()); // not emptied by us: kept
+        QCOMPARE(outcome.kept,
+                 (QStringList{folder + "/through", folder + "/share/user-notes.txt"}));
         QVERIFY(outcome.removed.contains(folder + "/lib/deep"));
         QVERIFY(!outcome.removed.contains(folder));
 
@@ -371,7 +347,7 @@ private slots:
         QVERIFY(QFile::remove(folder + "/share/user-notes.txt"));
         QVERIFY(QFile::remove(folder + "/through"));
         QVERIFY(QDir(folder).rmdir("user-empty"));
-        writeFile(folder + "/share/x", "again");
+        QVERIFY(writeFile(folder + "/share/x", "again"));
         record.installedFiles = QStringList{folder + "/share/x"};
         QVERIFY(RecordedRemoval::removeListed(folder, record, QString(), &outcome));
         QVERIFY(!QFileInfo::exists(folder));
@@ -381,7 +357,7 @@ private slots:
     void recordedRemovalRefusesHome()
     {
         const QString home = QDir::homePath();
-        writeFile(home + "/listed.txt", "x");
+        QVERIFY(writeFile(home + "/listed.txt", "x"));
         InstallerInfoData::UninstallData record;
         record.installedFiles << home + "/listed.txt";
         RecordedRemoval::Outcome outcome;

@@ -1,67 +1,32 @@
 // Published by the real mkupdate, served by a real HTTP server on 127.0.0.1, found, downloaded,
 // verified and applied by the updater.
 #include "checkupdatewidget.h"
+#include "httpdirserver.h"
 #include "netapi.h"
 #include "qsystemdata.h"
 #include "roundedwidget.h"
+#include "testfiles.h"
+#include "testtools.h"
 #include "veskdialogseam.h"
 #include "veskhelper.h"
 
-#include <QDirIterator>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <sys/stat.h>
 #include <unistd.h>
+
+using namespace TestSupport;
 
 namespace
 {
 const QByteArray kPassword = "S3cret pass-word";
-
-bool writeFile(const QString &path, const QByteArray &data, QFile::Permissions mode = {})
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size())
-        return false;
-    f.close();
-    return mode == QFile::Permissions() || QFile::setPermissions(path, mode);
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Relative path -> kind, mode and link text of every entry, links not followed.
-QMap<QString, QString> modes(const QString &root)
-{
-    QMap<QString, QString> out;
-    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString p = it.next();
-        struct stat st;
-        ::lstat(QFile::encodeName(p).constData(), &st);
-        QString v = QString::number(st.st_mode, 8);
-        if (S_ISLNK(st.st_mode)) {
-            char text[4096];
-            const ssize_t n = ::readlink(QFile::encodeName(p).constData(), text, sizeof text);
-            v = "link " + QString::fromUtf8(text, int(qMax<ssize_t>(n, 0)));
-        }
-        out.insert(QDir(root).relativeFilePath(p), v);
-    }
-    return out;
-}
 
 const QVariant kYes = int(QMessageBox::Yes);
 } // namespace
@@ -94,7 +59,7 @@ private:
     QTemporaryDir m_root;
     QString m_www, m_old, m_new, m_key, m_otherKey, m_pub, m_otherPub, m_pwFile, m_log, m_path;
     QString m_base, m_case, m_appDir;
-    QProcess m_server;
+    HttpDirServer m_server;
     CheckUpdateWidget *m_widget = nullptr;
 };
 
@@ -102,25 +67,13 @@ void TestMkupdateFlow::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     QVERIFY(m_root.isValid());
-    const QString sevenZip = QStandardPaths::findExecutable("7z");
+    const QString sevenZip = sevenZipProgram();
     QVERIFY2(!sevenZip.isEmpty(), "7z (p7zip-full) is needed");
-    const QString python = QStandardPaths::findExecutable("python3");
-    QVERIFY2(!python.isEmpty(), "python3 is needed");
     m_www = m_root.filePath("www");
     QVERIFY(QDir().mkpath(m_www));
-
-    // The server binds a port the kernel picks and says which (unbuffered, so at once).
-    m_server.setProcessChannelMode(QProcess::SeparateChannels);
-    m_server.setStandardErrorFile(QProcess::nullDevice());
-    m_server.start(python, {"-u", "-m", "http.server", "--bind", "127.0.0.1", "--directory", m_www,
-                            "0"});
-    QVERIFY(m_server.waitForStarted(10000));
-    QByteArray banner;
-    const QRegularExpression portRe("port (\\d+)");
-    QTRY_VERIFY_WITH_TIMEOUT((banner += m_server.readAllStandardOutput(),
-                              portRe.match(QString::fromLatin1(banner)).hasMatch()),
-                             15000);
-    m_base = "http://127.0.0.1:" + portRe.match(QString::fromLatin1(banner)).captured(1);
+    QString serverError;
+    QVERIFY2(m_server.start(m_www, &serverError), qPrintable(serverError));
+    m_base = m_server.base();
 
     // 7z as mkupdate finds it on the PATH, logging each argument on its own line.
     m_log = m_root.filePath("7z.log");
@@ -189,8 +142,7 @@ void TestMkupdateFlow::initTestCase()
 
 void TestMkupdateFlow::cleanupTestCase()
 {
-    m_server.kill();
-    m_server.waitForFinished(5000);
+    m_server.stop();
 }
 
 void TestMkupdateFlow::init()
@@ -248,21 +200,22 @@ bool TestMkupdateFlow::mkupdate(const QStringList &args, QByteArray *out, int *e
 bool TestMkupdateFlow::publishBoth(const QStringList &signArgs)
 {
     const QString url = m_base + "/" + m_case;
-    QStringList first{"--new", m_old, "--version", "1.0.0.0", "--url-base", url, "--out",
-                      caseDir(), "--release-date", "2026-12-01"};
+    QStringList first{"--new", m_old,   "--version", "1.0.0.0",        "--url-base",
+                      url,     "--out", caseDir(),   "--release-date", "2026-12-01"};
     if (!mkupdate(first + signArgs))
         return false;
     const QString features = m_root.filePath("features-" + m_case + ".txt");
     writeFile(features, "新增：签名\n\n修复：链接\n");
-    QStringList second{"--old", m_old, "--new", m_new, "--version", "1.0.0.1", "--url-base", url,
-                       "--out", caseDir(), "--metadata", caseDir() + "/Tool.json",
-                       "--password-file", m_pwFile, "--features-file", features};
+    QStringList second{"--old",           m_old,     "--new",           m_new,
+                       "--version",       "1.0.0.1", "--url-base",      url,
+                       "--out",           caseDir(), "--metadata",      caseDir() + "/Tool.json",
+                       "--password-file", m_pwFile,  "--features-file", features};
     return mkupdate(second + signArgs);
 }
 
 QJsonObject TestMkupdateFlow::document() const
 {
-    return QJsonDocument::fromJson(readAll(caseDir() + "/Tool.json")).object();
+    return QJsonDocument::fromJson(readFile(caseDir() + "/Tool.json")).object();
 }
 
 void TestMkupdateFlow::setDocument(const QJsonObject &doc)
@@ -292,14 +245,20 @@ void TestMkupdateFlow::publishedUpgrade_data()
     QTest::addColumn<QString>("storeKey"); // "", "publisher", "other"
     QTest::addColumn<QString>("tamper");   // "", "md5", "md5+sha256"
     QTest::addColumn<bool>("applied");
-    QTest::newRow("good signature") << true << "publisher" << "" << true;
-    QTest::newRow("no key: MD5 only") << false << "" << "" << true;
-    QTest::newRow("signed, no key set") << true << "" << "" << true;
-    QTest::newRow("wrong key") << true << "other" << "" << false;
-    QTest::newRow("missing signature with a key set") << false << "publisher" << "" << false;
-    QTest::newRow("tampered file, matching MD5") << true << "publisher" << "md5" << false;
-    QTest::newRow("tampered file, matching MD5 and SHA-256")
-        << true << "publisher" << "md5+sha256" << false;
+    QTest::newRow("good signature") << true << "publisher"
+                                    << "" << true;
+    QTest::newRow("no key: MD5 only") << false << ""
+                                      << "" << true;
+    QTest::newRow("signed, no key set") << true << ""
+                                        << "" << true;
+    QTest::newRow("wrong key") << true << "other"
+                               << "" << false;
+    QTest::newRow("missing signature with a key set") << false << "publisher"
+                                                      << "" << false;
+    QTest::newRow("tampered file, matching MD5") << true << "publisher"
+                                                 << "md5" << false;
+    QTest::newRow("tampered file, matching MD5 and SHA-256") << true << "publisher"
+                                                             << "md5+sha256" << false;
 }
 
 void TestMkupdateFlow::publishedUpgrade()
@@ -329,7 +288,7 @@ void TestMkupdateFlow::publishedUpgrade()
     QVERIFY(versions.at(0).toObject()["portable"].isObject());
 
     // The password reached 7z on its standard input only.
-    const QList<QByteArray> args = readAll(m_log).split('\n');
+    const QList<QByteArray> args = readFile(m_log).split('\n');
     QVERIFY(args.contains("-snl"));
     for (const QByteArray &arg : args)
         QVERIFY2(!arg.contains(kPassword) && !arg.contains("S3cret"), arg.constData());
@@ -349,15 +308,16 @@ void TestMkupdateFlow::publishedUpgrade()
         upgrade["size"] = VeskHelper::FileSizeToText(QFileInfo(archive).size());
         if (tamper.contains("sha256"))
             upgrade["sha256"] = QString::fromLatin1(
-                QCryptographicHash::hash(readAll(archive), QCryptographicHash::Sha256).toHex());
+                QCryptographicHash::hash(readFile(archive), QCryptographicHash::Sha256).toHex());
         latest["upgrade"] = upgrade;
         versions[1] = latest;
         doc["versions"] = versions;
         setDocument(doc);
     }
 
-    QSystemData::instance()->setSysParam(
-        "softUpdateKey", storeKey == "publisher" ? m_pub : storeKey == "other" ? m_otherPub : "");
+    QSystemData::instance()->setSysParam("softUpdateKey", storeKey == "publisher" ? m_pub
+                                                          : storeKey == "other"   ? m_otherPub
+                                                                                  : "");
     runUpdate();
     const QString upgradeDir = m_appDir + "_1.0.0.1";
     const QString downloaded = m_appDir + "/UpdatePackage/Tool_1.0.0.1_upgrade.7z";
@@ -385,13 +345,13 @@ void TestMkupdateFlow::publishedUpgrade()
     diff.start("diff", {"-r", "--no-dereference", m_new, upgradeDir});
     QVERIFY(diff.waitForFinished(30000));
     QVERIFY2(diff.exitCode() == 0, diff.readAll().constData());
-    QCOMPARE(modes(upgradeDir), modes(m_new));
+    QCOMPARE(describeTree(upgradeDir, TreeModes), describeTree(m_new, TreeModes));
     QCOMPARE(QFileInfo(upgradeDir + "/lib/libcore.so").symLinkTarget(),
              upgradeDir + "/lib/libcore.so.2");
-    QMap<QString, QString> installed = modes(m_appDir);
+    QMap<QString, QString> installed = describeTree(m_appDir, TreeModes);
     for (auto it = installed.begin(); it != installed.end();)
         it = it.key().startsWith("UpdatePackage") ? installed.erase(it) : std::next(it);
-    QCOMPARE(installed, modes(m_old));
+    QCOMPARE(installed, describeTree(m_old, TreeModes));
 }
 
 void TestMkupdateFlow::portableSigned()
@@ -406,13 +366,14 @@ void TestMkupdateFlow::portableSigned()
     QCOMPARE(VeskDialogSeam::count("critical"), 0);
     QCOMPARE(VeskDialogSeam::last().text,
              QString("新版本已下载完成，\n该版本是绿色免安装包，\n请自行解密替换运行。\n"
-                     "文件所在位置：%1").arg(file));
+                     "文件所在位置：%1")
+                 .arg(file));
     // It unpacks, without a password, into one folder equal to the new version (7z keeps
     // links with ".." in them only when told to).
     const QString unpacked = m_root.filePath("unpacked-" + m_case);
     QCOMPARE(QProcess::execute("7z", {"x", "-y", "-snld", "-o" + unpacked, file}), 0);
     QCOMPARE(QProcess::execute("diff", {"-r", "--no-dereference", m_new, unpacked + "/Tool"}), 0);
-    QCOMPARE(modes(unpacked + "/Tool"), modes(m_new));
+    QCOMPARE(describeTree(unpacked + "/Tool", TreeModes), describeTree(m_new, TreeModes));
 
     // Signed by another key: refused and removed.
     cleanup();
@@ -427,9 +388,9 @@ void TestMkupdateFlow::firstVersionOnly()
 {
     // Without --old only the portable archive is written, into a new document.
     QByteArray out;
-    QVERIFY(mkupdate({"--new", m_new, "--version", "2.0", "--url-base", m_base + "/x/", "--out",
-                      caseDir()},
-                     &out));
+    QVERIFY(mkupdate(
+        {"--new", m_new, "--version", "2.0", "--url-base", m_base + "/x/", "--out", caseDir()},
+        &out));
     QVERIFY(out.contains("portable: " + caseDir().toUtf8() + "/Tool_2.0_portable.7z"));
     QVERIFY(!QFileInfo::exists(caseDir() + "/Tool_2.0_upgrade.7z"));
     const QJsonArray versions = document()["versions"].toArray();
@@ -451,35 +412,36 @@ void TestMkupdateFlow::refusedInputs()
     const QString url = m_base;
     // A version already published, an unreadable key, a link leading out, a missing option.
     QVERIFY(publishBoth({}));
-    const QByteArray before = readAll(caseDir() + "/Tool.json");
+    const QByteArray before = readFile(caseDir() + "/Tool.json");
     QVERIFY(!mkupdate({"--old", m_old, "--new", m_new, "--version", "1.0.0.1", "--url-base", url,
                        "--out", caseDir(), "--metadata", caseDir() + "/Tool.json"},
                       &err, &code));
     QCOMPARE(code, 1);
     QCOMPARE(err, QByteArray("mkupdate: version 1.0.0.1 is already listed\n"));
-    QCOMPARE(readAll(caseDir() + "/Tool.json"), before);
+    QCOMPARE(readFile(caseDir() + "/Tool.json"), before);
 
     QVERIFY(writeFile(m_root.filePath("bad.key"), "not a key\n"));
     QVERIFY(!mkupdate({"--new", m_new, "--version", "3", "--url-base", url, "--out",
                        caseDir() + "/k", "--key", m_root.filePath("bad.key")},
                       &err, &code));
     QCOMPARE(err, QString("mkupdate: %1 holds no secret key made by mkupdate --keygen\n")
-                      .arg(m_root.filePath("bad.key")).toUtf8());
+                      .arg(m_root.filePath("bad.key"))
+                      .toUtf8());
 
     const QString leaky = m_root.filePath("leaky/Tool");
     QVERIFY(writeFile(leaky + "/Tool", "x"));
     QVERIFY(QFile::link("/etc/passwd", leaky + "/passwd"));
-    QVERIFY(!mkupdate({"--new", leaky, "--version", "3", "--url-base", url, "--out",
-                       caseDir() + "/l"},
-                      &err, &code));
+    QVERIFY(
+        !mkupdate({"--new", leaky, "--version", "3", "--url-base", url, "--out", caseDir() + "/l"},
+                  &err, &code));
     QCOMPARE(err, QByteArray("mkupdate: link passwd -> /etc/passwd leads outside the folder\n"));
     QVERIFY(!QFileInfo::exists(caseDir() + "/l/Tool_3_portable.7z"));
 
     QVERIFY(!mkupdate({"--new", m_new, "--version", "3", "--out", caseDir()}, &err, &code));
     QCOMPARE(err, QByteArray("mkupdate: --url-base is required (see --help)\n"));
-    QVERIFY(!mkupdate({"--new", m_new, "--version", "3", "--url-base", url, "--out",
-                       m_new + "/out"},
-                      &err, &code));
+    QVERIFY(
+        !mkupdate({"--new", m_new, "--version", "3", "--url-base", url, "--out", m_new + "/out"},
+                  &err, &code));
     QCOMPARE(err, QString("mkupdate: the output folder lies inside %1\n").arg(m_new).toUtf8());
 }
 

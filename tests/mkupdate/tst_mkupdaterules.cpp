@@ -2,6 +2,7 @@
 // document, keys and signatures.
 #include "packagesignature.h"
 #include "q7zip.h"
+#include "testfiles.h"
 #include "updateinfohelper.h"
 #include "updatepublisher.h"
 
@@ -16,6 +17,7 @@
 
 #include <sys/stat.h>
 
+using TestSupport::writeFile;
 using Node = UpdatePublisher::Node;
 using Item = UpdatePublisher::DeltaItem;
 Q_DECLARE_METATYPE(UpdatePublisher::Tree)
@@ -69,12 +71,6 @@ QStringList text(const QList<Item> &list)
         out << QStringLiteral("%1 %2 %3").arg(i.state, i.isFile ? "1" : "0", i.fileName);
     return out;
 }
-
-bool writeFile(const QString &path, const QByteArray &data)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
-}
 } // namespace
 
 class TestMkupdateRules : public QObject
@@ -107,10 +103,10 @@ void TestMkupdateRules::computeDelta_data()
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("same") << QStringList{"a=1", "d/", "d/b=2", "l->a"}
                           << QStringList{"a=1", "d/", "d/b=2", "l->a"} << QStringList{};
-    QTest::newRow("changed content") << QStringList{"a=1"} << QStringList{"a=2"}
-                                     << QStringList{"mod 1 /a"};
-    QTest::newRow("changed mode only") << QStringList{"a=1"} << QStringList{"a=1@0755"}
-                                       << QStringList{"mod 1 /a"};
+    QTest::newRow("changed content")
+        << QStringList{"a=1"} << QStringList{"a=2"} << QStringList{"mod 1 /a"};
+    QTest::newRow("changed mode only")
+        << QStringList{"a=1"} << QStringList{"a=1@0755"} << QStringList{"mod 1 /a"};
     QTest::newRow("added file in new folder")
         << QStringList{} << QStringList{"p/", "p/q/", "p/q/x=1"}
         << QStringList{"add 0 /p", "add 0 /p/q", "add 1 /p/q/x"};
@@ -119,23 +115,20 @@ void TestMkupdateRules::computeDelta_data()
         << QStringList{"keep=1"} << QStringList{"del 0 /old"};
     QTest::newRow("removed file") << QStringList{"a=1", "b=2"} << QStringList{"a=1"}
                                   << QStringList{"del 1 /b"};
-    QTest::newRow("link retargeted") << QStringList{"l->a", "a=1", "b=1"}
-                                     << QStringList{"l->b", "a=1", "b=1"}
-                                     << QStringList{"mod 1 /l"};
-    QTest::newRow("file becomes link") << QStringList{"l=1", "a=1"} << QStringList{"l->a", "a=1"}
-                                       << QStringList{"mod 1 /l"};
+    QTest::newRow("link retargeted")
+        << QStringList{"l->a", "a=1", "b=1"} << QStringList{"l->b", "a=1", "b=1"}
+        << QStringList{"mod 1 /l"};
+    QTest::newRow("file becomes link")
+        << QStringList{"l=1", "a=1"} << QStringList{"l->a", "a=1"} << QStringList{"mod 1 /l"};
     QTest::newRow("folder becomes file")
-        << QStringList{"x/", "x/in=1"} << QStringList{"x=2"}
-        << QStringList{"del 0 /x", "add 1 /x"};
-    QTest::newRow("file becomes folder")
-        << QStringList{"x=2"} << QStringList{"x/", "x/in=1"}
-        << QStringList{"del 1 /x", "add 0 /x", "add 1 /x/in"};
+        << QStringList{"x/", "x/in=1"} << QStringList{"x=2"} << QStringList{"del 0 /x", "add 1 /x"};
+    QTest::newRow("file becomes folder") << QStringList{"x=2"} << QStringList{"x/", "x/in=1"}
+                                         << QStringList{"del 1 /x", "add 0 /x", "add 1 /x/in"};
     QTest::newRow("link to folder removed is a file entry")
         << QStringList{"cur->v1", "v1/", "v1/f=1"} << QStringList{"v1/", "v1/f=1"}
         << QStringList{"del 1 /cur"};
     QTest::newRow("sibling with common prefix survives")
-        << QStringList{"a/", "a/x=1", "ab=1"} << QStringList{"ab=1"}
-        << QStringList{"del 0 /a"};
+        << QStringList{"a/", "a/x=1", "ab=1"} << QStringList{"ab=1"} << QStringList{"del 0 /a"};
 }
 
 void TestMkupdateRules::computeDelta()
@@ -150,14 +143,15 @@ void TestMkupdateRules::deltaXmlFormat()
 {
     const QByteArray xml = UpdatePublisher::deltaXml(
         items({"del 0 /old", "add 0 /p", "add 1 /p/a&b \"x\"", "mod 1 /Tool"}));
-    QCOMPARE(QString::fromUtf8(xml),
-             QString("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                     "<DeltaInfo>\n"
-                     "    <item state=\"del\" isFile=\"0\" fileName=\"/old\"/>\n"
-                     "    <item state=\"add\" isFile=\"0\" fileName=\"/p\"/>\n"
-                     "    <item state=\"add\" isFile=\"1\" fileName=\"/p/a&amp;b &quot;x&quot;\"/>\n"
-                     "    <item state=\"mod\" isFile=\"1\" fileName=\"/Tool\"/>\n"
-                     "</DeltaInfo>\n"));
+    QCOMPARE(
+        QString::fromUtf8(xml),
+        QString("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                "<DeltaInfo>\n"
+                "    <item state=\"del\" isFile=\"0\" fileName=\"/old\"/>\n"
+                "    <item state=\"add\" isFile=\"0\" fileName=\"/p\"/>\n"
+                "    <item state=\"add\" isFile=\"1\" fileName=\"/p/a&amp;b &quot;x&quot;\"/>\n"
+                "    <item state=\"mod\" isFile=\"1\" fileName=\"/Tool\"/>\n"
+                "</DeltaInfo>\n"));
 }
 
 void TestMkupdateRules::linkLandsAt_data()
@@ -165,13 +159,27 @@ void TestMkupdateRules::linkLandsAt_data()
     QTest::addColumn<QString>("link");
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("same folder") << "lib/libx.so" << "libx.so.1" << "lib/libx.so.1";
-    QTest::newRow("up and down") << "bin/tool" << "../lib/tool" << "lib/tool";
-    QTest::newRow("top") << "cur" << "v1" << "v1";
-    QTest::newRow("leaves") << "bin/tool" << "../../etc" << "";
-    QTest::newRow("leaves from top") << "up" << ".." << "";
-    QTest::newRow("absolute") << "x" << "/etc/passwd" << "";
-    QTest::newRow("empty") << "x" << "" << "";
+    QTest::newRow("same folder") << "lib/libx.so"
+                                 << "libx.so.1"
+                                 << "lib/libx.so.1";
+    QTest::newRow("up and down") << "bin/tool"
+                                 << "../lib/tool"
+                                 << "lib/tool";
+    QTest::newRow("top") << "cur"
+                         << "v1"
+                         << "v1";
+    QTest::newRow("leaves") << "bin/tool"
+                            << "../../etc"
+                            << "";
+    QTest::newRow("leaves from top") << "up"
+                                     << ".."
+                                     << "";
+    QTest::newRow("absolute") << "x"
+                              << "/etc/passwd"
+                              << "";
+    QTest::newRow("empty") << "x"
+                           << ""
+                           << "";
 }
 
 void TestMkupdateRules::linkLandsAt()
@@ -225,10 +233,10 @@ void TestMkupdateRules::addVersion_data()
     QTest::addColumn<QString>("expectedError");
     const QByteArray two = R"({"versions":[{"version":"1.0.0.0"},{"version":"1.0.0.9"}],"x":1})";
     QTest::newRow("new document") << QByteArray() << "1.0.0.0" << QStringList{"1.0.0.0"} << "";
-    QTest::newRow("appended") << two << "1.0.0.10"
-                              << QStringList{"1.0.0.0", "1.0.0.9", "1.0.0.10"} << "";
-    QTest::newRow("already listed") << two << "1.0.0.9.0" << QStringList{}
-                                    << "version 1.0.0.9.0 is already listed";
+    QTest::newRow("appended") << two << "1.0.0.10" << QStringList{"1.0.0.0", "1.0.0.9", "1.0.0.10"}
+                              << "";
+    QTest::newRow("already listed")
+        << two << "1.0.0.9.0" << QStringList{} << "version 1.0.0.9.0 is already listed";
     QTest::newRow("older") << two << "1.0.0.5" << QStringList{}
                            << "version 1.0.0.5 is not newer than the listed 1.0.0.9";
     QTest::newRow("unreadable") << QByteArray("{\"versions\":3}") << "1.0.0.1" << QStringList{}
@@ -243,8 +251,8 @@ void TestMkupdateRules::addVersion()
     QFETCH(QString, expectedError);
     QByteArray out;
     QString error;
-    const bool ok = UpdatePublisher::addVersion(document, QJsonObject{{"version", version}}, &out,
-                                                &error);
+    const bool ok =
+        UpdatePublisher::addVersion(document, QJsonObject{{"version", version}}, &out, &error);
     QCOMPARE(error, expectedError);
     QCOMPARE(ok, expectedError.isEmpty());
     if (!ok)
@@ -298,7 +306,11 @@ void TestMkupdateRules::keygenProgram()
     QVERIFY(!p.readAllStandardError().contains(secret));
 
     // An existing key is never replaced.
-    const QByteArray before = [&] { QFile f(key); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    const QByteArray before = [&] {
+        QFile f(key);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
     p.start(VESK_BIN_DIR "/mkupdate", {"--keygen", key});
     QVERIFY(p.waitForFinished(30000));
     QCOMPARE(p.exitCode(), 1);
@@ -325,9 +337,8 @@ void TestMkupdateRules::signatures()
     QCOMPARE(error, QString("签名与文件不符"));
     // An empty file signs and verifies too.
     QVERIFY(writeFile(dir.filePath("empty"), QByteArray()));
-    QVERIFY(PackageSignature::verifyFile(dir.filePath("empty"),
-                                         PackageSignature::signFile(dir.filePath("empty"), sec),
-                                         pub));
+    QVERIFY(PackageSignature::verifyFile(
+        dir.filePath("empty"), PackageSignature::signFile(dir.filePath("empty"), sec), pub));
     QVERIFY(PackageSignature::signFile(file, "not a key", &error).isEmpty());
     QCOMPARE(error, QString("私钥格式不正确"));
     QCOMPARE(PackageSignature::sha256File(dir.filePath("empty")),
@@ -336,20 +347,46 @@ void TestMkupdateRules::signatures()
 
 void TestMkupdateRules::checkPackage_data()
 {
-    QTest::addColumn<QString>("keyKind");  // none, right, other, garbage
-    QTest::addColumn<QString>("sigKind");  // good, none, garbage, otherFile
-    QTest::addColumn<QString>("shaKind");  // good, none, wrong
+    QTest::addColumn<QString>("keyKind");       // none, right, other, garbage
+    QTest::addColumn<QString>("sigKind");       // good, none, garbage, otherFile
+    QTest::addColumn<QString>("shaKind");       // good, none, wrong
     QTest::addColumn<QString>("expectedError"); // empty: accepted
-    QTest::newRow("no key, nothing checked") << "none" << "none" << "wrong" << "";
-    QTest::newRow("good signature") << "right" << "good" << "good" << "";
-    QTest::newRow("good signature, no digest") << "right" << "good" << "none" << "";
-    QTest::newRow("wrong key") << "other" << "good" << "good" << "签名与文件不符";
-    QTest::newRow("missing signature") << "right" << "none" << "good" << "更新信息缺少签名";
-    QTest::newRow("signature of another file") << "right" << "otherFile" << "none"
+    QTest::newRow("no key, nothing checked") << "none"
+                                             << "none"
+                                             << "wrong"
+                                             << "";
+    QTest::newRow("good signature") << "right"
+                                    << "good"
+                                    << "good"
+                                    << "";
+    QTest::newRow("good signature, no digest") << "right"
+                                               << "good"
+                                               << "none"
+                                               << "";
+    QTest::newRow("wrong key") << "other"
+                               << "good"
+                               << "good"
+                               << "签名与文件不符";
+    QTest::newRow("missing signature") << "right"
+                                       << "none"
+                                       << "good"
+                                       << "更新信息缺少签名";
+    QTest::newRow("signature of another file") << "right"
+                                               << "otherFile"
+                                               << "none"
                                                << "签名与文件不符";
-    QTest::newRow("digest mismatch") << "right" << "good" << "wrong" << "SHA-256 校验值不一致";
-    QTest::newRow("garbage signature") << "right" << "garbage" << "none" << "签名格式不正确";
-    QTest::newRow("garbage key") << "garbage" << "good" << "none" << "公钥格式不正确";
+    QTest::newRow("digest mismatch") << "right"
+                                     << "good"
+                                     << "wrong"
+                                     << "SHA-256 校验值不一致";
+    QTest::newRow("garbage signature") << "right"
+                                       << "garbage"
+                                       << "none"
+                                       << "签名格式不正确";
+    QTest::newRow("garbage key") << "garbage"
+                                 << "good"
+                                 << "none"
+                                 << "公钥格式不正确";
 }
 
 void TestMkupdateRules::checkPackage()
@@ -366,14 +403,17 @@ void TestMkupdateRules::checkPackage()
     QByteArray pub, sec, pub2, sec2;
     QVERIFY(PackageSignature::generateKeyPair(&pub, &sec));
     QVERIFY(PackageSignature::generateKeyPair(&pub2, &sec2));
-    const QString key = keyKind == "right" ? QString(pub)
-                        : keyKind == "other" ? QString(pub2)
-                        : keyKind == "garbage" ? QString("abc") : QString();
-    const QString sig = sigKind == "good" ? QString(PackageSignature::signFile(file, sec))
+    const QString key = keyKind == "right"     ? QString(pub)
+                        : keyKind == "other"   ? QString(pub2)
+                        : keyKind == "garbage" ? QString("abc")
+                                               : QString();
+    const QString sig = sigKind == "good"        ? QString(PackageSignature::signFile(file, sec))
                         : sigKind == "otherFile" ? QString(PackageSignature::signFile(other, sec))
-                        : sigKind == "garbage" ? QString("%%%") : QString();
-    const QString sha = shaKind == "good" ? PackageSignature::sha256File(file).toUpper()
-                        : shaKind == "wrong" ? PackageSignature::sha256File(other) : QString();
+                        : sigKind == "garbage"   ? QString("%%%")
+                                                 : QString();
+    const QString sha = shaKind == "good"    ? PackageSignature::sha256File(file).toUpper()
+                        : shaKind == "wrong" ? PackageSignature::sha256File(other)
+                                             : QString();
     QString error;
     QCOMPARE(PackageSignature::checkPackage(file, key, sha, sig, &error), expectedError.isEmpty());
     QCOMPARE(error, expectedError);
@@ -431,7 +471,7 @@ void TestMkupdateRules::archiveLinks()
     const QString old7z = dir.filePath("old7z");
     QVERIFY(writeFile(old7z, "#!/bin/sh\nfor a in \"$@\"; do [ \"$a\" = -snld ] && "
                              "{ echo 'Unsupported switch: -snld'; exit 7; }; done\nexec '" +
-                             zip.exePath().toUtf8() + "' \"$@\"\n"));
+                                 zip.exePath().toUtf8() + "' \"$@\"\n"));
     QVERIFY(QFile::setPermissions(old7z, QFile::ReadOwner | QFile::ExeOwner));
     Q7Zip older;
     older.set7ZipExePath(old7z);

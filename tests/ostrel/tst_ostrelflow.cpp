@@ -1,13 +1,14 @@
 // Whole update flows against a real HTTP server on 127.0.0.1 with real 7z archives.
 #include "cannedserver.h"
-#include "httpdirserver.h"
-#include "testfiles.h"
-#include "testtools.h"
 #include "checkupdatewidget.h"
+#include "httpdirserver.h"
 #include "netapi.h"
 #include "q7zip.h"
 #include "qsystemdata.h"
 #include "roundedwidget.h"
+#include "testfiles.h"
+#include "testtools.h"
+#include "testwidgets.h"
 #include "veskdialogseam.h"
 #include "veskdownloader.h"
 #include "veskhelper.h"
@@ -94,13 +95,13 @@ private:
     // Publishes 1.0.0.0 and 1.0.0.1 with pkg as the upgrade package of 1.0.0.1 (md5 empty:
     // the package's own); returns the entry of 1.0.0.1, to publish it again.
     QJsonObject publishUpgrade(const QString &pkg, const QStringList &features = {},
-                        const QString &md5 = QString());
+                               const QString &md5 = QString());
     void setInstalled(const QString &version);
     CheckUpdateWidget *widget();
     // Runs the manual check; inside the window clicks the download button (after queueing
     // answers) and waits for the next box of one of the kinds.
     void runManualDownload(const QVariantList &answers, const QStringList &waitKinds);
-    template <typename T> T *child(const char *name) { return m_widget->findChild<T *>(name); }
+    template <typename T> T *child(const char *name) { return namedChild<T>(m_widget, name); }
     void makeApp();
 
     QTemporaryDir *m_root = nullptr;
@@ -191,15 +192,8 @@ QString TestOstrelFlow::makeArchive(const QString &name, const QMap<QString, QBy
 {
     const QString stage = m_root->filePath("stage/" + m_case + "/" + name);
     QDir(stage).removeRecursively();
-    QDir().mkpath(stage);
-    for (auto it = files.cbegin(); it != files.cend(); ++it) {
-        if (it.value() == "<dir>")
-            QDir().mkpath(stage + "/" + it.key());
-        else if (it.value().startsWith("<link>"))
-            QFile::link(QString::fromUtf8(it.value().mid(6)), stage + "/" + it.key());
-        else
-            writeFile(stage + "/" + it.key(), it.value());
-    }
+    if (!writeTree(stage, files))
+        return QString();
     if (!delta.isNull())
         writeFile(stage + "/DeltaInfo.xml", delta);
     const QString out = m_serveDir + "/" + m_case + "/" + name;
@@ -387,7 +381,8 @@ void TestOstrelFlow::unparsableBody()
     CheckUpdateWidget *w = widget();
     w->checkUpdate(true);
     QCOMPARE(VeskDialogSeam::count("critical"), 1);
-    QCOMPARE(VeskDialogSeam::last().text, QString("未知错误\n元信息无法读取：内容不是有效的更新信息"));
+    QCOMPARE(VeskDialogSeam::last().text,
+             QString("未知错误\n元信息无法读取：内容不是有效的更新信息"));
     QCOMPARE(w->findChild<QLabel *>("label_curVer")->text(), QString("当前版本：1.0.0.0"));
     QVERIFY(w->property("isQuit").toBool());
     // A missing document (404) ends the same way.
@@ -692,7 +687,8 @@ void TestOstrelFlow::upgradeKeepsLinks()
     QCOMPARE(VeskDialogSeam::count("critical"), 0);
     const QString upgradeDir = m_appDir + "_1.0.0.1";
     QCOMPARE(readFile(upgradeDir + "/bin/a.dll"), QByteArray("new a"));
-    QCOMPARE(QFileInfo(upgradeDir + "/plugins-current").symLinkTarget(), upgradeDir + "/plugins-5.15");
+    QCOMPARE(QFileInfo(upgradeDir + "/plugins-current").symLinkTarget(),
+             upgradeDir + "/plugins-5.15");
     QCOMPARE(QFileInfo(upgradeDir + "/system-config").symLinkTarget(), QString("/etc"));
     QVERIFY(QFileInfo(upgradeDir + "/system-config").isSymLink());
     QVERIFY(QFileInfo(upgradeDir + "/dangling").isSymLink());
@@ -701,7 +697,8 @@ void TestOstrelFlow::upgradeKeepsLinks()
     QCOMPARE(QFileInfo(upgradeDir + "/config.ini").permissions() & QFile::Permissions(0x7077),
              QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     // Nothing else beside the two folders: no temporary or old copy is left.
-    QCOMPARE(QDir(QFileInfo(m_appDir).path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+    QCOMPARE(QDir(QFileInfo(m_appDir).path())
+                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              (QStringList{"Tool", "Tool_1.0.0.1"}));
 }
 
@@ -726,8 +723,10 @@ void TestOstrelFlow::failedCopyLeavesNoFolder()
     runManualDownload({int(QMessageBox::Yes)}, {"information", "critical"});
     QCOMPARE(VeskDialogSeam::last().kind, QString("critical"));
     QCOMPARE(VeskDialogSeam::last().title, QString("升级失败"));
-    QVERIFY(VeskDialogSeam::last().text.startsWith(QString("无法复制程序目录到：%1\n").arg(m_appDir + "_1.0.0.1")));
-    QCOMPARE(QDir(QFileInfo(m_appDir).path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+    QVERIFY(VeskDialogSeam::last().text.startsWith(
+        QString("无法复制程序目录到：%1\n").arg(m_appDir + "_1.0.0.1")));
+    QCOMPARE(QDir(QFileInfo(m_appDir).path())
+                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{"Tool"});
     QCOMPARE(readFile(leaf), QByteArray("deep"));
 }
@@ -1201,8 +1200,8 @@ void TestOstrelFlow::programSecondInstance()
     auto holdsLock = [&]() {
         for (const QString &name : runtime.entryList({"vesk-*.lock"}, QDir::Files)) {
             QFile f(runtime.filePath(name));
-            if (f.open(QIODevice::ReadOnly)
-                && f.readLine().trimmed() == QByteArray::number(first.processId()))
+            if (f.open(QIODevice::ReadOnly) &&
+                f.readLine().trimmed() == QByteArray::number(first.processId()))
                 return true;
         }
         return false;

@@ -1,4 +1,5 @@
 #include "platform.h"
+#include "testfiles.h"
 #include "updatefolders.h"
 
 #include <QDir>
@@ -85,9 +86,7 @@ private slots:
         QTemporaryDir root;
         const QString bin = root.filePath("usr/bin");
         auto write = [](const QString &path) {
-            QDir().mkpath(QFileInfo(path).absolutePath());
-            QFile f(path);
-            return f.open(QIODevice::WriteOnly) && f.write(path.toUtf8()) > 0;
+            return TestSupport::writeFile(path, path.toUtf8());
         };
         QVERIFY(write(bin + "/Fendrel") && write(bin + "/Ostrel") && write(bin + "/bash") &&
                 write(bin + "/sub/other"));

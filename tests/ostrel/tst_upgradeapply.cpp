@@ -11,25 +11,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using TestSupport::snapshot;
 using TestSupport::writeFile;
+using TestSupport::writeTree;
 
-namespace {
-
-// Every entry under root with its content, to show a folder was not changed (special entries
-// such as dangling links count, as "<dir>").
-QMap<QString, QByteArray> snapshot(const QString &root)
+namespace
 {
-    QMap<QString, QByteArray> map;
-    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile f(path);
-        map.insert(QDir(root).relativeFilePath(path),
-                   f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<dir>"));
-    }
-    return map;
-}
 
 const QByteArray kDelta = R"(<?xml version="1.0" encoding="UTF-8"?>
 <DeltaInfo>
@@ -55,10 +42,8 @@ class TestUpgradeApply : public QObject
     {
         const QString stage = m_root->filePath("stage");
         QDir(stage).removeRecursively();
-        for (auto it = files.cbegin(); it != files.cend(); ++it) {
-            if (!writeFile(stage + "/" + it.key(), it.value()))
-                return QString();
-        }
+        if (!writeTree(stage, files))
+            return QString();
         Q7Zip zip(nullptr);
         zip.set7ZipExePath(m_sevenZip);
         const QString archive = m_appDir + "/UpdatePackage/" + name;

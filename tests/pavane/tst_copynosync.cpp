@@ -1,4 +1,5 @@
 #include "qglobalpath.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -6,24 +7,15 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace TestSupport;
+
 class TstCopyNoSync : public QObject
 {
     Q_OBJECT
-    static void write(const QString &path, const QByteArray &data)
-    {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(data);
-    }
-    static QByteArray read(const QString &path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
     static QStringList entries(const QString &dir)
     {
-        return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+        return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                   QDir::Name);
     }
 
 private slots:
@@ -36,30 +28,33 @@ private slots:
         QByteArray big(3 * 1024 * 1024 + 17, Qt::Uninitialized);
         for (int i = 0; i < big.size(); ++i)
             big[i] = char(i * 7);
-        write(src, big);
-        QFile::setPermissions(src, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                       | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+        QVERIFY(writeFile(src, big));
+        QFile::setPermissions(src, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                       QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
         QString error;
         QVERIFY2(QGlobalPath::CopyOneFileNoSync(src, dir.filePath("dst/deep/tool"), true, &error),
                  qPrintable(error));
-        QCOMPARE(read(dir.filePath("dst/deep/tool")), big);
-        QCOMPARE(QFileInfo(dir.filePath("dst/deep/tool")).permissions(), QFileInfo(src).permissions());
+        QCOMPARE(readFile(dir.filePath("dst/deep/tool")), big);
+        QCOMPARE(QFileInfo(dir.filePath("dst/deep/tool")).permissions(),
+                 QFileInfo(src).permissions());
         QCOMPARE(entries(dir.filePath("dst/deep")), QStringList{"tool"});
     }
 
     void overwriteRules()
     {
         QTemporaryDir dir;
-        write(dir.filePath("a"), "new");
-        write(dir.filePath("b"), "old");
+        QVERIFY(writeFile(dir.filePath("a"), "new"));
+        QVERIFY(writeFile(dir.filePath("b"), "old"));
         QString error;
-        QVERIFY(!QGlobalPath::CopyOneFileNoSync(dir.filePath("a"), dir.filePath("b"), false, &error));
-        QCOMPARE(read(dir.filePath("b")), QByteArray("old"));
+        QVERIFY(
+            !QGlobalPath::CopyOneFileNoSync(dir.filePath("a"), dir.filePath("b"), false, &error));
+        QCOMPARE(readFile(dir.filePath("b")), QByteArray("old"));
         QVERIFY(QGlobalPath::CopyOneFileNoSync(dir.filePath("a"), dir.filePath("b"), true, &error));
-        QCOMPARE(read(dir.filePath("b")), QByteArray("new"));
-        write(dir.filePath("empty"), "");
-        QVERIFY(QGlobalPath::CopyOneFileNoSync(dir.filePath("empty"), dir.filePath("b"), true, &error));
-        QCOMPARE(read(dir.filePath("b")), QByteArray());
+        QCOMPARE(readFile(dir.filePath("b")), QByteArray("new"));
+        QVERIFY(writeFile(dir.filePath("empty"), ""));
+        QVERIFY(
+            QGlobalPath::CopyOneFileNoSync(dir.filePath("empty"), dir.filePath("b"), true, &error));
+        QCOMPARE(readFile(dir.filePath("b")), QByteArray());
     }
 
     void failures_data()
@@ -73,8 +68,8 @@ private slots:
     {
         QFETCH(QString, setup);
         QTemporaryDir dir;
-        write(dir.filePath("src"), "data");
-        write(dir.filePath("plain"), "file");
+        QVERIFY(writeFile(dir.filePath("src"), "data"));
+        QVERIFY(writeFile(dir.filePath("plain"), "file"));
         QDir().mkpath(dir.filePath("folder"));
         QString src = dir.filePath("src");
         QString dst;
@@ -90,8 +85,8 @@ private slots:
         QString error;
         QVERIFY(!QGlobalPath::CopyOneFileNoSync(src, dst, true, &error));
         QVERIFY(!error.isEmpty());
-        QCOMPARE(entries(dir.path()), before);  // no temporary file left behind
-        QCOMPARE(read(dir.filePath("plain")), QByteArray("file"));
+        QCOMPARE(entries(dir.path()), before); // no temporary file left behind
+        QCOMPARE(readFile(dir.filePath("plain")), QByteArray("file"));
     }
 };
 

@@ -7,6 +7,8 @@
 #include "platform.h"
 #include "progressbarwidget.h"
 #include "roundedwidget.h"
+#include "testfiles.h"
+#include "testwidgets.h"
 #include "veskdialogseam.h"
 
 #include <QFile>
@@ -26,29 +28,12 @@
 #include <unistd.h>
 
 using IID = InstallerInfoData;
+using namespace TestSupport;
 
 namespace
 {
 
 const quint64 kPlenty = quint64(1) << 40;
-
-void writeFile(const QString &path, const QByteArray &data,
-               QFile::Permissions extra = QFile::Permissions())
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
-    f.write(data);
-    f.close();
-    if (extra)
-        f.setPermissions(f.permissions() | extra);
-}
-
-QString readText(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
 
 // A program that records its arguments, one per line after their count.
 QByteArray recorderScript(const QString &out)
@@ -65,13 +50,7 @@ public:
     QTemporaryDir *tmp = nullptr;
     QPointer<MainWidget> widget;
 
-    template <typename T> T *child(const char *name) const
-    {
-        T *w = widget ? widget->findChild<T *>(QLatin1String(name)) : nullptr;
-        if (!w)
-            qWarning("no child %s", name);
-        return w;
-    }
+    template <typename T> T *child(const char *name) const { return namedChild<T>(widget, name); }
     QString currentPage() const
     {
         return child<QStackedWidget>("stackedWidget")->currentWidget()->objectName();
@@ -84,12 +63,10 @@ public:
                         const QMap<QString, QByteArray> &files)
     {
         const QString dir = tmp->filePath(name);
-        QDir().mkpath(dir);
-        for (auto it = files.begin(); it != files.end(); ++it)
-            writeFile(dir + "/" + it.key(), it.value(),
-                      it.key() == data.appName ? QFile::ExeOwner | QFile::ExeUser
-                                               : QFile::Permissions());
-        writeFile(dir + "/Pavane", "installer");
+        if (!writeTree(dir, files) || !writeFile(dir + "/Pavane", "installer") ||
+            (files.contains(data.appName) &&
+             !addPermissions(dir + "/" + data.appName, QFile::ExeOwner | QFile::ExeUser)))
+            QTest::qFail("cannot write the package", __FILE__, __LINE__);
         if (!IID::SaveInstallData(dir + "/install.dat", data))
             qWarning("cannot write install.dat");
         return dir;
@@ -160,7 +137,7 @@ private slots:
     void formAtStart()
     {
         IID::InstallData d = data();
-        writeFile(tmp->filePath("pkg/license.txt"), "L");
+        QVERIFY(writeFile(tmp->filePath("pkg/license.txt"), "L"));
         d.licenseFile = "license.txt";
         open(makePackage("pkg", d, {{"App", "x"}}));
         QCOMPARE(currentPage(), QString("page_home"));
@@ -329,7 +306,7 @@ private slots:
     void licencePage()
     {
         IID::InstallData d = data();
-        writeFile(tmp->filePath("pkg/license.txt"), "LICENCE TEXT <keep this>\n");
+        QVERIFY(writeFile(tmp->filePath("pkg/license.txt"), "LICENCE TEXT <keep this>\n"));
         d.licenseFile = "license.txt";
         open(makePackage("pkg", d, {{"App", "x"}}));
         auto *box = child<CheckBoxWidget>("widget_readLicense");
@@ -381,7 +358,7 @@ private slots:
         QFETCH(qint64, delta);
         QFETCH(bool, enough);
         IID::InstallData d = data();
-        writeFile(tmp->filePath("pkg/license.txt"), "L");
+        QVERIFY(writeFile(tmp->filePath("pkg/license.txt"), "L"));
         d.licenseFile = "license.txt";
         const QString pkg = makePackage("pkg", d, {{"App", QByteArray(3000, 'a')}});
         const quint64 total = 3001; // the licence file is part of the package too
@@ -430,8 +407,8 @@ private slots:
     {
         QFETCH(int, answer);
         const QString target = tmp->filePath("target/App");
-        writeFile(target + "/old.txt", "old");
-        writeFile(target + "/App", "old program");
+        QVERIFY(writeFile(target + "/old.txt", "old"));
+        QVERIFY(writeFile(target + "/App", "old program"));
         const QString other = tmp->filePath("other");
         QDir().mkpath(other);
         VeskDialogSeam::pushAnswer(answer);
@@ -475,8 +452,8 @@ private slots:
 
     void askedAgainForEachNewFolder()
     {
-        writeFile(tmp->filePath("one/App/x"), "x");
-        writeFile(tmp->filePath("two/App/y"), "y");
+        QVERIFY(writeFile(tmp->filePath("one/App/x"), "x"));
+        QVERIFY(writeFile(tmp->filePath("two/App/y"), "y"));
         VeskDialogSeam::pushAnswer(1);
         open(makePackage("pkg", data(tmp->filePath("one")), {{"App", "x"}}));
         QCOMPARE(VeskDialogSeam::count("questionText"), 1);
@@ -514,12 +491,12 @@ private slots:
         const QByteArray licence = "DEMO LICENCE\n";
         // Every package carries an uninstaller; a small stand-in keeps the sizes known.
         const QByteArray uninstaller = "#!/bin/sh\nexit 0\n";
-        writeFile(tmp->filePath("stand-in/uninstall"), uninstaller,
-                  QFile::ExeOwner | QFile::ExeUser);
-        writeFile(appFolder + "/App", script, QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup);
-        writeFile(appFolder + "/lib/data.bin",
-                  QByteArray(2047 - script.size() - licence.size() - uninstaller.size(), 'd'));
-        writeFile(tmp->filePath("LICENSE.txt"), licence);
+        QVERIFY(writeExecutable(tmp->filePath("stand-in/uninstall"), uninstaller));
+        QVERIFY(writeExecutable(appFolder + "/App", script));
+        QVERIFY(
+            writeFile(appFolder + "/lib/data.bin",
+                      QByteArray(2047 - script.size() - licence.size() - uninstaller.size(), 'd')));
+        QVERIFY(writeFile(tmp->filePath("LICENSE.txt"), licence));
         const QString pkg = tmp->filePath("pkg");
         QProcess tool;
         tool.start(VESK_BIN_DIR "/mkpackage",
@@ -722,7 +699,7 @@ private slots:
         if (blockerIsFolder)
             QVERIFY(QDir().mkpath(target + "/" + blocker));
         else
-            writeFile(target + "/" + blocker, "a regular file");
+            QVERIFY(writeFile(target + "/" + blocker, "a regular file"));
         VeskDialogSeam::pushAnswer(1); // install over the folder
         open(makePackage("pkg", data(), {{"a.txt", "a"}, {"b.txt", "b"}, {"sub/c.txt", "c"}}));
         QCOMPARE(VeskDialogSeam::count("questionText"), 1);
@@ -743,7 +720,7 @@ private slots:
 
     void installPathCannotBeCreated()
     {
-        writeFile(tmp->filePath("plain"), "file");
+        QVERIFY(writeFile(tmp->filePath("plain"), "file"));
         open(makePackage("pkg", data(tmp->filePath("plain")), {{"App", "x"}}));
         QCOMPARE(widget->installData().installPath, tmp->filePath("plain/App"));
         clickInstall();
@@ -792,7 +769,7 @@ private slots:
     void launcherIconFromPackagingTool()
     {
         const QString appFolder = tmp->filePath("src/App");
-        writeFile(appFolder + "/App", "#!/bin/sh\n", QFile::ExeOwner | QFile::ExeUser);
+        QVERIFY(writeExecutable(appFolder + "/App", "#!/bin/sh\n"));
         QVERIFY(QPixmap(":/resource/image/app.ico").save(tmp->filePath("logo.png")));
         const QString pkg = tmp->filePath("pkg");
         QProcess tool;
@@ -836,8 +813,8 @@ private slots:
     {
         QFETCH(QStringList, args);
         const QString appFolder = tmp->filePath("src/App");
-        writeFile(appFolder + "/App", "x");
-        writeFile(tmp->filePath("icon.txt"), "x");
+        QVERIFY(writeFile(appFolder + "/App", "x"));
+        QVERIFY(writeFile(tmp->filePath("icon.txt"), "x"));
         QString pkg = tmp->filePath("pkg");
         args.replaceInStrings("ICON_TXT", tmp->filePath("icon.txt"));
         if (args.contains("INSIDE")) {
@@ -857,9 +834,9 @@ private slots:
     void packagingToolKeepsLinks()
     {
         const QString appFolder = tmp->filePath("src/App");
-        writeFile(appFolder + "/App", "#!/bin/sh\n", QFile::ExeOwner);
-        writeFile(appFolder + "/plugins-5.15/p.so", "plugin");
-        writeFile(appFolder + "/readonly.txt", "ro");
+        QVERIFY(writeExecutable(appFolder + "/App", "#!/bin/sh\n"));
+        QVERIFY(writeFile(appFolder + "/plugins-5.15/p.so", "plugin"));
+        QVERIFY(writeFile(appFolder + "/readonly.txt", "ro"));
         QVERIFY(QFile::setPermissions(appFolder + "/readonly.txt",
                                       QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
         const QDateTime old = QDateTime::fromSecsSinceEpoch(1000000000);
@@ -906,8 +883,8 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, target);
         const QString appFolder = tmp->filePath("src/App");
-        writeFile(appFolder + "/App", "x");
-        writeFile(appFolder + "/lib/a.so", "a");
+        QVERIFY(writeFile(appFolder + "/App", "x"));
+        QVERIFY(writeFile(appFolder + "/lib/a.so", "a"));
         QVERIFY(QFile::link(target, appFolder + "/" + name));
         const QString pkg = tmp->filePath("out/pkg");
         QProcess tool;
@@ -975,13 +952,13 @@ private slots:
         IID::UninstallData record;
         record.appName = setup == "other" ? "Other" : "App";
         for (const char *f : {"App", "lib/old.so", "lib/deep/older.so"}) {
-            writeFile(target + "/" + f, "old");
+            QVERIFY(writeFile(target + "/" + f, "old"));
             record.installedFiles << target + "/" + f;
         }
         if (setup == "user")
-            writeFile(target + "/projects/mine.pro", "TEMPLATE = app\n");
+            QVERIFY(writeFile(target + "/projects/mine.pro", "TEMPLATE = app\n"));
         if (setup == "listedFolder")
-            writeFile(target + "/lib/user.txt", "mine");
+            QVERIFY(writeFile(target + "/lib/user.txt", "mine"));
         if (setup != "none")
             QVERIFY(IID::SaveUninstallData(target + "/uninstall.dat", record));
         VeskDialogSeam::pushAnswer(2);
@@ -1023,7 +1000,7 @@ private slots:
         d.appName = QFileInfo(home).fileName();
         IID::UninstallData record;
         record.appName = d.appName;
-        writeFile(home + "/Fendrel/project.pro", "TEMPLATE = app\n");
+        QVERIFY(writeFile(home + "/Fendrel/project.pro", "TEMPLATE = app\n"));
         record.installedFiles << home + "/Fendrel/project.pro";
         QVERIFY(IID::SaveUninstallData(home + "/uninstall.dat", record));
         VeskDialogSeam::pushAnswer(2);
@@ -1058,7 +1035,7 @@ private slots:
         const QString pkg = makePackage("pkg", data(), {{"App", "x"}});
         QVERIFY(QFile::remove(pkg + "/install.dat"));
         if (!content.isNull())
-            writeFile(pkg + "/install.dat", content);
+            QVERIFY(writeFile(pkg + "/install.dat", content));
         QDir().mkpath(tmp->filePath("Apps/old"));
         open(pkg);
         auto *label = child<QLabel>("label_packageProblem");
@@ -1168,7 +1145,7 @@ private slots:
     void installUsesShownPath()
     {
         IID::InstallData d = data();
-        writeFile(tmp->filePath("pkg/license.txt"), "L");
+        QVERIFY(writeFile(tmp->filePath("pkg/license.txt"), "L"));
         d.licenseFile = "license.txt";
         open(makePackage("pkg", d, {{"App", "x"}}));
         auto *button = child<QPushButton>("pushButton_setup");
@@ -1223,8 +1200,8 @@ private slots:
     void overwriteReplacesExistingFiles()
     {
         const QString target = tmp->filePath("target/App");
-        writeFile(target + "/App", "old program");
-        writeFile(target + "/lib/a.so", "old a");
+        QVERIFY(writeFile(target + "/App", "old program"));
+        QVERIFY(writeFile(target + "/lib/a.so", "old a"));
         const QString keep = tmp->filePath("keep");
         QCOMPARE(::link(QFile::encodeName(target + "/App").constData(),
                         QFile::encodeName(keep).constData()),

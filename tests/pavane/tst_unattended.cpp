@@ -1,36 +1,18 @@
 // The installer's command line (Pavane --target) and the packages' uninstaller (--quiet), run
 // as the real programs without a display: no DISPLAY, no platform plugin chosen.
 #include "installerinfodata.h"
+#include "testfiles.h"
 
-#include <QCryptographicHash>
-#include <QDirIterator>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <unistd.h>
-
 using IID = InstallerInfoData;
+using namespace TestSupport;
 
-namespace {
-
-void writeFile(const QString &path, const QByteArray &data, bool executable = false)
+namespace
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
-    f.write(data);
-    f.close();
-    if (executable)
-        f.setPermissions(f.permissions() | QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup);
-}
-
-QString readText(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
 
 bool present(const QString &path)
 {
@@ -38,35 +20,7 @@ bool present(const QString &path)
     return info.exists() || info.isSymLink();
 }
 
-// Every entry under root (links not followed): kind, mode bits and content or target.
-QMap<QString, QString> tree(const QString &root)
-{
-    QMap<QString, QString> entries;
-    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QFileInfo info(path);
-        const QString relative = QDir(root).relativeFilePath(path);
-        const QString mode = QString::number(int(info.permissions()), 16);
-        if (info.isSymLink()) {
-            char target[4096];
-            const ssize_t n = ::readlink(QFile::encodeName(path).constData(), target, sizeof target);
-            entries.insert(relative, "link " + QString::fromLocal8Bit(target, int(qMax<ssize_t>(n, 0))));
-        } else if (info.isDir()) {
-            entries.insert(relative, "dir " + mode);
-        } else {
-            QFile f(path);
-            f.open(QIODevice::ReadOnly);
-            entries.insert(relative, "file " + mode + " "
-                                         + QCryptographicHash::hash(f.readAll(), QCryptographicHash::Md5).toHex());
-        }
-    }
-    return entries;
-}
-
-struct Run
-{
+struct Run {
     int code = -1;
     QString out;
     QString err;
@@ -81,9 +35,18 @@ class TstUnattended : public QObject
 
     QString home() const { return tmp->filePath("home"); }
     QString dataHome() const { return tmp->filePath("data"); }
-    QString desktopFile(const QString &name) const { return home() + "/Desktop/" + name + ".desktop"; }
-    QString menuFile(const QString &name) const { return dataHome() + "/applications/" + name + ".desktop"; }
-    QString regFile(const QString &app) const { return dataHome() + "/VeskLib/uninstall/" + app + ".uninstall"; }
+    QString desktopFile(const QString &name) const
+    {
+        return home() + "/Desktop/" + name + ".desktop";
+    }
+    QString menuFile(const QString &name) const
+    {
+        return dataHome() + "/applications/" + name + ".desktop";
+    }
+    QString regFile(const QString &app) const
+    {
+        return dataHome() + "/VeskLib/uninstall/" + app + ".uninstall";
+    }
 
     Run run(const QString &program, const QStringList &args)
     {
@@ -119,16 +82,19 @@ class TstUnattended : public QObject
     QString makeApp(const QString &name, const QMap<QString, QByteArray> &extra = {})
     {
         const QString dir = tmp->filePath("src/" + name + "/App");
-        writeFile(dir + "/App",
-                  QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '%1'\n")
-                      .arg(tmp->filePath("ran.txt")).toUtf8(), true);
-        writeFile(dir + "/LICENSE.txt", "DEMO LICENCE\n");
-        writeFile(dir + "/lib/deep/data.bin", QByteArray(3000, 'd'));
-        writeFile(dir + QStringLiteral("/文档/说明.txt"), "readme");
-        QFile::setPermissions(dir + "/lib/deep/data.bin", QFile::ReadOwner | QFile::WriteOwner);
-        QFile::link("deep/data.bin", dir + "/lib/data-link");
-        for (auto it = extra.begin(); it != extra.end(); ++it)
-            writeFile(dir + "/" + it.key(), it.value());
+        const QByteArray program =
+            QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '%1'\n")
+                .arg(tmp->filePath("ran.txt"))
+                .toUtf8();
+        if (!writeExecutable(dir + "/App", program) ||
+            !writeTree(dir, {{"LICENSE.txt", "DEMO LICENCE\n"},
+                             {"lib/deep/data.bin", QByteArray(3000, 'd')},
+                             {QStringLiteral("文档/说明.txt"), "readme"},
+                             {"lib/data-link", "<link>deep/data.bin"}}) ||
+            !QFile::setPermissions(dir + "/lib/deep/data.bin",
+                                   QFile::ReadOwner | QFile::WriteOwner) ||
+            !writeTree(dir, extra))
+            QTest::qFail("cannot write the application", __FILE__, __LINE__);
         return dir;
     }
     QString package(const QString &app, const QStringList &extraArgs = {"--license", "LICENSE"})
@@ -151,7 +117,8 @@ private slots:
         QVERIFY(tmp->isValid());
         for (const char *d : {"home", "data", "config", "runtime"})
             QVERIFY(QDir().mkpath(tmp->filePath(d)));
-        QFile::setPermissions(tmp->filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(tmp->filePath("runtime"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     void cleanup()
     {
@@ -166,18 +133,19 @@ private slots:
                                           QStringLiteral("演示程序"), "--reg-text1", "1.0"});
         QVERIFY(QFileInfo(pkg + "/uninstall").isExecutable());
         const QString dir = tmp->filePath("Programs");
-        const Run r = run(pkg + "/Pavane", {"--target", dir, "--accept-licence", "--shortcuts",
-                                            "desktop,menu"});
+        const Run r = run(pkg + "/Pavane",
+                          {"--target", dir, "--accept-licence", "--shortcuts", "desktop,menu"});
         QVERIFY2(r.code == 0, qPrintable(r.err));
         QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
         const QString target = dir + "/App";
-        QVERIFY2(r.out.contains(QStringLiteral("安装：%1/lib/deep/data.bin 成功\n").arg(target)), qPrintable(r.out));
+        QVERIFY2(r.out.contains(QStringLiteral("安装：%1/lib/deep/data.bin 成功\n").arg(target)),
+                 qPrintable(r.out));
         QVERIFY(r.out.endsWith(QStringLiteral("演示程序 已安装到 %1\n").arg(target)));
 
         // The installed folder is the application folder plus the uninstaller and its record.
-        QMap<QString, QString> expected = tree(app);
-        expected.insert("uninstall", tree(pkg).value("uninstall"));
-        QMap<QString, QString> installed = tree(target);
+        QMap<QString, QString> expected = describeTree(app);
+        expected.insert("uninstall", describeTree(pkg).value("uninstall"));
+        QMap<QString, QString> installed = describeTree(target);
         QVERIFY(installed.contains("uninstall.dat"));
         installed.remove("uninstall.dat");
         QCOMPARE(installed, expected);
@@ -185,8 +153,9 @@ private slots:
             QProcess diff;
             diff.start("diff", {"-r", "--no-dereference", app, target});
             QVERIFY(diff.waitForFinished(30000));
-            QCOMPARE(QString::fromUtf8(diff.readAllStandardOutput()),
-                     QStringLiteral("Only in %1: uninstall\nOnly in %1: uninstall.dat\n").arg(target));
+            QCOMPARE(
+                QString::fromUtf8(diff.readAllStandardOutput()),
+                QStringLiteral("Only in %1: uninstall\nOnly in %1: uninstall.dat\n").arg(target));
         }
 
         IID::UninstallData u;
@@ -205,7 +174,8 @@ private slots:
         std::sort(recorded.begin(), recorded.end());
         QCOMPARE(recorded, listed);
         for (const QString &launcher : {u.desktopShortcut, u.startMenuShortcut})
-            QVERIFY2(readText(launcher).contains("Exec=" + target + "/App\n"), qPrintable(launcher));
+            QVERIFY2(readText(launcher).contains("Exec=" + target + "/App\n"),
+                     qPrintable(launcher));
 
         IID::UnstallRegConfig c;
         QVERIFY(IID::regConfigFromText(readText(regFile("App")), c));
@@ -222,9 +192,12 @@ private slots:
     {
         QTest::addColumn<QString>("given");
         QTest::addColumn<QString>("installed");
-        QTest::newRow("folder") << "Programs" << "Programs/App";
-        QTest::newRow("already ends in the name") << "Programs/App/" << "Programs/App";
-        QTest::newRow("doubled separators") << "Programs//x" << "Programs/x/App";
+        QTest::newRow("folder") << "Programs"
+                                << "Programs/App";
+        QTest::newRow("already ends in the name") << "Programs/App/"
+                                                  << "Programs/App";
+        QTest::newRow("doubled separators") << "Programs//x"
+                                            << "Programs/x/App";
     }
     void targetFollowsThePathRule()
     {
@@ -259,8 +232,10 @@ private slots:
     {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("says");
-        QTest::newRow("taskbar shortcut") << QStringList{"--target", "T", "--shortcuts", "desktop,taskbar"} << "taskbar";
-        QTest::newRow("unknown mode") << QStringList{"--target", "T", "--existing", "merge"} << "merge";
+        QTest::newRow("taskbar shortcut")
+            << QStringList{"--target", "T", "--shortcuts", "desktop,taskbar"} << "taskbar";
+        QTest::newRow("unknown mode")
+            << QStringList{"--target", "T", "--existing", "merge"} << "merge";
         QTest::newRow("no target") << QStringList{"--accept-licence"} << "--target";
         QTest::newRow("stray argument") << QStringList{"--target", "T", "extra"} << "extra";
         QTest::newRow("unknown option") << QStringList{"--target", "T", "--quiet"} << "quiet";
@@ -282,8 +257,10 @@ private slots:
         QTest::addColumn<QString>("damage");
         QTest::addColumn<QString>("says");
         QTest::newRow("no install.dat") << "missing" << QStringLiteral("找不到 install.dat");
-        QTest::newRow("damaged install.dat") << "garbage" << QStringLiteral("install.dat 无法读取或内容有误");
-        QTest::newRow("link out of the package") << "link" << QStringLiteral("指向安装包之外的链接");
+        QTest::newRow("damaged install.dat")
+            << "garbage" << QStringLiteral("install.dat 无法读取或内容有误");
+        QTest::newRow("link out of the package")
+            << "link" << QStringLiteral("指向安装包之外的链接");
     }
     void invalidPackage()
     {
@@ -293,7 +270,7 @@ private slots:
         if (damage == "missing")
             QVERIFY(QFile::remove(pkg + "/install.dat"));
         else if (damage == "garbage")
-            writeFile(pkg + "/install.dat", "not a description\n");
+            QVERIFY(writeFile(pkg + "/install.dat", "not a description\n"));
         else
             QVERIFY(QFile::link("/etc", pkg + "/lib/etc"));
         const QString dir = tmp->filePath("Programs");
@@ -312,11 +289,13 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("says");
         QTest::newRow("default") << QStringList() << false << 1 << "--existing overwrite";
-        QTest::newRow("fail") << QStringList{"--existing", "fail"} << false << 1 << QStringLiteral("不为空");
+        QTest::newRow("fail") << QStringList{"--existing", "fail"} << false << 1
+                              << QStringLiteral("不为空");
         QTest::newRow("overwrite") << QStringList{"--existing", "overwrite"} << true << 0 << "";
         QTest::newRow("clean") << QStringList{"--existing", "clean"} << false << 0 << "";
-        QTest::newRow("clean, user's file there") << QStringList{"--existing", "clean"} << true << 1
-                                                  << QStringLiteral("以下文件将保留，可以选择覆盖安装：\nmine.txt");
+        QTest::newRow("clean, user's file there")
+            << QStringList{"--existing", "clean"} << true << 1
+            << QStringLiteral("以下文件将保留，可以选择覆盖安装：\nmine.txt");
     }
     void existingInstallation()
     {
@@ -329,16 +308,16 @@ private slots:
         const QString v1 = package(makeApp("v1", {{"old.txt", "old"}}), {});
         QCOMPARE(run(v1 + "/Pavane", {"--target", dir}).code, 0);
         if (userFile)
-            writeFile(target + "/mine.txt", "mine");
+            QVERIFY(writeFile(target + "/mine.txt", "mine"));
         const QString v2 = package(makeApp("v2", {{"new.txt", "new"}}), {});
-        const QMap<QString, QString> before = tree(target);
+        const QMap<QString, QString> before = describeTree(target);
 
         const Run r = run(v2 + "/Pavane", QStringList{"--target", dir} + mode);
         QCOMPARE(r.code, code);
         QVERIFY2(r.err.contains(says), qPrintable(r.err));
         const QString chosen = mode.value(1, "fail");
         if (code != 0) {
-            QCOMPARE(tree(target), before);
+            QCOMPARE(describeTree(target), before);
         } else {
             QCOMPARE(readText(target + "/new.txt"), QString("new"));
             QCOMPARE(present(target + "/old.txt"), chosen == "overwrite");
@@ -347,8 +326,9 @@ private slots:
             QVERIFY(IID::LoadUninstallData(target + "/uninstall.dat", u));
             QVERIFY(u.installedFiles.contains(target + "/new.txt"));
             QVERIFY(!u.installedFiles.contains(target + "/old.txt"));
-            QVERIFY(r.out.contains(chosen == "clean" ? QStringLiteral("已清空此前的安装：%1").arg(target)
-                                                     : QStringLiteral("覆盖安装：%1").arg(target)));
+            QVERIFY(r.out.contains(chosen == "clean"
+                                       ? QStringLiteral("已清空此前的安装：%1").arg(target)
+                                       : QStringLiteral("覆盖安装：%1").arg(target)));
         }
     }
 
@@ -377,16 +357,18 @@ private slots:
         QCOMPARE(run(pkg + "/Pavane", {"--target", dir, "--shortcuts", "desktop,menu"}).code, 0);
         // A record entry outside the folder is never followed.
         const QString outside = tmp->filePath("outside.txt");
-        writeFile(outside, "not ours");
+        QVERIFY(writeFile(outside, "not ours"));
         IID::UninstallData u;
         QVERIFY(IID::LoadUninstallData(target + "/uninstall.dat", u));
         u.installedFiles << outside << target + "/../../outside.txt";
         QVERIFY(IID::SaveUninstallData(target + "/uninstall.dat", u));
         if (userFiles) {
-            writeFile(target + "/lib/deep/mine.txt", "mine");
-            writeFile(target + "/notes.txt", "notes");
+            QVERIFY(writeFile(target + "/lib/deep/mine.txt", "mine"));
+            QVERIFY(writeFile(target + "/notes.txt", "notes"));
             // The menu entry now starts another program: it is the user's now.
-            writeFile(u.startMenuShortcut, "[Desktop Entry]\nType=Application\nName=Other\nExec=/usr/bin/other\n");
+            QVERIFY(
+                writeFile(u.startMenuShortcut,
+                          "[Desktop Entry]\nType=Application\nName=Other\nExec=/usr/bin/other\n"));
         }
 
         const Run r = run(target + "/uninstall", {"--quiet"});
@@ -405,10 +387,12 @@ private slots:
             QVERIFY(!present(u.startMenuShortcut));
             QVERIFY(!r.out.contains(QStringLiteral("保留")));
         } else {
-            QCOMPARE(tree(target).keys(),
+            QCOMPARE(describeTree(target).keys(),
                      (QStringList{"lib", "lib/deep", "lib/deep/mine.txt", "notes.txt"}));
-            QVERIFY(r.out.contains(QStringLiteral("保留（不是安装的文件）：%1/lib/deep/mine.txt\n").arg(target)));
-            QVERIFY(r.out.contains(QStringLiteral("保留（不是安装的文件）：%1/notes.txt\n").arg(target)));
+            QVERIFY(r.out.contains(
+                QStringLiteral("保留（不是安装的文件）：%1/lib/deep/mine.txt\n").arg(target)));
+            QVERIFY(r.out.contains(
+                QStringLiteral("保留（不是安装的文件）：%1/notes.txt\n").arg(target)));
             QVERIFY(present(u.startMenuShortcut));
             QVERIFY(r.out.contains(QStringLiteral("保留快捷方式：%1").arg(u.startMenuShortcut)));
         }
@@ -436,19 +420,20 @@ private slots:
         if (damage == "missing") {
             QVERIFY(QFile::remove(record));
         } else if (damage == "garbage") {
-            writeFile(record, "garbage\n");
+            QVERIFY(writeFile(record, "garbage\n"));
         } else if (damage == "truncated") {
-            writeFile(record, "[UninstallData]\nappName=\n");
+            QVERIFY(writeFile(record, "[UninstallData]\nappName=\n"));
         } else {
             QVERIFY(QDir().rename(target, dir + "/Moved"));
             target = dir + "/Moved";
         }
-        const QMap<QString, QString> before = tree(target);
+        const QMap<QString, QString> before = describeTree(target);
         const Run r = run(target + "/uninstall", {"--quiet"});
         QCOMPARE(r.code, 2);
-        QVERIFY2(r.err.contains(says) && r.err.contains(QStringLiteral("未删除任何文件")), qPrintable(r.err));
+        QVERIFY2(r.err.contains(says) && r.err.contains(QStringLiteral("未删除任何文件")),
+                 qPrintable(r.err));
         QVERIFY(r.out.isEmpty());
-        QCOMPARE(tree(target), before);
+        QCOMPARE(describeTree(target), before);
         QVERIFY(present(regFile("App")));
         QVERIFY(present(desktopFile("App")));
     }

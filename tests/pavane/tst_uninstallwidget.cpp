@@ -1,6 +1,8 @@
 // The uninstaller's window, its one question answered through the dialog seam.
 #include "installerinfodata.h"
 #include "roundedwidget.h"
+#include "testfiles.h"
+#include "testwidgets.h"
 #include "uninstallwidget.h"
 #include "veskdialogseam.h"
 #include "veskhelper.h"
@@ -14,16 +16,7 @@
 #include <QtTest>
 
 using IID = InstallerInfoData;
-
-namespace {
-void writeFile(const QString &path, const QByteArray &data)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
-    f.write(data);
-}
-} // namespace
+using namespace TestSupport;
 
 class TstUninstallWidget : public QObject
 {
@@ -33,11 +26,7 @@ class TstUninstallWidget : public QObject
     QString folder;
     QString desktopShortcut;
 
-    template <typename T>
-    T *child(const char *name) const
-    {
-        return widget ? widget->findChild<T *>(QLatin1String(name)) : nullptr;
-    }
+    template <typename T> T *child(const char *name) const { return namedChild<T>(widget, name); }
     RoundedWidget *frame() const { return RoundedWidget::GetRWidget("UninstallWidget"); }
 
     // An installation as the installer leaves it: files, the uninstaller, a launcher, the
@@ -50,10 +39,11 @@ class TstUninstallWidget : public QObject
         u.displayName = QStringLiteral("演示程序");
         u.installPath = folder;
         for (const char *f : {"App", "lib/a.so", "uninstall"}) {
-            writeFile(folder + "/" + f, "x");
+            QVERIFY(writeFile(folder + "/" + f, "x"));
             u.installedFiles << folder + "/" + f;
         }
-        const QPair<bool, QString> s = VeskHelper::CreateShortCut(u.displayName, folder + "/App", true);
+        const QPair<bool, QString> s =
+            VeskHelper::CreateShortCut(u.displayName, folder + "/App", true);
         QVERIFY(s.first);
         desktopShortcut = s.second;
         u.desktopShortcut = s.second;
@@ -108,7 +98,7 @@ private slots:
     {
         QFETCH(bool, userFile);
         if (userFile)
-            writeFile(folder + "/lib/mine.txt", "mine");
+            QVERIFY(writeFile(folder + "/lib/mine.txt", "mine"));
         open();
         VeskDialogSeam::pushAnswer(int(QMessageBox::Yes));
         widget->start();
@@ -125,10 +115,12 @@ private slots:
         QVERIFY(!QFileInfo::exists(IID::regConfigPath("App")));
         const QString status = child<QLabel>("label_status")->text();
         if (userFile) {
-            QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"lib"});
+            QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                     QStringList{"lib"});
             QCOMPARE(readAll(folder + "/lib/mine.txt"), QByteArray("mine"));
             QVERIFY2(status.contains(QStringLiteral("已保留")), qPrintable(status));
-            QCOMPARE(child<QTextBrowser>("textBrowser_report")->toPlainText(), folder + "/lib/mine.txt");
+            QCOMPARE(child<QTextBrowser>("textBrowser_report")->toPlainText(),
+                     folder + "/lib/mine.txt");
             QVERIFY(!child<QTextBrowser>("textBrowser_report")->isHidden());
         } else {
             QVERIFY(!QFileInfo::exists(folder));
@@ -155,7 +147,7 @@ private slots:
 
     void damagedRecordAsksNothing()
     {
-        writeFile(folder + "/uninstall.dat", "garbage\n");
+        QVERIFY(writeFile(folder + "/uninstall.dat", "garbage\n"));
         open();
         QVERIFY(child<QLabel>("label_status")->text().contains(QStringLiteral("已损坏")));
         widget->start();
@@ -163,7 +155,8 @@ private slots:
         QCOMPARE(VeskDialogSeam::count("critical"), 1);
         QCOMPARE(VeskDialogSeam::last().title, QStringLiteral("无法卸载"));
         QCOMPARE(VeskDialogSeam::last().text,
-                 QStringLiteral("卸载记录 %1/uninstall.dat 已损坏或无法读取，未删除任何文件。").arg(folder));
+                 QStringLiteral("卸载记录 %1/uninstall.dat 已损坏或无法读取，未删除任何文件。")
+                     .arg(folder));
         for (const char *f : {"App", "lib/a.so", "uninstall"})
             QVERIFY(QFileInfo::exists(folder + "/" + f));
         QVERIFY(QFileInfo::exists(desktopShortcut));

@@ -2,6 +2,9 @@
 #include "filepathlineedit.h"
 #include "prohighlighter.h"
 #include "promainwidget.h"
+#include "testfiles.h"
+#include "testtools.h"
+#include "testwidgets.h"
 #include "veskdialogseam.h"
 
 #include <QBuffer>
@@ -18,8 +21,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTextBrowser>
 #include <QTextBlock>
+#include <QTextBrowser>
 #include <QTextCodec>
 #include <QTextLayout>
 #include <QtTest>
@@ -27,34 +30,21 @@
 #include <csignal>
 #include <cstring>
 #include <linux/capability.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
-#include <sys/resource.h>
 
-static QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-static void writeAll(const QString &path, const QByteArray &data)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
+using namespace TestSupport;
 
 static QStringList textLines(const QString &path)
 {
-    return QString::fromUtf8(readAll(path)).split('\n');
+    return QString::fromUtf8(readFile(path)).split('\n');
 }
 
 // Variables as "qmake -E" evaluates them, run from a scratch folder.
 static QMap<QString, QString> qmakeValues(const QString &pro)
 {
-    QString qmake = QStandardPaths::findExecutable("qmake", {"/usr/lib/qt5/bin"});
-    if (qmake.isEmpty())
-        qmake = QStandardPaths::findExecutable("qmake");
+    const QString qmake = qmakeProgram();
     QMap<QString, QString> values;
     if (qmake.isEmpty())
         return values;
@@ -72,12 +62,6 @@ static QMap<QString, QString> qmakeValues(const QString &pro)
     return values;
 }
 
-static QString qmakeProgram()
-{
-    const QString qmake = QStandardPaths::findExecutable("qmake", {"/usr/lib/qt5/bin"});
-    return qmake.isEmpty() ? QStandardPaths::findExecutable("qmake") : qmake;
-}
-
 // Exit code of "qmake -E" on pro, run from a scratch folder.
 static int qmakeExitCode(const QString &pro)
 {
@@ -93,14 +77,6 @@ static int qmakeExitCode(const QString &pro)
     return p.exitCode();
 }
 
-// A resource compiler: the MinGW windres, which runs the host's C preprocessor over the
-// MinGW headers when no MinGW compiler is installed. "" when none is installed.
-static QString windresProgram()
-{
-    QString w = QStandardPaths::findExecutable("x86_64-w64-mingw32-windres");
-    return w.isEmpty() ? QStandardPaths::findExecutable("windres") : w;
-}
-
 // Compiles rc (in its own folder, so icon files resolve) and returns the script windres
 // writes back from the compiled resource ("-O rc"); false with windres' messages in out.
 static bool compileRc(const QString &rc, QString *out)
@@ -110,7 +86,8 @@ static bool compileRc(const QString &rc, QString *out)
         args << "--preprocessor=cpp";
         for (const char *a : {"-E", "-xc", "-DRC_INVOKED", "-D_WIN32", "-D_WIN64"})
             args << "--preprocessor-arg=" + QString(a);
-        for (const char *inc : {"/usr/share/mingw-w64/include", "/usr/x86_64-w64-mingw32/include"}) {
+        for (const char *inc :
+             {"/usr/share/mingw-w64/include", "/usr/x86_64-w64-mingw32/include"}) {
             if (QFileInfo::exists(QString(inc) + "/windows.h")) {
                 args << "-I" + QString(inc);
                 break;
@@ -119,7 +96,9 @@ static bool compileRc(const QString &rc, QString *out)
     }
     QTemporaryDir tmp;
     const QString result = tmp.path() + "/out.rc";
-    args << QFileInfo(rc).fileName() << "-O" << "rc" << "-o" << result;
+    args << QFileInfo(rc).fileName() << "-O"
+         << "rc"
+         << "-o" << result;
     QProcess p;
     p.setWorkingDirectory(QFileInfo(rc).path());
     p.setProcessChannelMode(QProcess::MergedChannels);
@@ -131,7 +110,7 @@ static bool compileRc(const QString &rc, QString *out)
         *out = messages;
         return false;
     }
-    *out = QString::fromUtf8(readAll(result));
+    *out = QString::fromUtf8(readFile(result));
     return true;
 }
 
@@ -153,7 +132,7 @@ static void writeIco(const QString &path)
         return b;
     };
     ico += entry + le32(quint32(png.size())) + le32(22) + png;
-    writeAll(path, ico);
+    QVERIFY(writeFile(path, ico));
 }
 
 // While alive, file modes bind this thread even as root: the effective CAP_DAC_OVERRIDE and
@@ -223,12 +202,13 @@ class TstProMainWidget : public QObject
     QString project(const QByteArray &content, const QString &name = "Tool.pro")
     {
         const QString path = m_dir->path() + "/" + name;
-        writeAll(path, content);
+        if (!writeFile(path, content))
+            QTest::qFail("cannot write the project", __FILE__, __LINE__);
         return path;
     }
     template <typename T> static T *child(ProMainWidget &w, const char *name)
     {
-        T *c = w.findChild<T *>(name);
+        T *c = namedChild<T>(&w, name);
         if (!c)
             qFatal("no child %s", name);
         return c;
@@ -236,7 +216,7 @@ class TstProMainWidget : public QObject
     // The viewer shows the file as it is on disk, one row per line.
     static void checkViewer(ProMainWidget &w, const QString &path)
     {
-        QString text = QString::fromUtf8(readAll(path)).replace("\r\n", "\n");
+        QString text = QString::fromUtf8(readFile(path)).replace("\r\n", "\n");
         if (text.endsWith('\n'))
             text.chop(1);
         QCOMPARE(child<QTextBrowser>(w, "textBrowser")->toPlainText(), text);
@@ -427,7 +407,7 @@ private slots:
         click(w, "pushButton_libAddD"); // one new line that holds two
         click(w, "pushButton_addAdmin");
         QCOMPARE(VeskDialogSeam::count("critical"), 0);
-        const QByteArray bytes = readAll(path);
+        const QByteArray bytes = readFile(path);
         QVERIFY(bytes.contains("QMAKE_TARGET_COMPANY = \"Telvio Ltd\"\r\n"));
         QVERIFY(bytes.contains("TARGET = Netd\r\nelse:win32:CONFIG(release, debug|release)"));
         // the one LF line the user wrote stays as it was; every other line ends in CRLF
@@ -442,7 +422,7 @@ private slots:
         const QString path = project(content);
         const QByteArray script = "VS_VERSION_INFO VERSIONINFO\nBEGIN\nEND\n";
         const QString rc = m_dir->path() + "/Tool.rc";
-        writeAll(rc, script);
+        QVERIFY(writeFile(rc, script));
         const QFile::Permissions writeOnly = QFile::WriteOwner;
         QVERIFY(QFile::setPermissions(path, writeOnly));
         FileModesBindRoot modes;
@@ -452,7 +432,8 @@ private slots:
         w.loadFile(path);
         const QString text = "无法读取文件：" + path + "（";
         QCOMPARE(VeskDialogSeam::last().kind, QString("warning"));
-        QVERIFY2(VeskDialogSeam::last().text.startsWith(text), qPrintable(VeskDialogSeam::last().text));
+        QVERIFY2(VeskDialogSeam::last().text.startsWith(text),
+                 qPrintable(VeskDialogSeam::last().text));
         auto *viewer = child<QTextBrowser>(w, "textBrowser");
         QVERIFY(viewer->toPlainText().isEmpty());
         QVERIFY(viewer->placeholderText().startsWith(text));
@@ -479,8 +460,8 @@ private slots:
         QCOMPARE(VeskDialogSeam::last().kind, QString("critical"));
         QVERIFY(VeskDialogSeam::last().text.startsWith("无法读取文件：" + rc + "（"));
         QVERIFY(QFile::setPermissions(rc, QFile::ReadOwner | QFile::WriteOwner));
-        QCOMPARE(readAll(path), content);
-        QCOMPARE(readAll(rc), script);
+        QCOMPARE(readFile(path), content);
+        QCOMPARE(readFile(rc), script);
     }
 
     // Formats the viewer's highlighter put on row line of the shown text.
@@ -567,7 +548,7 @@ private slots:
         w.loadFile(path);
         QVERIFY(!w.viewerComplete());
         click(w, "pushButton_linkAfter");
-        const int last = QString::fromUtf8(readAll(path)).count('\n') - 1;
+        const int last = QString::fromUtf8(readFile(path)).count('\n') - 1;
         QCOMPARE(w.changedLines(), QList<int>{last});
         QTRY_VERIFY_WITH_TIMEOUT(w.viewerComplete(), 30000);
         QCOMPARE(markedRows(w), QList<int>{last});
@@ -677,14 +658,14 @@ private slots:
         QCOMPARE(recs.at(0).options, items);
         if (button != "pushButton_setSourceCode") { // the one command without a cancel check
             QCOMPARE(recs.size(), 1);
-            QCOMPARE(readAll(path), QByteArray("QT += core\n"));
+            QCOMPARE(readFile(path), QByteArray("QT += core\n"));
         }
         // the last item is taken as chosen, so the list is not matched by position alone
         VeskDialogSeam::pushAnswer(items.last());
         if (button == "pushButton_addConfigVar")
             VeskDialogSeam::pushAnswer("+");
         click(w, button.toLatin1().constData());
-        QVERIFY(QString::fromUtf8(readAll(path)).contains(items.last()));
+        QVERIFY(QString::fromUtf8(readFile(path)).contains(items.last()));
     }
 
     void qmakeRouteOnEmptyProject()
@@ -698,7 +679,7 @@ private slots:
         click(w, "pushButton_write");
         QCOMPARE(VeskDialogSeam::last().title, QString("结果"));
         QCOMPARE(VeskDialogSeam::last().text, QString("写入完成"));
-        const QByteArray bytes = readAll(path);
+        const QByteArray bytes = readFile(path);
         QVERIFY(bytes.startsWith("QT += core\nSOURCES += a.cpp\r\n#------"));
         QStringList lines = textLines(path);
         QCOMPARE(lines.size(), 2 + 5 + 8 + 1);
@@ -711,7 +692,7 @@ private slots:
         // the second write keeps the one banner (with its first time) and changes nothing
         click(w, "pushButton_write");
         QCOMPARE(VeskDialogSeam::last().text, QString("写入完成"));
-        QCOMPARE(readAll(path), bytes);
+        QCOMPARE(readFile(path), bytes);
         checkViewer(w, path);
         // the form is remembered beside the project
         QSettings ini(m_dir->path() + "/Tool.ini", QSettings::IniFormat);
@@ -748,7 +729,7 @@ private slots:
         QCOMPARE(values.value("QMAKE_TARGET_COPYRIGHT"), QString("\"Copyright 2024 marlo\""));
         QCOMPARE(values.value("RC_LANG"), QString("0x0409"));
         QVERIFY(!values.contains("RC_FILE"));
-        QCOMPARE(QString::fromUtf8(readAll(path)).count("VERSION = "), 1);
+        QCOMPARE(QString::fromUtf8(readFile(path)).count("VERSION = "), 1);
         QStringList files = QDir(m_dir->path()).entryList(QDir::Files);
         files.sort();
         QCOMPARE(files, QStringList({"Tool.ini", "Tool.pro"}));
@@ -787,7 +768,7 @@ private slots:
         QVERIFY(pro.contains("#VERSION = 0.1"));
         QVERIFY(pro.contains("#RC_ICONS = \"\""));
         QVERIFY(pro.contains("#RC_LANG = "));
-        QVERIFY(!QString::fromUtf8(readAll(path)).contains("Project Info"));
+        QVERIFY(!QString::fromUtf8(readFile(path)).contains("Project Info"));
         const auto values = qmakeValues(path);
         QVERIFY2(!values.isEmpty(), "qmake -E gave no output");
         QCOMPARE(values.value("RC_FILE"), QString("Tool.rc"));
@@ -802,7 +783,7 @@ private slots:
         QVERIFY(again.indexOf("\t\t\t\tVALUE \"FileDescription\", \"Desc\\0\"") <
                 again.indexOf("\t\t\tEND"));
         QCOMPARE(again.size(), lines.size());
-        QCOMPARE(QString::fromUtf8(readAll(path)).count("RC_FILE = "), 1);
+        QCOMPARE(QString::fromUtf8(readFile(path)).count("RC_FILE = "), 1);
         checkViewer(w, path);
     }
 
@@ -841,7 +822,7 @@ private slots:
                                   "        END\n"
                                   "    END\n";
         const QString rc = m_dir->path() + "/Tool.rc";
-        writeAll(rc, script);
+        QVERIFY(writeFile(rc, script));
         writeIco(m_dir->path() + "/app.ico");
         writeIco(m_dir->path() + "/old.ico");
         ProMainWidget w;
@@ -890,7 +871,7 @@ private slots:
         const QString path = project(content);
         const QByteArray script = "#include <windows.h>\nIDI_ICON1 ICON \"app.ico\"\n";
         const QString rc = m_dir->path() + "/Tool.rc";
-        writeAll(rc, script);
+        QVERIFY(writeFile(rc, script));
         ProMainWidget w;
         w.loadFile(path);
         child<QCheckBox>(w, "checkBox_usedRCFile")->setChecked(true);
@@ -899,8 +880,8 @@ private slots:
         QCOMPARE(VeskDialogSeam::last().kind, QString("critical"));
         QCOMPARE(VeskDialogSeam::last().title, QString("结果"));
         QCOMPARE(VeskDialogSeam::last().text, QString("资源脚本格式无法识别，未写入：%1").arg(rc));
-        QCOMPARE(readAll(rc), script);
-        QCOMPARE(readAll(path), content);
+        QCOMPARE(readFile(rc), script);
+        QCOMPARE(readFile(path), content);
     }
 
     void rcRouteChineseText()
@@ -914,7 +895,7 @@ private slots:
         click(w, "pushButton_write");
         QCOMPARE(VeskDialogSeam::last().text, QString("写入完成"));
         const QString rc = m_dir->path() + "/Tool.rc";
-        const QByteArray bytes = readAll(rc);
+        const QByteArray bytes = readFile(rc);
         QVERIFY(bytes.startsWith("#pragma code_page(65001)\n#include <windows.h>\n"));
         QVERIFY(bytes.contains(QString("VALUE \"CompanyName\", \"Acme工具\\0\"").toUtf8()));
         if (windresProgram().isEmpty())
@@ -938,7 +919,7 @@ private slots:
         click(w, "pushButton_write");
         QCOMPARE(VeskDialogSeam::last().kind, QString("critical"));
         QCOMPARE(VeskDialogSeam::last().text, QString("写入失败"));
-        QCOMPARE(readAll(path), content);
+        QCOMPARE(readFile(path), content);
         QVERIFY(QFile::exists(m_dir->path() + "/Tool.ini")); // the form is saved first
         QCOMPARE(VeskDialogSeam::count("critical"), 1);
         QCOMPARE(VeskDialogSeam::count("information"), 0);
@@ -1000,7 +981,7 @@ private slots:
         setText(w, "lineEdit_company", "特尔维奥");
         click(w, "pushButton_write");
         QCOMPARE(VeskDialogSeam::last().text, QString("写入完成"));
-        const QByteArray out = readAll(path);
+        const QByteArray out = readFile(path);
         QVERIFY(out.startsWith(head));
         QVERIFY(out.contains(tail));
         QVERIFY(out.contains(gbk->fromUnicode(QString("QMAKE_TARGET_COMPANY = \"特尔维奥\"\n"))));
@@ -1032,7 +1013,7 @@ private slots:
         QCOMPARE(VeskDialogSeam::last().kind, QString("critical"));
         QCOMPARE(VeskDialogSeam::last().title, QString("结果"));
         QCOMPARE(VeskDialogSeam::last().text, QString("写入失败"));
-        QCOMPARE(readAll(path), content);
+        QCOMPARE(readFile(path), content);
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"Tool.pro"});
 
         // a directory in place of the project file
@@ -1068,7 +1049,7 @@ private slots:
         VeskDialogSeam::pushAnswer(value);
         VeskDialogSeam::pushAnswer(op);
         click(w, "pushButton_addConfigVar");
-        QCOMPARE(readAll(path), expected);
+        QCOMPARE(readFile(path), expected);
         const auto recs = VeskDialogSeam::records();
         QCOMPARE(recs.at(0).title, QString("选择CONFIG"));
         QCOMPARE(recs.at(0).options.size(), 21);
@@ -1085,7 +1066,7 @@ private slots:
         VeskDialogSeam::pushAnswer(QVariant());
         click(w, "pushButton_addConfigVar");
         QCOMPARE(VeskDialogSeam::count("information"), 0);
-        QCOMPARE(readAll(path), QByteArray("CONFIG += qt\n"));
+        QCOMPARE(readFile(path), QByteArray("CONFIG += qt\n"));
     }
 
     void sourceEncoding()
@@ -1094,11 +1075,11 @@ private slots:
         ProMainWidget w;
         w.loadFile(path);
         click(w, "pushButton_setSourceCode"); // cancelled: the preselected UTF-8
-        QCOMPARE(readAll(path), QByteArray("QT += core\nCODECFORSRC = UTF-8\n"));
+        QCOMPARE(readFile(path), QByteArray("QT += core\nCODECFORSRC = UTF-8\n"));
         QCOMPARE(VeskDialogSeam::records().at(0).title, QString("设置编码"));
         VeskDialogSeam::pushAnswer("GBK");
         click(w, "pushButton_setSourceCode");
-        QCOMPARE(readAll(path), QByteArray("QT += core\nCODECFORSRC = GBK\n"));
+        QCOMPARE(readFile(path), QByteArray("QT += core\nCODECFORSRC = GBK\n"));
     }
 
     void compilePathTwice()
@@ -1108,7 +1089,7 @@ private slots:
         w.loadFile(path);
         click(w, "pushButton_compilePath");
         click(w, "pushButton_compilePath");
-        QCOMPARE(readAll(path),
+        QCOMPARE(readFile(path),
                  QByteArray("QT += core\nDESTDIR += bin\nUI_DIR += ui\nRCC_DIR += rcc\n"
                             "MOC_DIR += moc\nOBJECTS_DIR += obj\n"));
     }
@@ -1120,9 +1101,9 @@ private slots:
         w.loadFile(path);
         VeskDialogSeam::pushAnswer("lib");
         click(w, "pushButton_modifyTemplate");
-        QCOMPARE(readAll(path), QByteArray("TEMPLATE = lib\n"));
+        QCOMPARE(readFile(path), QByteArray("TEMPLATE = lib\n"));
         click(w, "pushButton_modifyTemplate"); // cancelled
-        QCOMPARE(readAll(path), QByteArray("TEMPLATE = lib\n"));
+        QCOMPARE(readFile(path), QByteArray("TEMPLATE = lib\n"));
         QCOMPARE(VeskDialogSeam::last().kind, QString("getItem"));
     }
 
@@ -1147,12 +1128,12 @@ private slots:
         click(w, "pushButton_addTranslationFile");
         QCOMPARE(VeskDialogSeam::records().at(0).title, QString("翻译文件名称"));
         QCOMPARE(VeskDialogSeam::records().at(0).options.size(), 124);
-        QCOMPARE(readAll(path), "QT += core\n" + line.toUtf8() + "\n");
+        QCOMPARE(readFile(path), "QT += core\n" + line.toUtf8() + "\n");
         VeskDialogSeam::pushAnswer("not a language");
         click(w, "pushButton_addTranslationFile");
         QCOMPARE(VeskDialogSeam::last().kind, QString("critical"));
         QCOMPARE(VeskDialogSeam::last().text, QString("参数为空"));
-        QCOMPARE(readAll(path), "QT += core\n" + line.toUtf8() + "\n");
+        QCOMPARE(readFile(path), "QT += core\n" + line.toUtf8() + "\n");
     }
 
     void fixedBlocks()
@@ -1171,19 +1152,21 @@ private slots:
         click(w, "pushButton_linkAfter");
         // the file ends its lines in CRLF, so every added line does too
         const QByteArray expected =
-            "QT += core\r\n" + QByteArray(
-            "build_pass:CONFIG(debug,debug|release){\n \n}else{\n \n}\n"
-            "contains(QMAKE_HOST.arch, x86):{\n\n}\ncontains(QMAKE_HOST.arch, x86_64):{\n\n}\n"
-            "win32 {\n\tsrc_dir = $$PWD\\Resources\\*.*\n\tCONFIG(debug, debug|release) {\n"
-            "\t\tdst_dir = $$OUT_PWD\\\\debug\\\\Resources\\\\\n\t} else {\n"
-            "\t\tdst_dir = $$OUT_PWD\\\\release\\\\Resources\\\\\n\t}\n"
-            "# dst_dir lastest \\\\ is required.#use xcopy is not exist and will create it.\n"
-            "# Replace slashes in paths with backslashes for Windows\n"
-            "src_dir ~= s,/,\\\\,g\ndst_dir ~= s,/,\\\\,g\n"
-            "!exists($$dst_dir):system(xcopy $$src_dir $$dst_dir /y /e)\n}\n"
-            "win32-msvc2017: {\n \n}\n"
-            "QMAKE_PRE_LINK +=\nQMAKE_POST_LINK +=\nQMAKE_POST_LINK +=\n").replace("\n", "\r\n");
-        QCOMPARE(readAll(path), expected);
+            "QT += core\r\n" +
+            QByteArray(
+                "build_pass:CONFIG(debug,debug|release){\n \n}else{\n \n}\n"
+                "contains(QMAKE_HOST.arch, x86):{\n\n}\ncontains(QMAKE_HOST.arch, x86_64):{\n\n}\n"
+                "win32 {\n\tsrc_dir = $$PWD\\Resources\\*.*\n\tCONFIG(debug, debug|release) {\n"
+                "\t\tdst_dir = $$OUT_PWD\\\\debug\\\\Resources\\\\\n\t} else {\n"
+                "\t\tdst_dir = $$OUT_PWD\\\\release\\\\Resources\\\\\n\t}\n"
+                "# dst_dir lastest \\\\ is required.#use xcopy is not exist and will create it.\n"
+                "# Replace slashes in paths with backslashes for Windows\n"
+                "src_dir ~= s,/,\\\\,g\ndst_dir ~= s,/,\\\\,g\n"
+                "!exists($$dst_dir):system(xcopy $$src_dir $$dst_dir /y /e)\n}\n"
+                "win32-msvc2017: {\n \n}\n"
+                "QMAKE_PRE_LINK +=\nQMAKE_POST_LINK +=\nQMAKE_POST_LINK +=\n")
+                .replace("\n", "\r\n");
+        QCOMPARE(readFile(path), expected);
         checkViewer(w, path);
     }
 
@@ -1195,19 +1178,19 @@ private slots:
         click(w, "pushButton_libAddD");
         QCOMPARE(VeskDialogSeam::last().title, QString("提示"));
         QCOMPARE(VeskDialogSeam::last().text, QString("不是库工程：%1 ").arg(app));
-        QCOMPARE(readAll(app), QByteArray("TARGET = App\nTEMPLATE = app\n"));
+        QCOMPARE(readFile(app), QByteArray("TARGET = App\nTEMPLATE = app\n"));
 
         const QString lib = project("QT += core\nTARGET = Net\nTEMPLATE = lib\n", "Net.pro");
         w.loadFile(lib);
         click(w, "pushButton_libAddD");
         QCOMPARE(VeskDialogSeam::last().text, QString("写入完成"));
-        QCOMPARE(readAll(lib),
+        QCOMPARE(readFile(lib),
                  QByteArray("QT += core\n"
                             "win32:CONFIG(debug, debug|release): TARGET = Netd\n"
                             "else:win32:CONFIG(release, debug|release): TARGET = Net\n"
                             "TEMPLATE = lib\n"));
         click(w, "pushButton_libAddD");
-        QCOMPARE(readAll(lib),
+        QCOMPARE(readFile(lib),
                  QByteArray("QT += core\n"
                             "win32:CONFIG(debug, debug|release): TARGET = Netd\n"
                             "else:win32:CONFIG(release, debug|release): TARGET = Net\n"
@@ -1223,7 +1206,7 @@ private slots:
         ProMainWidget w;
         w.loadFile(path);
         click(w, "pushButton_addAdmin");
-        const QByteArray uac = readAll(m_dir->path() + "/uac.xml");
+        const QByteArray uac = readFile(m_dir->path() + "/uac.xml");
         QVERIFY(uac.startsWith("<?xml version='1.0' encoding='UTF-8' standalone='yes'?>  \r\n"));
         QVERIFY(uac.contains("level='requireAdministrator' uiAccess='false'"));
         QVERIFY(!uac.endsWith("\r\n"));
@@ -1241,10 +1224,10 @@ private slots:
         QCOMPARE(lines.at(9), QString("}"));
         QCOMPARE(qmakeExitCode(path), 0);
         // an existing manifest is kept
-        writeAll(m_dir->path() + "/uac.xml", "mine");
+        QVERIFY(writeFile(m_dir->path() + "/uac.xml", "mine"));
         click(w, "pushButton_addAdmin");
-        QCOMPARE(readAll(m_dir->path() + "/uac.xml"), QByteArray("mine"));
-        QCOMPARE(QString::fromUtf8(readAll(path)).count("win32-msvc: {"), 2);
+        QCOMPARE(readFile(m_dir->path() + "/uac.xml"), QByteArray("mine"));
+        QCOMPARE(QString::fromUtf8(readFile(path)).count("win32-msvc: {"), 2);
         QCOMPARE(qmakeExitCode(path), 0);
     }
 
@@ -1258,26 +1241,26 @@ private slots:
         for (const char *sub : {"image", "qss", "qm", "file"})
             QVERIFY(QFileInfo(m_dir->path() + "/resource/" + sub).isDir());
         QVERIFY(QFile::exists(m_dir->path() + "/resource/qss/qss.qss"));
-        const QByteArray qrc = readAll(m_dir->path() + "/Tool.qrc");
+        const QByteArray qrc = readFile(m_dir->path() + "/Tool.qrc");
         QCOMPARE(qrc, QByteArray("<RCC>\r\n    <qresource prefix=\"/\">\r\n"
                                  "\t<file>resource/qss/qss.qss</file>       \r\n"
                                  "    </qresource>\r\n</RCC>\r\n"));
-        QCOMPARE(readAll(path), QByteArray("QT += core\nRESOURCES += Tool.qrc\n"));
+        QCOMPARE(readFile(path), QByteArray("QT += core\nRESOURCES += Tool.qrc\n"));
 
-        writeAll(m_dir->path() + "/resource/qss/qss.qss", "QWidget{}");
+        QVERIFY(writeFile(m_dir->path() + "/resource/qss/qss.qss", "QWidget{}"));
         click(w, "pushButton_addResourceFile");
         QCOMPARE(VeskDialogSeam::last().kind, QString("critical"));
         QCOMPARE(VeskDialogSeam::last().text, QString("资源文件已存在"));
-        QCOMPARE(readAll(path), QByteArray("QT += core\nRESOURCES += Tool.qrc\n"));
-        QCOMPARE(readAll(m_dir->path() + "/Tool.qrc"), qrc);
-        QCOMPARE(readAll(m_dir->path() + "/resource/qss/qss.qss"), QByteArray("QWidget{}"));
+        QCOMPARE(readFile(path), QByteArray("QT += core\nRESOURCES += Tool.qrc\n"));
+        QCOMPARE(readFile(m_dir->path() + "/Tool.qrc"), qrc);
+        QCOMPARE(readFile(m_dir->path() + "/resource/qss/qss.qss"), QByteArray("QWidget{}"));
 
         // a new collection next to a style sheet the user already wrote leaves it alone
         QVERIFY(QFile::remove(m_dir->path() + "/Tool.qrc"));
         click(w, "pushButton_addResourceFile");
         QCOMPARE(VeskDialogSeam::last().text, QString("写入完成"));
-        QCOMPARE(readAll(m_dir->path() + "/Tool.qrc"), qrc);
-        QCOMPARE(readAll(m_dir->path() + "/resource/qss/qss.qss"), QByteArray("QWidget{}"));
+        QCOMPARE(readFile(m_dir->path() + "/Tool.qrc"), qrc);
+        QCOMPARE(readFile(m_dir->path() + "/resource/qss/qss.qss"), QByteArray("QWidget{}"));
     }
 
     void priGeneration()
@@ -1286,11 +1269,11 @@ private slots:
         const QString src = m_dir->path() + "/src";
         QDir().mkpath(src + "/ui");
         QDir().mkpath(src + "/w");
-        writeAll(src + "/main.cpp", "");
-        writeAll(src + "/a.cpp", "");
-        writeAll(src + "/ui/dialog.ui", "");
-        writeAll(src + "/w/a.h", "");
-        writeAll(src + "/w/b.h", "");
+        QVERIFY(writeFile(src + "/main.cpp", ""));
+        QVERIFY(writeFile(src + "/a.cpp", ""));
+        QVERIFY(writeFile(src + "/ui/dialog.ui", ""));
+        QVERIFY(writeFile(src + "/w/a.h", ""));
+        QVERIFY(writeFile(src + "/w/b.h", ""));
         ProMainWidget w;
         w.loadFile(path);
         VeskDialogSeam::pushAnswer(src);
@@ -1301,26 +1284,27 @@ private slots:
         QCOMPARE(VeskDialogSeam::records().at(1).kind, QString("question"));
         QCOMPARE(VeskDialogSeam::records().at(1).title, QString("提示"));
         QCOMPARE(VeskDialogSeam::records().at(1).text, QString("是否添加pri文件到pro文件中？"));
-        QCOMPARE(QString::fromUtf8(readAll(src + "/src.pri")),
+        QCOMPARE(QString::fromUtf8(readFile(src + "/src.pri")),
                  QString("SOURCES += \\\n\t$$PWD/a.cpp \\\n\t$$PWD/main.cpp\n"
                          "HEADERS += \\\n\t$$PWD/w/a.h \\\n\t$$PWD/w/b.h\n"
                          "FORMS += \\\n\t$$PWD/ui/dialog.ui\n"
                          "INCLUDEPATH += \\\n\t$$PWD/w \\\n\t$$PWD/w\n"));
-        QCOMPARE(readAll(path), QByteArray("QT += core\nDEFINES += X\ninclude($$PWD/src/src.pri)\n"
-                                           "include(other.pri)\n"));
+        QCOMPARE(readFile(path), QByteArray("QT += core\nDEFINES += X\ninclude($$PWD/src/src.pri)\n"
+                                            "include(other.pri)\n"));
         checkViewer(w, path);
         // present already: no second question
         VeskDialogSeam::clear();
         VeskDialogSeam::pushAnswer(src);
         click(w, "pushButton_genDirToPri");
         QCOMPARE(VeskDialogSeam::count("question"), 0);
-        QCOMPARE(QString::fromUtf8(readAll(path)).count("src.pri"), 1);
+        QCOMPARE(QString::fromUtf8(readFile(path)).count("src.pri"), 1);
 
         // nested folder: the include names the path qmake needs
         VeskDialogSeam::pushAnswer(src + "/w");
         VeskDialogSeam::pushAnswer(int(QMessageBox::Yes));
         click(w, "pushButton_genDirToPri");
-        QVERIFY(readAll(path).contains("include($$PWD/src/w/w.pri)\ninclude($$PWD/src/src.pri)\n"));
+        QVERIFY(
+            readFile(path).contains("include($$PWD/src/w/w.pri)\ninclude($$PWD/src/src.pri)\n"));
 
         // the project folder itself: its .pri beside the project, included without a
         // folder part
@@ -1330,18 +1314,18 @@ private slots:
         VeskDialogSeam::pushAnswer(int(QMessageBox::Yes));
         click(w, "pushButton_genDirToPri");
         QVERIFY(QFile::exists(top + "/" + topPri));
-        QVERIFY(readAll(path).contains("DEFINES += X\ninclude($$PWD/" + topPri.toUtf8() + ")\n"));
+        QVERIFY(readFile(path).contains("DEFINES += X\ninclude($$PWD/" + topPri.toUtf8() + ")\n"));
 
         // answered No: nothing added
         const QString lib = m_dir->path() + "/lib";
         QDir().mkpath(lib);
-        writeAll(lib + "/l.cpp", "");
+        QVERIFY(writeFile(lib + "/l.cpp", ""));
         VeskDialogSeam::pushAnswer(lib);
         VeskDialogSeam::pushAnswer(int(QMessageBox::No));
-        const QByteArray before = readAll(path);
+        const QByteArray before = readFile(path);
         click(w, "pushButton_genDirToPri");
         QVERIFY(QFile::exists(lib + "/lib.pri"));
-        QCOMPARE(readAll(path), before);
+        QCOMPARE(readFile(path), before);
     }
 
     void priPathsWithBlanks()
@@ -1349,9 +1333,9 @@ private slots:
         const QString path = project("QT += core\n");
         const QString src = m_dir->path() + "/my src";
         QDir().mkpath(src + "/sub dir");
-        writeAll(src + "/my widget.cpp", "");
-        writeAll(src + "/中文 文件.cpp", "");
-        writeAll(src + "/sub dir/x.h", "");
+        QVERIFY(writeFile(src + "/my widget.cpp", ""));
+        QVERIFY(writeFile(src + "/中文 文件.cpp", ""));
+        QVERIFY(writeFile(src + "/sub dir/x.h", ""));
         ProMainWidget w;
         w.loadFile(path);
         VeskDialogSeam::pushAnswer(src);
@@ -1371,11 +1355,11 @@ private slots:
     {
         const QString path = project("QT += core\n");
         QTemporaryDir outside;
-        writeAll(outside.path() + "/x.cpp", "");
+        QVERIFY(writeFile(outside.path() + "/x.cpp", ""));
         // a sibling folder whose name starts with the project folder's name is outside too
         const QString sibling = m_dir->path() + "2";
         QDir().mkpath(sibling);
-        writeAll(sibling + "/y.h", "");
+        QVERIFY(writeFile(sibling + "/y.h", ""));
         ProMainWidget w;
         w.loadFile(path);
         VeskDialogSeam::pushAnswer(outside.path());
@@ -1385,18 +1369,18 @@ private slots:
         QCOMPARE(VeskDialogSeam::count("question"), 0);
         QCOMPARE(VeskDialogSeam::count("information"), 0);
         const QString name = QFileInfo(outside.path()).fileName();
-        QCOMPARE(readAll(outside.path() + "/" + name + ".pri"),
+        QCOMPARE(readFile(outside.path() + "/" + name + ".pri"),
                  QByteArray("SOURCES += \\\n\t$$PWD/x.cpp\n"));
         QVERIFY(QFile::exists(sibling + "/" + QFileInfo(sibling).fileName() + ".pri"));
         QDir(sibling).removeRecursively();
-        QCOMPARE(readAll(path), QByteArray("QT += core\n"));
+        QCOMPARE(readFile(path), QByteArray("QT += core\n"));
 
         // without a project the .pri is still written and nothing is asked
         ProMainWidget none;
         VeskDialogSeam::pushAnswer(outside.path());
-        writeAll(outside.path() + "/z.ui", "");
+        QVERIFY(writeFile(outside.path() + "/z.ui", ""));
         QMetaObject::invokeMethod(&none, "on_pushButton_genDirToPri_clicked");
-        QVERIFY(readAll(outside.path() + "/" + name + ".pri").contains("FORMS"));
+        QVERIFY(readFile(outside.path() + "/" + name + ".pri").contains("FORMS"));
         QCOMPARE(VeskDialogSeam::count("question"), 0);
     }
 
@@ -1405,7 +1389,7 @@ private slots:
         const QString path = project("QT += core\n");
         const QString src = m_dir->path() + "/src";
         QDir().mkpath(src + "/src.pri"); // a folder where the .pri would go
-        writeAll(src + "/a.cpp", "");
+        QVERIFY(writeFile(src + "/a.cpp", ""));
         ProMainWidget w;
         w.loadFile(path);
         VeskDialogSeam::pushAnswer(src);
@@ -1414,21 +1398,22 @@ private slots:
         // nothing written, nothing asked or reported
         QCOMPARE(VeskDialogSeam::count(), 1);
         QVERIFY(QFileInfo(src + "/src.pri").isDir());
-        QCOMPARE(readAll(path), QByteArray("QT += core\n"));
+        QCOMPARE(readFile(path), QByteArray("QT += core\n"));
     }
 
     void umbrellaHeader()
     {
         const QString core = m_dir->path() + "/core";
         QDir().mkpath(core + "/sub");
-        writeAll(core + "/a.h", "");
-        writeAll(core + "/sub/b.hpp", "");
-        writeAll(core + "/c.cpp", "");
+        QVERIFY(writeFile(core + "/a.h", ""));
+        QVERIFY(writeFile(core + "/sub/b.hpp", ""));
+        QVERIFY(writeFile(core + "/c.cpp", ""));
         ProMainWidget w; // works without a project
         VeskDialogSeam::pushAnswer(core);
         QMetaObject::invokeMethod(&w, "on_pushButton_headerGenOneFile_clicked");
         QCOMPARE(VeskDialogSeam::records().at(0).title, QString("选择目录"));
-        QCOMPARE(readAll(core + "/core"), QByteArray("#include \"a.h\"\n#include \"sub/b.hpp\"\n"));
+        QCOMPARE(readFile(core + "/core"),
+                 QByteArray("#include \"a.h\"\n#include \"sub/b.hpp\"\n"));
         QCOMPARE(VeskDialogSeam::count(), 1);
     }
 
@@ -1452,23 +1437,23 @@ private slots:
         QCOMPARE(VeskDialogSeam::last().text, QString("图标已移动到工程目录下"));
         QCOMPARE(icon->text(), QString("app.ico"));
         QVERIFY(QFile::exists(other.path() + "/pic.ico"));
-        QCOMPARE(readAll(m_dir->path() + "/app.ico"), readAll(other.path() + "/pic.ico"));
+        QCOMPARE(readFile(m_dir->path() + "/app.ico"), readFile(other.path() + "/pic.ico"));
         QVERIFY(!child<QLabel>(w, "label_showIcon")->pixmap(Qt::ReturnByValue).isNull());
 
         // exists: No keeps everything
-        writeAll(m_dir->path() + "/app.ico", "old");
+        QVERIFY(writeFile(m_dir->path() + "/app.ico", "old"));
         VeskDialogSeam::clear();
         VeskDialogSeam::pushAnswer(QString("app.ico"));
         VeskDialogSeam::pushAnswer(int(QMessageBox::No));
         w.selectIcon_clicked(other.path() + "/pic.ico");
         QCOMPARE(VeskDialogSeam::last().text, QString("图标已存在工程目录下,是否覆盖？"));
-        QCOMPARE(readAll(m_dir->path() + "/app.ico"), QByteArray("old"));
+        QCOMPARE(readFile(m_dir->path() + "/app.ico"), QByteArray("old"));
         QCOMPARE(icon->text(), QString("app.ico"));
         // Yes overwrites
         VeskDialogSeam::pushAnswer(QString("app.ico"));
         VeskDialogSeam::pushAnswer(int(QMessageBox::Yes));
         w.selectIcon_clicked(other.path() + "/pic.ico");
-        QCOMPARE(readAll(m_dir->path() + "/app.ico"), readAll(other.path() + "/pic.ico"));
+        QCOMPARE(readFile(m_dir->path() + "/app.ico"), readFile(other.path() + "/pic.ico"));
         QCOMPARE(VeskDialogSeam::last().text, QString("图标已移动到工程目录下"));
 
         // same folder, same name: only the field; cancelled name dialog keeps the own name
@@ -1486,7 +1471,7 @@ private slots:
         QCOMPARE(icon->text(), QString("main.ico"));
 
         // a rename onto an existing file fails: both files stay, the field is cleared
-        writeAll(m_dir->path() + "/taken.ico", "taken");
+        QVERIFY(writeFile(m_dir->path() + "/taken.ico", "taken"));
         VeskDialogSeam::clear();
         VeskDialogSeam::pushAnswer(QString("taken"));
         w.selectIcon_clicked(m_dir->path() + "/main.ico");
@@ -1495,7 +1480,7 @@ private slots:
         QCOMPARE(icon->text(), QString());
         QVERIFY(child<QLabel>(w, "label_showIcon")->pixmap(Qt::ReturnByValue).isNull());
         QVERIFY(QFile::exists(m_dir->path() + "/main.ico"));
-        QCOMPARE(readAll(m_dir->path() + "/taken.ico"), QByteArray("taken"));
+        QCOMPARE(readFile(m_dir->path() + "/taken.ico"), QByteArray("taken"));
 
         // a source that cannot be copied (a folder): reported, field cleared, nothing left
         QVERIFY(QDir().mkdir(other.path() + "/folder.ico"));
@@ -1503,8 +1488,8 @@ private slots:
         VeskDialogSeam::clear();
         w.selectIcon_clicked(other.path() + "/folder.ico");
         QCOMPARE(VeskDialogSeam::last().title, QString("结果"));
-        QCOMPARE(VeskDialogSeam::last().text,
-                 QString("图标无法移动到工程目录下\n源不是一个文件：" + other.path() + "/folder.ico"));
+        QCOMPARE(VeskDialogSeam::last().text, QString("图标无法移动到工程目录下\n源不是一个文件：" +
+                                                      other.path() + "/folder.ico"));
         QCOMPARE(icon->text(), QString());
         QVERIFY(!QFileInfo::exists(m_dir->path() + "/folder.ico"));
         QVERIFY(!QFileInfo::exists(m_dir->path() + "/folder.ico.part"));
@@ -1550,20 +1535,20 @@ private slots:
     {
         const QString path = project("QT += core\n");
         QTemporaryDir other;
-        writeAll(other.path() + "/pic.ico", "new icon");
+        QVERIFY(writeFile(other.path() + "/pic.ico", "new icon"));
         ProMainWidget w;
         w.loadFile(path);
         auto *icon = child<QLineEdit>(w, "lineEdit_icon");
 
         // A name near the length limit still leaves room for the file written beside it.
         const QString longName = QString(247, QLatin1Char('n')) + ".ico";
-        writeAll(m_dir->path() + "/" + longName, "old icon");
+        QVERIFY(writeFile(m_dir->path() + "/" + longName, "old icon"));
         VeskDialogSeam::clear();
         VeskDialogSeam::pushAnswer(longName);
         VeskDialogSeam::pushAnswer(int(QMessageBox::Yes));
         w.selectIcon_clicked(other.path() + "/pic.ico");
         QCOMPARE(VeskDialogSeam::last().text, QString("图标已移动到工程目录下"));
-        QCOMPARE(readAll(m_dir->path() + "/" + longName), QByteArray("new icon"));
+        QCOMPARE(readFile(m_dir->path() + "/" + longName), QByteArray("new icon"));
         QCOMPARE(icon->text(), longName);
 
         // A folder in the target's place cannot be replaced, even by root: it stays whole.
@@ -1572,18 +1557,20 @@ private slots:
         VeskDialogSeam::pushAnswer(QString("busy.ico"));
         VeskDialogSeam::pushAnswer(int(QMessageBox::Yes));
         w.selectIcon_clicked(other.path() + "/pic.ico");
-        QCOMPARE(VeskDialogSeam::last().text,
-                 QString("图标无法移动到工程目录下\n目标是一个文件夹：" + m_dir->path() + "/busy.ico"));
+        QCOMPARE(
+            VeskDialogSeam::last().text,
+            QString("图标无法移动到工程目录下\n目标是一个文件夹：" + m_dir->path() + "/busy.ico"));
         QVERIFY(QFileInfo(m_dir->path() + "/busy.ico/inner").isDir());
         QCOMPARE(icon->text(), QString());
-        const QStringList hidden = QDir(m_dir->path()).entryList(QStringList{".*"}, QDir::Files | QDir::Hidden);
+        const QStringList hidden =
+            QDir(m_dir->path()).entryList(QStringList{".*"}, QDir::Files | QDir::Hidden);
         QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(' ')));
     }
 
     void iconPreviewUsesLargeEntry()
     {
         const QString path = project("QT += core\n");
-        writeAll(m_dir->path() + "/multi.ico", twoSizeIcon());
+        QVERIFY(writeFile(m_dir->path() + "/multi.ico", twoSizeIcon()));
         QSettings ini(m_dir->path() + "/Tool.ini", QSettings::IniFormat);
         ini.setValue("icon", "multi.ico");
         ini.sync();
@@ -1650,8 +1637,8 @@ private slots:
         checkViewer(w, b);
         // a write goes to the project now shown
         click(w, "pushButton_linkAfter");
-        QCOMPARE(readAll(a), QByteArray("A = 1\n"));
-        QCOMPARE(readAll(b), QByteArray("B = 1\nQMAKE_POST_LINK +=\n"));
+        QCOMPARE(readFile(a), QByteArray("A = 1\n"));
+        QCOMPARE(readFile(b), QByteArray("B = 1\nQMAKE_POST_LINK +=\n"));
         changed.clear();
         QGuiApplication::clipboard()->setText("not a file");
         QApplication::sendEvent(&w, &enter);

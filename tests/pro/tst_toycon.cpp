@@ -2,6 +2,8 @@
 #include "icowriter.h"
 #include "promainwidget.h"
 #include "roundedwidget.h"
+#include "testfiles.h"
+#include "testwidgets.h"
 #include "toyconwindow.h"
 #include "veskdialogseam.h"
 
@@ -9,19 +11,15 @@
 
 #include <QImageReader>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
 
-static QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using namespace TestSupport;
 
 class TstToYcon : public QObject
 {
@@ -54,10 +52,7 @@ private slots:
         }
         QTemporaryDir dir;
         const QString path = dir.path() + "/a.ico";
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(ico);
-        f.close();
+        QVERIFY(writeFile(path, ico));
         QImageReader reader(path);
         QCOMPARE(reader.imageCount(), 7);
         QList<int> sizes;
@@ -247,11 +242,7 @@ private slots:
         QCOMPARE(readFile(ico), QByteArray("old icon"));
         QVERIFY(window.statusText().startsWith("未替换已有的图标"));
         // another name can still be chosen
-        QPushButton *saveAs = nullptr;
-        for (QPushButton *b : window.findChildren<QPushButton *>()) {
-            if (b->text() == "另存为...")
-                saveAs = b;
-        }
+        QAbstractButton *saveAs = buttonWithText(&window, "另存为...");
         QVERIFY(saveAs);
         QVERIFY(saveAs->isEnabled());
         // no answer at all (the box closed) keeps the file as well
@@ -284,10 +275,7 @@ private slots:
         QCOMPARE(p.exitCode(), 0);
         QCOMPARE(QImageReader(dir.path() + "/i.ico").imageCount(), 7);
         // an existing file is left alone
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\n");
-        f.close();
+        QVERIFY(writeFile(path, "#!/bin/sh\n"));
         QCOMPARE(ProMainWidget::extractIconConverter(dir.path() + "/app"), path);
         QCOMPARE(QFileInfo(path).size(), qint64(10));
     }

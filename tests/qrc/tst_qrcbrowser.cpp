@@ -1,5 +1,7 @@
 #include "lookresourcewidget.h"
 #include "resourceitem.h"
+#include "testfiles.h"
+#include "testimages.h"
 #include "verifyaddfilesdialog.h"
 #include "veskdialogseam.h"
 #include "vesktoast.h"
@@ -16,23 +18,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-static QString makeImage(const QString &path, int w, int h)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QImage image(w, h, QImage::Format_ARGB32);
-    image.fill(Qt::darkCyan);
-    image.save(path, "PNG");
-    return path;
-}
-
-static QString makeText(const QString &path)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write("text");
-    return path;
-}
+using namespace TestSupport;
 
 class TstQrcBrowser : public QObject
 {
@@ -44,9 +30,12 @@ private slots:
     void tilesShowFilesAndReportPaths()
     {
         QTemporaryDir dir;
-        const QString wide = makeImage(dir.filePath("wide.png"), 200, 100);
-        const QString tall = makeImage(dir.filePath("tall.png"), 100, 400);
-        const QString text = makeText(dir.filePath("notes.txt"));
+        const QString wide = dir.filePath("wide.png");
+        const QString tall = dir.filePath("tall.png");
+        const QString text = dir.filePath("notes.txt");
+        QVERIFY(writePng(wide, 200, 100, Qt::darkCyan));
+        QVERIFY(writePng(tall, 100, 400, Qt::darkCyan));
+        QVERIFY(writeFile(text, "text"));
         LookResourceWidget browser;
         QCOMPARE(browser.windowTitle(), QString("查看资源信息"));
         browser.resize(610, 485);
@@ -100,7 +89,8 @@ private slots:
     void refillWithSameEntriesShowsReplacedPicture()
     {
         QTemporaryDir dir;
-        const QString a = makeImage(dir.filePath("a.png"), 200, 100);
+        const QString a = dir.filePath("a.png");
+        QVERIFY(writePng(a, 200, 100, Qt::darkCyan));
         LookResourceWidget browser;
         browser.resize(610, 485);
         browser.show();
@@ -112,7 +102,7 @@ private slots:
             return tile->findChild<QLabel *>("label_icon")->pixmap(Qt::ReturnByValue).size();
         };
         QTRY_COMPARE(pictureSize(), QSize(150, 75));
-        makeImage(a, 300, 300); // replaced on disk, same name
+        QVERIFY(writePng(a, 300, 300, Qt::darkCyan)); // replaced on disk, same name
         browser.setResourceFiles({a}, {":/a.png"});
         QCOMPARE(browser.visibleTiles().value(0), tile); // the same tile, kept
         QTRY_COMPARE(pictureSize(), QSize(150, 150));
@@ -122,11 +112,13 @@ private slots:
     {
         QTemporaryDir dir;
         const QString root = dir.path();
-        const QString a = makeImage(root + "/image/b.png", 20, 20);
-        const QString b = makeText(root + "/image/a.qss");
-        const QString outside =
-            makeText(QDir::tempPath() + "/vesk-outside-" +
-                     QString::number(QCoreApplication::applicationPid()) + ".txt");
+        const QString a = root + "/image/b.png";
+        const QString b = root + "/image/a.qss";
+        const QString outside = QDir::tempPath() + "/vesk-outside-" +
+                                QString::number(QCoreApplication::applicationPid()) + ".txt";
+        QVERIFY(writePng(a, 20, 20, Qt::darkCyan));
+        QVERIFY(writeFile(b, "text"));
+        QVERIFY(writeFile(outside, "text"));
         VerifyAddFilesDialog dialog;
         dialog.setFiles({a, b, outside}, root);
         auto *list = dialog.findChild<QListWidget *>("listWidget");

@@ -2,6 +2,9 @@
 // press, QDrag::exec, moves and the drop are the same events a user's mouse gives.
 #include "qglobalpath.h"
 #include "qrcmainwidget.h"
+#include "testfiles.h"
+#include "testimages.h"
+#include "testtools.h"
 #include "veskdialogseam.h"
 
 #include <QApplication>
@@ -16,6 +19,8 @@
 #include <QTreeWidget>
 #include <QtTest>
 #include <memory>
+
+using namespace TestSupport;
 
 namespace
 {
@@ -33,15 +38,6 @@ const QByteArray kCollection =
     "\t\t<file>d.png</file>\r\n"
     "\t</qresource>\r\n"
     "</RCC>\r\n";
-
-QString rccProgram()
-{
-    for (const QString &p :
-         {QStringLiteral("/usr/lib/qt5/bin/rcc"), QStringLiteral("/usr/bin/rcc")})
-        if (QFileInfo(p).isExecutable())
-            return p;
-    return QStandardPaths::findExecutable("rcc");
-}
 
 // Sorted "resource path -> file" lines of rcc --list-mapping.
 QStringList rccMapping(const QString &qrc)
@@ -140,15 +136,10 @@ private slots:
         VeskDialogSeam::clear();
         QFile::remove(QGlobalPath::ConfigFile("qrc.ini"));
         m_dir = std::make_unique<QTemporaryDir>();
-        for (const char *name : {"a.png", "b.png", "c.png", "d.png"}) {
-            QImage image(8, 8, QImage::Format_RGB32);
-            image.fill(Qt::blue);
-            QVERIFY(image.save(m_dir->filePath(name)));
-        }
+        for (const char *name : {"a.png", "b.png", "c.png", "d.png"})
+            QVERIFY(writePng(m_dir->filePath(name), 8, 8));
         m_qrc = m_dir->filePath("app.qrc");
-        QFile f(m_qrc);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(kCollection);
+        QVERIFY(writeFile(m_qrc, kCollection));
     }
 
     void dropThroughView_data()

@@ -1,4 +1,6 @@
 #include "qrcfile.h"
+#include "testfiles.h"
+#include "testtools.h"
 
 #include <QDir>
 #include <QFile>
@@ -6,6 +8,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+using namespace TestSupport;
 
 // Compact text of a collection: sections separated by " | ", "prefix[lang]: entries",
 // entries separated by "; ", an entry "path" or "path=alias", extra attributes in braces.
@@ -34,15 +38,6 @@ static QString dump(const QrcDocument &doc)
     return sections.join(" | ");
 }
 
-static QString rccProgram()
-{
-    for (const QString &p :
-         {QStringLiteral("/usr/lib/qt5/bin/rcc"), QStringLiteral("/usr/bin/rcc")})
-        if (QFileInfo(p).isExecutable())
-            return p;
-    return QStandardPaths::findExecutable("rcc");
-}
-
 // Compiles the written collection with rcc, with every listed file present.
 static bool rccAccepts(const QrcDocument &doc, QString *output)
 {
@@ -50,18 +45,13 @@ static bool rccAccepts(const QrcDocument &doc, QString *output)
     for (const QrcPrefixEntry &p : doc.prefixes) {
         for (const QrcFileEntry &f : p.files) {
             const QString full = dir.filePath(f.path);
-            QDir().mkpath(QFileInfo(full).path());
-            QFile file(full);
-            if (!file.exists() && (!file.open(QIODevice::WriteOnly) || file.write("x") != 1))
+            if (!QFileInfo::exists(full) && !writeFile(full, "x"))
                 return false;
         }
     }
     const QString qrc = dir.filePath("check.qrc");
-    QFile out(qrc);
-    if (!out.open(QIODevice::WriteOnly))
+    if (!writeFile(qrc, QrcFile::write(doc)))
         return false;
-    out.write(QrcFile::write(doc));
-    out.close();
     QProcess rcc;
     rcc.start(rccProgram(), {qrc, "-o", "/dev/null"});
     if (!rcc.waitForFinished(30000))
@@ -190,9 +180,10 @@ private slots:
         QTest::newRow("damaged: lines after a zero byte kept")
             << QByteArray(zeroThenMore, sizeof(zeroThenMore) - 1) << "/: a.png; b.png" << false;
         QTest::newRow("damaged: entities decoded")
-            << QByteArray("<qresource lang=\"a&amp;b\" prefix=\"/&lt;x&gt;\">\n"
-                          "<file alias=\"say &quot;hi&quot; &apos;\">x &amp;amp; y&#13;&#x41;.png</file>\n"
-                          "<file>&lt;file&gt;&amp;lt;&#10;&bogus; & ;</file>\n")
+            << QByteArray(
+                   "<qresource lang=\"a&amp;b\" prefix=\"/&lt;x&gt;\">\n"
+                   "<file alias=\"say &quot;hi&quot; &apos;\">x &amp;amp; y&#13;&#x41;.png</file>\n"
+                   "<file>&lt;file&gt;&amp;lt;&#10;&bogus; & ;</file>\n")
             << "/<x>[a&b]: x &amp; y\rA.png=say \"hi\" '; <file>&lt;\n&bogus; & ;" << false;
         QTest::newRow("blanks around a path kept")
             << QByteArray("<RCC><qresource prefix=\"/\"><file> a.png </file></qresource></RCC>")
@@ -229,9 +220,10 @@ private slots:
     {
         QTest::addColumn<QByteArray>("input");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("ampersand") << QByteArray("<RCC>\n<qresource prefix=\"/\">\n<file>a&amp;b</file>\n"
-                                                 "<file>c\x01</file>\n</qresource>\n</RCC>\n")
-                                   << "/: a&b; c\x01";
+        QTest::newRow("ampersand")
+            << QByteArray("<RCC>\n<qresource prefix=\"/\">\n<file>a&amp;b</file>\n"
+                          "<file>c\x01</file>\n</qresource>\n</RCC>\n")
+            << "/: a&b; c\x01";
         QTest::newRow("all entities, alias and lang")
             << QByteArray("<qresource lang=\"&quot;z&amp;\" prefix=\"/&lt;&gt;\">\n"
                           "<file alias=\"&lt;a&gt;&quot;\">p&amp;&lt;&gt;\x02</file>\n")

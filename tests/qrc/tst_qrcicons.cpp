@@ -1,6 +1,7 @@
 // Thumbnail icons of the editor's lists: sizes known before decoding, pictures decoded once and
 // shared, a replaced file shown anew, a broken image shown as its type's icon.
 #include "qrcicons.h"
+#include "testimages.h"
 
 #include <QApplication>
 #include <QDir>
@@ -12,13 +13,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-static QString makeImage(const QString &path, int w, int h, const QColor &color)
-{
-    QImage image(w, h, QImage::Format_ARGB32);
-    image.fill(color);
-    image.save(path, "PNG");
-    return path;
-}
+using TestSupport::writePng;
 
 // What the icon paints into a 48 x 48 cell, as an image.
 static QImage painted(const QIcon &icon)
@@ -53,8 +48,8 @@ private slots:
         QFETCH(QSize, image);
         QFETCH(QSize, icon);
         QTemporaryDir dir;
-        const QString path =
-            makeImage(dir.filePath("a.png"), image.width(), image.height(), Qt::darkGreen);
+        const QString path = dir.filePath("a.png");
+        QVERIFY(writePng(path, image.width(), image.height(), Qt::darkGreen));
         const QIcon i = QrcIcons::thumbnailIcon(path, 48);
         QVERIFY(!i.isNull());
         QCOMPARE(i.availableSizes().value(0), icon);
@@ -71,8 +66,8 @@ private slots:
     void paintsCentred()
     {
         QTemporaryDir dir;
-        const QIcon icon = QrcIcons::thumbnailIcon(
-            makeImage(dir.filePath("wide.png"), 96, 48, Qt::red), 48);
+        QVERIFY(writePng(dir.filePath("wide.png"), 96, 48, Qt::red));
+        const QIcon icon = QrcIcons::thumbnailIcon(dir.filePath("wide.png"), 48);
         const QImage cell = painted(icon);
         QCOMPARE(cell.pixelColor(24, 24), QColor(Qt::red));
         // 48 x 24 in the middle of the cell: rows above and below stay empty.
@@ -83,7 +78,8 @@ private slots:
     void sameFileSharesOnePicture()
     {
         QTemporaryDir dir;
-        const QString path = makeImage(dir.filePath("s.png"), 100, 100, Qt::blue);
+        const QString path = dir.filePath("s.png");
+        QVERIFY(writePng(path, 100, 100, Qt::blue));
         const QPixmap a = QrcIcons::thumbnailIcon(path, 48).pixmap(QSize(48, 48));
         const QPixmap b = QrcIcons::thumbnailIcon(path, 48).pixmap(QSize(48, 48));
         QCOMPARE(a.cacheKey(), b.cacheKey());
@@ -92,11 +88,12 @@ private slots:
     void replacedFileShowsNewPicture()
     {
         QTemporaryDir dir;
-        const QString path = makeImage(dir.filePath("r.png"), 100, 100, Qt::blue);
+        const QString path = dir.filePath("r.png");
+        QVERIFY(writePng(path, 100, 100, Qt::blue));
         const QIcon before = QrcIcons::thumbnailIcon(path, 48);
         QCOMPARE(before.pixmap(QSize(48, 48)).toImage().pixelColor(10, 10), QColor(Qt::blue));
         QFile::remove(path);
-        makeImage(path, 120, 60, Qt::yellow);
+        QVERIFY(writePng(path, 120, 60, Qt::yellow));
         // The file's size and time are part of its name in the cache.
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadWrite));

@@ -4,6 +4,10 @@
 #include "qrcmainwidget.h"
 #include "qrctreewidget.h"
 #include "resourceitem.h"
+#include "testfiles.h"
+#include "testimages.h"
+#include "testtools.h"
+#include "testwidgets.h"
 #include "verifyaddfilesdialog.h"
 #include "veskdialogseam.h"
 #include "vesktoast.h"
@@ -31,46 +35,10 @@
 #include <QtTest>
 #include <memory>
 
+using namespace TestSupport;
+
 namespace
 {
-
-void makeImage(const QString &path, int w, int h)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(Qt::darkRed);
-    QVERIFY(image.save(path, "PNG"));
-}
-
-void makeText(const QString &path, const QByteArray &data = "x")
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &data)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(data);
-}
-
-QString rccProgram()
-{
-    for (const QString &p :
-         {QStringLiteral("/usr/lib/qt5/bin/rcc"), QStringLiteral("/usr/bin/rcc")})
-        if (QFileInfo(p).isExecutable())
-            return p;
-    return QStandardPaths::findExecutable("rcc");
-}
 
 const QByteArray kCollection = "<RCC>\r\n"
                                "\t<qresource prefix=\"/\">\r\n"
@@ -94,10 +62,7 @@ class TstQrcMainWidget : public QObject
 
     template <typename T> static T *child(QWidget *w, const char *name)
     {
-        T *c = w->findChild<T *>(QLatin1String(name));
-        if (!c)
-            qWarning("missing widget %s", name);
-        return c;
+        return namedChild<T>(w, name);
     }
     static QTreeWidget *treeOf(QRCMainWidget *w) { return w->tree(); }
     static QTreeWidgetItem *prefixAt(QRCMainWidget *w, int i) { return w->tree()->topLevelItem(i); }
@@ -137,11 +102,11 @@ private slots:
         m_dir = std::make_unique<QTemporaryDir>();
         m_root = m_dir->path();
         m_qrc = file("app.qrc");
-        makeImage(file("resource/image/app.png"), 64, 32);
-        makeImage(file("resource/image/logo.png"), 16, 16);
-        makeImage(file("resource/image/icon.png"), 20, 20);
-        makeText(file("resource/qss/style.qss"), "QWidget{}");
-        writeAll(m_qrc, kCollection);
+        QVERIFY(writePng(file("resource/image/app.png"), 64, 32));
+        QVERIFY(writePng(file("resource/image/logo.png"), 16, 16));
+        QVERIFY(writePng(file("resource/image/icon.png"), 20, 20));
+        QVERIFY(writeFile(file("resource/qss/style.qss"), "QWidget{}"));
+        QVERIFY(writeFile(m_qrc, kCollection));
     }
 
     void loadShowsTree()
@@ -177,15 +142,15 @@ private slots:
         QVERIFY(!child<QGroupBox>(w.get(), "groupBox_property")->isEnabled());
         QVERIFY(w->missingFiles().isEmpty());
         // Opening changes nothing on disk.
-        QCOMPARE(readAll(m_qrc), kCollection);
+        QCOMPARE(readFile(m_qrc), kCollection);
     }
 
     void missingEntriesAndClearing()
     {
-        writeAll(m_qrc,
-                 "<RCC>\n<qresource prefix=\"/\">\n<file>resource/image/app.png</file>\n"
-                 "<file>gone1.png</file>\n<file>gone2.png</file>\n</qresource>\n"
-                 "<qresource prefix=\"/b\">\n<file>gone3.png</file>\n</qresource>\n</RCC>\n");
+        QVERIFY(writeFile(
+            m_qrc, "<RCC>\n<qresource prefix=\"/\">\n<file>resource/image/app.png</file>\n"
+                   "<file>gone1.png</file>\n<file>gone2.png</file>\n</qresource>\n"
+                   "<qresource prefix=\"/b\">\n<file>gone3.png</file>\n</qresource>\n</RCC>\n"));
         auto w = open(false);
         QTreeWidgetItem *root = prefixAt(w.get(), 0);
         QCOMPARE(root->foreground(0).color(), QColor(Qt::red));
@@ -208,33 +173,33 @@ private slots:
         QVERIFY(health->toolTip().isEmpty());
         QVERIFY(log(w.get()).contains("清除无效项：gone1.png\n"));
         QVERIFY(log(w.get()).contains("清除无效项：gone2.png\n"));
-        QCOMPARE(readAll(m_qrc), QByteArray("<RCC>\r\n\t<qresource prefix=\"/\">\r\n"
-                                            "\t\t<file>resource/image/app.png</file>\r\n"
-                                            "\t</qresource>\r\n\t<qresource prefix=\"/b\">\r\n"
-                                            "\t</qresource>\r\n</RCC>\r\n"));
+        QCOMPARE(readFile(m_qrc), QByteArray("<RCC>\r\n\t<qresource prefix=\"/\">\r\n"
+                                             "\t\t<file>resource/image/app.png</file>\r\n"
+                                             "\t</qresource>\r\n\t<qresource prefix=\"/b\">\r\n"
+                                             "\t</qresource>\r\n</RCC>\r\n"));
     }
 
     void autoClearOnOpen()
     {
-        writeAll(m_qrc, "<RCC><qresource prefix=\"/\"><file>gone.png</file>"
-                        "<file>resource/image/app.png</file></qresource></RCC>");
+        QVERIFY(writeFile(m_qrc, "<RCC><qresource prefix=\"/\"><file>gone.png</file>"
+                                 "<file>resource/image/app.png</file></qresource></RCC>"));
         auto w = open(true);
         QCOMPARE(prefixAt(w.get(), 0)->childCount(), 1);
-        QVERIFY(!readAll(m_qrc).contains("gone.png"));
+        QVERIFY(!readFile(m_qrc).contains("gone.png"));
     }
 
     void validQtFileKeepsEveryEntry()
     {
         // Valid for rcc, but beyond a line-by-line reading: other attributes, entities,
         // a file on the section's line, Qt Creator's layout.
-        makeText(file("a&b.txt"));
+        QVERIFY(writeFile(file("a&b.txt"), "x"));
         const QByteArray qt =
             "<!DOCTYPE RCC><RCC version=\"1.0\">\n"
             "<qresource prefix=\"/\"><file>resource/image/app.png</file>\n"
             "    <file compress=\"9\" threshold=\"70\">resource/image/logo.png</file>\n"
             "    <file alias=\"and\">a&amp;b.txt</file>\n"
             "</qresource>\n</RCC>\n";
-        writeAll(m_qrc, qt);
+        QVERIFY(writeFile(m_qrc, qt));
         auto w = open(true); // the default: invalid entries cleared at once
         QTreeWidgetItem *root = prefixAt(w.get(), 0);
         QCOMPARE(root->childCount(), 3);
@@ -242,7 +207,7 @@ private slots:
         QCOMPARE(root->child(2)->text(1), QString("a&b.txt (and)"));
         select(w.get(), root->child(0));
         action(w.get(), "action_removeFile")->trigger();
-        const QByteArray saved = readAll(m_qrc);
+        const QByteArray saved = readFile(m_qrc);
         QCOMPARE(saved,
                  QByteArray(
                      "<RCC>\r\n\t<qresource prefix=\"/\">\r\n"
@@ -266,7 +231,7 @@ private slots:
         QCOMPARE(VeskDialogSeam::last().options, QStringList{"/"});
         QCOMPARE(tree->topLevelItemCount(), 3);
         QCOMPARE(tree->topLevelItem(2)->text(0), QString("/img"));
-        QVERIFY(readAll(m_qrc).contains("\t<qresource prefix=\"/img\">\r\n"));
+        QVERIFY(readFile(m_qrc).contains("\t<qresource prefix=\"/img\">\r\n"));
 
         VeskDialogSeam::pushAnswer(QString("/img"));
         action(w.get(), "action_addPrefix")->trigger();
@@ -300,7 +265,7 @@ private slots:
 
     void emptyCollectionTakesFirstPrefixFromButton()
     {
-        writeAll(m_qrc, "<RCC>\r\n</RCC>\r\n");
+        QVERIFY(writeFile(m_qrc, "<RCC>\r\n</RCC>\r\n"));
         auto w = open();
         QCOMPARE(treeOf(w.get())->topLevelItemCount(), 0);
         auto *button = child<QPushButton>(w.get(), "pushButton_addFrefix");
@@ -308,8 +273,8 @@ private slots:
         VeskDialogSeam::pushAnswer(QString("/first"));
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(treeOf(w.get())->topLevelItemCount(), 1);
-        QCOMPARE(readAll(m_qrc), QByteArray("<RCC>\r\n\t<qresource prefix=\"/first\">\r\n"
-                                            "\t</qresource>\r\n</RCC>\r\n"));
+        QCOMPARE(readFile(m_qrc), QByteArray("<RCC>\r\n\t<qresource prefix=\"/first\">\r\n"
+                                             "\t</qresource>\r\n</RCC>\r\n"));
     }
 
     void refusedNamesSaySo_data()
@@ -335,15 +300,15 @@ private slots:
         action(w.get(), "action_rename")->trigger();
         QCOMPARE(VeskDialogSeam::last().kind, QString("information"));
         QCOMPARE(VeskDialogSeam::last().text, message);
-        QCOMPARE(readAll(m_qrc), kCollection);
+        QCOMPARE(readFile(m_qrc), kCollection);
     }
 
     void chinesePathsAreListed()
     {
         const QString dir = file(QString::fromUtf8("项目"));
-        makeImage(dir + "/resource/a.png", 2, 2);
-        makeImage(dir + "/resource/b.png", 2, 2);
-        writeAll(dir + "/x.qrc", "<RCC><qresource prefix=\"/\"/></RCC>");
+        QVERIFY(writePng(dir + "/resource/a.png", 2, 2));
+        QVERIFY(writePng(dir + "/resource/b.png", 2, 2));
+        QVERIFY(writeFile(dir + "/x.qrc", "<RCC><qresource prefix=\"/\"/></RCC>"));
         auto w = open(false, dir + "/x.qrc");
         select(w.get(), prefixAt(w.get(), 0));
         action(w.get(), "action_addResource")->trigger();
@@ -378,7 +343,7 @@ private slots:
         edit("lineEdit_prefix", QString()); // an empty prefix is refused
         edit("lineEdit_prefix", QString::fromUtf8("图"));
         QCOMPARE(image->data(0, Qt::UserRole + 2).toString(), QString("/pics"));
-        QVERIFY(readAll(m_qrc).contains("\t<qresource prefix=\"/pics\">\r\n"));
+        QVERIFY(readFile(m_qrc).contains("\t<qresource prefix=\"/pics\">\r\n"));
 
         QTreeWidgetItem *logo = image->child(0);
         select(w.get(), logo);
@@ -393,7 +358,7 @@ private slots:
         edit("lineEdit_file", "brand");
         QCOMPARE(logo->text(1), QString("resource/image/brand.png"));
         QVERIFY(QFile::exists(file("resource/image/brand.png")));
-        QVERIFY(readAll(m_qrc).contains("\t\t<file>resource/image/brand.png</file>\r\n"));
+        QVERIFY(readFile(m_qrc).contains("\t\t<file>resource/image/brand.png</file>\r\n"));
     }
 
     void selectingShowsFileDetails()
@@ -427,7 +392,7 @@ private slots:
 
     void previewFitsLabel()
     {
-        makeImage(file("resource/image/app.png"), 400, 300);
+        QVERIFY(writePng(file("resource/image/app.png"), 400, 300));
         auto w = open();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
@@ -436,8 +401,7 @@ private slots:
         QVERIFY(preview->height() >= 120);
         const QSize shown = preview->pixmap(Qt::ReturnByValue).size();
         QCOMPARE(shown, QSize(400, 300).scaled(preview->size(), Qt::KeepAspectRatio));
-        QCOMPARE(child<QLabel>(w.get(), "label_imageSize")->text(),
-                 QString("尺寸大小：400 * 300"));
+        QCOMPARE(child<QLabel>(w.get(), "label_imageSize")->text(), QString("尺寸大小：400 * 300"));
     }
 
     void oneKeyLanguageAndAliases()
@@ -461,10 +425,10 @@ private slots:
         action(w.get(), "action_oneKeySetAlias")->trigger();
         QCOMPARE(root->child(0)->text(1), QString("resource/image/app.png (app.png)"));
         QCOMPARE(root->child(1)->text(1), QString("resource/qss/style.qss (style.qss)"));
-        QVERIFY(readAll(m_qrc).contains("<file alias=\"app.png\">resource/image/app.png</file>"));
+        QVERIFY(readFile(m_qrc).contains("<file alias=\"app.png\">resource/image/app.png</file>"));
         action(w.get(), "action_oneKeyUnAlias")->trigger();
         QCOMPARE(root->child(1)->text(1), QString("resource/qss/style.qss"));
-        QVERIFY(readAll(m_qrc).contains("\t\t<file>resource/qss/style.qss</file>\r\n"));
+        QVERIFY(readFile(m_qrc).contains("\t\t<file>resource/qss/style.qss</file>\r\n"));
 
         // Set language / alias from the menu.
         select(w.get(), prefixAt(w.get(), 1));
@@ -483,7 +447,7 @@ private slots:
 
     void renamePrefix()
     {
-        writeAll(m_qrc, "<RCC><qresource prefix=\"/a/b\"/></RCC>");
+        QVERIFY(writeFile(m_qrc, "<RCC><qresource prefix=\"/a/b\"/></RCC>"));
         auto w = open();
         select(w.get(), prefixAt(w.get(), 0));
         VeskDialogSeam::pushAnswer(QString("ab"));
@@ -522,7 +486,7 @@ private slots:
         child<QCheckBox>(w.get(), "checkBox_noShowSuffix")->setChecked(hideSuffix);
         QTreeWidgetItem *logo = prefixAt(w.get(), 1)->child(0);
         select(w.get(), logo);
-        const QByteArray before = readAll(file("resource/image/icon.png"));
+        const QByteArray before = readFile(file("resource/image/icon.png"));
         VeskDialogSeam::pushAnswer(answer);
         action(w.get(), "action_rename")->trigger();
         QCOMPARE(VeskDialogSeam::records().first().options,
@@ -530,7 +494,7 @@ private slots:
         QCOMPARE(logo->data(1, Qt::UserRole + 2).toString(), entry);
         QCOMPARE(logo->text(1), entry + " (logo)");
         QVERIFY(QFile::exists(file(entry)));
-        QCOMPARE(readAll(file("resource/image/icon.png")), before);
+        QCOMPARE(readFile(file("resource/image/icon.png")), before);
         if (message.isEmpty()) {
             QCOMPARE(VeskDialogSeam::count("information"), 0);
         } else {
@@ -538,27 +502,28 @@ private slots:
         }
         if (entry != "resource/image/logo.png") {
             QVERIFY(!QFile::exists(file("resource/image/logo.png")));
-            QVERIFY(readAll(m_qrc).contains(
+            QVERIFY(readFile(m_qrc).contains(
                 QString("<file alias=\"logo\">%1</file>").arg(entry).toUtf8()));
         }
     }
 
     void renameFollowsEveryEntryOfTheFile()
     {
-        writeAll(m_qrc, "<RCC>\n<qresource prefix=\"/\">\n"
-                        "<file>resource/image/app.png</file>\n"
-                        "<file>resource/image/icon.png</file>\n"
-                        "</qresource>\n<qresource prefix=\"/b\">\n"
-                        "<file alias=\"pic\" threshold=\"30\">resource/image/app.png</file>\n"
-                        "<file>./resource/image/app.png</file>\n"
-                        "</qresource>\n</RCC>\n");
+        QVERIFY(writeFile(m_qrc,
+                          "<RCC>\n<qresource prefix=\"/\">\n"
+                          "<file>resource/image/app.png</file>\n"
+                          "<file>resource/image/icon.png</file>\n"
+                          "</qresource>\n<qresource prefix=\"/b\">\n"
+                          "<file alias=\"pic\" threshold=\"30\">resource/image/app.png</file>\n"
+                          "<file>./resource/image/app.png</file>\n"
+                          "</qresource>\n</RCC>\n"));
         auto w = open(true);
         select(w.get(), prefixAt(w.get(), 0)->child(0));
         QVERIFY(w->renameFile("renamed"));
         QVERIFY(QFile::exists(file("resource/image/renamed.png")));
         // Refreshing keeps them all: none of them names a missing file.
         child<QPushButton>(w.get(), "pushButton_refresh")->click();
-        const QrcDocument doc = QrcFile::read(readAll(m_qrc));
+        const QrcDocument doc = QrcFile::read(readFile(m_qrc));
         QCOMPARE(doc.prefixes.size(), 2);
         QCOMPARE(doc.prefixes.at(0).files.size(), 2);
         QCOMPARE(doc.prefixes.at(0).files.at(0).path, QString("resource/image/renamed.png"));
@@ -587,19 +552,19 @@ private slots:
     void deletingAndRemoving()
     {
         auto w = open();
-        const QByteArray before = readAll(m_qrc);
+        const QByteArray before = readFile(m_qrc);
         select(w.get(), prefixAt(w.get(), 1));
         VeskDialogSeam::pushAnswer(int(QMessageBox::No));
         action(w.get(), "action_delPrefix")->trigger();
         QCOMPARE(VeskDialogSeam::last().title, QString("删除文件"));
         QCOMPARE(VeskDialogSeam::last().text, QString("确定要删除前缀：/image ？"));
         QCOMPARE(treeOf(w.get())->topLevelItemCount(), 2);
-        QCOMPARE(readAll(m_qrc), before);
+        QCOMPARE(readFile(m_qrc), before);
         VeskDialogSeam::pushAnswer(int(QMessageBox::Yes));
         action(w.get(), "action_delPrefix")->trigger();
         QCOMPARE(treeOf(w.get())->topLevelItemCount(), 1);
         QVERIFY(log(w.get()).contains("删除前缀：/image\n"));
-        QVERIFY(!readAll(m_qrc).contains("prefix=\"/image\""));
+        QVERIFY(!readFile(m_qrc).contains("prefix=\"/image\""));
         QVERIFY(QFile::exists(file("resource/image/logo.png")));
 
         QTreeWidgetItem *root = prefixAt(w.get(), 0);
@@ -608,7 +573,7 @@ private slots:
         QCOMPARE(root->childCount(), 1);
         QVERIFY(log(w.get()).contains("移除文件：resource/qss/style.qss\n"));
         QVERIFY(QFile::exists(file("resource/qss/style.qss")));
-        QVERIFY(!readAll(m_qrc).contains("style.qss"));
+        QVERIFY(!readFile(m_qrc).contains("style.qss"));
 
         select(w.get(), root->child(0));
         VeskDialogSeam::pushAnswer(int(QMessageBox::No));
@@ -629,8 +594,8 @@ private slots:
         select(w.get(), prefixAt(w.get(), 0));
         action(w.get(), "action_onlyClearFiles")->trigger();
         QCOMPARE(prefixAt(w.get(), 0)->childCount(), 0);
-        QVERIFY(!readAll(m_qrc).contains("app.png"));
-        QVERIFY(readAll(m_qrc).contains("logo.png"));
+        QVERIFY(!readFile(m_qrc).contains("app.png"));
+        QVERIFY(readFile(m_qrc).contains("logo.png"));
     }
 
     void refreshKeepsExpandedPrefixes()
@@ -639,9 +604,9 @@ private slots:
         prefixAt(w.get(), 0)->setExpanded(false);
         prefixAt(w.get(), 1)->setExpanded(true);
         // Another program changes the file.
-        writeAll(
+        QVERIFY(writeFile(
             m_qrc,
-            QByteArray(kCollection).replace("resource/image/app.png", "resource/image/icon.png"));
+            QByteArray(kCollection).replace("resource/image/app.png", "resource/image/icon.png")));
         child<QPushButton>(w.get(), "pushButton_refresh")->click();
         QCOMPARE(prefixAt(w.get(), 0)->child(0)->text(1), QString("resource/image/icon.png"));
         QVERIFY(!prefixAt(w.get(), 0)->isExpanded());
@@ -683,7 +648,7 @@ private slots:
 
     void browserAndReverseLookup()
     {
-        makeImage(file("resource/image/app.png"), 200, 100);
+        QVERIFY(writePng(file("resource/image/app.png"), 200, 100));
         auto w = open();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
@@ -731,7 +696,8 @@ private slots:
 
     void openInFileManagerMissingFile()
     {
-        writeAll(m_qrc, "<RCC><qresource prefix=\"/\"><file>gone.png</file></qresource></RCC>");
+        QVERIFY(writeFile(m_qrc,
+                          "<RCC><qresource prefix=\"/\"><file>gone.png</file></qresource></RCC>"));
         auto w = open(false);
         select(w.get(), prefixAt(w.get(), 0)->child(0));
         action(w.get(), "action_openInExplorer")->trigger();
@@ -769,7 +735,7 @@ private slots:
     void addFilesInsideAndOutside()
     {
         auto w = open();
-        makeImage(file("resource/image/new.png"), 8, 8);
+        QVERIFY(writePng(file("resource/image/new.png"), 8, 8));
         select(w.get(), prefixAt(w.get(), 1));
         VeskDialogSeam::pushAnswer(
             QStringList{file("resource/image/new.png"), file("resource/image/logo.png")});
@@ -781,7 +747,7 @@ private slots:
         QVERIFY(!image->child(1)->icon(1).isNull());
         QVERIFY(log(w.get()).contains("前缀：/image (zh) 添加文件：resource/image/new.png\n"));
         QVERIFY(!log(w.get()).contains("resource/image/logo.png"));
-        QVERIFY(readAll(m_qrc).contains("\t\t<file>resource/image/new.png</file>\r\n"));
+        QVERIFY(readFile(m_qrc).contains("\t\t<file>resource/image/new.png</file>\r\n"));
         // Within one batch a file listed twice is added once, a present one not again.
         w->addFilesToPrefix({file("resource/image/icon.png"), file("resource/image/icon.png"),
                              file("resource/image/new.png")},
@@ -789,12 +755,12 @@ private slots:
         QCOMPARE(image->childCount(), 3);
         QCOMPARE(image->child(2)->text(1), QString("resource/image/icon.png"));
         QCOMPARE(log(w.get()).count("resource/image/icon.png"), 1);
-        QCOMPARE(readAll(m_qrc).count("<file>resource/image/icon.png</file>"), 1);
+        QCOMPARE(readFile(m_qrc).count("<file>resource/image/icon.png</file>"), 1);
 
         // From outside: copied into the folder at the chosen place, the source stays.
         QTemporaryDir other;
         const QString outside = other.filePath("far.png");
-        makeImage(outside, 4, 4);
+        QVERIFY(writePng(outside, 4, 4));
         const QString target = file("resource/image/far.png");
         VeskDialogSeam::pushAnswer(target);
         w->addFileToPrefix("/", outside);
@@ -806,15 +772,15 @@ private slots:
         QCOMPARE(prefixAt(w.get(), 0)->child(2)->text(1), QString("resource/image/far.png"));
 
         // An existing target is not overwritten; a cancelled dialog adds nothing.
-        const QByteArray old = readAll(target);
-        makeImage(outside, 6, 6);
+        const QByteArray old = readFile(target);
+        QVERIFY(writePng(outside, 6, 6));
         VeskDialogSeam::pushAnswer(target);
         w->addFileToPrefix("/image (zh)", outside);
         QVERIFY(log(w.get()).endsWith("复制文件到资源路径失败\n"));
         QCOMPARE(VeskDialogSeam::last().kind, QString("warning"));
         QCOMPARE(VeskDialogSeam::last().text,
                  QString("复制文件到资源路径失败：%1 已存在，未覆盖。").arg(target));
-        QCOMPARE(readAll(target), old);
+        QCOMPARE(readFile(target), old);
         QCOMPARE(prefixAt(w.get(), 1)->childCount(), 3);
         w->addFileToPrefix("/image (zh)", outside);
         QCOMPARE(prefixAt(w.get(), 1)->childCount(), 3);
@@ -841,12 +807,12 @@ private slots:
         QFETCH(bool, onlyImages);
         QFETCH(QStringList, offered);
         const QString folder = file("pick");
-        makeText(folder + "/c.txt");
-        makeText(folder + "/b.qss");
-        makeImage(folder + "/a.PNG", 2, 2);
-        makeImage(folder + "/sub/d.png", 2, 2);
-        makeImage(folder + QString::fromUtf8("/图片.png"), 2, 2);
-        makeImage(folder + QString::fromUtf8("/中文/e.png"), 2, 2);
+        QVERIFY(writeFile(folder + "/c.txt", "x"));
+        QVERIFY(writeFile(folder + "/b.qss", "x"));
+        QVERIFY(writePng(folder + "/a.PNG", 2, 2));
+        QVERIFY(writePng(folder + "/sub/d.png", 2, 2));
+        QVERIFY(writePng(folder + QString::fromUtf8("/图片.png"), 2, 2));
+        QVERIFY(writePng(folder + QString::fromUtf8("/中文/e.png"), 2, 2));
         auto w = open();
         child<QRadioButton>(w.get(), onlyImages ? "radioButton_onlyImages" : "radioButton_allFiles")
             ->setChecked(true);
@@ -866,8 +832,8 @@ private slots:
     void chineseCollectionFolderOffersNothing()
     {
         const QString dir = file(QString::fromUtf8("项目"));
-        makeImage(dir + "/resource/a.png", 2, 2);
-        writeAll(dir + "/x.qrc", "<RCC><qresource prefix=\"/\"/></RCC>");
+        QVERIFY(writePng(dir + "/resource/a.png", 2, 2));
+        QVERIFY(writeFile(dir + "/x.qrc", "<RCC><qresource prefix=\"/\"/></RCC>"));
         auto w = open(false, dir + "/x.qrc");
         QVERIFY(w->listFolderFiles(dir + "/resource", true).isEmpty());
     }
@@ -895,7 +861,7 @@ private slots:
         QCOMPARE(image->childCount(), 3);
         QCOMPARE(image->child(1)->text(1), QString("resource/image/app.png"));
         QCOMPARE(image->child(2)->text(1), QString("resource/image/icon.png"));
-        QVERIFY(readAll(m_qrc).contains("\t\t<file>resource/image/icon.png</file>\r\n"));
+        QVERIFY(readFile(m_qrc).contains("\t\t<file>resource/image/icon.png</file>\r\n"));
         QTRY_VERIFY(!w->findChild<VerifyAddFilesDialog *>());
 
         // A batch of one goes in without the dialog.
@@ -940,7 +906,7 @@ private slots:
     {
         // A path under a regular file cannot be written, even as root.
         const QString blocker = file("plain");
-        makeText(blocker, "old bytes");
+        QVERIFY(writeFile(blocker, "old bytes"));
         auto w = open(false, blocker + "/app.qrc");
         QCOMPARE(treeOf(w.get())->topLevelItemCount(), 0);
         QCOMPARE(child<QPushButton>(w.get(), "pushButton_clearUnExist")->text(),
@@ -950,7 +916,7 @@ private slots:
         QCOMPARE(VeskDialogSeam::last().kind, QString("information"));
         QCOMPARE(VeskDialogSeam::last().title, QString("提示"));
         QCOMPARE(VeskDialogSeam::last().text, QString("写入qrc文件失败。"));
-        QCOMPARE(readAll(blocker), QByteArray("old bytes"));
+        QCOMPARE(readFile(blocker), QByteArray("old bytes"));
         QCOMPARE(treeOf(w.get())->topLevelItemCount(), 1); // the tree keeps the change
 
         // A folder in place of the file, and the open collection stays as it was.
@@ -959,8 +925,8 @@ private slots:
         QVERIFY(!good->writeQrc(file("folder.qrc")));
         QVERIFY(QFileInfo(file("folder.qrc")).isDir());
         QVERIFY(!good->writeQrc(blocker + "/x.qrc"));
-        QCOMPARE(readAll(m_qrc), kCollection);
-        QCOMPARE(readAll(blocker), QByteArray("old bytes"));
+        QCOMPARE(readFile(m_qrc), kCollection);
+        QCOMPARE(readFile(blocker), QByteArray("old bytes"));
     }
 
     void vanishedFolderKeepsLastContentReadOnly()
@@ -996,12 +962,12 @@ private slots:
         QVERIFY(banner->isHidden());
         QVERIFY(prefixAt(w.get(), 1)->isExpanded()); // the reload keeps open prefixes open
         QVERIFY(!health->property("fileProblem").toBool());
-        QCOMPARE(readAll(m_qrc), kCollection);
+        QCOMPARE(readFile(m_qrc), kCollection);
         QCOMPARE(treeOf(w.get())->topLevelItemCount(), 2);
         QCOMPARE(treeOf(w.get())->dragDropMode(), QAbstractItemView::InternalMove);
         VeskDialogSeam::pushAnswer(QString("/y"));
         action(w.get(), "action_addPrefix")->trigger();
-        const QByteArray saved = readAll(m_qrc);
+        const QByteArray saved = readFile(m_qrc);
         QVERIFY(saved.contains("<file>resource/image/app.png</file>"));
         QVERIFY(saved.contains("<file alias=\"logo\">resource/image/logo.png</file>"));
         QVERIFY(saved.contains("<qresource prefix=\"/y\">"));
@@ -1027,7 +993,7 @@ private slots:
             QVERIFY(QDir().mkpath(path));
         else
             QVERIFY(QFile::copy(file("resource/image/app.png"), path));
-        const QByteArray before = readAll(path);
+        const QByteArray before = readFile(path);
         auto w = open(false, path);
         QCOMPARE(VeskDialogSeam::last().kind, QString("warning"));
         QCOMPARE(VeskDialogSeam::last().title, QString("错误提示"));
@@ -1039,7 +1005,7 @@ private slots:
         action(w.get(), "action_addPrefix")->trigger();
         QVERIFY(VeskDialogSeam::last().text.startsWith("写入qrc文件失败。\n" + message));
         QCOMPARE(QFileInfo(path).isDir(), kind == "folder");
-        QCOMPARE(readAll(path), before);
+        QCOMPARE(readFile(path), before);
     }
 
     void readOnlyCollectionIsNotRewritten()
@@ -1053,7 +1019,7 @@ private slots:
         QCOMPARE(VeskDialogSeam::last().kind, QString("information"));
         QCOMPARE(VeskDialogSeam::last().text,
                  QString("写入qrc文件失败。\n%1 是只读文件，未写入。").arg(m_qrc));
-        QCOMPARE(readAll(m_qrc), kCollection);
+        QCOMPARE(readFile(m_qrc), kCollection);
         const QFile::Permissions kept = QFileInfo(m_qrc).permissions();
         QVERIFY(!(kept & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther)));
         QVERIFY(kept & QFile::ReadOwner);
@@ -1112,14 +1078,14 @@ private slots:
         QVERIFY(!tree->moveItems({app}, nullptr, QrcTreeWidget::MoveOnViewport));
         QVERIFY(!tree->moveItems({app, image}, image, QrcTreeWidget::MoveOn));
         QVERIFY(!tree->moveItems({app}, root, QrcTreeWidget::MoveAbove));
-        QCOMPARE(readAll(m_qrc), kCollection);
+        QCOMPARE(readFile(m_qrc), kCollection);
         // A file onto a prefix entry goes to its end, and the file is saved at once.
         QVERIFY(tree->moveItems({app}, image, QrcTreeWidget::MoveOn));
         QCOMPARE(root->childCount(), 1);
         QCOMPARE(image->child(1), app);
         QVERIFY(
-            readAll(m_qrc).contains("\t\t<file alias=\"logo\">resource/image/logo.png</file>\r\n"
-                                    "\t\t<file>resource/image/app.png</file>\r\n"));
+            readFile(m_qrc).contains("\t\t<file alias=\"logo\">resource/image/logo.png</file>\r\n"
+                                     "\t\t<file>resource/image/app.png</file>\r\n"));
         // Above a file: before it.
         QVERIFY(tree->moveItems({app}, image->child(0), QrcTreeWidget::MoveAbove));
         QCOMPARE(image->child(0), app);
@@ -1130,7 +1096,7 @@ private slots:
         QCOMPARE(tree->topLevelItem(0), image);
         QCOMPARE(image->childCount(), 2);
         QVERIFY(
-            readAll(m_qrc).startsWith("<RCC>\r\n\t<qresource lang=\"zh\" prefix=\"/image\">\r\n"));
+            readFile(m_qrc).startsWith("<RCC>\r\n\t<qresource lang=\"zh\" prefix=\"/image\">\r\n"));
         for (int i = 0; i < tree->topLevelItemCount(); ++i)
             for (int j = 0; j < tree->topLevelItem(i)->childCount(); ++j)
                 QCOMPARE(tree->topLevelItem(i)->child(j)->childCount(), 0);

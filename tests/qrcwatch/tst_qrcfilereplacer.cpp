@@ -1,5 +1,6 @@
 #include "qrcfileclipboard.h"
 #include "qrcfilereplacer.h"
+#include "testfiles.h"
 #include "veskdialogseam.h"
 
 #include <QClipboard>
@@ -8,19 +9,7 @@
 #include <QProcess>
 #include <QtTest>
 
-namespace
-{
-bool writeFile(const QString &path, const QByteArray &data)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
-}
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-} // namespace
+using namespace TestSupport;
 
 class TestQrcFileReplacer : public QObject
 {
@@ -236,9 +225,8 @@ void TestQrcFileReplacer::longNameReplacedInPlace()
     if (elsewhere.isValid())
         qputenv("TMPDIR", QFile::encodeName(elsewhere.path()));
     QStringList lines;
-    const auto result =
-        QrcFileReplacer::replaceWith(path("resource/image/" + name), path("b.PNG"), false,
-                                     [&](const QString &l) { lines << l; });
+    const auto result = QrcFileReplacer::replaceWith(path("resource/image/" + name), path("b.PNG"),
+                                                     false, [&](const QString &l) { lines << l; });
     qputenv("TMPDIR", tmpBefore);
     QCOMPARE(result, QrcFileReplacer::Replaced);
     QCOMPARE(lines, QStringList{"替换成功"});

@@ -1,16 +1,13 @@
 #include "qrcfolderwatcher.h"
 #include "qrcwatchrules.h"
+#include "testfiles.h"
 
 #include <QtTest>
 
+using TestSupport::writeFile;
+
 namespace
 {
-bool writeFile(const QString &path, const QByteArray &data = "x")
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
-}
-
 // Stands in for a system that has run out of inotify watches after `limit` folders.
 class LimitedWatcher : public QrcFolderWatcher
 {
@@ -99,7 +96,7 @@ void TestQrcFolderWatcher::burstIsCoalesced()
     w.addFolders({path("resource/image")});
     const int files = 300;
     for (int i = 0; i < files; ++i) {
-        QVERIFY(writeFile(path("resource/image/f%1.png").arg(i)));
+        QVERIFY(writeFile(path("resource/image/f%1.png").arg(i), "x"));
         QCoreApplication::processEvents();
     }
     QTRY_VERIFY(spy.count() >= 1 && !w.hasPending());
@@ -115,9 +112,9 @@ void TestQrcFolderWatcher::quietBatchHoldsEveryFolder()
     QSignalSpy spy(&w, &QrcFolderWatcher::changedSig);
     w.addFolders({path("resource/image"), path("resource/qss")});
     // Events read together come in no fixed order, so each write is awaited.
-    QVERIFY(writeFile(path("resource/qss/a.qss")));
+    QVERIFY(writeFile(path("resource/qss/a.qss"), "x"));
     QTRY_COMPARE(w.pendingFolders().size(), 1);
-    QVERIFY(writeFile(path("resource/image/a.png")));
+    QVERIFY(writeFile(path("resource/image/a.png"), "x"));
     QTRY_COMPARE(w.pendingFolders().size(), 2);
 
     QCOMPARE(spy.count(), 0);
@@ -140,7 +137,7 @@ void TestQrcFolderWatcher::newSubfolderWatched()
     w.addFolders(QrcFolderWatcher::listFolderTree(path("resource")));
     QVERIFY(w.isWatching(path("resource/icons")));
     spy.clear();
-    QVERIFY(writeFile(path("resource/icons/new.png")));
+    QVERIFY(writeFile(path("resource/icons/new.png"), "x"));
     QTRY_VERIFY(!spy.isEmpty());
     QCOMPARE(spy.last().at(0).toStringList(), QStringList{path("resource/icons")});
 }
@@ -171,7 +168,7 @@ void TestQrcFolderWatcher::stopDropsPending()
     w.setDelays(10000, 20000);
     QSignalSpy spy(&w, &QrcFolderWatcher::changedSig);
     w.addFolders({path("resource/image")});
-    QVERIFY(writeFile(path("resource/image/a.png")));
+    QVERIFY(writeFile(path("resource/image/a.png"), "x"));
     QTRY_VERIFY(w.hasPending());
     w.removeAllFolders();
     QVERIFY(!w.hasPending());

@@ -2,6 +2,9 @@
 #include "qrcfolderwatcher.h"
 #include "qrcmainwidget.h"
 #include "qrcsnippets.h"
+#include "testfiles.h"
+#include "testimages.h"
+#include "testwidgets.h"
 #include "veskdialogseam.h"
 #include "vesktoast.h"
 
@@ -22,26 +25,10 @@
 
 extern void initFendrelResources();
 
+using namespace TestSupport;
+
 namespace
 {
-bool writeFile(const QString &path, const QByteArray &data = "x")
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
-}
-bool writePng(const QString &path, int w = 8, int h = 6)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QImage image(w, h, QImage::Format_ARGB32);
-    image.fill(Qt::blue);
-    return image.save(path, "PNG");
-}
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 // prefix -> entry paths ("path|alias" for an alias), in order.
 using Layout = QList<QPair<QString, QStringList>>;
 QByteArray qrcText(const Layout &layout)
@@ -114,13 +101,7 @@ private slots:
 private:
     QString path(const QString &rel) const { return m_dir->path() + "/" + rel; }
     QRCMainWidget *open(const Layout &layout);
-    template <typename T> T *child(const char *name) const
-    {
-        T *w = m_editor->findChild<T *>(QString::fromLatin1(name));
-        if (!w)
-            qWarning("missing widget %s", name);
-        return w;
-    }
+    template <typename T> T *child(const char *name) const { return namedChild<T>(m_editor, name); }
     QrcFolderWatcher *watcher() const { return m_editor->findChild<QrcFolderWatcher *>(); }
     void trigger(const char *action) { child<QAction>(action)->trigger(); }
     QTreeWidgetItem *prefixItem(int i) const { return m_editor->tree()->topLevelItem(i); }
@@ -495,7 +476,7 @@ void TestQrcWatchWidget::burstListedWithoutAutoAdd()
     QStringList expected = {"/resource/image/b.png"};
     for (int i = 0; i < 300; ++i) {
         const QString name = QStringLiteral("resource/image/n%1.png").arg(i, 3, 10, QChar('0'));
-        QVERIFY(writeFile(path(name)));
+        QVERIFY(writeFile(path(name), "x"));
         expected << "/" + name;
     }
     expected << "/resource/qss/style.qss";
@@ -662,20 +643,22 @@ void TestQrcWatchWidget::moveKeepsCompressAndThreshold()
 {
     QVERIFY(open({{"/a", {}}, {"/b", {}}}));
     child<QGroupBox>("groupBox_useWatcher")->setChecked(false);
-    QVERIFY(writeFile(path("app.qrc"),
-                      "<RCC>\n<qresource prefix=\"/a\">\n"
-                      "<file alias=\"logo\" compress=\"9\" threshold=\"30\">resource/image/a.png</file>\n"
-                      "<file compression-algorithm=\"zlib\">resource/image/b.png</file>\n"
-                      "</qresource>\n<qresource prefix=\"/b\">\n</qresource>\n</RCC>\n"));
+    QVERIFY(writeFile(
+        path("app.qrc"),
+        "<RCC>\n<qresource prefix=\"/a\">\n"
+        "<file alias=\"logo\" compress=\"9\" threshold=\"30\">resource/image/a.png</file>\n"
+        "<file compression-algorithm=\"zlib\">resource/image/b.png</file>\n"
+        "</qresource>\n<qresource prefix=\"/b\">\n</qresource>\n</RCC>\n"));
     m_editor->loadFile(path("app.qrc"));
     // One file: only its alias goes.
     select(prefixItem(0)->child(0));
     trigger("action_moveToPrefix");
     QCOMPARE(VeskDialogSeam::count("question"), 0);
-    QVERIFY(readFile(path("app.qrc"))
-                .contains("\t<qresource prefix=\"/b\">\r\n"
-                          "\t\t<file compress=\"9\" threshold=\"30\">resource/image/a.png</file>\r\n"
-                          "\t</qresource>"));
+    QVERIFY(
+        readFile(path("app.qrc"))
+            .contains("\t<qresource prefix=\"/b\">\r\n"
+                      "\t\t<file compress=\"9\" threshold=\"30\">resource/image/a.png</file>\r\n"
+                      "\t</qresource>"));
     // A whole prefix: every entry keeps its attributes.
     select(prefixItem(0));
     VeskDialogSeam::pushAnswer(int(QMessageBox::Yes));

@@ -1,7 +1,7 @@
-#include "filehelper.h"
 #include "procheck.h"
 #include "qrccheck.h"
 #include "qrcfile.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -22,8 +22,8 @@ class TstFendrelCheck : public QObject
     QString put(const QString &rel, const QByteArray &data = "x")
     {
         const QString path = m_dir.filePath(rel);
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        FileHelper::writeFileData(path, data);
+        if (!TestSupport::writeFile(path, data))
+            QTest::qFail("cannot write the fixture", __FILE__, __LINE__);
         return path;
     }
 
@@ -79,32 +79,39 @@ private slots:
                                  << QStringList() << QStringList() << QStringList()
                                  << QStringList();
         QTest::newRow("missing and not added")
-            << qrc("<file>resource/a.png</file><file>resource/gone.png</file>") << QStringList{"resource/gone.png"}
-            << QStringList() << QStringList() << QStringList{"resource/b.png"};
+            << qrc("<file>resource/a.png</file><file>resource/gone.png</file>")
+            << QStringList{"resource/gone.png"} << QStringList() << QStringList()
+            << QStringList{"resource/b.png"};
         QTest::newRow("alias gives a path twice")
-            << qrc("<file alias=\"x.png\">resource/a.png</file><file alias=\"x.png\">resource/b.png</file>")
+            << qrc("<file alias=\"x.png\">resource/a.png</file><file "
+                   "alias=\"x.png\">resource/b.png</file>")
             << QStringList() << QStringList{":/x.png"} << QStringList() << QStringList();
         QTest::newRow("trailing slash of a prefix is the same prefix")
             << QByteArray("<RCC><qresource prefix=\"/img\"><file>resource/a.png</file></qresource>"
-                "<qresource prefix=\"/img/\"><file>resource/a.png</file><file>resource/b.png</file></qresource></RCC>")
+                          "<qresource "
+                          "prefix=\"/img/\"><file>resource/a.png</file><file>resource/b.png</"
+                          "file></qresource></RCC>")
             << QStringList() << QStringList{":/img/resource/a.png"} << QStringList()
             << QStringList();
         QTest::newRow("another language is another path")
-            << QByteArray("<RCC><qresource prefix=\"/\"><file>resource/a.png</file><file>resource/b.png</file></qresource>"
-                "<qresource prefix=\"/\" lang=\"en\"><file>resource/a.png</file></qresource></RCC>")
+            << QByteArray(
+                   "<RCC><qresource "
+                   "prefix=\"/\"><file>resource/a.png</file><file>resource/b.png</file></qresource>"
+                   "<qresource prefix=\"/\" "
+                   "lang=\"en\"><file>resource/a.png</file></qresource></RCC>")
             << QStringList() << QStringList() << QStringList() << QStringList();
         QTest::newRow("outside the folder")
-            << qrc("<file>resource/a.png</file><file>resource/b.png</file><file>../elsewhere.png</file>")
+            << qrc("<file>resource/a.png</file><file>resource/b.png</file><file>../elsewhere.png</"
+                   "file>")
             << QStringList() << QStringList() << QStringList{"../elsewhere.png"} << QStringList();
     }
     void findings()
     {
         QFETCH(QByteArray, collection);
         QTemporaryDir dir;
-        QDir().mkpath(dir.filePath("proj/resource"));
-        FileHelper::writeFileData(dir.filePath("proj/resource/a.png"), "a");
-        FileHelper::writeFileData(dir.filePath("proj/resource/b.png"), "b");
-        FileHelper::writeFileData(dir.filePath("elsewhere.png"), "e");
+        QVERIFY(TestSupport::writeTree(
+            dir.path(),
+            {{"proj/resource/a.png", "a"}, {"proj/resource/b.png", "b"}, {"elsewhere.png", "e"}}));
 
         const QrcCheck::Report r = QrcCheck::check(QrcFile::read(collection), dir.filePath("proj"));
         auto paths = [](const QVector<QrcCheck::Entry> &v) {
@@ -155,7 +162,8 @@ private slots:
     {
         put("k/resource/a.png");
         const QString path =
-            put("k/app.qrc", qrc("<file alias=\"one\">resource/a.png</file><file>resource/gone.png</file>"));
+            put("k/app.qrc",
+                qrc("<file alias=\"one\">resource/a.png</file><file>resource/gone.png</file>"));
         Run r = fendrel({"--clean", path});
         QCOMPARE(r.code, 0);
         QVERIFY2(r.out.contains("removed: resource/gone.png"), r.out);
@@ -195,8 +203,8 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("version");
 
-        QTest::newRow("qmake's own script") << QByteArray("VERSION = 1.2.3\n#RC_FILE = app.rc\n")
-                                            << true << 0 << "1.2.3";
+        QTest::newRow("qmake's own script")
+            << QByteArray("VERSION = 1.2.3\n#RC_FILE = app.rc\n") << true << 0 << "1.2.3";
         QTest::newRow("own script present")
             << QByteArray("VERSION = 2.0\nwin32:RC_FILE = app.rc # hand-written\n") << false << 0
             << "2.0";

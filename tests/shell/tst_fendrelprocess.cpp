@@ -1,4 +1,4 @@
-#include "filehelper.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -65,8 +65,8 @@ class TstFendrelProcess : public QObject
         while (t.elapsed() < ms) {
             for (const QString &name : runtime.entryList({"vesk-*.lock"}, QDir::Files)) {
                 QFile f(runtime.filePath(name));
-                if (f.open(QIODevice::ReadOnly)
-                    && f.readLine().trimmed() == QByteArray::number(p->processId()))
+                if (f.open(QIODevice::ReadOnly) &&
+                    f.readLine().trimmed() == QByteArray::number(p->processId()))
                     return p->state() == QProcess::Running;
             }
             QThread::msleep(50);
@@ -77,8 +77,8 @@ class TstFendrelProcess : public QObject
     QString makePro(const QString &name)
     {
         const QString path = m_home.filePath("work/" + name);
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        FileHelper::writeFileData(path, "TEMPLATE = app\n");
+        if (!TestSupport::writeFile(path, "TEMPLATE = app\n"))
+            QTest::qFail("cannot write the project", __FILE__, __LINE__);
         return path;
     }
 
@@ -219,15 +219,15 @@ private slots:
     {
         const QDir runtime(m_home.filePath("runtime"));
         const QString qrc = m_home.filePath("work/check/app.qrc");
-        QDir().mkpath(QFileInfo(qrc).absolutePath());
-        FileHelper::writeFileData(qrc, "<RCC><qresource prefix=\"/\"></qresource></RCC>");
+        QVERIFY(TestSupport::writeFile(qrc, "<RCC><qresource prefix=\"/\"></qresource></RCC>"));
 
         // Alone, a check neither takes the instance lock nor opens the channel.
         auto channelFiles = [&runtime] {
             QStringList files;
-            for (const QFileInfo &fi : runtime.entryInfoList(QDir::AllEntries | QDir::System |
-                                                             QDir::NoDotAndDotDot))
-                files << fi.fileName() + QLatin1Char(' ') + fi.lastModified().toString(Qt::ISODateWithMs);
+            for (const QFileInfo &fi :
+                 runtime.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+                files << fi.fileName() + QLatin1Char(' ') +
+                             fi.lastModified().toString(Qt::ISODateWithMs);
             return files;
         };
         const QStringList before = channelFiles();

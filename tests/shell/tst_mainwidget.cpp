@@ -1,9 +1,10 @@
 #include "fendrelresources.h"
 #include "filehelper.h"
-#include "shell/mainwidget.h"
 #include "promainwidget.h"
-#include "shell/recentfiledialog.h"
 #include "roundedwidget.h"
+#include "shell/mainwidget.h"
+#include "shell/recentfiledialog.h"
+#include "testfiles.h"
 #include "veskdialogseam.h"
 
 #include <QAction>
@@ -33,8 +34,7 @@ class TstMainWidget : public QObject
     QString makeFile(const QString &name, const QByteArray &content = "TEMPLATE = app\n")
     {
         const QString path = m_dir->filePath(name);
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        if (!FileHelper::writeFileData(path, content))
+        if (!TestSupport::writeFile(path, content))
             qFatal("cannot write fixture %s", qPrintable(path));
         return path;
     }
@@ -79,7 +79,8 @@ private slots:
     {
         MainWidget w;
         QCOMPARE(w.size(), QSize(833, 372));
-        QCOMPARE(w.findChild<QPushButton *>("pushButton_recent")->text(), QStringLiteral("最近打开"));
+        QCOMPARE(w.findChild<QPushButton *>("pushButton_recent")->text(),
+                 QStringLiteral("最近打开"));
         QCOMPARE(pathField(w)->placeholderText(), QStringLiteral("支持打开 *.pro  *.qrc"));
         QVERIFY(w.acceptDrops());
         QCOMPARE(tabs(w)->currentIndex(), -1);
@@ -233,7 +234,8 @@ private slots:
 
         QMimeData text;
         text.setText("plain");
-        QDragEnterEvent refused(QPoint(5, 5), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+        QDragEnterEvent refused(QPoint(5, 5), Qt::CopyAction, &text, Qt::LeftButton,
+                                Qt::NoModifier);
         refused.setAccepted(true);
         QApplication::sendEvent(&w, &refused);
         QVERIFY(!refused.isAccepted());
@@ -277,7 +279,8 @@ private slots:
     {
         QTest::addColumn<int>("actions");
         QTest::addColumn<bool>("taken");
-        QTest::newRow("copy or move, move proposed") << int(Qt::CopyAction | Qt::MoveAction) << true;
+        QTest::newRow("copy or move, move proposed")
+            << int(Qt::CopyAction | Qt::MoveAction) << true;
         QTest::newRow("move only") << int(Qt::MoveAction) << false;
     }
     void outsideDropsAreCopies()
@@ -499,7 +502,8 @@ private slots:
         QFETCH(int, after);
         const QString a = makeFile("a.pro");
         auto *w = new MainWidget;
-        RoundedWidget *frame = RoundedWidget::CreateApp(w, QStringLiteral("凡德尔"), true, 3, false);
+        RoundedWidget *frame =
+            RoundedWidget::CreateApp(w, QStringLiteral("凡德尔"), true, 3, false);
         QVERIFY(RoundedWidget::GetRWidget(QStringLiteral("app")) == frame);
         frame->setWindowState(Qt::WindowStates(before));
         frame->show();

@@ -1,9 +1,7 @@
 #pragma once
-// Finding and clicking widgets in the tests (header only: the tests that use it link Widgets).
+// Finding widgets in the tests (header only: the tests that use it link Widgets).
 #include <QAbstractButton>
-#include <QApplication>
 #include <QWidget>
-#include <QtTest>
 
 namespace TestSupport
 {
@@ -26,25 +24,6 @@ inline QAbstractButton *buttonWithText(const QWidget *root, const QString &text)
             return b;
     }
     return nullptr;
-}
-
-// The first visible top-level widget of class T; null when there is none.
-template <typename T> T *visibleTopLevel()
-{
-    const QWidgetList all = QApplication::topLevelWidgets();
-    for (QWidget *w : all) {
-        if (auto *t = qobject_cast<T *>(w)) {
-            if (t->isVisible())
-                return t;
-        }
-    }
-    return nullptr;
-}
-
-// A left click in the middle of w, as the user gives it.
-inline void click(QWidget *w)
-{
-    QTest::mouseClick(w, Qt::LeftButton);
 }
 
 } // namespace TestSupport
