@@ -9,6 +9,7 @@
 #include "proiconconverter.h"
 #include "proiconfield.h"
 #include "prolinerules.h"
+#include "prosettings.h"
 #include "prosnippetcommands.h"
 #include "proversionwriter.h"
 #include "proviewer.h"
@@ -23,8 +24,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
-#include <QStandardPaths>
 
 ProMainWidget::ProMainWidget(QWidget *parent)
     : QWidget(parent), ui(new Ui::ProMainWidget), m_versionWriter(this), m_snippets(this),
@@ -114,17 +113,18 @@ void ProMainWidget::loadFile(const QString &path)
         return;
     }
     proName();
-    const QString ini = projectSettingsPath(path);
-    if (QFile::exists(ini)) {
-        QSettings settings(ini, QSettings::IniFormat);
-        ui->lineEdit_version->setText(settings.value("version", "").toString());
-        ui->lineEdit_icon->setText(settings.value("icon", "").toString());
+    ProVersionInfo saved;
+    bool useScript = false;
+    if (ProSettings::readProject(projectSettingsPath(path), &saved, &useScript)) {
+        // The language list keeps its own choice.
+        ui->lineEdit_version->setText(saved.version);
+        ui->lineEdit_icon->setText(saved.icon);
         updateIconPreview();
-        ui->lineEdit_product->setText(settings.value("product", "").toString());
-        ui->lineEdit_company->setText(settings.value("company", "").toString());
-        ui->lineEdit_description->setText(settings.value("description", "").toString());
-        ui->lineEdit_copyRight->setText(settings.value("copyRight", "").toString());
-        ui->checkBox_usedRCFile->setChecked(settings.value("isUseRcFile", false).toBool());
+        ui->lineEdit_product->setText(saved.product);
+        ui->lineEdit_company->setText(saved.company);
+        ui->lineEdit_description->setText(saved.description);
+        ui->lineEdit_copyRight->setText(saved.copyRight);
+        ui->checkBox_usedRCFile->setChecked(useScript);
     }
     showFileText(path);
     if (changed)
@@ -317,57 +317,31 @@ QByteArray ProMainWidget::fileCodec(const QString &path) const
 
 void ProMainWidget::saveProjectSettings(const QString &iniPath, const VersionInfo &info)
 {
-    QSettings settings(iniPath, QSettings::IniFormat);
-    settings.setValue("version", info.version);
-    settings.setValue("icon", info.icon);
-    settings.setValue("product", info.product);
-    settings.setValue("company", info.company);
-    settings.setValue("description", info.description);
-    settings.setValue("copyRight", info.copyRight);
-    settings.setValue("language", info.language);
-    settings.setValue("isUseRcFile", ui->checkBox_usedRCFile->isChecked());
-    settings.sync();
+    ProSettings::writeProject(iniPath, info, ui->checkBox_usedRCFile->isChecked());
 }
 
 QString ProMainWidget::myInfoFile()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
-           QStringLiteral("/promyinfo.ini");
+    return ProSettings::userFile();
 }
 
 void ProMainWidget::loadMyInfo()
 {
-    QSettings settings(myInfoFile(), QSettings::IniFormat);
-    const int n = settings.beginReadArray("MyInfo");
-    for (int i = 0; i < n; ++i) {
-        settings.setArrayIndex(i);
-        MyInfoItem item{settings.value("company", "").toString(),
-                        settings.value("copyRight", "").toString()};
+    const ProSettings::UserInfo saved = ProSettings::readUser(myInfoFile());
+    for (const MyInfoItem &item : saved.entries) {
         m_myInfo << item;
         if (!item.company.isEmpty())
             ui->comboBox_companyModel->addItem(item.company);
         if (!item.copyRight.isEmpty())
             ui->comboBox_copyRightModel->addItem(item.copyRight);
     }
-    settings.endArray();
-    const QString last = settings.value("lastProFile", "").toString();
-    if (!last.isEmpty())
-        loadFile(last);
+    if (!saved.lastProject.isEmpty())
+        loadFile(saved.lastProject);
 }
 
 void ProMainWidget::saveMyInfo()
 {
-    QSettings settings(myInfoFile(), QSettings::IniFormat);
-    settings.remove("MyInfo");
-    settings.beginWriteArray("MyInfo", m_myInfo.size());
-    for (int i = 0; i < m_myInfo.size(); ++i) {
-        settings.setArrayIndex(i);
-        settings.setValue("company", m_myInfo.at(i).company);
-        settings.setValue("copyRight", m_myInfo.at(i).copyRight);
-    }
-    settings.endArray();
-    settings.setValue("lastProFile", ui->lineEdit_proFile->text());
-    settings.sync();
+    ProSettings::writeUser(myInfoFile(), {m_myInfo, ui->lineEdit_proFile->text()});
 }
 
 void ProMainWidget::on_pushButton_companyToModel_clicked()

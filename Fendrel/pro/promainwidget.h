@@ -3,6 +3,7 @@
 #include "profilestore.h"
 #include "progeneratorcommands.h"
 #include "prolanguages.h"
+#include "prosettings.h"
 #include "prosnippetcommands.h"
 #include "proversioninfo.h"
 #include "proversionwriter.h"
@@ -27,10 +28,7 @@ class ProMainWidget : public QWidget
     Q_OBJECT
 public:
     using VersionInfo = ProVersionInfo;
-    struct MyInfoItem {
-        QString company;
-        QString copyRight;
-    };
+    using MyInfoItem = ProSettings::Entry;
 
     explicit ProMainWidget(QWidget *parent = nullptr);
     ~ProMainWidget() override;

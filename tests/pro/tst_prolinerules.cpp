@@ -8,6 +8,7 @@
 #include "progenerators.h"
 #include "prolanguages.h"
 #include "prolinerules.h"
+#include "prosettings.h"
 #include "prosnippets.h"
 #include "rclinerules.h"
 
@@ -906,6 +907,61 @@ private slots:
         if (!expected.endsWith('\n'))
             expected += eol;
         QCOMPARE(doc.encode(lines), expected + "X = 1" + eol + "Y" + eol + "Z" + eol);
+    }
+    // The tab's remembered values come back as written; a shorter list replaces a longer one.
+    void settingsRoundTrip_data()
+    {
+        QTest::addColumn<QStringList>("first"); // "company|copyright" per entry
+        QTest::addColumn<QStringList>("second");
+        QTest::newRow("none") << QStringList{} << QStringList{};
+        QTest::newRow("grows") << QStringList{"Telvio|"} << QStringList{"Telvio|", "|(c) 2020 me"};
+        QTest::newRow("shrinks") << QStringList{"A|", "B|", "|C"} << QStringList{"中文公司|"};
+    }
+    void settingsRoundTrip()
+    {
+        QFETCH(QStringList, first);
+        QFETCH(QStringList, second);
+        auto userInfo = [](const QStringList &rows, const QString &last) {
+            ProSettings::UserInfo info;
+            for (const QString &row : rows)
+                info.entries << ProSettings::Entry{row.section('|', 0, 0), row.section('|', 1)};
+            info.lastProject = last;
+            return info;
+        };
+        QTemporaryDir dir;
+        const QString user = dir.filePath("user.ini");
+        ProSettings::writeUser(user, userInfo(first, "/p/a.pro"));
+        ProSettings::writeUser(user, userInfo(second, "/p/b.pro"));
+        const ProSettings::UserInfo back = ProSettings::readUser(user);
+        QStringList rows;
+        for (const ProSettings::Entry &e : back.entries)
+            rows << e.company + '|' + e.copyRight;
+        QCOMPARE(rows, second);
+        QCOMPARE(back.lastProject, QString("/p/b.pro"));
+
+        ProVersionInfo info;
+        info.version = "1.2.0.0";
+        info.icon = "app.ico";
+        info.product = second.value(0, "Tool");
+        info.company = "Telvio";
+        info.copyRight = "(c) me";
+        info.language = "0x0804";
+        const QString ini = dir.filePath("app.ini");
+        ProVersionInfo read;
+        read.version = "kept";
+        bool useScript = false;
+        QVERIFY(!ProSettings::readProject(ini, &read, &useScript));
+        QCOMPARE(read.version, QString("kept"));
+        ProSettings::writeProject(ini, info, !first.isEmpty());
+        QVERIFY(ProSettings::readProject(ini, &read, &useScript));
+        QCOMPARE(useScript, !first.isEmpty());
+        QCOMPARE(read.version, info.version);
+        QCOMPARE(read.icon, info.icon);
+        QCOMPARE(read.product, info.product);
+        QCOMPARE(read.company, info.company);
+        QCOMPARE(read.description, QString());
+        QCOMPARE(read.copyRight, info.copyRight);
+        QCOMPARE(read.language, info.language);
     }
     // The store writes a file back as it read it, and what it did not read as UTF-8.
     void fileStoreWrites_data()
