@@ -6,6 +6,7 @@
 #include "qglobalpath.h"
 #include "qrcaccessibility.h"
 #include "qrcclipboardlines.h"
+#include "qrcentryeditor.h"
 #include "qrcfileadder.h"
 #include "qrcfileclipboard.h"
 #include "qrcfilecommands.h"
@@ -115,6 +116,7 @@ QRCMainWidget::QRCMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::QRCM
     connect(model, &QAbstractItemModel::layoutChanged, this, changed);
 
     m_watchControl = new QrcWatcherControl(this, ui);
+    m_entryEditor = std::make_unique<QrcEntryEditor>(this, ui);
     QrcFileAdder::Hooks hooks;
     hooks.qrcDir = [this] { return qrcDir(); };
     hooks.onlyImages = [this] { return ui->radioButton_onlyImages->isChecked(); };
@@ -443,27 +445,6 @@ QList<QTreeWidgetItem *> QRCMainWidget::findByResourcePath(const QString &resour
     return QrcTreeMapping::findByResourcePath(ui->treeWidget_qrc, resourcePath);
 }
 
-QString QRCMainWidget::askText(const QString &title, const QString &label, const QString &text,
-                               bool *ok)
-{
-    return VeskDialogs::getText(this, title, label, QLineEdit::Normal, text, ok, Qt::ImhLatinOnly);
-}
-
-bool QRCMainWidget::acceptInput(bool accepted, const QString &text, bool allowEmpty)
-{
-    if (!accepted)
-        return false;
-    if (text.isEmpty() && !allowEmpty) {
-        VeskMessageBox::information(this, kTitle, tr("输入为空，未做修改。"));
-        return false;
-    }
-    if (CheckLineEdit::CheckTextIsChinese(text)) {
-        VeskMessageBox::information(this, kTitle, tr("不能输入中文：%1，未做修改。").arg(text));
-        return false;
-    }
-    return true;
-}
-
 // ---- context menu
 
 QList<QAction *> QRCMainWidget::contextMenuActions(QTreeWidgetItem *item) const
@@ -586,30 +567,81 @@ void QRCMainWidget::on_treeWidget_qrc_itemDoubleClicked(QTreeWidgetItem *item, i
     on_action_copyToClipboard_triggered();
 }
 
-// ---- prefixes, languages, aliases
+// Forwarders to QrcEntryEditor.
 
 void QRCMainWidget::on_action_addPrefix_triggered()
 {
-    bool ok = false;
-    QString text = askText(tr("添加前缀"), tr("请输入前缀名(只能输入字母，不能有中文)："),
-                           QStringLiteral("/"), &ok);
-    if (acceptInput(ok, text)) {
-        text = QrcFile::normalizedPrefix(text);
-        bool exists = false;
-        const QList<QTreeWidgetItem *> hits =
-            ui->treeWidget_qrc->findItems(text, Qt::MatchFixedString, 0);
-        for (const QTreeWidgetItem *hit : hits)
-            exists = exists || entryPrefix(hit) == text;
-        if (exists) {
-            VeskMessageBox::information(this, kTitle, tr("已存在前缀：%1").arg(text));
-        } else {
-            ui->treeWidget_qrc->addTopLevelItem(createPrefixItem(text, QString()));
-            ui->groupBox_function->setEnabled(true);
-            saveQrc();
-        }
-    }
-    if (ui->groupBox_useWatcher->isChecked())
-        refreshPrefixChoice();
+    m_entryEditor->addPrefix();
+}
+
+void QRCMainWidget::setPrefix(const QString &text)
+{
+    m_entryEditor->setPrefix(text);
+}
+
+void QRCMainWidget::setLanguage(const QString &text)
+{
+    m_entryEditor->setLanguage(text);
+}
+
+void QRCMainWidget::setAlias(const QString &text)
+{
+    m_entryEditor->setAlias(text);
+}
+
+bool QRCMainWidget::renameFile(const QString &name)
+{
+    return m_entryEditor->renameFile(name);
+}
+
+void QRCMainWidget::on_action_setLang_triggered()
+{
+    m_entryEditor->askLanguage();
+}
+
+void QRCMainWidget::on_action_setAlias_triggered()
+{
+    m_entryEditor->askAlias();
+}
+
+void QRCMainWidget::on_action_oneKeySetLang_triggered()
+{
+    m_entryEditor->setLanguageOfAll();
+}
+
+void QRCMainWidget::on_action_oneKeySetAlias_triggered()
+{
+    m_entryEditor->setFileNameAliases();
+}
+
+void QRCMainWidget::on_action_oneKeyUnAlias_triggered()
+{
+    m_entryEditor->clearAliases();
+}
+
+void QRCMainWidget::on_action_rename_triggered()
+{
+    m_entryEditor->askRename();
+}
+
+void QRCMainWidget::on_action_delPrefix_triggered()
+{
+    m_entryEditor->deletePrefix();
+}
+
+void QRCMainWidget::on_action_removeFile_triggered()
+{
+    m_entryEditor->removeFileEntry();
+}
+
+void QRCMainWidget::on_action_delFile_triggered()
+{
+    m_entryEditor->deleteFile();
+}
+
+void QRCMainWidget::on_action_onlyClearFiles_triggered()
+{
+    m_entryEditor->clearFileEntries();
 }
 
 void QRCMainWidget::on_pushButton_addFrefix_clicked()
@@ -617,241 +649,12 @@ void QRCMainWidget::on_pushButton_addFrefix_clicked()
     on_action_addPrefix_triggered();
 }
 
-void QRCMainWidget::setPrefix(const QString &text)
-{
-    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
-    if (text.isEmpty() || !isPrefixEntry(item))
-        return;
-    const QString prefix = QrcFile::normalizedPrefix(text);
-    QrcTreeMapping::setPrefixValues(item, prefix, entryLang(item));
-    saveQrc();
-}
-
-void QRCMainWidget::setLanguage(const QString &text)
-{
-    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
-    if (!isPrefixEntry(item))
-        return;
-    QrcTreeMapping::setPrefixValues(item, entryPrefix(item), text);
-    saveQrc();
-}
-
-void QRCMainWidget::setAlias(const QString &text)
-{
-    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
-    if (!isFileEntry(item))
-        return;
-    QrcTreeMapping::setFileValues(item, entryFilePath(item), text);
-    saveQrc();
-}
-
-void QRCMainWidget::on_action_setLang_triggered()
-{
-    bool ok = false;
-    const QString text =
-        askText(tr("设置语言"), tr("请输入语言(只能输入字母，不能有中文)："), QString(), &ok);
-    if (acceptInput(ok, text))
-        setLanguage(text);
-}
-
-void QRCMainWidget::on_action_setAlias_triggered()
-{
-    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
-    if (!isFileEntry(item))
-        return;
-    bool ok = false;
-    const QString text = askText(tr("设置别名"), tr("请输入别名(只能输入字母，不能有中文)："),
-                                 entryAlias(item), &ok);
-    if (acceptInput(ok, text))
-        setAlias(text);
-}
-
-void QRCMainWidget::on_action_oneKeySetLang_triggered()
-{
-    bool ok = false;
-    const QString text = askText(tr("设置语言"), tr("请输入语言(只能输入字母，不能有中文)："),
-                                 QStringLiteral("zh"), &ok);
-    if (!acceptInput(ok, text, true))
-        return;
-    for (int i = 0; i < ui->treeWidget_qrc->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *p = ui->treeWidget_qrc->topLevelItem(i);
-        QrcTreeMapping::setPrefixValues(p, entryPrefix(p), text);
-    }
-    saveQrc();
-}
-
 void QRCMainWidget::on_pushButton_oneKeySetLang_clicked()
 {
     on_action_oneKeySetLang_triggered();
 }
 
-void QRCMainWidget::on_action_oneKeySetAlias_triggered()
-{
-    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
-    if (!isPrefixEntry(item) || item->childCount() == 0)
-        return;
-    for (int i = 0; i < item->childCount(); ++i) {
-        QTreeWidgetItem *f = item->child(i);
-        const QString alias = QFileInfo(absolutePath(entryFilePath(f))).fileName();
-        QrcTreeMapping::setFileValues(f, entryFilePath(f), alias);
-    }
-    saveQrc();
-}
-
-void QRCMainWidget::on_action_oneKeyUnAlias_triggered()
-{
-    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
-    if (!isPrefixEntry(item) || item->childCount() == 0)
-        return;
-    for (int i = 0; i < item->childCount(); ++i) {
-        QTreeWidgetItem *f = item->child(i);
-        QrcTreeMapping::setFileValues(f, entryFilePath(f), QString());
-    }
-    saveQrc();
-}
-
-// ---- renaming
-
-void QRCMainWidget::on_action_rename_triggered()
-{
-    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
-    if (!item)
-        return;
-    bool ok = false;
-    if (isFileEntry(item)) {
-        const QFileInfo info(absolutePath(entryFilePath(item)));
-        QString name = info.fileName();
-        if (ui->checkBox_noShowSuffix->isChecked() && !info.suffix().isEmpty())
-            name.remove(QLatin1Char('.') + info.suffix());
-        const QString text =
-            askText(tr("重命名"), tr("请输入名称(只能输入字母，不能有中文)："), name, &ok);
-        if (acceptInput(ok, text))
-            renameFile(text);
-    } else {
-        QString prefix = entryPrefix(item);
-        if (prefix.startsWith(QLatin1Char('/')))
-            prefix.remove(QLatin1Char('/'));
-        const QString text =
-            askText(tr("重命名"), tr("请输入名称(只能输入字母，不能有中文)："), prefix, &ok);
-        if (acceptInput(ok, text))
-            setPrefix(text);
-    }
-}
-
-bool QRCMainWidget::renameFile(const QString &name)
-{
-    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
-    if (!isFileEntry(item) || name.isEmpty())
-        return false;
-    const QString old = absolutePath(entryFilePath(item));
-    const QFileInfo oldInfo(old);
-    QString newName = name;
-    const QString suffix = oldInfo.suffix();
-    if (ui->checkBox_noShowSuffix->isChecked() && !suffix.isEmpty() &&
-        !newName.endsWith(QLatin1Char('.') + suffix))
-        newName += QLatin1Char('.') + suffix;
-    if (oldInfo.fileName().compare(newName, Qt::CaseInsensitive) == 0)
-        return false;
-    // A name is a name: a separator would move the file to another folder.
-    if (newName.contains(QLatin1Char('/')) || newName == QLatin1String("..")) {
-        VeskMessageBox::information(this, kTitle, tr("重命名失败"));
-        return false;
-    }
-    const QString newPath = oldInfo.path() + QLatin1Char('/') + newName;
-    m_watchControl->skipOwnChange(oldInfo.absolutePath());
-    // QFile::rename never replaces an existing file.
-    if (!QFile::rename(old, newPath)) {
-        m_watchControl->rearm(); // no change event will come
-        VeskMessageBox::information(this, kTitle, tr("重命名失败"));
-        return false;
-    }
-    // Every entry naming the file follows it, in whatever prefix, each keeping its alias and
-    // attributes; one left behind would break rcc and be cleared as missing.
-    const QString newEntry = entryPath(newPath);
-    const QString oldClean = QDir::cleanPath(old);
-    QTreeWidget *tree = ui->treeWidget_qrc;
-    int renamed = 0;
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *p = tree->topLevelItem(i);
-        for (int j = 0; j < p->childCount(); ++j) {
-            QTreeWidgetItem *f = p->child(j);
-            if (f != item && QDir::cleanPath(absolutePath(entryFilePath(f))) != oldClean)
-                continue;
-            QrcTreeMapping::setFileValues(f, newEntry, entryAlias(f));
-            ++renamed;
-        }
-    }
-    if (renamed > 1)
-        logMessage(
-            tr("重命名文件：%1 → %2（共 %3 项）").arg(entryPath(old), newEntry).arg(renamed));
-    if (ui->stackedWidget->currentWidget() == ui->page_file) {
-        QString shown = newName;
-        if (ui->checkBox_noShowSuffix->isChecked() && !suffix.isEmpty())
-            shown.remove(QLatin1Char('.') + suffix);
-        ui->lineEdit_file->setText(shown);
-    }
-    saveQrc();
-    return true;
-}
-
-// ---- deleting and removing
-
-void QRCMainWidget::on_action_delPrefix_triggered()
-{
-    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
-    if (!isPrefixEntry(item))
-        return;
-    const int answer = VeskMessageBox::question(this, tr("删除文件"),
-                                                tr("确定要删除前缀：%1 ？").arg(entryPrefix(item)));
-    if (answer == QMessageBox::No)
-        return;
-    const QString prefix = entryPrefix(item);
-    delete ui->treeWidget_qrc->takeTopLevelItem(ui->treeWidget_qrc->indexOfTopLevelItem(item));
-    logMessage(tr("删除前缀：%1").arg(prefix));
-    saveQrc();
-    if (ui->groupBox_useWatcher->isChecked())
-        refreshPrefixChoice();
-}
-
-void QRCMainWidget::on_action_removeFile_triggered()
-{
-    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
-    if (!isFileEntry(item))
-        return;
-    const QString path = entryFilePath(item);
-    item->parent()->removeChild(item);
-    delete item;
-    logMessage(tr("移除文件：%1").arg(path));
-    saveQrc();
-}
-
-void QRCMainWidget::on_action_delFile_triggered()
-{
-    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
-    if (!isFileEntry(item))
-        return;
-    const int answer =
-        VeskMessageBox::question(this, tr("删除文件"), tr("确定删除该文件吗？本地也会永久删除"));
-    if (answer != QMessageBox::Yes)
-        return;
-    const QString path = entryFilePath(item);
-    item->parent()->removeChild(item);
-    delete item;
-    saveQrc();
-    if (QFile::remove(absolutePath(path)))
-        logMessage(tr("删除文件：%1").arg(path));
-    else
-        logMessage(tr("无法删除文件：%1").arg(path));
-}
-
-void QRCMainWidget::on_action_onlyClearFiles_triggered()
-{
-    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
-    if (!item || item->childCount() == 0)
-        return;
-    qDeleteAll(item->takeChildren());
-    saveQrc();
-}
+// ---- missing entries
 
 void QRCMainWidget::clearUnExist()
 {

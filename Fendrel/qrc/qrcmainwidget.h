@@ -17,6 +17,7 @@ class QRCMainWidget;
 }
 class QAction;
 class QLabel;
+class QrcEntryEditor;
 class QrcFileAdder;
 class QrcFileCommands;
 class QrcFileMonitor;
@@ -142,6 +143,7 @@ public:
 
     // Adding files (QrcFileAdder).
     QrcFileAdder *fileAdder() const { return m_adder.get(); }
+    QrcWatcherControl *watcherControl() const { return m_watchControl; }
     // chinesePaths receives the files left out because their paths hold Chinese characters.
     QStringList listFolderFiles(const QString &folder, bool recursive,
                                 QStringList *chinesePaths = nullptr);
@@ -236,9 +238,6 @@ private:
     void setFileState(FileState state, const QString &detail = QString());
     void readSettings();
     void writeSettings();
-    QString askText(const QString &title, const QString &label, const QString &text, bool *ok);
-    // False for a cancelled dialog, and with a message for an empty or Chinese text.
-    bool acceptInput(bool accepted, const QString &text, bool allowEmpty = false);
     void copySnippet(const QString &button);
     // Layouts that wrap and scroll, so the editor fits a 1024 x 768 screen in any language.
     void fitToSmallScreens();
@@ -259,5 +258,6 @@ private:
     QLabel *m_stateLabel = nullptr;
     QrcWatcherControl *m_watchControl = nullptr;
     std::unique_ptr<QrcFileAdder> m_adder;
+    std::unique_ptr<QrcEntryEditor> m_entryEditor;
     std::unique_ptr<QrcFileCommands> m_fileCommands;
 };

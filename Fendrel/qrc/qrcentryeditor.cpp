@@ -1,0 +1,304 @@
+// Entry editing of the collection tab: prefixes, languages, aliases, renaming and removal.
+#include "qrcentryeditor.h"
+#include "checklineedit.h"
+#include "qrcmainwidget.h"
+#include "qrctreemapping.h"
+#include "qrcwatchercontrol.h"
+#include "ui_qrcmainwidget.h"
+#include "veskdialogs.h"
+#include "veskmessagebox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace
+{
+QString title()
+{
+    return QCoreApplication::translate("QRCMainWidget", "提示");
+}
+} // namespace
+
+QrcEntryEditor::QrcEntryEditor(QRCMainWidget *editor, Ui::QRCMainWidget *ui)
+    : m_editor(editor), ui(ui)
+{
+}
+
+void QrcEntryEditor::addPrefix()
+{
+    bool ok = false;
+    QString text = askText(tr("添加前缀"), tr("请输入前缀名(只能输入字母，不能有中文)："),
+                           QStringLiteral("/"), &ok);
+    if (acceptInput(ok, text)) {
+        text = QrcFile::normalizedPrefix(text);
+        bool exists = false;
+        const QList<QTreeWidgetItem *> hits =
+            ui->treeWidget_qrc->findItems(text, Qt::MatchFixedString, 0);
+        for (const QTreeWidgetItem *hit : hits)
+            exists = exists || QrcTreeMapping::entryPrefix(hit) == text;
+        if (exists) {
+            VeskMessageBox::information(m_editor, title(), tr("已存在前缀：%1").arg(text));
+        } else {
+            ui->treeWidget_qrc->addTopLevelItem(QrcTreeMapping::createPrefixItem(text, QString()));
+            ui->groupBox_function->setEnabled(true);
+            m_editor->saveQrc();
+        }
+    }
+    if (ui->groupBox_useWatcher->isChecked())
+        m_editor->refreshPrefixChoice();
+}
+
+void QrcEntryEditor::setPrefix(const QString &text)
+{
+    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
+    if (text.isEmpty() || !QrcTreeMapping::isPrefixEntry(item))
+        return;
+    const QString prefix = QrcFile::normalizedPrefix(text);
+    QrcTreeMapping::setPrefixValues(item, prefix, QrcTreeMapping::entryLang(item));
+    m_editor->saveQrc();
+}
+
+void QrcEntryEditor::setLanguage(const QString &text)
+{
+    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
+    if (!QrcTreeMapping::isPrefixEntry(item))
+        return;
+    QrcTreeMapping::setPrefixValues(item, QrcTreeMapping::entryPrefix(item), text);
+    m_editor->saveQrc();
+}
+
+void QrcEntryEditor::setAlias(const QString &text)
+{
+    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
+    if (!QrcTreeMapping::isFileEntry(item))
+        return;
+    QrcTreeMapping::setFileValues(item, QrcTreeMapping::entryFilePath(item), text);
+    m_editor->saveQrc();
+}
+
+void QrcEntryEditor::askLanguage()
+{
+    bool ok = false;
+    const QString text =
+        askText(tr("设置语言"), tr("请输入语言(只能输入字母，不能有中文)："), QString(), &ok);
+    if (acceptInput(ok, text))
+        setLanguage(text);
+}
+
+void QrcEntryEditor::askAlias()
+{
+    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
+    if (!QrcTreeMapping::isFileEntry(item))
+        return;
+    bool ok = false;
+    const QString text = askText(tr("设置别名"), tr("请输入别名(只能输入字母，不能有中文)："),
+                                 QrcTreeMapping::entryAlias(item), &ok);
+    if (acceptInput(ok, text))
+        setAlias(text);
+}
+
+void QrcEntryEditor::setLanguageOfAll()
+{
+    bool ok = false;
+    const QString text = askText(tr("设置语言"), tr("请输入语言(只能输入字母，不能有中文)："),
+                                 QStringLiteral("zh"), &ok);
+    if (!acceptInput(ok, text, true))
+        return;
+    for (int i = 0; i < ui->treeWidget_qrc->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *p = ui->treeWidget_qrc->topLevelItem(i);
+        QrcTreeMapping::setPrefixValues(p, QrcTreeMapping::entryPrefix(p), text);
+    }
+    m_editor->saveQrc();
+}
+
+void QrcEntryEditor::setFileNameAliases()
+{
+    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
+    if (!QrcTreeMapping::isPrefixEntry(item) || item->childCount() == 0)
+        return;
+    for (int i = 0; i < item->childCount(); ++i) {
+        QTreeWidgetItem *f = item->child(i);
+        const QString alias =
+            QFileInfo(m_editor->absolutePath(QrcTreeMapping::entryFilePath(f))).fileName();
+        QrcTreeMapping::setFileValues(f, QrcTreeMapping::entryFilePath(f), alias);
+    }
+    m_editor->saveQrc();
+}
+
+void QrcEntryEditor::clearAliases()
+{
+    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
+    if (!QrcTreeMapping::isPrefixEntry(item) || item->childCount() == 0)
+        return;
+    for (int i = 0; i < item->childCount(); ++i) {
+        QTreeWidgetItem *f = item->child(i);
+        QrcTreeMapping::setFileValues(f, QrcTreeMapping::entryFilePath(f), QString());
+    }
+    m_editor->saveQrc();
+}
+
+void QrcEntryEditor::askRename()
+{
+    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
+    if (!item)
+        return;
+    bool ok = false;
+    if (QrcTreeMapping::isFileEntry(item)) {
+        const QFileInfo info(m_editor->absolutePath(QrcTreeMapping::entryFilePath(item)));
+        QString name = info.fileName();
+        if (ui->checkBox_noShowSuffix->isChecked() && !info.suffix().isEmpty())
+            name.remove(QLatin1Char('.') + info.suffix());
+        const QString text =
+            askText(tr("重命名"), tr("请输入名称(只能输入字母，不能有中文)："), name, &ok);
+        if (acceptInput(ok, text))
+            renameFile(text);
+    } else {
+        QString prefix = QrcTreeMapping::entryPrefix(item);
+        if (prefix.startsWith(QLatin1Char('/')))
+            prefix.remove(QLatin1Char('/'));
+        const QString text =
+            askText(tr("重命名"), tr("请输入名称(只能输入字母，不能有中文)："), prefix, &ok);
+        if (acceptInput(ok, text))
+            setPrefix(text);
+    }
+}
+
+bool QrcEntryEditor::renameFile(const QString &name)
+{
+    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
+    if (!QrcTreeMapping::isFileEntry(item) || name.isEmpty())
+        return false;
+    const QString old = m_editor->absolutePath(QrcTreeMapping::entryFilePath(item));
+    const QFileInfo oldInfo(old);
+    QString newName = name;
+    const QString suffix = oldInfo.suffix();
+    if (ui->checkBox_noShowSuffix->isChecked() && !suffix.isEmpty() &&
+        !newName.endsWith(QLatin1Char('.') + suffix))
+        newName += QLatin1Char('.') + suffix;
+    if (oldInfo.fileName().compare(newName, Qt::CaseInsensitive) == 0)
+        return false;
+    // A name is a name: a separator would move the file to another folder.
+    if (newName.contains(QLatin1Char('/')) || newName == QLatin1String("..")) {
+        VeskMessageBox::information(m_editor, title(), tr("重命名失败"));
+        return false;
+    }
+    const QString newPath = oldInfo.path() + QLatin1Char('/') + newName;
+    m_editor->watcherControl()->skipOwnChange(oldInfo.absolutePath());
+    // QFile::rename never replaces an existing file.
+    if (!QFile::rename(old, newPath)) {
+        m_editor->watcherControl()->rearm(); // no change event will come
+        VeskMessageBox::information(m_editor, title(), tr("重命名失败"));
+        return false;
+    }
+    // Every entry naming the file follows it, in whatever prefix, each keeping its alias and
+    // attributes; one left behind would break rcc and be cleared as missing.
+    const QString newEntry = m_editor->entryPath(newPath);
+    const QString oldClean = QDir::cleanPath(old);
+    QTreeWidget *tree = ui->treeWidget_qrc;
+    int renamed = 0;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *p = tree->topLevelItem(i);
+        for (int j = 0; j < p->childCount(); ++j) {
+            QTreeWidgetItem *f = p->child(j);
+            if (f != item && QDir::cleanPath(m_editor->absolutePath(
+                                 QrcTreeMapping::entryFilePath(f))) != oldClean)
+                continue;
+            QrcTreeMapping::setFileValues(f, newEntry, QrcTreeMapping::entryAlias(f));
+            ++renamed;
+        }
+    }
+    if (renamed > 1)
+        m_editor->logMessage(tr("重命名文件：%1 → %2（共 %3 项）")
+                                 .arg(m_editor->entryPath(old), newEntry)
+                                 .arg(renamed));
+    if (ui->stackedWidget->currentWidget() == ui->page_file) {
+        QString shown = newName;
+        if (ui->checkBox_noShowSuffix->isChecked() && !suffix.isEmpty())
+            shown.remove(QLatin1Char('.') + suffix);
+        ui->lineEdit_file->setText(shown);
+    }
+    m_editor->saveQrc();
+    return true;
+}
+
+void QrcEntryEditor::deletePrefix()
+{
+    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
+    if (!QrcTreeMapping::isPrefixEntry(item))
+        return;
+    const int answer = VeskMessageBox::question(
+        m_editor, tr("删除文件"),
+        tr("确定要删除前缀：%1 ？").arg(QrcTreeMapping::entryPrefix(item)));
+    if (answer == QMessageBox::No)
+        return;
+    const QString prefix = QrcTreeMapping::entryPrefix(item);
+    delete ui->treeWidget_qrc->takeTopLevelItem(ui->treeWidget_qrc->indexOfTopLevelItem(item));
+    m_editor->logMessage(tr("删除前缀：%1").arg(prefix));
+    m_editor->saveQrc();
+    if (ui->groupBox_useWatcher->isChecked())
+        m_editor->refreshPrefixChoice();
+}
+
+void QrcEntryEditor::removeFileEntry()
+{
+    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
+    if (!QrcTreeMapping::isFileEntry(item))
+        return;
+    const QString path = QrcTreeMapping::entryFilePath(item);
+    item->parent()->removeChild(item);
+    delete item;
+    m_editor->logMessage(tr("移除文件：%1").arg(path));
+    m_editor->saveQrc();
+}
+
+void QrcEntryEditor::deleteFile()
+{
+    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
+    if (!QrcTreeMapping::isFileEntry(item))
+        return;
+    const int answer = VeskMessageBox::question(m_editor, tr("删除文件"),
+                                                tr("确定删除该文件吗？本地也会永久删除"));
+    if (answer != QMessageBox::Yes)
+        return;
+    const QString path = QrcTreeMapping::entryFilePath(item);
+    item->parent()->removeChild(item);
+    delete item;
+    m_editor->saveQrc();
+    if (QFile::remove(m_editor->absolutePath(path)))
+        m_editor->logMessage(tr("删除文件：%1").arg(path));
+    else
+        m_editor->logMessage(tr("无法删除文件：%1").arg(path));
+}
+
+void QrcEntryEditor::clearFileEntries()
+{
+    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
+    if (!item || item->childCount() == 0)
+        return;
+    qDeleteAll(item->takeChildren());
+    m_editor->saveQrc();
+}
+
+QString QrcEntryEditor::askText(const QString &title, const QString &label, const QString &text,
+                                bool *ok)
+{
+    return VeskDialogs::getText(m_editor, title, label, QLineEdit::Normal, text, ok,
+                                Qt::ImhLatinOnly);
+}
+
+bool QrcEntryEditor::acceptInput(bool accepted, const QString &text, bool allowEmpty)
+{
+    if (!accepted)
+        return false;
+    if (text.isEmpty() && !allowEmpty) {
+        VeskMessageBox::information(m_editor, title(), tr("输入为空，未做修改。"));
+        return false;
+    }
+    if (CheckLineEdit::CheckTextIsChinese(text)) {
+        VeskMessageBox::information(m_editor, title(),
+                                    tr("不能输入中文：%1，未做修改。").arg(text));
+        return false;
+    }
+    return true;
+}

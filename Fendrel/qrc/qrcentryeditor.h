@@ -1,0 +1,49 @@
+// Entry editing of the collection tab: adding prefixes, setting prefix, language and alias,
+// renaming files on disk with their entries, and removing or deleting entries.
+#pragma once
+#include <QCoreApplication>
+#include <QString>
+
+namespace Ui
+{
+class QRCMainWidget;
+}
+class QRCMainWidget;
+
+// Works on the current entry of the editor's tree and the options of its form; every change
+// is saved at once through the editor. Names typed in are Latin only.
+class QrcEntryEditor
+{
+    Q_DECLARE_TR_FUNCTIONS(QRCMainWidget)
+public:
+    QrcEntryEditor(QRCMainWidget *editor, Ui::QRCMainWidget *ui);
+
+    // Values of the current entry (the property fields and the commands below).
+    void setPrefix(const QString &text);
+    void setLanguage(const QString &text);
+    void setAlias(const QString &text);
+    // Renames the current file entry's file (keeping its suffix when suffixes are hidden) and
+    // every entry naming it; false when nothing was renamed.
+    bool renameFile(const QString &name);
+
+    // The commands, each asking for its text first.
+    void addPrefix();
+    void askLanguage();
+    void askAlias();
+    void askRename();
+    void setLanguageOfAll();
+    void setFileNameAliases();
+    void clearAliases();
+    void deletePrefix();
+    void removeFileEntry();
+    void deleteFile(); // the entry and, after a question, its file on disk
+    void clearFileEntries();
+
+private:
+    QString askText(const QString &title, const QString &label, const QString &text, bool *ok);
+    // False for a cancelled dialog, and with a message for an empty or Chinese text.
+    bool acceptInput(bool accepted, const QString &text, bool allowEmpty = false);
+
+    QRCMainWidget *m_editor;
+    Ui::QRCMainWidget *ui;
+};
