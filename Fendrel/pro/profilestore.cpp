@@ -1,3 +1,4 @@
+// Project files read for a command and written back in their own encoding.
 #include "profilestore.h"
 
 #include <QFile>

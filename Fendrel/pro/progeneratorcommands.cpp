@@ -1,3 +1,4 @@
+// Project tab: the generator buttons (resource collection, folder .pri, umbrella header).
 #include "progeneratorcommands.h"
 #include "filehelper.h"
 #include "profilestore.h"

@@ -1,3 +1,4 @@
+// Text of the generated files and the include line of a folder's .pri.
 #include "progenerators.h"
 #include "prolinerules.h"
 

@@ -1,3 +1,4 @@
+// The frame of a multi-size icon that the preview shows.
 #include "proiconchoice.h"
 
 bool ProIconChoice::betterFrame(const QSize &frame, const QSize &best, const QSize &want)

@@ -1,3 +1,4 @@
+// Project tab: the carried icon converter, written out and started.
 #include "proiconconverter.h"
 #include "filehelper.h"
 #include "toyconresource.h"

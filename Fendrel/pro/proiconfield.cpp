@@ -1,3 +1,4 @@
+// Project tab: the icon field (bringing the icon into the project folder, its preview).
 #include "proiconfield.h"
 #include "proiconchoice.h"
 #include "promainwidget.h"

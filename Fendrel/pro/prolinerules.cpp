@@ -1,3 +1,4 @@
+// Line rules over a qmake project, and the two write routes built on them.
 #include "prolinerules.h"
 #include "filehelper.h"
 

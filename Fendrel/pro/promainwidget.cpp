@@ -1,3 +1,5 @@
+// Project tab: the form, loading a project into it, and the slots that hand each button to
+// its command.
 #include "promainwidget.h"
 #include "procheck.h"
 #include "ui_promainwidget.h"
@@ -43,25 +45,6 @@ ProMainWidget::ProMainWidget(QWidget *parent)
     ui->comboBox_copyRightModel->addItem(
         tr("Copyright %1 telvio").arg(QDate::currentDate().year()));
 
-    m_proKeys = QStringList{"VERSION = ",
-                            "RC_ICONS = ",
-                            "QMAKE_TARGET_PRODUCT = ",
-                            "QMAKE_TARGET_COMPANY = ",
-                            "QMAKE_TARGET_DESCRIPTION = ",
-                            "QMAKE_TARGET_COPYRIGHT = ",
-                            "RC_LANG = ",
-                            "RC_FILE = "};
-    m_rcKeys = QStringList{"IDI_ICON1\tICON\tDISCARDABLE",
-                           "\tFILEVERSION",
-                           "\tPRODUCTVERSION",
-                           "\t\t\t\tVALUE \"CompanyName\",",
-                           "\t\t\t\tVALUE \"FileDescription\",",
-                           "\t\t\t\tVALUE \"FileVersion\",",
-                           "\t\t\t\tVALUE \"LegalCopyright\",",
-                           "\t\t\t\tVALUE \"OriginalFilename\",",
-                           "\t\t\t\tVALUE \"ProductName\",",
-                           "\t\t\t\tVALUE \"ProductVersion\",",
-                           "\t\t\tVALUE \"Translation\","};
     m_languages = ProLanguages::languageTable();
     m_languageCodes =
         ProLanguages::readLanguageCodes(QStringLiteral("://resource/Language code.txt"));

@@ -22,7 +22,8 @@ class ProViewer;
 
 // Editor tab for a qmake project file: version information, icon and resource script in the
 // upper form, snippet commands and generators in the lower box. Every command reads the
-// file afresh, edits its lines and writes it back.
+// file afresh, edits its lines and writes it back. The commands, the viewer and the icon
+// field are classes of their own; the tab's slots and methods forward to them.
 class ProMainWidget : public QWidget
 {
     Q_OBJECT
@@ -127,8 +128,6 @@ protected:
 
 private:
     Ui::ProMainWidget *ui;
-    QStringList m_proKeys;
-    QStringList m_rcKeys;
     QList<ProLanguages::LanguageItem> m_languages;
     QList<ProLanguages::LanguageCode> m_languageCodes;
     QList<MyInfoItem> m_myInfo;

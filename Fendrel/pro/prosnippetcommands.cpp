@@ -1,3 +1,4 @@
+// Project tab: the snippet buttons.
 #include "prosnippetcommands.h"
 #include "filehelper.h"
 #include "itemoptions.h"

@@ -1,3 +1,4 @@
+// Choice lists, fixed blocks and edits of the snippet commands.
 #include "prosnippets.h"
 #include "prolinerules.h"
 

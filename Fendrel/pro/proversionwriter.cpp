@@ -1,3 +1,4 @@
+// Project tab: writing the version information, through qmake variables or a resource script.
 #include "proversionwriter.h"
 #include "filehelper.h"
 #include "profilestore.h"

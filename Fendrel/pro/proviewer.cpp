@@ -1,3 +1,4 @@
+// Project tab: the viewer of the project text (stepwise fill, in-place edits, marked rows).
 #include "proviewer.h"
 #include "linediff.h"
 #include "prohighlighter.h"
