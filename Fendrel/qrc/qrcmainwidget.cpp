@@ -16,6 +16,7 @@
 #include "qrcfolderwatcher.h"
 #include "qrcicons.h"
 #include "qrcmissingentries.h"
+#include "qrcresourceview.h"
 #include "qrcsnippets.h"
 #include "qrcwatchercontrol.h"
 #include "qrcwatchrules.h"
@@ -117,6 +118,7 @@ QRCMainWidget::QRCMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::QRCM
 
     m_watchControl = new QrcWatcherControl(this, ui);
     m_entryEditor = std::make_unique<QrcEntryEditor>(this, ui);
+    m_view = std::make_unique<QrcResourceView>(this, ui);
     QrcFileAdder::Hooks hooks;
     hooks.qrcDir = [this] { return qrcDir(); };
     hooks.onlyImages = [this] { return ui->radioButton_onlyImages->isChecked(); };
@@ -410,29 +412,12 @@ QStringList QRCMainWidget::prefixDisplayNames() const
     return QrcTreeMapping::prefixDisplayNames(ui->treeWidget_qrc);
 }
 
-QStringList QRCMainWidget::resourcePathsOfPrefix(const QString &displayText) const
-{
-    QStringList paths;
-    for (const QTreeWidgetItem *f :
-         QrcTreeMapping::filesOfPrefix(ui->treeWidget_qrc, displayText)) {
-        if (resourceFileExists(entryFilePath(f)))
-            paths << resourcePathOf(f);
-    }
-    return paths;
-}
-
 void QRCMainWidget::refreshPrefixChoice()
 {
     const QString current = ui->comboBox_addToPrefix->currentText();
     ui->comboBox_addToPrefix->clear();
     ui->comboBox_addToPrefix->addItems(prefixDisplayNames());
     ui->comboBox_addToPrefix->setCurrentText(current);
-}
-
-void QRCMainWidget::showResourceBrowser(const QStringList &files, const QStringList &resourcePaths)
-{
-    ui->page_look->setResourceFiles(files, resourcePaths);
-    ui->stackedWidget_qrc->setCurrentWidget(ui->page_look);
 }
 
 QTreeWidgetItem *QRCMainWidget::findPrefixItem(const QString &displayText) const
@@ -499,65 +484,6 @@ void QRCMainWidget::on_treeWidget_qrc_customContextMenuRequested(const QPoint &p
             menu.addSeparator();
     }
     QrcAccessibility::execMenu(&menu, QCursor::pos());
-}
-
-// ---- selection and property panel
-
-void QRCMainWidget::on_treeWidget_qrc_itemClicked(QTreeWidgetItem *item, int column)
-{
-    Q_UNUSED(column)
-    if (!item)
-        return;
-    // A collection that could not be read again is shown, not edited.
-    ui->groupBox_property->setEnabled(m_fileState == FileOk);
-    ui->groupBox_function->setEnabled(m_fileState == FileOk);
-    ui->tabWidget_used->setEnabled(true);
-    if (isFileEntry(item)) {
-        ui->stackedWidget->setCurrentWidget(ui->page_file);
-        ui->lineEdit_alias->setText(entryAlias(item));
-        const QString full = absolutePath(entryFilePath(item));
-        const QFileInfo info(full);
-        QString name = info.fileName();
-        if (ui->checkBox_noShowSuffix->isChecked() && !info.suffix().isEmpty())
-            name.remove(QLatin1Char('.') + info.suffix());
-        ui->lineEdit_file->setText(name);
-        ui->label_preview->clear();
-        ui->label_imageSize->clear();
-        ui->label_fileSize->setText(
-            tr("文件大小：%1").arg(VeskHelper::FileSizeToText(info.size(), 2, true)));
-        const QSize box = ui->label_preview->size();
-        QSize imageSize;
-        const QPixmap preview = QrcIcons::thumbnail(full, box, false, &imageSize);
-        if (!preview.isNull()) {
-            ui->lineEdit_custom_width->setText(QString::number(imageSize.width()));
-            ui->lineEdit_custom_height->setText(QString::number(imageSize.height()));
-            ui->label_imageSize->setText(
-                tr("尺寸大小：%1 * %2").arg(imageSize.width()).arg(imageSize.height()));
-            // Small images are shown as they are, large ones fitted to the label.
-            if (imageSize.width() > box.width() || imageSize.height() > box.height())
-                ui->label_preview->setPixmap(preview);
-            else
-                ui->label_preview->setPixmap(QPixmap(full));
-            ui->groupBox_qss->setEnabled(true);
-            ui->groupBox_images->setEnabled(true);
-            ui->groupBox_paths->setEnabled(true);
-        } else {
-            ui->label_preview->setPixmap(QrcIcons::systemIcon(full).pixmap(32, 32));
-            ui->groupBox_qss->setEnabled(false);
-            ui->groupBox_images->setEnabled(false);
-            ui->groupBox_paths->setEnabled(true);
-        }
-    } else {
-        item->setExpanded(!item->isExpanded());
-        ui->stackedWidget->setCurrentWidget(ui->page_prefix);
-        ui->lineEdit_lang->setText(entryLang(item));
-        ui->lineEdit_prefix->setText(entryPrefix(item));
-        ui->label_prefixItemCount->setText(
-            tr("共 %1 项").arg(existingFilesOfPrefix(item->text(0)).size()));
-        ui->groupBox_qss->setEnabled(false);
-        ui->groupBox_images->setEnabled(false);
-        ui->groupBox_paths->setEnabled(false);
-    }
 }
 
 void QRCMainWidget::on_treeWidget_qrc_itemDoubleClicked(QTreeWidgetItem *item, int column)
@@ -679,22 +605,52 @@ void QRCMainWidget::on_pushButton_clearUnExist_clicked()
 
 // ---- viewing and navigating
 
+// Forwarders to QrcResourceView.
+
+void QRCMainWidget::on_treeWidget_qrc_itemClicked(QTreeWidgetItem *item, int column)
+{
+    Q_UNUSED(column)
+    m_view->showEntry(item);
+}
+
 void QRCMainWidget::on_pushButton_oneKeyOpenClose_toggled(bool on)
 {
-    if (on) {
-        ui->treeWidget_qrc->expandAll();
-        ui->pushButton_oneKeyOpenClose->setText(tr("一键收起"));
-    } else {
-        ui->treeWidget_qrc->collapseAll();
-        ui->pushButton_oneKeyOpenClose->setText(tr("一键展开"));
-    }
+    m_view->setAllExpanded(on);
 }
 
 void QRCMainWidget::on_action_collapse_triggered()
 {
-    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
-    if (isFileEntry(item))
-        item->parent()->setExpanded(false);
+    m_view->collapseParent(ui->treeWidget_qrc->currentItem());
+}
+
+void QRCMainWidget::on_action_look_triggered()
+{
+    m_view->look(ui->treeWidget_qrc->currentItem());
+}
+
+void QRCMainWidget::on_pushButton_oneKeyLookResource_clicked()
+{
+    m_view->toggleBrowser();
+}
+
+void QRCMainWidget::lookWidgetClickedSlot(const QString &resourcePath)
+{
+    m_view->selectResource(resourcePath);
+}
+
+void QRCMainWidget::on_action_openInExplorer_triggered()
+{
+    m_view->openInFileManager(ui->treeWidget_qrc->currentItem());
+}
+
+QStringList QRCMainWidget::resourcePathsOfPrefix(const QString &displayText) const
+{
+    return m_view->resourcePathsOfPrefix(displayText);
+}
+
+void QRCMainWidget::showResourceBrowser(const QStringList &files, const QStringList &resourcePaths)
+{
+    m_view->showBrowser(files, resourcePaths);
 }
 
 void QRCMainWidget::on_pushButton_refresh_clicked()
@@ -725,73 +681,6 @@ void QRCMainWidget::reload()
         refreshPrefixChoice();
     if (ui->checkBox_autoDelUnExist->isChecked())
         ui->pushButton_clearUnExist->click();
-}
-
-void QRCMainWidget::on_action_look_triggered()
-{
-    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
-    if (!item)
-        return;
-    if (isFileEntry(item)) {
-        const QString full = absolutePath(entryFilePath(item));
-        if (!QFileInfo::exists(full) || !QDesktopServices::openUrl(QUrl::fromLocalFile(full)))
-            VeskMessageBox::information(this, kTitle, tr("查看失败，无法打开该文件。"));
-        return;
-    }
-    const QStringList files = existingFilesOfPrefix(item->text(0));
-    if (files.isEmpty()) {
-        VeskMessageBox::information(this, kTitle, tr("该前缀下没有资源可以查看的"));
-        return;
-    }
-    showResourceBrowser(files, resourcePathsOfPrefix(item->text(0)));
-}
-
-void QRCMainWidget::on_pushButton_oneKeyLookResource_clicked()
-{
-    if (ui->stackedWidget_qrc->currentWidget() == ui->page_look) {
-        ui->stackedWidget_qrc->setCurrentWidget(ui->page_qrc);
-        return;
-    }
-    // Built once per state of the tree: switching back and forth costs nothing more.
-    if (m_browserRevision != m_treeRevision) {
-        QStringList files;
-        QStringList paths;
-        QSet<QString> seen;
-        for (const QString &name : prefixDisplayNames()) {
-            // Sections that share a display text are collected once, not once per section.
-            if (seen.contains(name))
-                continue;
-            seen.insert(name);
-            files << existingFilesOfPrefix(name);
-            paths << resourcePathsOfPrefix(name);
-        }
-        m_browserFiles = files;
-        m_browserPaths = paths;
-        m_browserRevision = m_treeRevision;
-    }
-    showResourceBrowser(m_browserFiles, m_browserPaths);
-}
-
-void QRCMainWidget::lookWidgetClickedSlot(const QString &resourcePath)
-{
-    for (QTreeWidgetItem *item : findByResourcePath(resourcePath)) {
-        ui->treeWidget_qrc->setCurrentItem(item);
-        emit ui->treeWidget_qrc->itemClicked(item, 1);
-    }
-}
-
-void QRCMainWidget::on_action_openInExplorer_triggered()
-{
-    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
-    if (!isFileEntry(item))
-        return;
-    const QString full = absolutePath(entryFilePath(item));
-    if (!QFileInfo::exists(full)) {
-        VeskMessageBox::information(this, kTitle, tr("该文件不存在了，无法打开该文件路径。"));
-        return;
-    }
-    if (!VeskHelper::OpenFileInEx(full))
-        VeskMessageBox::information(this, kTitle, tr("无法打开该文件路径。"));
 }
 
 void QRCMainWidget::on_action_copyToClipboard_triggered()

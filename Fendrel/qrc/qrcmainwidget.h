@@ -21,6 +21,7 @@ class QrcEntryEditor;
 class QrcFileAdder;
 class QrcFileCommands;
 class QrcFileMonitor;
+class QrcResourceView;
 class QrcWatcherControl;
 class QTreeWidgetItem;
 class QTreeWidget;
@@ -144,6 +145,8 @@ public:
     // Adding files (QrcFileAdder).
     QrcFileAdder *fileAdder() const { return m_adder.get(); }
     QrcWatcherControl *watcherControl() const { return m_watchControl; }
+    // Counts changes of the tree (and readings of the file), for lists built once per state.
+    quint64 treeRevision() const { return m_treeRevision; }
     // chinesePaths receives the files left out because their paths hold Chinese characters.
     QStringList listFolderFiles(const QString &folder, bool recursive,
                                 QStringList *chinesePaths = nullptr);
@@ -252,12 +255,10 @@ private:
     QrcFileMonitor *m_fileMonitor = nullptr;
     // Counts changes of the tree, so that the browser's lists are built once per state.
     quint64 m_treeRevision = 0;
-    quint64 m_browserRevision = ~quint64(0);
-    QStringList m_browserFiles;
-    QStringList m_browserPaths;
     QLabel *m_stateLabel = nullptr;
     QrcWatcherControl *m_watchControl = nullptr;
     std::unique_ptr<QrcFileAdder> m_adder;
     std::unique_ptr<QrcEntryEditor> m_entryEditor;
+    std::unique_ptr<QrcResourceView> m_view;
     std::unique_ptr<QrcFileCommands> m_fileCommands;
 };

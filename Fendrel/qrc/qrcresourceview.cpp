@@ -1,0 +1,182 @@
+// Viewing of the collection tab: the entry panel, the resource browser, opening files.
+#include "qrcresourceview.h"
+#include "lookresourcewidget.h"
+#include "qrcicons.h"
+#include "qrcmainwidget.h"
+#include "qrctreemapping.h"
+#include "ui_qrcmainwidget.h"
+#include "veskhelper.h"
+#include "veskmessagebox.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QSet>
+#include <QUrl>
+
+namespace
+{
+QString title()
+{
+    return QCoreApplication::translate("QRCMainWidget", "提示");
+}
+} // namespace
+
+QrcResourceView::QrcResourceView(QRCMainWidget *editor, Ui::QRCMainWidget *ui)
+    : m_editor(editor), ui(ui)
+{
+}
+
+void QrcResourceView::showEntry(QTreeWidgetItem *item)
+{
+    if (!item)
+        return;
+    // A collection that could not be read again is shown, not edited.
+    ui->groupBox_property->setEnabled(m_editor->fileState() == QRCMainWidget::FileOk);
+    ui->groupBox_function->setEnabled(m_editor->fileState() == QRCMainWidget::FileOk);
+    ui->tabWidget_used->setEnabled(true);
+    if (QrcTreeMapping::isFileEntry(item)) {
+        ui->stackedWidget->setCurrentWidget(ui->page_file);
+        ui->lineEdit_alias->setText(QrcTreeMapping::entryAlias(item));
+        const QString full = m_editor->absolutePath(QrcTreeMapping::entryFilePath(item));
+        const QFileInfo info(full);
+        QString name = info.fileName();
+        if (ui->checkBox_noShowSuffix->isChecked() && !info.suffix().isEmpty())
+            name.remove(QLatin1Char('.') + info.suffix());
+        ui->lineEdit_file->setText(name);
+        ui->label_preview->clear();
+        ui->label_imageSize->clear();
+        ui->label_fileSize->setText(
+            tr("文件大小：%1").arg(VeskHelper::FileSizeToText(info.size(), 2, true)));
+        const QSize box = ui->label_preview->size();
+        QSize imageSize;
+        const QPixmap preview = QrcIcons::thumbnail(full, box, false, &imageSize);
+        if (!preview.isNull()) {
+            ui->lineEdit_custom_width->setText(QString::number(imageSize.width()));
+            ui->lineEdit_custom_height->setText(QString::number(imageSize.height()));
+            ui->label_imageSize->setText(
+                tr("尺寸大小：%1 * %2").arg(imageSize.width()).arg(imageSize.height()));
+            // Small images are shown as they are, large ones fitted to the label.
+            if (imageSize.width() > box.width() || imageSize.height() > box.height())
+                ui->label_preview->setPixmap(preview);
+            else
+                ui->label_preview->setPixmap(QPixmap(full));
+            ui->groupBox_qss->setEnabled(true);
+            ui->groupBox_images->setEnabled(true);
+            ui->groupBox_paths->setEnabled(true);
+        } else {
+            ui->label_preview->setPixmap(QrcIcons::systemIcon(full).pixmap(32, 32));
+            ui->groupBox_qss->setEnabled(false);
+            ui->groupBox_images->setEnabled(false);
+            ui->groupBox_paths->setEnabled(true);
+        }
+    } else {
+        item->setExpanded(!item->isExpanded());
+        ui->stackedWidget->setCurrentWidget(ui->page_prefix);
+        ui->lineEdit_lang->setText(QrcTreeMapping::entryLang(item));
+        ui->lineEdit_prefix->setText(QrcTreeMapping::entryPrefix(item));
+        ui->label_prefixItemCount->setText(
+            tr("共 %1 项").arg(m_editor->existingFilesOfPrefix(item->text(0)).size()));
+        ui->groupBox_qss->setEnabled(false);
+        ui->groupBox_images->setEnabled(false);
+        ui->groupBox_paths->setEnabled(false);
+    }
+}
+
+void QrcResourceView::setAllExpanded(bool on)
+{
+    if (on) {
+        ui->treeWidget_qrc->expandAll();
+        ui->pushButton_oneKeyOpenClose->setText(tr("一键收起"));
+    } else {
+        ui->treeWidget_qrc->collapseAll();
+        ui->pushButton_oneKeyOpenClose->setText(tr("一键展开"));
+    }
+}
+
+void QrcResourceView::collapseParent(QTreeWidgetItem *item)
+{
+    if (QrcTreeMapping::isFileEntry(item))
+        item->parent()->setExpanded(false);
+}
+
+void QrcResourceView::look(QTreeWidgetItem *item)
+{
+    if (!item)
+        return;
+    if (QrcTreeMapping::isFileEntry(item)) {
+        const QString full = m_editor->absolutePath(QrcTreeMapping::entryFilePath(item));
+        if (!QFileInfo::exists(full) || !QDesktopServices::openUrl(QUrl::fromLocalFile(full)))
+            VeskMessageBox::information(m_editor, title(), tr("查看失败，无法打开该文件。"));
+        return;
+    }
+    const QStringList files = m_editor->existingFilesOfPrefix(item->text(0));
+    if (files.isEmpty()) {
+        VeskMessageBox::information(m_editor, title(), tr("该前缀下没有资源可以查看的"));
+        return;
+    }
+    showBrowser(files, resourcePathsOfPrefix(item->text(0)));
+}
+
+void QrcResourceView::toggleBrowser()
+{
+    if (ui->stackedWidget_qrc->currentWidget() == ui->page_look) {
+        ui->stackedWidget_qrc->setCurrentWidget(ui->page_qrc);
+        return;
+    }
+    // Built once per state of the tree: switching back and forth costs nothing more.
+    if (m_browserRevision != m_editor->treeRevision()) {
+        QStringList files;
+        QStringList paths;
+        QSet<QString> seen;
+        for (const QString &name : m_editor->prefixDisplayNames()) {
+            // Sections that share a display text are collected once, not once per section.
+            if (seen.contains(name))
+                continue;
+            seen.insert(name);
+            files << m_editor->existingFilesOfPrefix(name);
+            paths << resourcePathsOfPrefix(name);
+        }
+        m_browserFiles = files;
+        m_browserPaths = paths;
+        m_browserRevision = m_editor->treeRevision();
+    }
+    showBrowser(m_browserFiles, m_browserPaths);
+}
+
+void QrcResourceView::selectResource(const QString &resourcePath)
+{
+    for (QTreeWidgetItem *item : m_editor->findByResourcePath(resourcePath)) {
+        ui->treeWidget_qrc->setCurrentItem(item);
+        emit ui->treeWidget_qrc->itemClicked(item, 1);
+    }
+}
+
+void QrcResourceView::openInFileManager(QTreeWidgetItem *item)
+{
+    if (!QrcTreeMapping::isFileEntry(item))
+        return;
+    const QString full = m_editor->absolutePath(QrcTreeMapping::entryFilePath(item));
+    if (!QFileInfo::exists(full)) {
+        VeskMessageBox::information(m_editor, title(), tr("该文件不存在了，无法打开该文件路径。"));
+        return;
+    }
+    if (!VeskHelper::OpenFileInEx(full))
+        VeskMessageBox::information(m_editor, title(), tr("无法打开该文件路径。"));
+}
+
+QStringList QrcResourceView::resourcePathsOfPrefix(const QString &displayText) const
+{
+    QStringList paths;
+    for (const QTreeWidgetItem *f :
+         QrcTreeMapping::filesOfPrefix(ui->treeWidget_qrc, displayText)) {
+        if (m_editor->resourceFileExists(QrcTreeMapping::entryFilePath(f)))
+            paths << QrcTreeMapping::resourcePathOf(f);
+    }
+    return paths;
+}
+
+void QrcResourceView::showBrowser(const QStringList &files, const QStringList &resourcePaths)
+{
+    ui->page_look->setResourceFiles(files, resourcePaths);
+    ui->stackedWidget_qrc->setCurrentWidget(ui->page_look);
+}

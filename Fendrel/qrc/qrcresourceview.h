@@ -1,0 +1,44 @@
+// Viewing of the collection tab: the panel of the selected entry, the resource browser over
+// the entries, opening an entry's file or its folder, and expanding or collapsing the tree.
+#pragma once
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+
+namespace Ui
+{
+class QRCMainWidget;
+}
+class QRCMainWidget;
+class QTreeWidgetItem;
+
+// Shows what the editor's tree holds; it changes nothing in the collection.
+class QrcResourceView
+{
+    Q_DECLARE_TR_FUNCTIONS(QRCMainWidget)
+public:
+    QrcResourceView(QRCMainWidget *editor, Ui::QRCMainWidget *ui);
+
+    // The property panel for item: a file's name, size and preview, or a prefix's values
+    // (a click on a prefix also opens or closes it).
+    void showEntry(QTreeWidgetItem *item);
+    void setAllExpanded(bool on);
+    void collapseParent(QTreeWidgetItem *item);
+    // "查看": a file entry's file in its program, a prefix entry's files in the browser.
+    void look(QTreeWidgetItem *item);
+    void openInFileManager(QTreeWidgetItem *item);
+    // The browser over every entry, or back to the tree when it is shown.
+    void toggleBrowser();
+    void showBrowser(const QStringList &files, const QStringList &resourcePaths);
+    // Selects the entries of a resource path picked in the browser.
+    void selectResource(const QString &resourcePath);
+    QStringList resourcePathsOfPrefix(const QString &displayText) const;
+
+private:
+    QRCMainWidget *m_editor;
+    Ui::QRCMainWidget *ui;
+    // The browser's lists and the state of the tree they were built for.
+    quint64 m_browserRevision = ~quint64(0);
+    QStringList m_browserFiles;
+    QStringList m_browserPaths;
+};
