@@ -1,6 +1,8 @@
 // Project files read for a command and written back in their own encoding.
 #include "profilestore.h"
 
+#include "errortext.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -48,6 +50,6 @@ bool ProFileStore::isReadable(const QString &path, QString *why)
     QFile file(path);
     if (file.open(QIODevice::ReadOnly))
         return true;
-    *why = file.errorString();
+    *why = ErrorText::lastFailure();
     return false;
 }

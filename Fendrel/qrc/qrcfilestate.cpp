@@ -1,6 +1,8 @@
 // Reading the collection file for the tab and the texts about a file it cannot use.
 #include "qrcfilestate.h"
 
+#include "errortext.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -24,13 +26,13 @@ Reading read(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         r.state = Unreadable;
-        r.detail = file.errorString();
+        r.detail = ErrorText::lastFailure();
         return r;
     }
     const QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         r.state = Unreadable;
-        r.detail = file.errorString();
+        r.detail = ErrorText::lastFailure();
         return r;
     }
     r.document = QrcFile::read(data);

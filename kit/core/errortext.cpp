@@ -2,6 +2,11 @@
 
 #include <cerrno>
 
+QString ErrorText::lastFailure()
+{
+    return fromErrno(errno);
+}
+
 QString ErrorText::fromErrno(int err)
 {
     switch (err) {

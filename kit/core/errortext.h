@@ -11,4 +11,6 @@ class ErrorText
 public:
     // The reason behind an errno value.
     static QString fromErrno(int err);
+    // The reason the last file call failed (errno as that call left it); call it right after.
+    static QString lastFailure();
 };

@@ -1,4 +1,5 @@
 #include "installerinfodata.h"
+#include "errortext.h"
 #include "filehelper.h"
 #include "qglobalpath.h"
 
@@ -80,7 +81,7 @@ bool readRecordFile(const QString &path, QString &text, QString *error,
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return fail(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
+        return fail(error, QStringLiteral("%1: %2").arg(path, ErrorText::lastFailure()));
     if (file.size() > maxBytes)
         return fail(error, QStringLiteral("%1: file too large").arg(path));
     // Read at most one byte more than allowed: a pipe or device reports no size.
@@ -88,7 +89,7 @@ bool readRecordFile(const QString &path, QString &text, QString *error,
     if (bytes.size() > maxBytes)
         return fail(error, QStringLiteral("%1: file too large").arg(path));
     if (file.error() != QFileDevice::NoError)
-        return fail(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
+        return fail(error, QStringLiteral("%1: %2").arg(path, ErrorText::lastFailure()));
     text = FileHelper::decodeText(bytes);
     return true;
 }

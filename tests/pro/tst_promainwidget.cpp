@@ -437,6 +437,9 @@ private slots:
         auto *viewer = child<QTextBrowser>(w, "textBrowser");
         QVERIFY(viewer->toPlainText().isEmpty());
         QVERIFY(viewer->placeholderText().startsWith(text));
+        // the reason in the interface's words, not the C library's English
+        QVERIFY2(VeskDialogSeam::last().text.contains("没有权限"),
+                 qPrintable(VeskDialogSeam::last().text));
 
         // no command and neither write route saves over the file it could not read
         VeskDialogSeam::clear();
