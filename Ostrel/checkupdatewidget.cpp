@@ -147,13 +147,14 @@ void CheckUpdateWidget::checkUpdate(bool isShowDialog)
             runFrame();
             break;
         default: {
+            // A known reason stands alone; "unknown error" is only for a failure without one.
             QString message = tr("未知错误");
             if (result == UpdateInfoHelper::NoNetwork)
                 message = tr("未连接网络");
             else if (result == UpdateInfoHelper::ParamError)
                 message = tr("参数错误");
             else if (!m_failReason.isEmpty())
-                message += QLatin1Char('\n') + m_failReason;
+                message = m_failReason;
             VeskMessageBox::critical(nullptr, tr("更新提示"), message, true, QMessageBox::Ok,
                                      QMessageBox::NoButton);
             break;

@@ -382,7 +382,7 @@ void TestOstrelFlow::unparsableBody()
     w->checkUpdate(true);
     QCOMPARE(VeskDialogSeam::count("critical"), 1);
     QCOMPARE(VeskDialogSeam::last().text,
-             QString("未知错误\n元信息无法读取：内容不是有效的更新信息"));
+             QString("元信息无法读取：内容不是有效的更新信息"));
     QCOMPARE(w->findChild<QLabel *>("label_curVer")->text(), QString("当前版本：1.0.0.0"));
     QVERIFY(w->property("isQuit").toBool());
     // A missing document (404) ends the same way.
@@ -409,7 +409,7 @@ void TestOstrelFlow::untrustedCertificateSaysSo()
     QCOMPARE(VeskDialogSeam::count("critical"), 1);
     QCOMPARE(VeskDialogSeam::last().title, QString("更新提示"));
     QCOMPARE(VeskDialogSeam::last().text,
-             QString("未知错误\n下载元信息失败：服务器的证书不受信任（证书是自签名的）"));
+             QString("下载元信息失败：服务器的证书不受信任（证书是自签名的）"));
     QVERIFY(server.requests.isEmpty());
     QCOMPARE(w->exitCode(), 0);
 }
