@@ -25,6 +25,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QGroupBox>
+#include <QAction>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -247,6 +249,69 @@ private slots:
             }
         }
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    }
+
+    // In English no text of the window, of any tab page, menu, tool tip or accessible name
+    // shows a Chinese character (the sample project and collection hold none).
+    void englishWindowShowsNoChinese()
+    {
+        QCOMPARE(VeskLanguage::install({"x", "--lang", "en"}), QString("en"));
+        Window window;
+        openWindow(window);
+        window.frame->resize(1024, 768);
+        window.frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.frame.data()));
+        settle();
+        const auto chinese = [](const QString &text) {
+            for (const QChar c : text) {
+                const ushort u = c.unicode();
+                if ((u >= 0x3000 && u <= 0x303f) || (u >= 0x3400 && u <= 0x9fff) ||
+                    (u >= 0xff00 && u <= 0xffef))
+                    return true;
+            }
+            return false;
+        };
+        QStringList found;
+        const auto note = [&](QObject *o, const QString &what, const QString &text) {
+            if (chinese(text))
+                found << QStringLiteral("%1 %2 (%3): %4")
+                             .arg(QString::fromLatin1(o->metaObject()->className()),
+                                  o->objectName(), what, text.left(60));
+        };
+        // Every tab of the window once, so pages built on first show are there too.
+        for (int i = 0; i < tabs(window)->count(); ++i) {
+            tabs(window)->setCurrentIndex(i);
+            settle();
+        }
+        const auto widgets = window.frame->findChildren<QWidget *>();
+        for (QWidget *w : widgets) {
+            note(w, "tool tip", w->toolTip());
+            note(w, "accessible name", w->accessibleName());
+            note(w, "window title", w->windowTitle());
+            if (auto *l = qobject_cast<QLabel *>(w))
+                note(w, "text", l->text());
+            if (auto *b = qobject_cast<QAbstractButton *>(w))
+                note(w, "text", b->text());
+            if (auto *g = qobject_cast<QGroupBox *>(w))
+                note(w, "title", g->title());
+            if (auto *e = qobject_cast<QLineEdit *>(w))
+                note(w, "placeholder", e->placeholderText());
+            if (auto *t = qobject_cast<QTabWidget *>(w)) {
+                for (int i = 0; i < t->count(); ++i) {
+                    note(w, "tab", t->tabText(i));
+                    note(w, "tab tool tip", t->tabToolTip(i));
+                }
+            }
+            if (auto *tree = qobject_cast<QTreeWidget *>(w)) {
+                for (int i = 0; i < tree->columnCount(); ++i)
+                    note(w, "header", tree->headerItem()->text(i));
+            }
+            for (QAction *a : w->actions()) {
+                note(a, "action", a->text());
+                note(a, "action tool tip", a->toolTip());
+            }
+        }
+        QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
     }
 
     // The project form scrolls down only; it never hides a column behind a sideways scroll bar.
