@@ -2,6 +2,8 @@
 #include "vesklanguage.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QLibraryInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -59,6 +61,20 @@ private slots:
         QCOMPARE(VeskLanguage::install({"x", "--lang", "zh"}), QStringLiteral("zh"));
         QCOMPARE(QCoreApplication::translate("MainWidget", "最近打开"),
                  QString::fromUtf8("最近打开"));
+    }
+
+    void qtStandardButtonsFollowTheLanguage()
+    {
+        const QString dir = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
+        if (!QFile::exists(dir + QStringLiteral("/qtbase_zh_CN.qm")))
+            QSKIP("Qt's Chinese texts (qttranslations5-l10n) are not installed");
+        QCOMPARE(VeskLanguage::install({"x", "--lang", "zh"}), QStringLiteral("zh"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "OK"), QString::fromUtf8("确定"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"),
+                 QString::fromUtf8("取消"));
+        QCOMPARE(VeskLanguage::install({"x", "--lang", "en"}), QStringLiteral("en"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "OK"), QStringLiteral("OK"));
+        VeskLanguage::install({"x", "--lang", "zh"});
     }
 
     void builtInCatalogueWhenNoneLiesBeside()
