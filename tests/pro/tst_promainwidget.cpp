@@ -260,6 +260,10 @@ private slots:
         QCOMPARE(child<QComboBox>(w, "comboBox_companyModel")->itemText(0), QString("Telvio Ltd"));
         QCOMPARE(child<QComboBox>(w, "comboBox_copyRightModel")->itemText(0),
                  QString("Copyright %1 telvio").arg(QDate::currentDate().year()));
+        // a narrow chooser shows its whole entry as tool tip
+        QCOMPARE(child<QComboBox>(w, "comboBox_copyRightModel")->toolTip(),
+                 child<QComboBox>(w, "comboBox_copyRightModel")->currentText());
+        QCOMPARE(child<QComboBox>(w, "comboBox_companyModel")->toolTip(), QString("Telvio Ltd"));
         QCOMPARE(w.languageCodes().size(), 124);
         QCOMPARE(w.languageCodes().first().code, QString("af"));
         QCOMPARE(w.languageCodes().last().name, QString::fromUtf8("祖鲁语"));
