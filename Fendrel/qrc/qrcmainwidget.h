@@ -209,39 +209,44 @@ private slots:
     void on_action_moveToPrefix_triggered();
     void on_action_replace_triggered();
     void on_action_copyFile_triggered();
-    void on_pushButton_qss_image_clicked();
-    void on_pushButton_qss_border_image_clicked();
-    void on_pushButton_qss_background_image_clicked();
-    void on_pushButton_qss_qproperty_icon_clicked();
-    void on_pushButton_qss_minimunSize_clicked();
-    void on_pushButton_qss_maximumSize_clicked();
-    void on_pushButton_qss_qproperty_iconSize_clicked();
-    void on_pushButton_qss_QSize_clicked();
-    void on_pushButton_qss_QRect_clicked();
-    void on_pushButton_setIcon_clicked();
-    void on_pushButton_QIcon_clicked();
-    void on_pushButton_setPixmap_clicked();
-    void on_pushButton_QPixmap_clicked();
-    void on_pushButton_setImage_clicked();
-    void on_pushButton_QImage_clicked();
-    void on_pushButton_QString_clicked();
-    void on_pushButton_QFile_clicked();
-    void on_pushButton_QByteArray_clicked();
-    void on_pushButton_QFileInfo_clicked();
-    void on_pushButton_qss_min_width_clicked();
-    void on_pushButton_qss_max_width_clicked();
-    void on_pushButton_qss_min_max_width_clicked();
-    void on_pushButton_qss_width_height_clicked();
-    void on_pushButton_qss_min_height_clicked();
-    void on_pushButton_qss_max_height_clicked();
-    void on_pushButton_qss_min_max_height_clicked();
-    void on_pushButton_qss_FixedSize_clicked();
+    void on_pushButton_qss_image_clicked() { snippet("qss_image"); }
+    void on_pushButton_qss_border_image_clicked() { snippet("qss_border_image"); }
+    void on_pushButton_qss_background_image_clicked() { snippet("qss_background_image"); }
+    void on_pushButton_qss_qproperty_icon_clicked() { snippet("qss_qproperty_icon"); }
+    void on_pushButton_qss_minimunSize_clicked() { snippet("qss_minimunSize"); }
+    void on_pushButton_qss_maximumSize_clicked() { snippet("qss_maximumSize"); }
+    void on_pushButton_qss_qproperty_iconSize_clicked() { snippet("qss_qproperty_iconSize"); }
+    void on_pushButton_qss_QSize_clicked() { snippet("qss_QSize"); }
+    void on_pushButton_qss_QRect_clicked() { snippet("qss_QRect"); }
+    void on_pushButton_setIcon_clicked() { snippet("setIcon"); }
+    void on_pushButton_QIcon_clicked() { snippet("QIcon"); }
+    void on_pushButton_setPixmap_clicked() { snippet("setPixmap"); }
+    void on_pushButton_QPixmap_clicked() { snippet("QPixmap"); }
+    void on_pushButton_setImage_clicked() { snippet("setImage"); }
+    void on_pushButton_QImage_clicked() { snippet("QImage"); }
+    void on_pushButton_QString_clicked() { snippet("QString"); }
+    void on_pushButton_QFile_clicked() { snippet("QFile"); }
+    void on_pushButton_QByteArray_clicked() { snippet("QByteArray"); }
+    void on_pushButton_QFileInfo_clicked() { snippet("QFileInfo"); }
+    void on_pushButton_qss_min_width_clicked() { snippet("qss_min_width"); }
+    void on_pushButton_qss_max_width_clicked() { snippet("qss_max_width"); }
+    void on_pushButton_qss_min_max_width_clicked() { snippet("qss_min_max_width"); }
+    void on_pushButton_qss_width_height_clicked() { snippet("qss_width_height"); }
+    void on_pushButton_qss_min_height_clicked() { snippet("qss_min_height"); }
+    void on_pushButton_qss_max_height_clicked() { snippet("qss_max_height"); }
+    void on_pushButton_qss_min_max_height_clicked() { snippet("qss_min_max_height"); }
+    void on_pushButton_qss_FixedSize_clicked() { snippet("qss_FixedSize"); }
 
 private:
     void setFileState(FileState state, const QString &detail = QString());
     void readSettings();
     void writeSettings();
     void copySnippet(const QString &button);
+    // The slot of snippet button pushButton_<name>.
+    void snippet(const char *name)
+    {
+        copySnippet(QStringLiteral("pushButton_") + QLatin1String(name));
+    }
     // Layouts that wrap and scroll, so the editor fits a 1024 x 768 screen in any language.
     void fitToSmallScreens();
 
