@@ -1,3 +1,5 @@
+// The collection tab: its form and the parts it is made of, reading, showing and saving the
+// collection file, and the operations the parts share (log, paths, prefix choice, menus).
 #include "qrcmainwidget.h"
 #include "checklineedit.h"
 #include "filehelper.h"
@@ -8,50 +10,29 @@
 #include "qrcclipboardlines.h"
 #include "qrcentryeditor.h"
 #include "qrcfileadder.h"
-#include "qrcfileclipboard.h"
 #include "qrcfilecommands.h"
 #include "qrcfilemonitor.h"
-#include "qrcfilereplacer.h"
-#include "qrcfilestate.h"
-#include "qrcfolderwatcher.h"
 #include "qrcicons.h"
 #include "qrcmissingentries.h"
 #include "qrcresourceview.h"
-#include "qrcsnippets.h"
+#include "qrctreewidget.h"
 #include "qrcwatchercontrol.h"
-#include "qrcwatchrules.h"
 #include "ui_qrcmainwidget.h"
-#include "verifyaddfilesdialog.h"
-#include "veskdialogs.h"
-#include "veskhelper.h"
 #include "vesklayouts.h"
 #include "veskmessagebox.h"
-#include "vesktoast.h"
 
-#include <QApplication>
-#include <QClipboard>
-#include <QCursor>
-#include <QDesktopServices>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
-#include <QMimeData>
 #include <QScrollBar>
 #include <QSet>
 #include <QSettings>
-#include <QStyle>
 #include <QTextCursor>
-#include <QTimer>
-#include <QUrl>
 #include <QVBoxLayout>
-#include <utility>
 
 namespace
 {
@@ -486,101 +467,7 @@ void QRCMainWidget::on_treeWidget_qrc_customContextMenuRequested(const QPoint &p
     QrcAccessibility::execMenu(&menu, QCursor::pos());
 }
 
-void QRCMainWidget::on_treeWidget_qrc_itemDoubleClicked(QTreeWidgetItem *item, int column)
-{
-    Q_UNUSED(item)
-    Q_UNUSED(column)
-    on_action_copyToClipboard_triggered();
-}
-
-// Forwarders to QrcEntryEditor.
-
-void QRCMainWidget::on_action_addPrefix_triggered()
-{
-    m_entryEditor->addPrefix();
-}
-
-void QRCMainWidget::setPrefix(const QString &text)
-{
-    m_entryEditor->setPrefix(text);
-}
-
-void QRCMainWidget::setLanguage(const QString &text)
-{
-    m_entryEditor->setLanguage(text);
-}
-
-void QRCMainWidget::setAlias(const QString &text)
-{
-    m_entryEditor->setAlias(text);
-}
-
-bool QRCMainWidget::renameFile(const QString &name)
-{
-    return m_entryEditor->renameFile(name);
-}
-
-void QRCMainWidget::on_action_setLang_triggered()
-{
-    m_entryEditor->askLanguage();
-}
-
-void QRCMainWidget::on_action_setAlias_triggered()
-{
-    m_entryEditor->askAlias();
-}
-
-void QRCMainWidget::on_action_oneKeySetLang_triggered()
-{
-    m_entryEditor->setLanguageOfAll();
-}
-
-void QRCMainWidget::on_action_oneKeySetAlias_triggered()
-{
-    m_entryEditor->setFileNameAliases();
-}
-
-void QRCMainWidget::on_action_oneKeyUnAlias_triggered()
-{
-    m_entryEditor->clearAliases();
-}
-
-void QRCMainWidget::on_action_rename_triggered()
-{
-    m_entryEditor->askRename();
-}
-
-void QRCMainWidget::on_action_delPrefix_triggered()
-{
-    m_entryEditor->deletePrefix();
-}
-
-void QRCMainWidget::on_action_removeFile_triggered()
-{
-    m_entryEditor->removeFileEntry();
-}
-
-void QRCMainWidget::on_action_delFile_triggered()
-{
-    m_entryEditor->deleteFile();
-}
-
-void QRCMainWidget::on_action_onlyClearFiles_triggered()
-{
-    m_entryEditor->clearFileEntries();
-}
-
-void QRCMainWidget::on_pushButton_addFrefix_clicked()
-{
-    on_action_addPrefix_triggered();
-}
-
-void QRCMainWidget::on_pushButton_oneKeySetLang_clicked()
-{
-    on_action_oneKeySetLang_triggered();
-}
-
-// ---- missing entries
+// ---- missing entries (QrcMissingEntries)
 
 void QRCMainWidget::clearUnExist()
 {
@@ -593,70 +480,7 @@ void QRCMainWidget::clearUnExist()
     saveQrc();
 }
 
-void QRCMainWidget::on_action_delUnExist_triggered()
-{
-    clearUnExist();
-}
-
-void QRCMainWidget::on_pushButton_clearUnExist_clicked()
-{
-    clearUnExist();
-}
-
-// ---- viewing and navigating
-
-// Forwarders to QrcResourceView.
-
-void QRCMainWidget::on_treeWidget_qrc_itemClicked(QTreeWidgetItem *item, int column)
-{
-    Q_UNUSED(column)
-    m_view->showEntry(item);
-}
-
-void QRCMainWidget::on_pushButton_oneKeyOpenClose_toggled(bool on)
-{
-    m_view->setAllExpanded(on);
-}
-
-void QRCMainWidget::on_action_collapse_triggered()
-{
-    m_view->collapseParent(ui->treeWidget_qrc->currentItem());
-}
-
-void QRCMainWidget::on_action_look_triggered()
-{
-    m_view->look(ui->treeWidget_qrc->currentItem());
-}
-
-void QRCMainWidget::on_pushButton_oneKeyLookResource_clicked()
-{
-    m_view->toggleBrowser();
-}
-
-void QRCMainWidget::lookWidgetClickedSlot(const QString &resourcePath)
-{
-    m_view->selectResource(resourcePath);
-}
-
-void QRCMainWidget::on_action_openInExplorer_triggered()
-{
-    m_view->openInFileManager(ui->treeWidget_qrc->currentItem());
-}
-
-QStringList QRCMainWidget::resourcePathsOfPrefix(const QString &displayText) const
-{
-    return m_view->resourcePathsOfPrefix(displayText);
-}
-
-void QRCMainWidget::showResourceBrowser(const QStringList &files, const QStringList &resourcePaths)
-{
-    m_view->showBrowser(files, resourcePaths);
-}
-
-void QRCMainWidget::on_pushButton_refresh_clicked()
-{
-    reload();
-}
+// ---- reading again
 
 void QRCMainWidget::reload()
 {
@@ -695,133 +519,6 @@ void QRCMainWidget::treeItemsMovedSlot()
     saveQrc();
     if (ui->groupBox_useWatcher->isChecked())
         refreshPrefixChoice();
-}
-
-// Forwarders to QrcFileAdder.
-
-QStringList QRCMainWidget::listFolderFiles(const QString &folder, bool recursive,
-                                           QStringList *chinesePaths)
-{
-    return m_adder->listFolderFiles(folder, recursive, chinesePaths);
-}
-
-void QRCMainWidget::addFileToPrefix(const QString &prefixText, const QString &file,
-                                    const QrcAttributes &extra)
-{
-    m_adder->addFileToPrefix(prefixText, file, extra);
-}
-
-void QRCMainWidget::addFilesToPrefix(const QStringList &files, const QString &prefixText,
-                                     bool confirm)
-{
-    m_adder->addFilesToPrefix(files, prefixText, confirm);
-}
-
-void QRCMainWidget::addFolderToPrefix(const QString &folder, const QString &prefixText,
-                                      bool confirm)
-{
-    m_adder->addFolderToPrefix(folder, prefixText, confirm);
-}
-
-QStringList QRCMainWidget::existingFilesOfPrefix(const QString &displayText) const
-{
-    return m_adder->existingFilesOfPrefix(displayText);
-}
-
-void QRCMainWidget::on_action_addFile_triggered()
-{
-    m_adder->chooseFiles(ui->treeWidget_qrc->currentItem());
-}
-
-void QRCMainWidget::on_action_addDirFiles_triggered()
-{
-    m_adder->chooseFolder(ui->treeWidget_qrc->currentItem());
-}
-
-void QRCMainWidget::on_action_addResource_triggered()
-{
-    m_adder->addResourceFolder(ui->treeWidget_qrc->currentItem());
-}
-
-// ---- folder watcher and the list of files not in the collection
-
-// Forwarders to QrcWatcherControl.
-
-void QRCMainWidget::createWatcher()
-{
-    m_watchControl->createWatcher();
-}
-
-void QRCMainWidget::destroyWatcher()
-{
-    m_watchControl->destroyWatcher();
-}
-
-QStringList QRCMainWidget::listFolderTree(const QString &folder)
-{
-    return QrcFolderWatcher::listFolderTree(folder);
-}
-
-QStringList QRCMainWidget::existingCollectionFiles() const
-{
-    return m_watchControl->existingCollectionFiles();
-}
-
-void QRCMainWidget::addNotAddedFiles(const QStringList &files)
-{
-    m_watchControl->addNotAddedFiles(files);
-}
-
-QList<QAction *> QRCMainWidget::notAddedMenuActions(QTreeWidgetItem *item) const
-{
-    return m_watchControl->notAddedMenuActions(item);
-}
-
-void QRCMainWidget::on_groupBox_useWatcher_toggled(bool on)
-{
-    m_watchControl->setWatching(on);
-}
-
-void QRCMainWidget::watcherChangedSlot(const QString &path)
-{
-    watcherFoldersChangedSlot({path});
-}
-
-void QRCMainWidget::watcherFoldersChangedSlot(const QStringList &folders)
-{
-    m_watchControl->foldersChanged(folders);
-}
-
-void QRCMainWidget::watcherRefusedSlot(const QStringList &folders)
-{
-    m_watchControl->watchRefused(folders);
-}
-
-void QRCMainWidget::on_treeWidget_noAdd_customContextMenuRequested(const QPoint &pos)
-{
-    m_watchControl->showNotAddedMenu(pos);
-}
-
-// Forwarders to QrcFileCommands and QrcWatcherControl.
-
-void QRCMainWidget::on_action_replace_triggered()
-{
-    m_fileCommands->replaceFile(ui->treeWidget_qrc->currentItem());
-}
-
-void QRCMainWidget::on_action_copyFile_triggered()
-{
-    m_fileCommands->copyFile(ui->treeWidget_qrc->currentItem());
-}
-
-void QRCMainWidget::on_action_moveToPrefix_triggered()
-{
-    m_fileCommands->moveToPrefix(ui->treeWidget_qrc->currentItem());
-}
-
-void QRCMainWidget::on_action_addToPrefix_triggered()
-{
-    m_watchControl->addSelectedToPrefix();
 }
 
 // ---- snippets: every button fills its row of QrcSnippets (QrcClipboardLines)
