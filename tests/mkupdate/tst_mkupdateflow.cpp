@@ -325,6 +325,8 @@ void TestMkupdateFlow::publishedUpgrade()
         QCOMPARE(VeskDialogSeam::last().kind, QString("critical"));
         QCOMPARE(VeskDialogSeam::last().title, QString("升级文件错误"));
         QCOMPARE(VeskDialogSeam::last().text, QString("签名校验失败"));
+        // the run ends as failed, so a script that started the updater sees it
+        QCOMPARE(m_widget->exitCode(), 1);
         QCOMPARE(VeskDialogSeam::count("question"), 0);
         QVERIFY(!QFileInfo::exists(downloaded));
         QVERIFY(!QFileInfo::exists(m_appDir + "/UpdatePackage/Tool_1.0.0.1_upgrade"));
