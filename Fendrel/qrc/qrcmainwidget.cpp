@@ -417,7 +417,7 @@ QList<QAction *> QRCMainWidget::contextMenuActions(QTreeWidgetItem *item) const
 {
     if (!item)
         return {ui->action_addPrefix, ui->action_delUnExist, ui->action_oneKeySetLang};
-    if (isFileEntry(item))
+    if (QrcTreeMapping::isFileEntry(item))
         return {ui->action_look,
                 ui->action_collapse,
                 nullptr,
@@ -510,7 +510,7 @@ void QRCMainWidget::reload()
 void QRCMainWidget::on_action_copyToClipboard_triggered()
 {
     QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
-    if (isFileEntry(item))
+    if (QrcTreeMapping::isFileEntry(item))
         copyTextToClipboard(resourcePathOf(item));
 }
 

@@ -1,12 +1,10 @@
+// The collection tab (QRCMainWidget): the editor of one .qrc file, made of the parts below.
 #pragma once
 #include "qrcfile.h"
 #include "qrcfilestate.h"
 #include "qrctreemapping.h"
 
-#include <QAbstractItemView>
-#include <QHash>
 #include <QIcon>
-#include <QSet>
 #include <QStringList>
 #include <QWidget>
 #include <memory>
@@ -32,15 +30,6 @@ class QRCMainWidget : public QWidget
 {
     Q_OBJECT
 public:
-    // Data roles of treeWidget_qrc. Prefix entries keep theirs in column 0, file entries in
-    // column 1 (column 0 of a file entry stays empty).
-    enum Role {
-        LangRole = QrcTreeMapping::LangRole,     // prefix entry, column 0
-        PrefixRole = QrcTreeMapping::PrefixRole, // prefix entry, column 0
-        AliasRole = QrcTreeMapping::AliasRole,   // file entry, column 1
-        PathRole = QrcTreeMapping::PathRole,     // file entry, column 1: path as written
-        ExtraRole = QrcTreeMapping::ExtraRole,   // file entry, column 1: other <file> attributes
-    };
     static const int IconExtent = 48;
     // Whether the open file could be read. Anything but FileOk makes the tab read-only: a
     // collection that cannot be read is never saved over.
@@ -78,15 +67,7 @@ public:
     QIcon iconForFile(const QString &path) const;
     static QString quotedValue(const QString &token) { return QrcFile::quotedValue(token); }
 
-    // Entries of the tree (QrcTreeMapping).
-    static bool isFileEntry(const QTreeWidgetItem *item)
-    {
-        return QrcTreeMapping::isFileEntry(item);
-    }
-    static bool isPrefixEntry(const QTreeWidgetItem *item)
-    {
-        return QrcTreeMapping::isPrefixEntry(item);
-    }
+    // Entries of the tree (QrcTreeMapping keeps their data roles).
     static QString entryFilePath(const QTreeWidgetItem *fileItem)
     {
         return QrcTreeMapping::entryFilePath(fileItem);
@@ -99,23 +80,10 @@ public:
     {
         return QrcTreeMapping::entryPrefix(prefixItem);
     }
-    static QString entryLang(const QTreeWidgetItem *prefixItem)
-    {
-        return QrcTreeMapping::entryLang(prefixItem);
-    }
     // ":prefix/alias-or-path" of a file entry; empty for anything else.
     static QString resourcePathOf(const QTreeWidgetItem *fileItem)
     {
         return QrcTreeMapping::resourcePathOf(fileItem);
-    }
-    QTreeWidgetItem *createFileItem(const QString &path, const QString &alias,
-                                    const QrcAttributes &extra = QrcAttributes()) const
-    {
-        return QrcTreeMapping::createFileItem(path, alias, extra);
-    }
-    static QTreeWidgetItem *createPrefixItem(const QString &prefix, const QString &lang)
-    {
-        return QrcTreeMapping::createPrefixItem(prefix, lang);
     }
     // First top-level item whose display text equals text ignoring case.
     QTreeWidgetItem *findPrefixItem(const QString &displayText) const;
@@ -142,11 +110,13 @@ public:
     bool renameFile(const QString &name);
     void clearUnExist();
 
-    // Adding files (QrcFileAdder).
+    // Parts that work with one another.
     QrcFileAdder *fileAdder() const { return m_adder.get(); }
     QrcWatcherControl *watcherControl() const { return m_watchControl; }
     // Counts changes of the tree (and readings of the file), for lists built once per state.
     quint64 treeRevision() const { return m_treeRevision; }
+
+    // Adding files (QrcFileAdder).
     // chinesePaths receives the files left out because their paths hold Chinese characters.
     QStringList listFolderFiles(const QString &folder, bool recursive,
                                 QStringList *chinesePaths = nullptr);
@@ -258,7 +228,6 @@ private:
     // The file was there when it was last read, so its disappearance means it is missing.
     bool m_fileSeen = false;
     QrcFileMonitor *m_fileMonitor = nullptr;
-    // Counts changes of the tree, so that the browser's lists are built once per state.
     quint64 m_treeRevision = 0;
     QLabel *m_stateLabel = nullptr;
     QrcWatcherControl *m_watchControl = nullptr;
