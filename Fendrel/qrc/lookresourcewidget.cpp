@@ -1,3 +1,4 @@
+// Resource browser of the collection tab: tiles in wrapping rows, only those near the view.
 #include "lookresourcewidget.h"
 #include "resourceitem.h"
 #include "ui_lookresourcewidget.h"

@@ -1,3 +1,4 @@
+// Screen-reader names of the collection editor's controls, and menus a reader can name.
 #include "qrcaccessibility.h"
 
 #include <QAccessible>

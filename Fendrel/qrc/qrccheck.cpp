@@ -1,3 +1,4 @@
+// Health check of a resource collection as a build script needs it.
 #include "qrccheck.h"
 
 #include <QDir>

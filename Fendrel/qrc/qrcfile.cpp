@@ -1,3 +1,4 @@
+// The .qrc format: reading (as XML, or by line rules for a damaged file) and writing.
 #include "qrcfile.h"
 #include "filehelper.h"
 

@@ -1,3 +1,4 @@
+// Clipboard content that copies files into a Linux file manager.
 #include "qrcfileclipboard.h"
 
 #include <QDir>

@@ -1,3 +1,4 @@
+// Monitor of the open collection file: looks at it twice a second.
 #include "qrcfilemonitor.h"
 
 #include <QFileInfo>

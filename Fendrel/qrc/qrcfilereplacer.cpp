@@ -1,3 +1,4 @@
+// Replacing the file behind an entry by a chosen one, with an optional backup.
 #include "qrcfilereplacer.h"
 
 #include "qglobalpath.h"

@@ -1,3 +1,4 @@
+// Folder watcher that hands on its changes in batches.
 #include "qrcfolderwatcher.h"
 
 #include <QDir>

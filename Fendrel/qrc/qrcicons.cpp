@@ -1,3 +1,4 @@
+// Thumbnails and file-type icons of resource files, and the cache they share.
 #include "qrcicons.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// The snippets of the collection editor's buttons and how their templates are filled.
 #include "qrcsnippets.h"
 
 const QVector<QrcSnippets::Snippet> &QrcSnippets::all()

@@ -1,3 +1,4 @@
+// Tree of a resource collection whose drags keep prefix and file entries on two levels.
 #include "qrctreewidget.h"
 
 #include <QDrag>

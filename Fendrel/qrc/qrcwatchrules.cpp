@@ -1,3 +1,4 @@
+// Rules of the folder watcher: where new files go, and which files are not added.
 #include "qrcwatchrules.h"
 
 #include <QFileInfo>

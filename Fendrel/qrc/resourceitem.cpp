@@ -1,3 +1,4 @@
+// One tile of the resource browser.
 #include "resourceitem.h"
 #include "qrcicons.h"
 #include "ui_resourceitem.h"

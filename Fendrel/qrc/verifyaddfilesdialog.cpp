@@ -1,3 +1,4 @@
+// Confirmation list of the files about to be added to a prefix.
 #include "verifyaddfilesdialog.h"
 #include "qrcicons.h"
 #include "ui_verifyaddfilesdialog.h"
