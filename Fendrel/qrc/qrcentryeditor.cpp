@@ -2,6 +2,7 @@
 #include "qrcentryeditor.h"
 #include "checklineedit.h"
 #include "qrcmainwidget.h"
+#include "qrcmessagetitle.h"
 #include "qrctreemapping.h"
 #include "qrcwatchercontrol.h"
 #include "ui_qrcmainwidget.h"
@@ -11,14 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-namespace
-{
-QString title()
-{
-    return QCoreApplication::translate("QRCMainWidget", "提示");
-}
-} // namespace
 
 QrcEntryEditor::QrcEntryEditor(QRCMainWidget *editor, Ui::QRCMainWidget *ui)
     : m_editor(editor), ui(ui)
@@ -38,7 +31,8 @@ void QrcEntryEditor::addPrefix()
         for (const QTreeWidgetItem *hit : hits)
             exists = exists || QrcTreeMapping::entryPrefix(hit) == text;
         if (exists) {
-            VeskMessageBox::information(m_editor, title(), tr("已存在前缀：%1").arg(text));
+            VeskMessageBox::information(m_editor, qrcMessageTitle(),
+                                        tr("已存在前缀：%1").arg(text));
         } else {
             ui->treeWidget_qrc->addTopLevelItem(QrcTreeMapping::createPrefixItem(text, QString()));
             ui->groupBox_function->setEnabled(true);
@@ -180,7 +174,7 @@ bool QrcEntryEditor::renameFile(const QString &name)
         return false;
     // A name is a name: a separator would move the file to another folder.
     if (newName.contains(QLatin1Char('/')) || newName == QLatin1String("..")) {
-        VeskMessageBox::information(m_editor, title(), tr("重命名失败"));
+        VeskMessageBox::information(m_editor, qrcMessageTitle(), tr("重命名失败"));
         return false;
     }
     const QString newPath = oldInfo.path() + QLatin1Char('/') + newName;
@@ -188,7 +182,7 @@ bool QrcEntryEditor::renameFile(const QString &name)
     // QFile::rename never replaces an existing file.
     if (!QFile::rename(old, newPath)) {
         m_editor->watcherControl()->rearm(); // no change event will come
-        VeskMessageBox::information(m_editor, title(), tr("重命名失败"));
+        VeskMessageBox::information(m_editor, qrcMessageTitle(), tr("重命名失败"));
         return false;
     }
     // Every entry naming the file follows it, in whatever prefix, each keeping its alias and
@@ -292,11 +286,11 @@ bool QrcEntryEditor::acceptInput(bool accepted, const QString &text, bool allowE
     if (!accepted)
         return false;
     if (text.isEmpty() && !allowEmpty) {
-        VeskMessageBox::information(m_editor, title(), tr("输入为空，未做修改。"));
+        VeskMessageBox::information(m_editor, qrcMessageTitle(), tr("输入为空，未做修改。"));
         return false;
     }
     if (CheckLineEdit::CheckTextIsChinese(text)) {
-        VeskMessageBox::information(m_editor, title(),
+        VeskMessageBox::information(m_editor, qrcMessageTitle(),
                                     tr("不能输入中文：%1，未做修改。").arg(text));
         return false;
     }

@@ -3,6 +3,7 @@
 #include "qrcfileadder.h"
 #include "checklineedit.h"
 #include "qglobalpath.h"
+#include "qrcmessagetitle.h"
 #include "qrctreemapping.h"
 #include "verifyaddfilesdialog.h"
 #include "veskdialogs.h"
@@ -12,14 +13,6 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QTreeWidget>
-
-namespace
-{
-QString title()
-{
-    return QCoreApplication::translate("QRCMainWidget", "提示");
-}
-} // namespace
 
 QrcFileAdder::QrcFileAdder(QWidget *dialogParent, QTreeWidget *tree, Hooks hooks)
     : m_parent(dialogParent), m_tree(tree), m_hooks(std::move(hooks))
@@ -59,7 +52,8 @@ QStringList QrcFileAdder::listFolderFiles(const QString &folder, bool recursive,
 {
     const QString dir = m_hooks.qrcDir();
     if (dir.isEmpty() || !(folder == dir || folder.startsWith(dir + QLatin1Char('/')))) {
-        VeskMessageBox::information(m_parent, title(), tr("请先选择与qrc文件同级的路径。"));
+        VeskMessageBox::information(m_parent, qrcMessageTitle(),
+                                    tr("请先选择与qrc文件同级的路径。"));
         return {};
     }
     return folderFiles(folder, recursive, m_hooks.onlyImages(), chinesePaths);
@@ -80,7 +74,7 @@ void QrcFileAdder::addFileToPrefix(const QString &prefixText, const QString &fil
         if (taken || !QGlobalPath::CopyOneFile(file, target, false)) {
             m_hooks.log(tr("复制文件到资源路径失败"));
             VeskMessageBox::warning(
-                m_parent, title(),
+                m_parent, qrcMessageTitle(),
                 taken ? tr("复制文件到资源路径失败：%1 已存在，未覆盖。")
                             .arg(QDir::toNativeSeparators(target))
                       : tr("复制文件到资源路径失败：%1").arg(QDir::toNativeSeparators(target)));
@@ -173,7 +167,7 @@ void QrcFileAdder::warnChinesePaths(const QStringList &paths)
         shown << QDir::toNativeSeparators(path);
     if (paths.size() > shown.size())
         shown << tr("……共 %1 个文件").arg(paths.size());
-    VeskMessageBox::warning(m_parent, title(),
+    VeskMessageBox::warning(m_parent, qrcMessageTitle(),
                             tr("以下文件的路径含有中文字符，不能加入qrc，未添加：\n%1")
                                 .arg(shown.join(QLatin1Char('\n'))));
 }
@@ -209,14 +203,14 @@ void QrcFileAdder::addResourceFolder(QTreeWidgetItem *prefixItem)
         return;
     const QString folder = QStringLiteral("%1/resource").arg(m_hooks.qrcDir());
     if (!QFileInfo(folder).isDir()) {
-        VeskMessageBox::warning(m_parent, title(), tr("目录下没有resource文件夹"));
+        VeskMessageBox::warning(m_parent, qrcMessageTitle(), tr("目录下没有resource文件夹"));
         return;
     }
     QStringList chinese;
     const QStringList all = listFolderFiles(folder, true, &chinese);
     if (all.isEmpty()) {
         if (chinese.isEmpty())
-            VeskMessageBox::warning(m_parent, title(), tr("目录下没有资源文件"));
+            VeskMessageBox::warning(m_parent, qrcMessageTitle(), tr("目录下没有资源文件"));
         else
             warnChinesePaths(chinese);
         return;
@@ -231,7 +225,7 @@ void QrcFileAdder::addResourceFolder(QTreeWidgetItem *prefixItem)
             files << file;
     }
     if (files.isEmpty())
-        VeskMessageBox::warning(m_parent, title(), tr("目录下资源文件都已添加了"));
+        VeskMessageBox::warning(m_parent, qrcMessageTitle(), tr("目录下资源文件都已添加了"));
     else
         addFilesToPrefix(files, prefixItem->text(0), true);
 }

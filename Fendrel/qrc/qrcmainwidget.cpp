@@ -13,6 +13,7 @@
 #include "qrcfilecommands.h"
 #include "qrcfilemonitor.h"
 #include "qrcicons.h"
+#include "qrcmessagetitle.h"
 #include "qrcmissingentries.h"
 #include "qrcresourceview.h"
 #include "qrctreewidget.h"
@@ -33,15 +34,6 @@
 #include <QSettings>
 #include <QTextCursor>
 #include <QVBoxLayout>
-
-namespace
-{
-// Converts to the translated title wherever a QString is expected.
-struct TitleText {
-    operator QString() const { return QCoreApplication::translate("QRCMainWidget", "提示"); }
-};
-const TitleText kTitle;
-} // namespace
 
 QRCMainWidget::QRCMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::QRCMainWidget)
 {
@@ -344,13 +336,14 @@ bool QRCMainWidget::saveQrc()
     if (m_fileState == FileOk && m_fileSeen && !QFileInfo::exists(m_filePath))
         setFileState(FileMissing);
     if (m_fileState != FileOk) {
-        VeskMessageBox::information(this, kTitle, tr("写入qrc文件失败。\n%1").arg(fileStateText()));
+        VeskMessageBox::information(this, qrcMessageTitle(),
+                                    tr("写入qrc文件失败。\n%1").arg(fileStateText()));
         return false;
     }
     // Root may write anything; a file its owner may not write stays as it is all the same.
     const QFileInfo info(m_filePath);
     if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner)) {
-        VeskMessageBox::information(this, kTitle,
+        VeskMessageBox::information(this, qrcMessageTitle(),
                                     tr("写入qrc文件失败。\n%1 是只读文件，未写入。")
                                         .arg(QDir::toNativeSeparators(m_filePath)));
         return false;
@@ -360,7 +353,7 @@ bool QRCMainWidget::saveQrc()
         m_fileMonitor->remember();
         return true;
     }
-    VeskMessageBox::information(this, kTitle, tr("写入qrc文件失败。"));
+    VeskMessageBox::information(this, qrcMessageTitle(), tr("写入qrc文件失败。"));
     return false;
 }
 
@@ -450,11 +443,11 @@ QList<QAction *> QRCMainWidget::contextMenuActions(QTreeWidgetItem *item) const
 void QRCMainWidget::on_treeWidget_qrc_customContextMenuRequested(const QPoint &pos)
 {
     if (m_filePath.isEmpty()) {
-        VeskMessageBox::information(this, kTitle, tr("请先选择qrc文件。"));
+        VeskMessageBox::information(this, qrcMessageTitle(), tr("请先选择qrc文件。"));
         return;
     }
     if (m_fileState != FileOk) {
-        VeskMessageBox::information(this, kTitle, fileStateText());
+        VeskMessageBox::information(this, qrcMessageTitle(), fileStateText());
         return;
     }
     QMenu menu(this);

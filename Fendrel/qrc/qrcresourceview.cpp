@@ -3,6 +3,7 @@
 #include "lookresourcewidget.h"
 #include "qrcicons.h"
 #include "qrcmainwidget.h"
+#include "qrcmessagetitle.h"
 #include "qrctreemapping.h"
 #include "ui_qrcmainwidget.h"
 #include "veskhelper.h"
@@ -12,14 +13,6 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QUrl>
-
-namespace
-{
-QString title()
-{
-    return QCoreApplication::translate("QRCMainWidget", "提示");
-}
-} // namespace
 
 QrcResourceView::QrcResourceView(QRCMainWidget *editor, Ui::QRCMainWidget *ui)
     : m_editor(editor), ui(ui)
@@ -106,12 +99,13 @@ void QrcResourceView::look(QTreeWidgetItem *item)
     if (QrcTreeMapping::isFileEntry(item)) {
         const QString full = m_editor->absolutePath(QrcTreeMapping::entryFilePath(item));
         if (!QFileInfo::exists(full) || !QDesktopServices::openUrl(QUrl::fromLocalFile(full)))
-            VeskMessageBox::information(m_editor, title(), tr("查看失败，无法打开该文件。"));
+            VeskMessageBox::information(m_editor, qrcMessageTitle(),
+                                        tr("查看失败，无法打开该文件。"));
         return;
     }
     const QStringList files = m_editor->existingFilesOfPrefix(item->text(0));
     if (files.isEmpty()) {
-        VeskMessageBox::information(m_editor, title(), tr("该前缀下没有资源可以查看的"));
+        VeskMessageBox::information(m_editor, qrcMessageTitle(), tr("该前缀下没有资源可以查看的"));
         return;
     }
     showBrowser(files, resourcePathsOfPrefix(item->text(0)));
@@ -157,11 +151,12 @@ void QrcResourceView::openInFileManager(QTreeWidgetItem *item)
         return;
     const QString full = m_editor->absolutePath(QrcTreeMapping::entryFilePath(item));
     if (!QFileInfo::exists(full)) {
-        VeskMessageBox::information(m_editor, title(), tr("该文件不存在了，无法打开该文件路径。"));
+        VeskMessageBox::information(m_editor, qrcMessageTitle(),
+                                    tr("该文件不存在了，无法打开该文件路径。"));
         return;
     }
     if (!VeskHelper::OpenFileInEx(full))
-        VeskMessageBox::information(m_editor, title(), tr("无法打开该文件路径。"));
+        VeskMessageBox::information(m_editor, qrcMessageTitle(), tr("无法打开该文件路径。"));
 }
 
 QStringList QrcResourceView::resourcePathsOfPrefix(const QString &displayText) const
