@@ -3,9 +3,9 @@
 
 #include "netapi.h"
 #include "packagesignature.h"
+#include "platform.h"
 #include "q7zip.h"
 #include "qsystemdata.h"
-#include "platform.h"
 #include "roundedwidget.h"
 #include "updateevaluator.h"
 #include "updatefolders.h"
@@ -22,8 +22,8 @@
 #include <QFileInfo>
 #include <QHostInfo>
 #include <QMessageBox>
-#include <QStandardPaths>
 #include <QProcess>
+#include <QStandardPaths>
 
 namespace
 {
@@ -41,7 +41,9 @@ bool startInstaller(const QString &file, QString *reason)
     }
     const QByteArray head = f.read(4);
     f.close();
-    if (!head.startsWith("#!") && head != QByteArray("\x7f" "ELF", 4)) {
+    if (!head.startsWith("#!") && head != QByteArray("\x7f"
+                                                     "ELF",
+                                                     4)) {
         *reason = CheckUpdateWidget::tr("该文件不是可在本系统上运行的程序。");
         return false;
     }
@@ -453,7 +455,8 @@ void CheckUpdateWidget::applyUpgradePackage(const QString &archive, const QStrin
 
     QString message = tr("升级完成,请重新启动吧！在该路径下: %1").arg(upgradeDir);
     if (!result.besideApp)
-        message += QStringLiteral("\n\n") + tr("程序所在的文件夹不可写入，新版本已放在您的用户数据文件夹中。");
+        message += QStringLiteral("\n\n") +
+                   tr("程序所在的文件夹不可写入，新版本已放在您的用户数据文件夹中。");
     if (!report.refused.isEmpty())
         message += QStringLiteral("\n\n") + tr("以下条目的路径超出程序目录，已跳过：\n%1")
                                                 .arg(report.refused.join(QLatin1Char('\n')));

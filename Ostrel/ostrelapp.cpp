@@ -14,11 +14,14 @@ int runOstrel(int argc, char **argv)
     int exitCode = 0;
     if (VeskCommandLine::answerInfoRequest(
             argc, argv,
-            {QStringLiteral("Ostrel"), VeskApp::buildVersion(),
-             QStringLiteral("Checks for a new version of the application, downloads and applies it."),
+            {QStringLiteral("Ostrel"),
+             VeskApp::buildVersion(),
+             QStringLiteral(
+                 "Checks for a new version of the application, downloads and applies it."),
              QStringLiteral("检查应用程序的新版本，下载并安装更新。"),
              {{QStringLiteral("mode"),
-               QStringLiteral("1 for a check started by the user, anything else for an automatic one."),
+               QStringLiteral(
+                   "1 for a check started by the user, anything else for an automatic one."),
                QStringLiteral("1 为手动检查，其他值为自动检查。")}},
              {VeskCommandLine::languageOption()}},
             &exitCode))

@@ -18,8 +18,8 @@ InstallPath::Result InstallPath::normalize(const QString &text, const QString &a
     const bool rooted = text.startsWith(QLatin1Char('/'));
     r.root = rooted ? QStringLiteral("/") : parts.first();
     // A drive alone ("C:") names the drive's current folder; its root is meant.
-    const QString rootFolder = (!rooted && r.root.endsWith(QLatin1Char(':')))
-                                   ? r.root + QLatin1Char('/') : r.root;
+    const QString rootFolder =
+        (!rooted && r.root.endsWith(QLatin1Char(':'))) ? r.root + QLatin1Char('/') : r.root;
     const bool exists = folderExists ? folderExists(rootFolder) : QFileInfo(rootFolder).isDir();
     if (!exists) {
         r.status = RootMissing;
@@ -27,7 +27,8 @@ InstallPath::Result InstallPath::normalize(const QString &text, const QString &a
     }
     if (!appName.isEmpty() && parts.last() != appName)
         parts << appName;
-    const QString joined = (rooted ? QStringLiteral("/") : QString()) + parts.join(QLatin1Char('/'));
+    const QString joined =
+        (rooted ? QStringLiteral("/") : QString()) + parts.join(QLatin1Char('/'));
     if (!QDir::isAbsolutePath(joined)) {
         r.status = NotAbsolute;
         return r;

@@ -8,11 +8,10 @@ class InstallPath
 {
 public:
     enum Status { Ok, Empty, NoParts, RootMissing, NotAbsolute };
-    struct Result
-    {
+    struct Result {
         Status status = Empty;
-        QString root;  // "/" for an absolute path, else the first part ("C:")
-        QString path;  // normalised path when status is Ok
+        QString root; // "/" for an absolute path, else the first part ("C:")
+        QString path; // normalised path when status is Ok
     };
 
     // Splits text at "/" dropping empty parts, appends appName unless it is already the last

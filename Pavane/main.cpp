@@ -15,8 +15,10 @@ int main(int argc, char **argv)
     options << VeskCommandLine::languageOption();
     if (VeskCommandLine::answerInfoRequest(
             argc, argv,
-            {QStringLiteral("Pavane"), VeskApp::buildVersion(),
-             QStringLiteral("Installs the application packaged beside it (install.dat) into a folder you choose."),
+            {QStringLiteral("Pavane"),
+             VeskApp::buildVersion(),
+             QStringLiteral("Installs the application packaged beside it (install.dat) into a "
+                            "folder you choose."),
              QStringLiteral("将同目录下打包的应用程序(install.dat)安装到您选择的文件夹。"),
              {},
              options},

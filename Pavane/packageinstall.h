@@ -13,14 +13,13 @@ class PackageInstall
 {
     Q_DECLARE_TR_FUNCTIONS(PackageInstall)
 public:
-    struct Package
-    {
-        QString folder;  // the package folder, cleaned and absolute
+    struct Package {
+        QString folder; // the package folder, cleaned and absolute
         InstallerInfoData::InstallData data;
         QStringList sourceFiles;
         qint64 totalSize = 0;
-        QString licence;  // text of the licence file; empty: none, counts as accepted
-        QString problem;  // why it cannot be installed; empty when it can
+        QString licence; // text of the licence file; empty: none, counts as accepted
+        QString problem; // why it cannot be installed; empty when it can
     };
 
     // Reads "install.dat" of folder, lists the files to install and checks that no link leads
@@ -42,11 +41,10 @@ public:
     // Whether folder exists and holds anything (hidden entries count).
     static bool isNonEmptyFolder(const QString &folder);
 
-    struct CleanResult
-    {
+    struct CleanResult {
         enum Status { Cleaned, Refused, PartlyFailed };
         Status status = Refused;
-        QString text;  // why it was refused, or which files could not be removed
+        QString text; // why it was refused, or which files could not be removed
     };
     // "清空安装": removes what an earlier installation of this application recorded in folder
     // and nothing else. Refused (nothing touched) for the home folder, "/" or one holding the
@@ -55,31 +53,28 @@ public:
     static CleanResult cleanFolder(const Package &package, const QString &folder);
 
     enum Shortcut { DesktopShortcut = 1, StartMenuShortcut = 2, TaskBarShortcut = 4 };
-    struct Callbacks
-    {
+    struct Callbacks {
         std::function<void(int percent)> progress;
-        std::function<void(const QString &line)> log;  // one line per file
+        std::function<void(const QString &line)> log; // one line per file
         // A finishing step failed (shortcut, uninstall data); the procedure goes on.
         std::function<void(const QString &text)> problem;
         // After each file: the window repaints here.
         std::function<void()> pause;
     };
 
-    struct CopyResult
-    {
+    struct CopyResult {
         enum Status { Copied, PathFailed, CopyFailed };
         Status status = Copied;
-        QString error;         // text of the failure
-        QString failedTarget;  // CopyFailed: the entry that could not be copied
+        QString error;        // text of the failure
+        QString failedTarget; // CopyFailed: the entry that could not be copied
         QStringList installedFiles;
     };
     // Creates package.data.installPath and copies every source file into it.
     static CopyResult copyFiles(const Package &package, const Callbacks &callbacks);
 
-    struct FinishResult
-    {
+    struct FinishResult {
         InstallerInfoData::UninstallData record;
-        QStringList problems;  // the texts also given to callbacks.problem
+        QStringList problems; // the texts also given to callbacks.problem
         bool recordWritten = false;
         bool registrationWritten = false;
     };

@@ -9,7 +9,8 @@
 #include <QProcess>
 #include <cstdio>
 
-namespace {
+namespace
+{
 
 const QString kTarget = QStringLiteral("target");
 const QString kAccept = QStringLiteral("accept-licence");
@@ -58,7 +59,8 @@ QList<VeskCommandLine::Option> UnattendedInstall::options()
         {kTarget, QStringLiteral("DIR"),
          QStringLiteral("Install without a window into DIR/<appName> (no display needed)."),
          QStringLiteral("不打开窗口，安装到 DIR/<appName>（无需图形界面）。")},
-        {kAccept, QString(), QStringLiteral("Accept the package's licence (required when it has one)."),
+        {kAccept, QString(),
+         QStringLiteral("Accept the package's licence (required when it has one)."),
          QStringLiteral("接受安装包的许可协议（有协议时必需）。")},
         {kShortcuts, QStringLiteral("desktop,menu"),
          QStringLiteral("Shortcuts to create (default: none)."),
@@ -86,8 +88,9 @@ int UnattendedInstall::run(const QStringList &args, const QString &packageFolder
     if (!parser.parse(args))
         return fail(parser.errorText(), BadCommandLine);
     if (!parser.positionalArguments().isEmpty())
-        return fail(tr("无法识别的参数：%1").arg(parser.positionalArguments().join(QLatin1Char(' '))),
-                    BadCommandLine);
+        return fail(
+            tr("无法识别的参数：%1").arg(parser.positionalArguments().join(QLatin1Char(' '))),
+            BadCommandLine);
     if (!parser.isSet(targetOpt) || parser.value(targetOpt).isEmpty())
         return fail(tr("缺少 --target DIR：不打开窗口安装时必须给出安装文件夹。"), BadCommandLine);
 
@@ -104,8 +107,8 @@ int UnattendedInstall::run(const QStringList &args, const QString &packageFolder
         }
     }
     const QString existing = parser.value(existingOpt);
-    if (existing != QLatin1String("fail") && existing != QLatin1String("overwrite")
-        && existing != QLatin1String("clean"))
+    if (existing != QLatin1String("fail") && existing != QLatin1String("overwrite") &&
+        existing != QLatin1String("clean"))
         return fail(tr("--existing 只能是 overwrite、clean 或 fail，而不是 %1").arg(existing),
                     BadCommandLine);
 
@@ -131,9 +134,11 @@ int UnattendedInstall::run(const QStringList &args, const QString &packageFolder
     if (PackageInstall::isNonEmptyFolder(target)) {
         if (existing == QLatin1String("fail"))
             return fail(tr("安装路径 %1 不为空。覆盖安装请加 --existing overwrite，清空此前的安装"
-                           "再安装请加 --existing clean。").arg(target));
+                           "再安装请加 --existing clean。")
+                            .arg(target));
         if (existing == QLatin1String("clean")) {
-            const PackageInstall::CleanResult cleaned = PackageInstall::cleanFolder(package, target);
+            const PackageInstall::CleanResult cleaned =
+                PackageInstall::cleanFolder(package, target);
             if (cleaned.status != PackageInstall::CleanResult::Cleaned)
                 return fail(cleaned.text);
             out(tr("已清空此前的安装：%1").arg(target));
@@ -144,13 +149,15 @@ int UnattendedInstall::run(const QStringList &args, const QString &packageFolder
 
     PackageInstall::Callbacks callbacks;
     callbacks.log = out;
-    callbacks.problem = [](const QString &text) { write(stderr, QStringLiteral("Pavane: ") + text); };
+    callbacks.problem = [](const QString &text) {
+        write(stderr, QStringLiteral("Pavane: ") + text);
+    };
     const PackageInstall::CopyResult copied = PackageInstall::copyFiles(package, callbacks);
     if (copied.status == PackageInstall::CopyResult::PathFailed)
         return fail(tr("安装失败：%1").arg(copied.error) + QLatin1Char(' ') + target);
     if (copied.status == PackageInstall::CopyResult::CopyFailed)
-        return fail(tr("安装：%1 失败").arg(copied.failedTarget) + QLatin1Char('\n')
-                    + tr("安装失败：%1").arg(copied.error));
+        return fail(tr("安装：%1 失败").arg(copied.failedTarget) + QLatin1Char('\n') +
+                    tr("安装失败：%1").arg(copied.error));
 
     const PackageInstall::FinishResult done =
         PackageInstall::finish(package, copied.installedFiles, shortcuts, callbacks);
@@ -168,7 +175,8 @@ int UnattendedInstall::run(const QStringList &args, const QString &packageFolder
         ok = false;
     }
     if (!ok)
-        return fail(tr("%1 的文件已安装到 %2，但以上步骤失败。").arg(package.data.displayName, target));
+        return fail(
+            tr("%1 的文件已安装到 %2，但以上步骤失败。").arg(package.data.displayName, target));
     out(tr("%1 已安装到 %2").arg(package.data.displayName, target));
 
     if (parser.isSet(runOpt)) {

@@ -22,10 +22,9 @@ QString projectSettingsPath(const QString &proPath)
 
 QStringList formKeys()
 {
-    return {QStringLiteral("version"),     QStringLiteral("icon"),
-            QStringLiteral("product"),     QStringLiteral("company"),
-            QStringLiteral("description"), QStringLiteral("copyRight"),
-            QStringLiteral("language"),    QStringLiteral("isUseRcFile")};
+    return {QStringLiteral("version"),  QStringLiteral("icon"),        QStringLiteral("product"),
+            QStringLiteral("company"),  QStringLiteral("description"), QStringLiteral("copyRight"),
+            QStringLiteral("language"), QStringLiteral("isUseRcFile")};
 }
 
 QStringList versionVariables()
@@ -56,8 +55,8 @@ static QString withoutComment(const QString &line)
 QString activeValue(const QStringList &lines, const QString &variable, bool *ok)
 {
     // "VAR = v", "win32:VAR += v", "win32 { VAR = v }" on one line.
-    const QRegularExpression re(
-        QStringLiteral("(?:^|[\\s:{])%1\\s*([+*~]?=)(.*)$").arg(QRegularExpression::escape(variable)));
+    const QRegularExpression re(QStringLiteral("(?:^|[\\s:{])%1\\s*([+*~]?=)(.*)$")
+                                    .arg(QRegularExpression::escape(variable)));
     QString value;
     bool found = false;
     for (const QString &raw : lines) {

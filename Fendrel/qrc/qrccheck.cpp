@@ -88,8 +88,7 @@ Report check(const QrcDocument &doc, const QString &qrcDir)
     return report;
 }
 
-QrcDocument withoutMissing(const QrcDocument &doc, const QString &qrcDir,
-                           QVector<Entry> *removed)
+QrcDocument withoutMissing(const QrcDocument &doc, const QString &qrcDir, QVector<Entry> *removed)
 {
     QrcDocument out = doc;
     for (QrcPrefixEntry &section : out.prefixes) {

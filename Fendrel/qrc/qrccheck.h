@@ -14,7 +14,7 @@ namespace QrcCheck
 struct Entry {
     QString prefix;
     QString lang;
-    QString path;  // as written in the collection
+    QString path; // as written in the collection
     QString alias;
 };
 
@@ -31,8 +31,7 @@ struct Report {
     QStringList notAdded; // paths relative to the collection's folder, sorted
     bool healthy() const
     {
-        return missing.isEmpty() && duplicates.isEmpty() && outside.isEmpty() &&
-               notAdded.isEmpty();
+        return missing.isEmpty() && duplicates.isEmpty() && outside.isEmpty() && notAdded.isEmpty();
     }
 };
 

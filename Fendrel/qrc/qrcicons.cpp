@@ -149,16 +149,14 @@ public:
         if (mode != QIcon::Normal && qobject_cast<QApplication *>(QCoreApplication::instance())) {
             QStyleOption option;
             option.palette = QApplication::palette();
-            const QPixmap generated =
-                QApplication::style()->generatedIconPixmap(mode, pm, &option);
+            const QPixmap generated = QApplication::style()->generatedIconPixmap(mode, pm, &option);
             if (!generated.isNull())
                 pm = generated;
         }
         return pm;
     }
 
-    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode,
-               QIcon::State state) override
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
     {
         const QPixmap pm = pixmap(rect.size(), mode, state);
         QRect target(QPoint(), pm.size());

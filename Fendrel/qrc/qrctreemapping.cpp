@@ -158,8 +158,7 @@ QStringList prefixDisplayNames(const QTreeWidget *tree)
 
 QTreeWidgetItem *findPrefixItem(const QTreeWidget *tree, const QString &displayText)
 {
-    const QList<QTreeWidgetItem *> hits =
-        tree->findItems(displayText, Qt::MatchFixedString, 0);
+    const QList<QTreeWidgetItem *> hits = tree->findItems(displayText, Qt::MatchFixedString, 0);
     for (QTreeWidgetItem *hit : hits) {
         if (isPrefixEntry(hit))
             return hit;

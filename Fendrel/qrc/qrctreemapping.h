@@ -3,10 +3,10 @@
 #include "qrcfile.h"
 
 #include <QList>
-#include <qnamespace.h>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <qnamespace.h>
 
 class QTreeWidget;
 class QTreeWidgetItem;

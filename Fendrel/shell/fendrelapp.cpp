@@ -8,8 +8,8 @@
 #include "roundedwidget.h"
 #include "veskapp.h"
 #include "veskcommandline.h"
-#include "vesklanguage.h"
 #include "veskhelper.h"
+#include "vesklanguage.h"
 #include "veskloading.h"
 #include "veskmessagebox.h"
 
@@ -19,7 +19,8 @@
 
 #include <cstdio>
 
-namespace {
+namespace
+{
 const char kEmail[] = "contact@telvio.example";
 const char kHelpEmail[] = "support@telvio.example";
 const char kSite[] = "https://www.telvio.example";
@@ -57,8 +58,10 @@ int runFendrel(int argc, char **argv)
     int exitCode = 0;
     if (VeskCommandLine::answerInfoRequest(
             argc, argv,
-            {QStringLiteral("Fendrel"), VeskApp::buildVersion(),
-             QStringLiteral("Editor for qmake project files (.pro) and Qt resource collections (.qrc)."),
+            {QStringLiteral("Fendrel"),
+             VeskApp::buildVersion(),
+             QStringLiteral(
+                 "Editor for qmake project files (.pro) and Qt resource collections (.qrc)."),
              QStringLiteral("qmake 项目文件(.pro)与 Qt 资源集合文件(.qrc)编辑器。"),
              {{QStringLiteral("file"), QStringLiteral("File to open (.pro or .qrc)."),
                QStringLiteral("要打开的文件。")}},
@@ -100,8 +103,8 @@ int runFendrel(int argc, char **argv)
     QString identityWarning;
     if (!publishIdentity(&identityError)) {
         // The updater reads these values; without them it cannot check for updates.
-        identityWarning = QObject::tr("无法保存程序信息，更新程序将无法检查更新。\n%1")
-                              .arg(identityError);
+        identityWarning =
+            QObject::tr("无法保存程序信息，更新程序将无法检查更新。\n%1").arg(identityError);
         std::fprintf(stderr, "%s\n", identityWarning.toUtf8().constData());
     }
     if (!VeskAppWidget::instance()->initApp())

@@ -184,13 +184,13 @@ int checkProject(const QString &path, bool json)
         QJsonObject variables;
         for (auto it = r.variables.cbegin(); it != r.variables.cend(); ++it)
             variables.insert(it.key(), it.value());
-        QJsonObject o{{"file", QFileInfo(path).absoluteFilePath()},
-                      {"settingsFile", r.hasSettings ? ProCheck::projectSettingsPath(path)
-                                                     : QString()},
-                      {"form", form},
-                      {"variables", variables},
-                      {"rcFile", r.rcFile},
-                      {"qmakeResourceScript", !r.rcFileDisablesQmakeScript()}};
+        QJsonObject o{
+            {"file", QFileInfo(path).absoluteFilePath()},
+            {"settingsFile", r.hasSettings ? ProCheck::projectSettingsPath(path) : QString()},
+            {"form", form},
+            {"variables", variables},
+            {"rcFile", r.rcFile},
+            {"qmakeResourceScript", !r.rcFileDisablesQmakeScript()}};
         if (r.rcFileDisablesQmakeScript())
             o.insert("rcFileExists", r.rcFileExists);
         out() << QJsonDocument(o).toJson(QJsonDocument::Indented);
@@ -201,7 +201,8 @@ int checkProject(const QString &path, bool json)
                 if (r.form.contains(key))
                     out() << "  " << key << " = " << r.form.value(key) << '\n';
         } else {
-            out() << Cli::tr("没有项目配置文件（%1）").arg(ProCheck::projectSettingsPath(path)) << '\n';
+            out() << Cli::tr("没有项目配置文件（%1）").arg(ProCheck::projectSettingsPath(path))
+                  << '\n';
         }
         out() << Cli::tr("项目中的版本信息：") << '\n';
         for (const QString &variable : ProCheck::versionVariables())
@@ -248,7 +249,8 @@ int runFendrelCommand(int argc, char **argv)
                                    QStringLiteral("FILE"));
     const QCommandLineOption clean(
         QStringLiteral("clean"),
-        QStringLiteral("Remove missing entries from FILE.qrc / 清除无效项"), QStringLiteral("FILE"));
+        QStringLiteral("Remove missing entries from FILE.qrc / 清除无效项"),
+        QStringLiteral("FILE"));
     const QCommandLineOption format(QStringLiteral("format"),
                                     QStringLiteral("text (default) or json"),
                                     QStringLiteral("FORMAT"), QStringLiteral("text"));

@@ -166,7 +166,8 @@ void MainWidget::loadSettings()
     {
         QSettings settings(settingsFile(), QSettings::IniFormat);
         settings.setIniCodec("UTF-8");
-        m_recentFiles = settings.value(QStringLiteral("RecentFileList"), m_recentFiles).toStringList();
+        m_recentFiles =
+            settings.value(QStringLiteral("RecentFileList"), m_recentFiles).toStringList();
         const int n = settings.beginReadArray(QStringLiteral("paths"));
         for (int i = 0; i < n; ++i) {
             settings.setArrayIndex(i);
@@ -245,8 +246,8 @@ void MainWidget::on_pushButton_recent_clicked()
 // Taken as a copy whatever the source proposes: a source told "moved" deletes its files.
 void MainWidget::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (event->mimeData()->hasFormat(QStringLiteral("text/uri-list"))
-        && (event->possibleActions() & Qt::CopyAction)) {
+    if (event->mimeData()->hasFormat(QStringLiteral("text/uri-list")) &&
+        (event->possibleActions() & Qt::CopyAction)) {
         event->setDropAction(Qt::CopyAction);
         event->accept();
     } else {

@@ -2,7 +2,8 @@
 #include <QStringList>
 #include <QWidget>
 
-namespace Ui {
+namespace Ui
+{
 class MainWidget;
 }
 

@@ -5,7 +5,8 @@
 #include <QAction>
 #include <QFileInfo>
 
-namespace {
+namespace
+{
 constexpr int kMissingRole = Qt::UserRole + 1;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 #include <QDialog>
 
-namespace Ui {
+namespace Ui
+{
 class RecentFileDialog;
 }
 class QAction;

@@ -11,7 +11,8 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace {
+namespace
+{
 
 // Milliseconds from starting program until it reports its first paint; -1 on failure.
 double timeToFirstPaint(const QString &program, const QStringList &args, const QString &runtime)

@@ -178,10 +178,11 @@ int main(int argc, char **argv)
                 "%.2f / %.2f (target <= 1.30)\n",
                 count, minOf(lookTimes), medianOf(lookTimes), minOf(lookTimes) / ref,
                 medianOf(lookTimes) / medianOf(refTimes));
-    std::printf("resident before opening: %lld MB; peak with the collection open (VmHWM): %lld MB "
-                "(target <= 150); after scrolling through all: %lld MB (target <= 150); at the end: %lld "
-                "MB\n",
-                beforeKb / 1024, openPeakKb / 1024, scrollPeakKb / 1024, statusKb("VmHWM") / 1024);
+    std::printf(
+        "resident before opening: %lld MB; peak with the collection open (VmHWM): %lld MB "
+        "(target <= 150); after scrolling through all: %lld MB (target <= 150); at the end: %lld "
+        "MB\n",
+        beforeKb / 1024, openPeakKb / 1024, scrollPeakKb / 1024, statusKb("VmHWM") / 1024);
     std::printf("(the 48x48 icons of all entries would take %lld MB, the decoded images %lld MB)\n",
                 qint64(count) * 48 * 48 * 4 / (1024 * 1024),
                 qint64(count) * 256 * 256 * 4 / (1024 * 1024));

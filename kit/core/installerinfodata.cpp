@@ -9,7 +9,8 @@
 #include <QVector>
 #include <limits>
 
-namespace {
+namespace
+{
 
 const char kInstallHeader[] = "[InstallData]";
 const char kUninstallHeader[] = "[UninstallData]";
@@ -21,8 +22,7 @@ const qint64 kMaxSmallRecordBytes = 1024 * 1024;
 const qint64 kMaxUninstallRecordBytes = 64 * 1024 * 1024;
 const int kMaxLineChars = 64 * 1024;
 
-struct Line
-{
+struct Line {
     QString key;
     QString value;
 };
@@ -36,8 +36,8 @@ bool fail(QString *error, const QString &why)
 
 QString line(const char *key, const QString &value)
 {
-    return QLatin1String(key) + QLatin1Char('=') + InstallerInfoData::escapeValue(value)
-           + QLatin1Char('\n');
+    return QLatin1String(key) + QLatin1Char('=') + InstallerInfoData::escapeValue(value) +
+           QLatin1Char('\n');
 }
 
 // Splits a record into its key/value lines after checking the header line.
@@ -51,13 +51,14 @@ bool parseRecord(const QString &text, const char *header, QVector<Line> &lines, 
     for (int i = 0; i < rows.size(); ++i) {
         QString row = rows.at(i);
         if (row.size() > kMaxLineChars)
-            return fail(error, QStringLiteral("line %1: longer than %2 characters")
-                                   .arg(i + 1).arg(kMaxLineChars));
+            return fail(
+                error,
+                QStringLiteral("line %1: longer than %2 characters").arg(i + 1).arg(kMaxLineChars));
         if (row.endsWith(QLatin1Char('\r')))
             row.chop(1);
         const QString trimmed = row.trimmed();
-        if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('#'))
-            || trimmed.startsWith(QLatin1Char(';')))
+        if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('#')) ||
+            trimmed.startsWith(QLatin1Char(';')))
             continue;
         if (!headerSeen) {
             if (trimmed != QLatin1String(header))
@@ -68,8 +69,8 @@ bool parseRecord(const QString &text, const char *header, QVector<Line> &lines, 
         const int eq = row.indexOf(QLatin1Char('='));
         if (eq <= 0)
             return fail(error, QStringLiteral("line %1: not a key=value line").arg(i + 1));
-        lines.append({row.left(eq).trimmed(),
-                      InstallerInfoData::unescapeValue(row.mid(eq + 1).trimmed())});
+        lines.append(
+            {row.left(eq).trimmed(), InstallerInfoData::unescapeValue(row.mid(eq + 1).trimmed())});
     }
     if (!headerSeen)
         return fail(error, QStringLiteral("missing %1 line").arg(header));
@@ -96,7 +97,8 @@ bool readRecordFile(const QString &path, QString &text, QString *error,
 
 } // namespace
 
-namespace {
+namespace
+{
 
 // "\u{3000}": the form for characters that have no letter escape. The braces keep it apart
 // from anything in a hand-typed path such as C:\users.
@@ -121,10 +123,18 @@ QString InstallerInfoData::escapeValue(const QString &value)
     for (int i = 0; i < n; ++i) {
         const QChar c = value.at(i);
         switch (c.unicode()) {
-        case '\\': out += QLatin1String("\\\\"); break;
-        case '\n': out += QLatin1String("\\n"); break;
-        case '\r': out += QLatin1String("\\r"); break;
-        case '\t': out += QLatin1String("\\t"); break;
+        case '\\':
+            out += QLatin1String("\\\\");
+            break;
+        case '\n':
+            out += QLatin1String("\\n");
+            break;
+        case '\r':
+            out += QLatin1String("\\r");
+            break;
+        case '\t':
+            out += QLatin1String("\\t");
+            break;
         default:
             // Control characters (NUL, \v, \f, ...) never stand raw in the text; any other
             // character that QString::trimmed() removes (U+00A0, U+3000, ...) is escaped
@@ -152,16 +162,26 @@ QString InstallerInfoData::unescapeValue(const QString &value)
         }
         const QChar n = value.at(++i);
         switch (n.unicode()) {
-        case 'n': out += QLatin1Char('\n'); break;
-        case 'r': out += QLatin1Char('\r'); break;
-        case 't': out += QLatin1Char('\t'); break;
-        case 's': out += QLatin1Char(' '); break;
-        case '\\': out += QLatin1Char('\\'); break;
+        case 'n':
+            out += QLatin1Char('\n');
+            break;
+        case 'r':
+            out += QLatin1Char('\r');
+            break;
+        case 't':
+            out += QLatin1Char('\t');
+            break;
+        case 's':
+            out += QLatin1Char(' ');
+            break;
+        case '\\':
+            out += QLatin1Char('\\');
+            break;
         case 'u': {
             // "\u{HHHH}"; anything else after "\u" is kept as written, like other escapes.
             const int close = value.indexOf(QLatin1Char('}'), i + 1);
-            bool ok = i + 1 < value.size() && value.at(i + 1) == QLatin1Char('{')
-                      && close > i + 2 && close - i <= 8;
+            bool ok = i + 1 < value.size() && value.at(i + 1) == QLatin1Char('{') &&
+                      close > i + 2 && close - i <= 8;
             const uint code = ok ? value.midRef(i + 2, close - i - 2).toUInt(&ok, 16) : 0;
             if (ok && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF)) {
                 out += QString::fromUcs4(&code, 1);
@@ -194,16 +214,15 @@ bool InstallerInfoData::isPlainName(const QString &name)
     return true;
 }
 
-namespace {
+namespace
+{
 
 using InstallData = InstallerInfoData::InstallData;
 using UninstallData = InstallerInfoData::UninstallData;
 using UnstallRegConfig = InstallerInfoData::UnstallRegConfig;
 
 // One table per record names its text fields in the order they are written.
-template <typename T>
-struct Field
-{
+template <typename T> struct Field {
     const char *key;
     QString T::*member;
 };
@@ -272,8 +291,7 @@ QString InstallerInfoData::installDataToText(const InstallData &d)
     return text + writeFields(d, kInstallFields);
 }
 
-bool InstallerInfoData::installDataFromText(const QString &text, InstallData &data,
-                                            QString *error)
+bool InstallerInfoData::installDataFromText(const QString &text, InstallData &data, QString *error)
 {
     QVector<Line> lines;
     if (!parseRecord(text, kInstallHeader, lines, error))
@@ -282,7 +300,8 @@ bool InstallerInfoData::installDataFromText(const QString &text, InstallData &da
     for (const Line &l : lines)
         readField(d, kInstallFields, l);
     if (!isPlainName(d.appName))
-        return fail(error, QStringLiteral("appName \"%1\" is not a plain file name").arg(d.appName));
+        return fail(error,
+                    QStringLiteral("appName \"%1\" is not a plain file name").arg(d.appName));
     data = d;
     return true;
 }
@@ -380,8 +399,7 @@ bool InstallerInfoData::SaveUninstallData(const QString &path, const UninstallDa
     return FileHelper::writeFileData(path, uninstallDataToText(data).toUtf8(), error);
 }
 
-bool InstallerInfoData::LoadUninstallData(const QString &path, UninstallData &data,
-                                          QString *error)
+bool InstallerInfoData::LoadUninstallData(const QString &path, UninstallData &data, QString *error)
 {
     QString text;
     if (!readRecordFile(path, text, error, kMaxUninstallRecordBytes))

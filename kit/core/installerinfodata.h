@@ -9,20 +9,18 @@
 class InstallerInfoData
 {
 public:
-    struct InstallData
-    {
-        QString appName;      // program file name without suffix; folder name of the install
+    struct InstallData {
+        QString appName; // program file name without suffix; folder name of the install
         QString displayName;
-        QString installPath;  // default target folder ("~/" = the user's home)
+        QString installPath; // default target folder ("~/" = the user's home)
         QString regText1;
         QString regText2;
         QString regText3;
-        QString licenseFile;  // relative paths are resolved against the package folder
+        QString licenseFile; // relative paths are resolved against the package folder
         QString runArgument;
     };
 
-    struct UninstallData
-    {
+    struct UninstallData {
         QString appName;
         QString displayName;
         QString installPath;
@@ -32,8 +30,7 @@ public:
         QStringList installedFiles;
     };
 
-    struct UnstallRegConfig
-    {
+    struct UnstallRegConfig {
         QString exePath;
         QString displayName;
         QString regText1;

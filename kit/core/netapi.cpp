@@ -124,8 +124,7 @@ QString NetApi::errorText(QNetworkReply::NetworkError code, int httpStatus,
     }
     if (httpStatus > 0 && (httpStatus < 200 || httpStatus > 299))
         return tr("服务器返回 %1").arg(httpStatus);
-    return code == QNetworkReply::NoError ? QString()
-                                          : tr("网络错误（代码 %1）").arg(int(code));
+    return code == QNetworkReply::NoError ? QString() : tr("网络错误（代码 %1）").arg(int(code));
 }
 
 QString NetApi::errorText(QNetworkReply *reply, const QList<QSslError> &sslErrors)

@@ -71,8 +71,7 @@ QString PackageSignature::sha256File(const QString &path)
     return QString::fromLatin1(hash.result().toHex());
 }
 
-bool PackageSignature::generateKeyPair(QByteArray *publicKey, QByteArray *secretKey,
-                                       QString *error)
+bool PackageSignature::generateKeyPair(QByteArray *publicKey, QByteArray *secretKey, QString *error)
 {
     if (!sodiumReady())
         return setError(error, PackageSignature::tr("无法初始化签名库"));
@@ -94,7 +93,8 @@ QByteArray PackageSignature::publicKeyOf(const QByteArray &secretKey)
     if (sk.isEmpty())
         return QByteArray();
     unsigned char pk[crypto_sign_PUBLICKEYBYTES];
-    const int rc = crypto_sign_ed25519_sk_to_pk(pk, reinterpret_cast<const unsigned char *>(sk.constData()));
+    const int rc =
+        crypto_sign_ed25519_sk_to_pk(pk, reinterpret_cast<const unsigned char *>(sk.constData()));
     sodium_memzero(sk.data(), size_t(sk.size()));
     if (rc != 0)
         return QByteArray();
@@ -149,8 +149,7 @@ bool PackageSignature::verifyFile(const QString &path, const QByteArray &signatu
 }
 
 bool PackageSignature::checkPackage(const QString &path, const QString &publicKey,
-                                    const QString &sha256, const QString &signature,
-                                    QString *error)
+                                    const QString &sha256, const QString &signature, QString *error)
 {
     if (publicKey.trimmed().isEmpty())
         return true;

@@ -173,7 +173,7 @@ bool Q7Zip::extract(const QString &outDir, const QString &password)
     // 7z on its own drops every link with ".." in its text (bin/tool -> ../lib/tool); links are
     // judged below instead, once everything is unpacked (7z makes links last).
     // An older 7z that does not know the switch keeps such links by itself.
-    QStringList args{QStringLiteral("x"), QStringLiteral("-y"), QStringLiteral("-snld"),
+    QStringList args{QStringLiteral("x"),           QStringLiteral("-y"), QStringLiteral("-snld"),
                      QStringLiteral("-o") + outDir, QStringLiteral("--"), m_archive};
     QByteArray out;
     if (!run(args, password, &out)) {

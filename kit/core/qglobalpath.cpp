@@ -89,8 +89,9 @@ bool QGlobalPath::StageFile(QTemporaryFile *staged, const QString &target, QStri
     if (staged->open())
         return true;
     if (error)
-        *error = tr("无法在 %1 中写入新文件（%2）")
-                     .arg(QDir::toNativeSeparators(info.absolutePath()), ErrorText::fromErrno(errno));
+        *error =
+            tr("无法在 %1 中写入新文件（%2）")
+                .arg(QDir::toNativeSeparators(info.absolutePath()), ErrorText::fromErrno(errno));
     return false;
 }
 

@@ -33,8 +33,7 @@ public:
     // is refused; on any failure target stays as it was. The staged file must lie in target's
     // folder (a rename never crosses file systems).
     static bool StageFile(QTemporaryFile *staged, const QString &target, QString *error = nullptr);
-    static bool ReplaceFile(const QString &staged, const QString &target,
-                            QString *error = nullptr);
+    static bool ReplaceFile(const QString &staged, const QString &target, QString *error = nullptr);
     // Copies a folder tree into dst (created as needed) as FolderTree::copyTree does with
     // KeepOutwardLinks: links stay links; existing files in dst are always replaced.
     static bool CopyDir(const QString &src, const QString &dst, bool overwrite = true,

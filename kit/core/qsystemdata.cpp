@@ -13,7 +13,8 @@
 #include <QSettings>
 #include <QThread>
 
-namespace {
+namespace
+{
 
 // How long one call waits for the writer lock, all attempts together.
 constexpr int kLockWaitMs = 10000;
@@ -67,7 +68,8 @@ void removeLeftovers(const QString &file)
     const QFileInfo info(file);
     QDir dir = info.absoluteDir();
     const QString stem = info.fileName() + QLatin1Char('.');
-    const QStringList patterns = {stem + QStringLiteral("*.new"), stem + QStringLiteral("*.new.lock")};
+    const QStringList patterns = {stem + QStringLiteral("*.new"),
+                                  stem + QStringLiteral("*.new.lock")};
     for (const QString &name : dir.entryList(patterns, QDir::Files | QDir::Hidden)) {
         bool ok = false;
         const qint64 pid = name.mid(stem.size()).section(QLatin1Char('-'), 0, 0).toLongLong(&ok);
@@ -128,9 +130,9 @@ bool QSystemData::removeStaleLock(const QString &lockPath)
     // it removes it; while we hold that flock, nobody else can take the file over.
     if (stale && PosixFiles::tryLockExclusive(fd)) {
         QByteArray again;
-        stale = (!readContent(&again) || again == content)
-                && (PosixFiles::removeFile(lockPath)
-                    || PosixFiles::lastFailure() == PosixFiles::Failure::Missing);
+        stale = (!readContent(&again) || again == content) &&
+                (PosixFiles::removeFile(lockPath) ||
+                 PosixFiles::lastFailure() == PosixFiles::Failure::Missing);
     } else {
         stale = false;
     }
@@ -195,8 +197,8 @@ bool QSystemData::writeOnce(const Params &values, bool persist, QElapsedTimer &c
         const QByteArray bytes = current.readAll();
         // A plain write: QSettings replaces the copy through its own save file, which syncs.
         QFile copy(temp);
-        if (current.error() != QFileDevice::NoError || !copy.open(QIODevice::WriteOnly)
-            || copy.write(bytes) != bytes.size() || !copy.flush()) {
+        if (current.error() != QFileDevice::NoError || !copy.open(QIODevice::WriteOnly) ||
+            copy.write(bytes) != bytes.size() || !copy.flush()) {
             copy.remove();
             return fail(error, QObject::tr("无法写入设置文件：%1").arg(file));
         }

@@ -12,7 +12,8 @@
 #include <cerrno>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 // Texts of this file, under one context the catalogue tool can see.
 struct Tr {
@@ -112,18 +113,19 @@ bool RecordedRemoval::removeListed(const QString &folder,
         const QString parent = QFileInfo(path).path();
         const QString parentC = QFileInfo(parent).canonicalFilePath();
         if (parentC.isEmpty())
-            continue;  // already gone
+            continue; // already gone
         if (!FolderTree::isInside(parentC, baseC)) {
             out.failed << Tr::tr("%1（所在文件夹是指向别处的链接）").arg(path);
             continue;
         }
         const PosixFiles::Kind kind = PosixFiles::linkStatus(path).kind;
         if (kind == PosixFiles::Kind::Missing)
-            continue;  // already gone
+            continue; // already gone
         if (kind == PosixFiles::Kind::Folder)
-            continue;  // a folder now stands there: not what was installed
+            continue; // a folder now stands there: not what was installed
         if (!PosixFiles::removeFile(path)) {
-            out.failed << QStringLiteral("%1（%2）").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+            out.failed << QStringLiteral("%1（%2）")
+                              .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
             continue;
         }
         out.removed << path;

@@ -10,12 +10,11 @@
 class RecordedRemoval
 {
 public:
-    struct Outcome
-    {
-        QStringList removed;  // files and links, then the folders left empty
-        QStringList kept;     // files and links still in the folder afterwards
-        QStringList failed;   // listed entries that could not be removed, with the reason
-        QString error;        // why nothing was touched at all
+    struct Outcome {
+        QStringList removed; // files and links, then the folders left empty
+        QStringList kept;    // files and links still in the folder afterwards
+        QStringList failed;  // listed entries that could not be removed, with the reason
+        QString error;       // why nothing was touched at all
     };
 
     // Why folder may not be touched at all ("/", the home folder or one holding it, not a

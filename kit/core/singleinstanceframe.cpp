@@ -2,7 +2,8 @@
 
 #include <QtEndian>
 
-namespace {
+namespace
+{
 constexpr int kHeaderBytes = 4;
 constexpr quint32 kEmptyMarker = 0xFFFFFFFFu;
 } // namespace

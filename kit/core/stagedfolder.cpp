@@ -12,7 +12,8 @@
 #include <cerrno>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 // Texts of this file, under one context the catalogue tool can see.
 struct Tr {
@@ -44,8 +45,8 @@ StagedFolder::StagedFolder(const QString &finalPath)
         return;
     }
     // Beside the final folder, so that the rename stays on one file system.
-    const QString templ = info.absolutePath() + QStringLiteral("/.") + info.fileName()
-                          + QStringLiteral(".partial-XXXXXX");
+    const QString templ = info.absolutePath() + QStringLiteral("/.") + info.fileName() +
+                          QStringLiteral(".partial-XXXXXX");
     m_path = PosixFiles::makeTempFolder(templ);
     if (m_path.isEmpty())
         m_error = Tr::tr("无法创建临时文件夹：%1（%2）").arg(templ, lastError());
@@ -78,9 +79,9 @@ bool StagedFolder::commit(QString *error)
             return fail(Tr::tr("不会替换主目录、根目录或包含主目录的文件夹：%1").arg(m_finalPath));
         const QFileInfo info(m_finalPath);
         do {
-            aside = info.absolutePath() + QStringLiteral("/.") + info.fileName()
-                    + QStringLiteral(".old-")
-                    + QString::number(QRandomGenerator::global()->generate(), 36);
+            aside = info.absolutePath() + QStringLiteral("/.") + info.fileName() +
+                    QStringLiteral(".old-") +
+                    QString::number(QRandomGenerator::global()->generate(), 36);
         } while (QFileInfo::exists(aside) || QFileInfo(aside).isSymLink());
         if (!renamePath(m_finalPath, aside))
             return fail(Tr::tr("无法移开旧文件夹：%1（%2）").arg(m_finalPath, lastError()));

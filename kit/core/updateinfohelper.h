@@ -45,7 +45,7 @@ public:
         QString installerSize; // non-empty when an installer package exists
         QString installerUrl;
         QString installerMd5;
-        QString upgradeSha256; // hex
+        QString upgradeSha256;    // hex
         QString upgradeSignature; // base64 ed25519 signature of the file
         QString portableSha256;
         QString portableSignature;

@@ -14,10 +14,10 @@ QVector<QString> segments(const QString &version)
     const QStringList parts = version.trimmed().split(QLatin1Char('.'));
     for (const QString &p : parts) {
         const QString digits = p.trimmed();
-        const bool number = !digits.isEmpty() &&
-                            std::all_of(digits.cbegin(), digits.cend(), [](QChar c) {
-                                return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-                            });
+        const bool number =
+            !digits.isEmpty() && std::all_of(digits.cbegin(), digits.cend(), [](QChar c) {
+                return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+            });
         int zeros = 0;
         while (number && zeros < digits.size() && digits.at(zeros) == QLatin1Char('0'))
             ++zeros;

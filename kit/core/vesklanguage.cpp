@@ -97,10 +97,8 @@ QString install(const QStringList &args)
     g_installed.clear();
     if (lang == QLatin1String("en")) {
         initEmbeddedCatalogue();
-        load(QStringLiteral("vesk_en"),
-             catalogueDirs() << QStringLiteral(":/vesk/translations"));
-    }
-    else
+        load(QStringLiteral("vesk_en"), catalogueDirs() << QStringLiteral(":/vesk/translations"));
+    } else
         load(QStringLiteral("qtbase_zh_CN"),
              {QLibraryInfo::location(QLibraryInfo::TranslationsPath)});
     g_current = lang;

@@ -4,10 +4,10 @@
 #include <QDropEvent>
 #include <QWindow>
 
-namespace {
+namespace
+{
 
-template <class Event>
-void forwardAsCopy(QWindow *window, QDragMoveEvent *original)
+template <class Event> void forwardAsCopy(QWindow *window, QDragMoveEvent *original)
 {
     Event copy(original->pos(), Qt::CopyAction, original->mimeData(), original->mouseButtons(),
                original->keyboardModifiers());

@@ -64,9 +64,9 @@ void FilePathLineEdit::openChooserSlot()
     QString start = m_dir;
     if (start.isEmpty() && !text().isEmpty())
         start = QFileInfo(text()).absolutePath();
-    const QString path =
-        m_directory ? VeskDialogs::getExistingDirectory(this, m_caption, start)
-                    : VeskDialogs::getOpenFileName(this, m_caption, start, m_filter);
+    const QString path = m_directory
+                             ? VeskDialogs::getExistingDirectory(this, m_caption, start)
+                             : VeskDialogs::getOpenFileName(this, m_caption, start, m_filter);
     if (path.isEmpty())
         return;
     m_selectedPath = path;

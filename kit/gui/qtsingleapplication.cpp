@@ -9,15 +9,16 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QMetaMethod>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
-#include <QMetaMethod>
 #include <QWidget>
 
 #include <memory>
 
-namespace {
+namespace
+{
 
 constexpr char kAck = 'A';
 
@@ -162,8 +163,8 @@ void QtSingleApplication::deliver(const QString &message)
 void QtSingleApplication::connectNotify(const QMetaMethod &signal)
 {
     QApplication::connectNotify(signal);
-    if (signal == QMetaMethod::fromSignal(&QtSingleApplication::messageReceived)
-        && !m_pending.isEmpty()) {
+    if (signal == QMetaMethod::fromSignal(&QtSingleApplication::messageReceived) &&
+        !m_pending.isEmpty()) {
         QTimer::singleShot(0, this, [this] {
             const QStringList pending = m_pending;
             m_pending.clear();

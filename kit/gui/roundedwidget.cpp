@@ -2,10 +2,10 @@
 #include "veskdialogseam.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -16,7 +16,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-namespace {
+namespace
+{
 std::function<void(RoundedWidget *)> &execHook()
 {
     static std::function<void(RoundedWidget *)> hook;
@@ -55,15 +56,16 @@ RoundedWidget::RoundedWidget(QWidget *content, const QString &title, bool showIc
     m_titleBar = new QWidget(this);
     m_titleBar->setObjectName(QStringLiteral("RoundedWidgetTitleBar"));
     m_titleBar->setFixedHeight(40);
-    m_titleBar->setStyleSheet(QStringLiteral(
-        "#RoundedWidgetTitleBar{background:#2f6fd6;border-top-left-radius:%1px;"
-        "border-top-right-radius:%1px;}"
-        "QLabel{color:white;font-size:14px;min-height:0px;}"
-        "QToolButton{color:white;border:none;min-width:36px;min-height:30px;font-size:15px;}"
-        "QToolButton:hover{background:rgba(255,255,255,60);}"
-        "QToolButton#rwClose:hover{background:#e04343;}"
-        "QToolButton:disabled{color:rgba(255,255,255,90);}")
-                                  .arg(kRadius));
+    m_titleBar->setStyleSheet(
+        QStringLiteral(
+            "#RoundedWidgetTitleBar{background:#2f6fd6;border-top-left-radius:%1px;"
+            "border-top-right-radius:%1px;}"
+            "QLabel{color:white;font-size:14px;min-height:0px;}"
+            "QToolButton{color:white;border:none;min-width:36px;min-height:30px;font-size:15px;}"
+            "QToolButton:hover{background:rgba(255,255,255,60);}"
+            "QToolButton#rwClose:hover{background:#e04343;}"
+            "QToolButton:disabled{color:rgba(255,255,255,90);}")
+            .arg(kRadius));
     auto *bar = new QHBoxLayout(m_titleBar);
     bar->setContentsMargins(12, 0, 6, 0);
     bar->setSpacing(4);
@@ -215,7 +217,8 @@ void RoundedWidget::showMaxi()
     if (QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         if (!m_normalGeometry.isValid()) {
-            const QSize size = (area.size() * 4 / 5).expandedTo(minimumSizeHint()).boundedTo(area.size());
+            const QSize size =
+                (area.size() * 4 / 5).expandedTo(minimumSizeHint()).boundedTo(area.size());
             m_normalGeometry = QRect(QPoint(), size);
             m_normalGeometry.moveCenter(area.center());
         }
@@ -288,8 +291,8 @@ void RoundedWidget::updateCursor(Qt::Edges edges)
     const bool horizontal = edges & (Qt::LeftEdge | Qt::RightEdge);
     const bool vertical = edges & (Qt::TopEdge | Qt::BottomEdge);
     if (horizontal && vertical) {
-        const bool mainDiagonal = edges == (Qt::LeftEdge | Qt::TopEdge) ||
-                                  edges == (Qt::RightEdge | Qt::BottomEdge);
+        const bool mainDiagonal =
+            edges == (Qt::LeftEdge | Qt::TopEdge) || edges == (Qt::RightEdge | Qt::BottomEdge);
         setCursor(mainDiagonal ? Qt::SizeFDiagCursor : Qt::SizeBDiagCursor);
     } else if (horizontal) {
         setCursor(Qt::SizeHorCursor);

@@ -1,8 +1,8 @@
 #pragma once
 #include <QMap>
-#include <functional>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 class QToolButton;
@@ -25,8 +25,8 @@ public:
     // The application frame: created and registered as "app".
     static RoundedWidget *CreateApp(QWidget *content, const QString &title, bool showIcon,
                                     int buttons, bool dialog);
-    static RoundedWidget *Create(QWidget *content, const QString &title, bool showIcon,
-                                 int buttons, bool dialog);
+    static RoundedWidget *Create(QWidget *content, const QString &title, bool showIcon, int buttons,
+                                 bool dialog);
     static void SaveRWidget(const QString &name, RoundedWidget *frame);
     static RoundedWidget *GetRWidget(const QString &name);
     // Closes the named frame; release also unregisters and deletes it.

@@ -2,11 +2,11 @@
 #include "veskdialogframe.h"
 #include "veskdialogseam.h"
 
-namespace VeskDialogs {
+namespace VeskDialogs
+{
 
 QString getText(QWidget *parent, const QString &title, const QString &label,
-                QLineEdit::EchoMode echo, const QString &text, bool *ok,
-                Qt::InputMethodHints hints)
+                QLineEdit::EchoMode echo, const QString &text, bool *ok, Qt::InputMethodHints hints)
 {
     if (VeskDialogSeam::active()) {
         const QVariant answer = VeskDialogSeam::takeAnswer();

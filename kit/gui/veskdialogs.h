@@ -7,7 +7,8 @@
 
 // Qt's standard dialogs behind the kit's test seam (VeskDialogSeam). Same arguments and
 // results as the QInputDialog / QFileDialog static functions they wrap.
-namespace VeskDialogs {
+namespace VeskDialogs
+{
 
 QString getText(QWidget *parent, const QString &title, const QString &label,
                 QLineEdit::EchoMode echo = QLineEdit::Normal, const QString &text = QString(),

@@ -3,7 +3,8 @@
 #include <QDebug>
 #include <QStandardPaths>
 
-namespace {
+namespace
+{
 QList<QVariant> &answers()
 {
     static QList<QVariant> list;

@@ -11,14 +11,13 @@
 class VeskDialogSeam
 {
 public:
-    struct Record
-    {
-        QString kind;   // "information", "warning", "critical", "question", "questionText",
-                        // "getText", "getItem", "getOpenFileName", "getSaveFileName", ...
+    struct Record {
+        QString kind; // "information", "warning", "critical", "question", "questionText",
+                      // "getText", "getItem", "getOpenFileName", "getSaveFileName", ...
         QString title;
         QString text;
-        QStringList options;  // button texts or list items
-        QVariant answer;      // what the dialog returned
+        QStringList options; // button texts or list items
+        QVariant answer;     // what the dialog returned
     };
 
     // Answers are consumed in order. For message boxes: a QMessageBox::StandardButton (int);
@@ -26,9 +25,9 @@ public:
     // getItem: the item text; file choosers: the path (empty = cancel).
     static void pushAnswer(const QVariant &answer);
     static void clear();
-    static bool active();          // answers queued, or test mode
+    static bool active(); // answers queued, or test mode
     static bool hasAnswer();
-    static QVariant takeAnswer();  // null QVariant when none is queued
+    static QVariant takeAnswer(); // null QVariant when none is queued
 
     static void record(const Record &record);
     static QList<Record> records();

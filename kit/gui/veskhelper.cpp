@@ -87,7 +87,8 @@ static Platform::ShortcutInfo shortcutInfo(const QString &name, const QString &t
     info.workingDir = QFileInfo(target).absolutePath();
     if (withIcon) {
         const QFileInfo t(target);
-        for (const QString &ext : {QStringLiteral("png"), QStringLiteral("svg"), QStringLiteral("ico")}) {
+        for (const QString &ext :
+             {QStringLiteral("png"), QStringLiteral("svg"), QStringLiteral("ico")}) {
             const QString candidate = t.absolutePath() + "/" + t.completeBaseName() + "." + ext;
             if (QFileInfo::exists(candidate)) {
                 info.iconPath = candidate;

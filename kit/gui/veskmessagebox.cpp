@@ -32,26 +32,26 @@ int VeskMessageBox::show(const QString &kind, QMessageBox::Icon icon, QWidget *p
 int VeskMessageBox::information(QWidget *parent, const QString &title, const QString &text,
                                 bool modal, int buttons, int defaultButton)
 {
-    return show(QStringLiteral("information"), QMessageBox::Information, parent, title, text,
-                modal, buttons, defaultButton);
+    return show(QStringLiteral("information"), QMessageBox::Information, parent, title, text, modal,
+                buttons, defaultButton);
 }
 
-int VeskMessageBox::warning(QWidget *parent, const QString &title, const QString &text,
-                            bool modal, int buttons, int defaultButton)
+int VeskMessageBox::warning(QWidget *parent, const QString &title, const QString &text, bool modal,
+                            int buttons, int defaultButton)
 {
     return show(QStringLiteral("warning"), QMessageBox::Warning, parent, title, text, modal,
                 buttons, defaultButton);
 }
 
-int VeskMessageBox::critical(QWidget *parent, const QString &title, const QString &text,
-                             bool modal, int buttons, int defaultButton)
+int VeskMessageBox::critical(QWidget *parent, const QString &title, const QString &text, bool modal,
+                             int buttons, int defaultButton)
 {
     return show(QStringLiteral("critical"), QMessageBox::Critical, parent, title, text, modal,
                 buttons, defaultButton);
 }
 
-int VeskMessageBox::question(QWidget *parent, const QString &title, const QString &text,
-                             bool modal, int buttons, int defaultButton)
+int VeskMessageBox::question(QWidget *parent, const QString &title, const QString &text, bool modal,
+                             int buttons, int defaultButton)
 {
     return show(QStringLiteral("question"), QMessageBox::Question, parent, title, text, modal,
                 buttons, defaultButton);

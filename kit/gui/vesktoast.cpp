@@ -5,7 +5,8 @@
 #include <QScreen>
 #include <QTimer>
 
-namespace {
+namespace
+{
 QString &lastToast()
 {
     static QString text;

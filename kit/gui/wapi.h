@@ -2,10 +2,10 @@
 #include <QString>
 
 // Shell registration entry points, kept under the names the programs call.
-namespace WApi {
-
-struct FileTypeInfo
+namespace WApi
 {
+
+struct FileTypeInfo {
     QString suffix;      // ".qrc"
     QString appName;     // shown name of the program
     QString actionText;  // text of the open-with entry

@@ -2,7 +2,8 @@
 
 #include <QRegularExpression>
 
-namespace DesktopFiles {
+namespace DesktopFiles
+{
 
 QString quoteExecArg(const QString &arg)
 {
@@ -13,8 +14,8 @@ QString quoteExecArg(const QString &arg)
         return escaped;
     QString out;
     for (const QChar c : escaped) {
-        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$')
-            || c == QLatin1Char('\\'))
+        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') ||
+            c == QLatin1Char('\\'))
             out += QLatin1Char('\\');
         out += c;
     }
@@ -28,11 +29,20 @@ QString escapeValue(const QString &value)
     QString out;
     for (const QChar c : value) {
         switch (c.unicode()) {
-        case '\\': out += QStringLiteral("\\\\"); break;
-        case '\n': out += QStringLiteral("\\n"); break;
-        case '\t': out += QStringLiteral("\\t"); break;
-        case '\r': out += QStringLiteral("\\r"); break;
-        default: out += c;
+        case '\\':
+            out += QStringLiteral("\\\\");
+            break;
+        case '\n':
+            out += QStringLiteral("\\n");
+            break;
+        case '\t':
+            out += QStringLiteral("\\t");
+            break;
+        case '\r':
+            out += QStringLiteral("\\r");
+            break;
+        default:
+            out += c;
         }
     }
     if (out.startsWith(QLatin1Char(' ')))
@@ -190,8 +200,8 @@ QString execProgram(const QString &desktopEntryText)
         const QString value = line.mid(eq + 1).trimmed();
         QString unescaped;
         for (int i = 0; i < value.size(); ++i) {
-            if (value.at(i) == QLatin1Char('\\') && i + 1 < value.size()
-                && value.at(i + 1) == QLatin1Char('\\')) {
+            if (value.at(i) == QLatin1Char('\\') && i + 1 < value.size() &&
+                value.at(i + 1) == QLatin1Char('\\')) {
                 unescaped += QLatin1Char('\\');
                 ++i;
             } else {
@@ -220,7 +230,8 @@ QString execProgram(const QString &desktopEntryText)
 
 bool packageDeclares(const QString &mimePackageText, const QString &mimeType)
 {
-    static const QRegularExpression type(QStringLiteral("<mime-type\\s+type\\s*=\\s*[\"']([^\"']+)[\"']"));
+    static const QRegularExpression type(
+        QStringLiteral("<mime-type\\s+type\\s*=\\s*[\"']([^\"']+)[\"']"));
     auto it = type.globalMatch(mimePackageText);
     while (it.hasNext()) {
         if (it.next().captured(1) == mimeType)

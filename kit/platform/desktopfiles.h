@@ -3,22 +3,22 @@
 #include <QStringList>
 
 // Text of the freedesktop files the platform layer writes; pure functions.
-namespace DesktopFiles {
+namespace DesktopFiles
+{
 
 // Quotes one argument of an Exec line by the freedesktop Desktop Entry quoting rules.
 QString quoteExecArg(const QString &arg);
 // Escapes a value of a string key (\s \n \t \r \\).
 QString escapeValue(const QString &value);
 
-struct Entry
-{
+struct Entry {
     QString name;
     QString comment;
-    QString exec;        // program path, quoted by desktopEntry
-    QStringList args;    // appended to Exec, quoted
-    QString fieldCode;   // e.g. "%f", appended unquoted
+    QString exec;      // program path, quoted by desktopEntry
+    QStringList args;  // appended to Exec, quoted
+    QString fieldCode; // e.g. "%f", appended unquoted
     QString icon;
-    QString path;        // working folder
+    QString path; // working folder
     QStringList mimeTypes;
     QStringList categories;
     bool noDisplay = false;

@@ -4,10 +4,10 @@
 
 // The kit's one interface to the desktop. platform_linux.cpp implements it with freedesktop
 // files written into QStandardPaths locations (so tests can redirect them).
-namespace Platform {
-
-struct OpenWithInfo
+namespace Platform
 {
+
+struct OpenWithInfo {
     QString suffix;      // with its dot, ".qrc"
     QString appName;     // "Fendrel"
     QString actionText;  // text of the open-with entry
@@ -25,12 +25,11 @@ bool registerOpenWith(const OpenWithInfo &info, QString *error = nullptr);
 // could be reached. An empty path does nothing and returns false.
 bool showInFileManager(const QString &path);
 
-struct ShortcutInfo
-{
-    QString name;        // shown name of the launcher
-    QString exePath;     // program to start
-    QString iconPath;    // icon file, may be empty
-    QString workingDir;  // may be empty
+struct ShortcutInfo {
+    QString name;       // shown name of the launcher
+    QString exePath;    // program to start
+    QString iconPath;   // icon file, may be empty
+    QString workingDir; // may be empty
     QString comment;
 };
 // Launcher on the user's desktop; returns the file written or empty on failure.

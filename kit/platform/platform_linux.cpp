@@ -1,6 +1,6 @@
-#include "platform.h"
 #include "desktopfiles.h"
 #include "filehelper.h"
+#include "platform.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -11,14 +11,16 @@
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <QUrl>
-#include <QRegularExpression>
 
-namespace Platform {
+namespace Platform
+{
 
-namespace {
+namespace
+{
 
 QByteArray readAll(const QString &path)
 {
@@ -65,8 +67,8 @@ QString appsDir()
 
 QString desktopIdFor(const QString &appName)
 {
-    return appName.toLower().remove(QRegularExpression(QStringLiteral("[^a-z0-9_-]")))
-           + QStringLiteral(".desktop");
+    return appName.toLower().remove(QRegularExpression(QStringLiteral("[^a-z0-9_-]"))) +
+           QStringLiteral(".desktop");
 }
 
 QStringList existingMimeTypes(const QString &desktopFile)
@@ -94,8 +96,7 @@ bool isWindowsProgramSuffix(const QString &suffix)
 }
 
 // Data folders in XDG order, each with the file this layer writes itself (to be skipped there).
-struct DataDir
-{
+struct DataDir {
     QString path;
     bool ours;
 };
@@ -103,7 +104,8 @@ QList<DataDir> dataDirs()
 {
     const QString home = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     QList<DataDir> dirs;
-    for (const QString &dir : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+    for (const QString &dir :
+         QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
         dirs.append({dir, dir == home});
     return dirs;
 }
@@ -137,8 +139,7 @@ bool installedPackageDeclares(const QString &mimeType, const QString &ownPackage
         for (const QString &name : packages.entryList({QStringLiteral("*.xml")}, QDir::Files)) {
             if (dir.ours && name == ownPackage)
                 continue;
-            if (DesktopFiles::packageDeclares(utf8Text(readAll(packages.filePath(name))),
-                                              mimeType))
+            if (DesktopFiles::packageDeclares(utf8Text(readAll(packages.filePath(name))), mimeType))
                 return true;
         }
     }
@@ -157,8 +158,8 @@ bool registerOpenWith(const OpenWithInfo &info, QString *error)
     }
     const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     QMimeDatabase db;
-    QString mime = db.mimeTypeForFile(QStringLiteral("x") + info.suffix, QMimeDatabase::MatchExtension)
-                       .name();
+    QString mime =
+        db.mimeTypeForFile(QStringLiteral("x") + info.suffix, QMimeDatabase::MatchExtension).name();
     const QString ours = DesktopFiles::mimeTypeForSuffix(info.suffix);
     if (mime == QLatin1String("application/octet-stream") || mime.isEmpty() || mime == ours) {
         mime = ours;
@@ -213,8 +214,8 @@ bool showInFileManager(const QString &path)
     const QFileInfo info(path);
     const QString absolute = info.absoluteFilePath();
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (bus.isConnected() && bus.interface()
-        && bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.FileManager1"))) {
+    if (bus.isConnected() && bus.interface() &&
+        bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.FileManager1"))) {
         QDBusMessage call = QDBusMessage::createMethodCall(
             QStringLiteral("org.freedesktop.FileManager1"),
             QStringLiteral("/org/freedesktop/FileManager1"),
@@ -246,7 +247,8 @@ static QString writeLauncher(const QString &dir, const ShortcutInfo &info, QStri
     QString base = info.name;
     base.replace('/', '_');
     const QString file = dir + "/" + base + ".desktop";
-    if (!QDir().mkpath(dir) || !writeIfChanged(file, DesktopFiles::desktopEntry(entry), nullptr, error))
+    if (!QDir().mkpath(dir) ||
+        !writeIfChanged(file, DesktopFiles::desktopEntry(entry), nullptr, error))
         return QString();
     QFile::setPermissions(file, QFile::permissions(file) | QFile::ExeOwner | QFile::ExeUser);
     return file;
@@ -305,8 +307,8 @@ QString findProgram(const QString &name, const QString &preferredDir)
 
 bool isPackagedInstall(const QString &programDir)
 {
-    return !programDir.isEmpty()
-           && QFileInfo(programDir + QStringLiteral("/" VESK_BIN_TO_DATA)).isDir();
+    return !programDir.isEmpty() &&
+           QFileInfo(programDir + QStringLiteral("/" VESK_BIN_TO_DATA)).isDir();
 }
 
 QString translationsDir(const QString &programDir)

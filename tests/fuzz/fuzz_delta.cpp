@@ -24,7 +24,8 @@ const QString &upgradeFolder()
         const QString b = QFileInfo(dir.path()).canonicalFilePath() + QStringLiteral("/app");
         QDir().mkpath(b + QStringLiteral("/sub/deeper"));
         const auto link = [&b](const char *target, const char *name) {
-            (void)::symlink(target, QFile::encodeName(b + QLatin1Char('/') + QLatin1String(name)).constData());
+            (void)::symlink(
+                target, QFile::encodeName(b + QLatin1Char('/') + QLatin1String(name)).constData());
         };
         link("sub", "in");
         link("..", "out");
@@ -86,14 +87,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const DeltaUpgrade::Entry &e : entries) {
         const QString resolved = DeltaUpgrade::resolveInside(base, e.fileName);
         FUZZ_CHECK(resolved.isEmpty() || staysInside(base, resolved),
-                   FuzzCheck::show(e.fileName) + QStringLiteral(" -> ") + FuzzCheck::show(resolved));
+                   FuzzCheck::show(e.fileName) + QStringLiteral(" -> ") +
+                       FuzzCheck::show(resolved));
         const QString link = DeltaUpgrade::linkItself(base, e.fileName);
         if (!link.isEmpty()) {
             // The link itself lies in a folder inside base (it may point anywhere).
             const QString parent = QFileInfo(link).path();
-            FUZZ_CHECK(QFileInfo(link).isSymLink()
-                           && (parent == base || staysInside(base, parent)),
-                       FuzzCheck::show(e.fileName) + QStringLiteral(" -> ") + FuzzCheck::show(link));
+            FUZZ_CHECK(QFileInfo(link).isSymLink() && (parent == base || staysInside(base, parent)),
+                       FuzzCheck::show(e.fileName) + QStringLiteral(" -> ") +
+                           FuzzCheck::show(link));
         }
     }
     return 0;

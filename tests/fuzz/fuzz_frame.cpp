@@ -10,7 +10,8 @@ namespace
 {
 
 // Feeds bytes in pieces of the given sizes (the rest at once), like reads of a socket.
-bool feed(const QByteArray &bytes, const QVector<int> &cuts, QStringList *messages, QByteArray *left)
+bool feed(const QByteArray &bytes, const QVector<int> &cuts, QStringList *messages,
+          QByteArray *left)
 {
     QByteArray buffer;
     int at = 0;
@@ -41,10 +42,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (int piece : {1, 3, 4, 5, 7 + int(size % 61)}) {
         QStringList pieces;
         QByteArray leftPieces;
-        const bool okPieces = feed(bytes, QVector<int>(bytes.size() / piece, piece), &pieces, &leftPieces);
+        const bool okPieces =
+            feed(bytes, QVector<int>(bytes.size() / piece, piece), &pieces, &leftPieces);
         FUZZ_CHECK(okWhole == okPieces, QStringLiteral("refused only in pieces of %1").arg(piece));
         FUZZ_CHECK(whole == pieces, QStringLiteral("%1 messages at once, %2 in pieces of %3")
-                                        .arg(whole.size()).arg(pieces.size()).arg(piece));
+                                        .arg(whole.size())
+                                        .arg(pieces.size())
+                                        .arg(piece));
         if (okWhole)
             FUZZ_CHECK(leftWhole == leftPieces, QStringLiteral("different rest"));
     }
@@ -52,10 +56,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(bytes.endsWith(leftWhole), QStringLiteral("rest is not the stream's tail"));
         // What is left is an incomplete frame: less than its count says (or than a count).
         if (leftWhole.size() >= 4) {
-            const quint32 n = (quint32(uchar(leftWhole[0])) << 24) | (quint32(uchar(leftWhole[1])) << 16)
-                              | (quint32(uchar(leftWhole[2])) << 8) | quint32(uchar(leftWhole[3]));
-            FUZZ_CHECK(n != 0xFFFFFFFFu && qint64(leftWhole.size()) - 4 < qint64(n),
-                       QStringLiteral("a complete frame was left: %1 of %2").arg(leftWhole.size()).arg(n));
+            const quint32 n = (quint32(uchar(leftWhole[0])) << 24) |
+                              (quint32(uchar(leftWhole[1])) << 16) |
+                              (quint32(uchar(leftWhole[2])) << 8) | quint32(uchar(leftWhole[3]));
+            FUZZ_CHECK(
+                n != 0xFFFFFFFFu && qint64(leftWhole.size()) - 4 < qint64(n),
+                QStringLiteral("a complete frame was left: %1 of %2").arg(leftWhole.size()).arg(n));
         }
     }
     QByteArray again;

@@ -18,24 +18,26 @@ QString throughFile(const QString &text)
 
 bool same(const IID::InstallData &a, const IID::InstallData &b)
 {
-    return a.appName == b.appName && a.displayName == b.displayName && a.installPath == b.installPath
-           && a.regText1 == b.regText1 && a.regText2 == b.regText2 && a.regText3 == b.regText3
-           && a.licenseFile == b.licenseFile && a.runArgument == b.runArgument;
+    return a.appName == b.appName && a.displayName == b.displayName &&
+           a.installPath == b.installPath && a.regText1 == b.regText1 && a.regText2 == b.regText2 &&
+           a.regText3 == b.regText3 && a.licenseFile == b.licenseFile &&
+           a.runArgument == b.runArgument;
 }
 
 bool same(const IID::UninstallData &a, const IID::UninstallData &b)
 {
-    return a.appName == b.appName && a.displayName == b.displayName && a.installPath == b.installPath
-           && a.desktopShortcut == b.desktopShortcut && a.startMenuShortcut == b.startMenuShortcut
-           && a.taskBarShortcut == b.taskBarShortcut && a.installedFiles == b.installedFiles;
+    return a.appName == b.appName && a.displayName == b.displayName &&
+           a.installPath == b.installPath && a.desktopShortcut == b.desktopShortcut &&
+           a.startMenuShortcut == b.startMenuShortcut && a.taskBarShortcut == b.taskBarShortcut &&
+           a.installedFiles == b.installedFiles;
 }
 
 bool same(const IID::UnstallRegConfig &a, const IID::UnstallRegConfig &b)
 {
-    return a.exePath == b.exePath && a.displayName == b.displayName && a.regText1 == b.regText1
-           && a.regText3 == b.regText3 && a.installPath == b.installPath && a.regText2 == b.regText2
-           && a.uninstallPath == b.uninstallPath && a.sizeKB == b.sizeKB && a.extra1 == b.extra1
-           && a.extra2 == b.extra2 && a.extra3 == b.extra3 && a.extra4 == b.extra4;
+    return a.exePath == b.exePath && a.displayName == b.displayName && a.regText1 == b.regText1 &&
+           a.regText3 == b.regText3 && a.installPath == b.installPath && a.regText2 == b.regText2 &&
+           a.uninstallPath == b.uninstallPath && a.sizeKB == b.sizeKB && a.extra1 == b.extra1 &&
+           a.extra2 == b.extra2 && a.extra3 == b.extra3 && a.extra4 == b.extra4;
 }
 
 } // namespace
@@ -67,8 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         QString key, keyBack;
         if (IID::regConfigFromText(text, c, &key)) {
             const QString written = IID::regConfigToText(key, c);
-            FUZZ_CHECK(IID::regConfigFromText(throughFile(written), back, &keyBack) && same(c, back)
-                           && key == keyBack,
+            FUZZ_CHECK(IID::regConfigFromText(throughFile(written), back, &keyBack) &&
+                           same(c, back) && key == keyBack,
                        FuzzCheck::show(written));
         }
     }
@@ -83,8 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     u.appName = text;
     u.displayName = text;
     u.installedFiles = QStringList{text, text + QStringLiteral("/x"), QString()};
-    FUZZ_CHECK(IID::uninstallDataFromText(throughFile(IID::uninstallDataToText(u)), uBack)
-                   && same(u, uBack),
+    FUZZ_CHECK(IID::uninstallDataFromText(throughFile(IID::uninstallDataToText(u)), uBack) &&
+                   same(u, uBack),
                FuzzCheck::show(text));
     return 0;
 }

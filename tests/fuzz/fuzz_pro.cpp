@@ -74,8 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // ProDocument keeps one leading UTF-8 byte-order mark apart; the rest are the lines.
     const QByteArray bom = bytes.startsWith("\xEF\xBB\xBF") ? bytes.left(3) : QByteArray();
     const QList<QByteArray> raw = splitLines(bytes.mid(bom.size()));
-    FUZZ_CHECK(lines.size() == raw.size(),
-               QStringLiteral("%1 lines decoded, %2 in the bytes").arg(lines.size()).arg(raw.size()));
+    FUZZ_CHECK(
+        lines.size() == raw.size(),
+        QStringLiteral("%1 lines decoded, %2 in the bytes").arg(lines.size()).arg(raw.size()));
 
     // Untouched, the document is written back byte for byte (a last line without one gains
     // the file's line end).
@@ -116,7 +117,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             while (body.endsWith('\n') || body.endsWith('\r'))
                 body.chop(1);
             FUZZ_CHECK(body == FileHelper::encodeText(text, doc.codec()),
-                       QStringLiteral("new line %1: %2").arg(i).arg(FuzzCheck::show(QString::fromLatin1(got))));
+                       QStringLiteral("new line %1: %2")
+                           .arg(i)
+                           .arg(FuzzCheck::show(QString::fromLatin1(got))));
         }
     }
     return 0;

@@ -16,7 +16,8 @@ QString dump(const QrcDocument &doc)
         for (const QrcFileEntry &f : p.files) {
             out += QStringLiteral(" <%1|%2").arg(FuzzCheck::show(f.path), FuzzCheck::show(f.alias));
             for (const auto &a : f.extra)
-                out += QStringLiteral(" %1=%2").arg(FuzzCheck::show(a.first), FuzzCheck::show(a.second));
+                out += QStringLiteral(" %1=%2").arg(FuzzCheck::show(a.first),
+                                                    FuzzCheck::show(a.second));
             out += QLatin1Char('>');
         }
         out += QLatin1Char(' ');

@@ -63,12 +63,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const int ab = sign(VersionCompare::compare(a, b)), bc = sign(VersionCompare::compare(b, c)),
               ac = sign(VersionCompare::compare(a, c));
     FUZZ_CHECK(VersionCompare::compare(a, a) == 0, FuzzCheck::show(a));
-    FUZZ_CHECK(ab == -sign(VersionCompare::compare(b, a)), FuzzCheck::show(a) + " / " + FuzzCheck::show(b));
+    FUZZ_CHECK(ab == -sign(VersionCompare::compare(b, a)),
+               FuzzCheck::show(a) + " / " + FuzzCheck::show(b));
     if (ab <= 0 && bc <= 0)
         FUZZ_CHECK(ac <= 0 && (ac < 0 || (ab == 0 && bc == 0)),
                    FuzzCheck::show(a) + " / " + FuzzCheck::show(b) + " / " + FuzzCheck::show(c));
     const QStringList sorted = VersionCompare::sorted({c, b, a});
     for (int i = 0; i + 1 < sorted.size(); ++i)
-        FUZZ_CHECK(VersionCompare::compare(sorted.at(i), sorted.at(i + 1)) <= 0, sorted.join(" | "));
+        FUZZ_CHECK(VersionCompare::compare(sorted.at(i), sorted.at(i + 1)) <= 0,
+                   sorted.join(" | "));
     return 0;
 }

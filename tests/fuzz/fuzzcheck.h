@@ -37,10 +37,10 @@ inline QString show(const QString &text)
 }
 } // namespace FuzzCheck
 
-#define FUZZ_CHECK(cond, detail)                                                            \
-    do {                                                                                    \
-        if (!(cond))                                                                        \
-            FuzzCheck::fail(__FILE__, __LINE__, #cond, (detail));                          \
+#define FUZZ_CHECK(cond, detail)                                                                   \
+    do {                                                                                           \
+        if (!(cond))                                                                               \
+            FuzzCheck::fail(__FILE__, __LINE__, #cond, (detail));                                  \
     } while (0)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);

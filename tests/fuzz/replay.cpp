@@ -7,8 +7,8 @@
 
 int main(int argc, char **argv)
 {
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                    : QStringLiteral(VESK_FUZZ_CORPUS);
+    const QString folder =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(VESK_FUZZ_CORPUS);
     const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files, QDir::Name);
     if (files.isEmpty()) {
         std::fprintf(stderr, "no corpus files in %s\n", qPrintable(folder));

@@ -21,7 +21,9 @@ private slots:
         VeskDialogSeam::pushAnswer(2);
         VeskDialogSeam::pushAnswer(QStringLiteral("abc"));
         QCOMPARE(VeskMessageBox::question(nullptr, "t", "q?"), int(QMessageBox::Yes));
-        QCOMPARE(VeskMessageBox::questionText(nullptr, "安装路径警告", "x", {"a", "b", "c"}, 0, true), 2);
+        QCOMPARE(
+            VeskMessageBox::questionText(nullptr, "安装路径警告", "x", {"a", "b", "c"}, 0, true),
+            2);
         bool ok = false;
         QCOMPARE(VeskDialogs::getText(nullptr, "重命名", "name", QLineEdit::Normal, "x", &ok),
                  QStringLiteral("abc"));
@@ -56,7 +58,7 @@ private slots:
         auto *closeButton = frame->findChild<QToolButton *>("rwClose");
         QVERIFY(closeButton);
         QVERIFY(!closeButton->isEnabled());
-        frame->close();  // refused while the close button is disabled
+        frame->close(); // refused while the close button is disabled
         QVERIFY(frame->isVisible());
         frame->setCloseButtonEnabled(true);
         closeButton->click();
@@ -69,7 +71,7 @@ private slots:
         RoundedWidget::setExecHook(nullptr);
         RoundedWidget::CloseRWidget("probe", true);
         QCOMPARE(RoundedWidget::GetRWidget("probe"), nullptr);
-        QCOMPARE(closed.count(), 1);  // closing from code is not the user's close
+        QCOMPARE(closed.count(), 1); // closing from code is not the user's close
     }
 };
 

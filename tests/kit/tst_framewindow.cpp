@@ -37,16 +37,16 @@ private slots:
         QTest::addColumn<QPoint>("move");
         QTest::addColumn<QRect>("change"); // added to left, top, right, bottom
         QTest::addColumn<int>("cursor");
-        QTest::newRow("right edge") << "1,0.5" << QPoint(50, 30) << QRect(0, 0, 50, 0)
-                                    << int(Qt::SizeHorCursor);
-        QTest::newRow("bottom edge") << "0.5,1" << QPoint(30, 40) << QRect(0, 0, 0, 40)
-                                     << int(Qt::SizeVerCursor);
-        QTest::newRow("left edge") << "0,0.5" << QPoint(-60, 10) << QRect(-60, 0, 0, 0)
-                                   << int(Qt::SizeHorCursor);
-        QTest::newRow("bottom right corner") << "1,1" << QPoint(20, 25) << QRect(0, 0, 20, 25)
-                                             << int(Qt::SizeFDiagCursor);
-        QTest::newRow("top right corner") << "1,0" << QPoint(10, -20) << QRect(0, -20, 10, 0)
-                                          << int(Qt::SizeBDiagCursor);
+        QTest::newRow("right edge")
+            << "1,0.5" << QPoint(50, 30) << QRect(0, 0, 50, 0) << int(Qt::SizeHorCursor);
+        QTest::newRow("bottom edge")
+            << "0.5,1" << QPoint(30, 40) << QRect(0, 0, 0, 40) << int(Qt::SizeVerCursor);
+        QTest::newRow("left edge")
+            << "0,0.5" << QPoint(-60, 10) << QRect(-60, 0, 0, 0) << int(Qt::SizeHorCursor);
+        QTest::newRow("bottom right corner")
+            << "1,1" << QPoint(20, 25) << QRect(0, 0, 20, 25) << int(Qt::SizeFDiagCursor);
+        QTest::newRow("top right corner")
+            << "1,0" << QPoint(10, -20) << QRect(0, -20, 10, 0) << int(Qt::SizeBDiagCursor);
     }
     void resizeFromEdges()
     {
@@ -70,8 +70,8 @@ private slots:
         QApplication::sendEvent(frame.data(), &moveEvent);
         QTest::mouseRelease(frame.data(), Qt::LeftButton, Qt::NoModifier, at + move);
 
-        const QRect expected = before.adjusted(change.x(), change.y(), change.width(),
-                                               change.height());
+        const QRect expected =
+            before.adjusted(change.x(), change.y(), change.width(), change.height());
         QTRY_COMPARE(frame->geometry(), expected);
     }
 
@@ -113,8 +113,8 @@ private slots:
         QCOMPARE(frame->cursor().shape(), Qt::ArrowCursor);
         QTest::mousePress(frame.data(), Qt::LeftButton, Qt::NoModifier, at);
         QMouseEvent moveEvent(QEvent::MouseMove, at + QPoint(80, 0),
-                              frame->mapToGlobal(at) + QPoint(80, 0), Qt::NoButton,
-                              Qt::LeftButton, Qt::NoModifier);
+                              frame->mapToGlobal(at) + QPoint(80, 0), Qt::NoButton, Qt::LeftButton,
+                              Qt::NoModifier);
         QApplication::sendEvent(frame.data(), &moveEvent);
         QTest::mouseRelease(frame.data(), Qt::LeftButton);
         QCOMPARE(frame->geometry(), before);
@@ -130,10 +130,12 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(frame.data()));
         const QRect area = frame->screen()->availableGeometry();
         QCOMPARE(frame->geometry(), area);
-        QTest::mouseDClick(frame.data(), Qt::LeftButton, Qt::NoModifier, QPoint(area.width() / 2, 10));
+        QTest::mouseDClick(frame.data(), Qt::LeftButton, Qt::NoModifier,
+                           QPoint(area.width() / 2, 10));
         QTRY_VERIFY(!frame->isMaximized());
         const QRect g = frame->geometry();
-        QVERIFY2(g.width() < area.width() && g.height() < area.height(), qPrintable(QString::number(g.width())));
+        QVERIFY2(g.width() < area.width() && g.height() < area.height(),
+                 qPrintable(QString::number(g.width())));
         QVERIFY(g.width() >= 300 && g.height() >= 200);
         QVERIFY(area.contains(g));
         QVERIFY(qAbs(g.center().x() - area.center().x()) <= 1);
@@ -194,10 +196,11 @@ private slots:
                                  .arg(QString("/tmp/h2run/app/UpdatePackage/bad_setup.exe"));
         VeskMessageBox::critical(nullptr, QString::fromUtf8("执行安装失败"), text);
         QVERIFY(!label.isEmpty());
-        QVERIFY2(textFits, qPrintable(QString("label %1 x %2").arg(label.width()).arg(label.height())));
-        QVERIFY2(box.contains(label), qPrintable(QString("box %1 wide, label ends at %2")
-                                                     .arg(box.width())
-                                                     .arg(label.right())));
+        QVERIFY2(textFits,
+                 qPrintable(QString("label %1 x %2").arg(label.width()).arg(label.height())));
+        QVERIFY2(box.contains(label),
+                 qPrintable(
+                     QString("box %1 wide, label ends at %2").arg(box.width()).arg(label.right())));
         QVERIFY(!bar.isEmpty());
         QCOMPARE(bar.width(), box.width() - 2);
         QVERIFY(bar.bottom() < label.top());

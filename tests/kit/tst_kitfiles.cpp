@@ -112,10 +112,14 @@ private slots:
     {
         QTest::addColumn<QString>("setup");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("staged file gone") << "gone" << "文件或文件夹不存在";
-        QTest::newRow("folder in the target's place") << "folder" << "目标是一个文件夹";
-        QTest::newRow("empty folder in the target's place") << "emptyFolder" << "目标是一个文件夹";
-        QTest::newRow("target under a regular file") << "underFile" << "路径中的某一级不是文件夹";
+        QTest::newRow("staged file gone") << "gone"
+                                          << "文件或文件夹不存在";
+        QTest::newRow("folder in the target's place") << "folder"
+                                                      << "目标是一个文件夹";
+        QTest::newRow("empty folder in the target's place") << "emptyFolder"
+                                                            << "目标是一个文件夹";
+        QTest::newRow("target under a regular file") << "underFile"
+                                                     << "路径中的某一级不是文件夹";
     }
     void replaceFileKeepsOldOnFailure()
     {
@@ -193,8 +197,9 @@ private slots:
         QTemporaryDir dir;
         QByteArray data(3 * 1024 * 1024 + 17, 'v');
         QVERIFY(FileHelper::writeFileData(dir.filePath("big"), data));
-        QCOMPARE(VeskHelper::GetFileMd5(dir.filePath("big")),
-                 QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex()));
+        QCOMPARE(
+            VeskHelper::GetFileMd5(dir.filePath("big")),
+            QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex()));
         QVERIFY(VeskHelper::GetFileMd5(dir.filePath("missing")).isEmpty());
     }
 

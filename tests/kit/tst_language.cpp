@@ -25,15 +25,33 @@ private slots:
         QTest::addColumn<QString>("requested");
         QTest::addColumn<QString>("system");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("Chinese system") << "" << "zh_CN" << "zh";
-        QTest::newRow("Taiwanese system") << "" << "zh_TW" << "zh";
-        QTest::newRow("English system") << "" << "en_US" << "en";
-        QTest::newRow("German system gets English") << "" << "de_DE" << "en";
-        QTest::newRow("C locale gets English") << "" << "C" << "en";
-        QTest::newRow("choice over a Chinese system") << "en" << "zh_CN" << "en";
-        QTest::newRow("choice over an English system") << "zh" << "en_US" << "zh";
-        QTest::newRow("full locale names") << "zh_CN" << "en_GB" << "zh";
-        QTest::newRow("unknown choice falls back") << "fr" << "zh_CN" << "zh";
+        QTest::newRow("Chinese system") << ""
+                                        << "zh_CN"
+                                        << "zh";
+        QTest::newRow("Taiwanese system") << ""
+                                          << "zh_TW"
+                                          << "zh";
+        QTest::newRow("English system") << ""
+                                        << "en_US"
+                                        << "en";
+        QTest::newRow("German system gets English") << ""
+                                                    << "de_DE"
+                                                    << "en";
+        QTest::newRow("C locale gets English") << ""
+                                               << "C"
+                                               << "en";
+        QTest::newRow("choice over a Chinese system") << "en"
+                                                      << "zh_CN"
+                                                      << "en";
+        QTest::newRow("choice over an English system") << "zh"
+                                                       << "en_US"
+                                                       << "zh";
+        QTest::newRow("full locale names") << "zh_CN"
+                                           << "en_GB"
+                                           << "zh";
+        QTest::newRow("unknown choice falls back") << "fr"
+                                                   << "zh_CN"
+                                                   << "zh";
     }
     void choose()
     {

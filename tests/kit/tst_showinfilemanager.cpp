@@ -34,8 +34,9 @@ static int fakeMain(int argc, char **argv)
     QCoreApplication app(argc, argv);
     FakeFileManager fm(QString::fromLocal8Bit(argv[2]));
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.registerObject("/org/freedesktop/FileManager1", &fm, QDBusConnection::ExportAllSlots)
-        || !bus.registerService("org.freedesktop.FileManager1"))
+    if (!bus.registerObject("/org/freedesktop/FileManager1", &fm,
+                            QDBusConnection::ExportAllSlots) ||
+        !bus.registerService("org.freedesktop.FileManager1"))
         return 1;
     std::printf("ready\n");
     std::fflush(stdout);
@@ -88,8 +89,7 @@ private slots:
         QFile log(m_dir.filePath("calls.log"));
         QTRY_VERIFY(log.exists() && log.size() > 0);
         QVERIFY(log.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromUtf8(log.readAll()).trimmed(),
-                 QUrl::fromLocalFile(file).toString());
+        QCOMPARE(QString::fromUtf8(log.readAll()).trimmed(), QUrl::fromLocalFile(file).toString());
     }
 
     void emptyPathDoesNothing()

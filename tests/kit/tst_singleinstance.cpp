@@ -64,7 +64,7 @@ class TstSingleInstance : public QObject
     {
         m_output[p] += p->readAll();
         QList<QByteArray> all = m_output[p].split('\n');
-        all.removeLast();  // the unfinished rest
+        all.removeLast(); // the unfinished rest
         return all;
     }
     // Waits until p has printed the line; earlier output stays readable through lines().
@@ -73,8 +73,7 @@ class TstSingleInstance : public QObject
         QElapsedTimer t;
         t.start();
         while (!lines(p).contains(line)) {
-            if (t.elapsed() > ms
-                || (p->state() == QProcess::NotRunning && !p->bytesAvailable()))
+            if (t.elapsed() > ms || (p->state() == QProcess::NotRunning && !p->bytesAvailable()))
                 return false;
             p->waitForReadyRead(100);
         }
@@ -163,7 +162,8 @@ private slots:
             if (s.endsWith(".lock"))
                 continue;
             const QFileInfo info(runtime.filePath(s));
-            QCOMPARE(info.permissions() & (QFile::WriteOther | QFile::WriteGroup | QFile::ReadOther),
+            QCOMPARE(info.permissions() &
+                         (QFile::WriteOther | QFile::WriteGroup | QFile::ReadOther),
                      QFileDevice::Permissions());
         }
         stop(primary);

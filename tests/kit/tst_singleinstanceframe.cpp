@@ -4,7 +4,8 @@
 #include <QFile>
 #include <QtTest>
 
-namespace {
+namespace
+{
 QByteArray frame(const QByteArray &payload)
 {
     QByteArray out;
@@ -37,14 +38,14 @@ private slots:
         QTest::newRow("payload cut") << a.left(7) << QStringList() << a.left(7) << true;
         QTest::newRow("one and a part of the next")
             << a + b.left(6) << QStringList{"/tmp/a.pro"} << b.left(6) << true;
-        QTest::newRow("zero length") << frame(QByteArray("")) << QStringList{QString()}
-                                     << QByteArray() << true;
+        QTest::newRow("zero length")
+            << frame(QByteArray("")) << QStringList{QString()} << QByteArray() << true;
         QTest::newRow("null array from older senders")
             << frame(QByteArray()) + a << QStringList{QString(), "/tmp/a.pro"} << QByteArray()
             << true;
-        QTest::newRow("nul is data") << frame(QByteArray("a\0b", 3))
-                                     << QStringList{QString::fromUtf8("a\0b", 3)} << QByteArray()
-                                     << true;
+        QTest::newRow("nul is data")
+            << frame(QByteArray("a\0b", 3)) << QStringList{QString::fromUtf8("a\0b", 3)}
+            << QByteArray() << true;
         const QByteArray huge = QByteArray::fromHex("7fffffff") + "xyz";
         QTest::newRow("absurd length after a good one")
             << a + huge << QStringList{"/tmp/a.pro"} << huge << false;
@@ -85,8 +86,8 @@ private slots:
 
     void encodeRefusesOversized()
     {
-        QVERIFY(SingleInstanceFrame::encode(QString(SingleInstanceFrame::kMaxMessageBytes + 1,
-                                                    QLatin1Char('x')))
+        QVERIFY(SingleInstanceFrame::encode(
+                    QString(SingleInstanceFrame::kMaxMessageBytes + 1, QLatin1Char('x')))
                     .isEmpty());
         const QString max(SingleInstanceFrame::kMaxMessageBytes, QLatin1Char('x'));
         QByteArray buffer = SingleInstanceFrame::encode(max);

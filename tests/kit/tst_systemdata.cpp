@@ -77,8 +77,8 @@ private slots:
         QTest::addColumn<bool>("held");
         QTest::addColumn<bool>("stale");
         const QByteArray dead = QByteArray::number(goneProcessId()) + "\nwriter\nhost\n";
-        const QByteArray alive = QByteArray::number(QCoreApplication::applicationPid())
-                                 + "\nwriter\n\n";
+        const QByteArray alive =
+            QByteArray::number(QCoreApplication::applicationPid()) + "\nwriter\n\n";
         QTest::newRow("empty") << QByteArray() << 5 << false << true;
         QTest::newRow("empty, being created") << QByteArray() << 0 << false << false;
         QTest::newRow("garbage") << QByteArray("\x01\x02junk") << 0 << false << true;
@@ -131,7 +131,8 @@ private slots:
         const qint64 pid = goneProcessId();
         QVERIFY(pid > 0);
         const QString dead = QStringLiteral("%1.%2-1.new").arg(file).arg(pid);
-        const QString live = QStringLiteral("%1.%2-999.new").arg(file).arg(QCoreApplication::applicationPid());
+        const QString live =
+            QStringLiteral("%1.%2-999.new").arg(file).arg(QCoreApplication::applicationPid());
         for (const QString &path : {dead, dead + ".lock", live})
             QVERIFY(writeLockFile(path, "x", 0));
         QVERIFY(data->setSysParam("leftovers", QStringLiteral("x%1").arg(pid), false));

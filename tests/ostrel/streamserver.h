@@ -51,11 +51,10 @@ protected:
                                         : "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
                 pump();
             });
-            QObject::connect(socket, &QTcpSocket::bytesWritten, socket,
-                             [this, pump](qint64 n) {
-                                 m_sent.fetchAndAddOrdered(n);
-                                 pump();
-                             });
+            QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [this, pump](qint64 n) {
+                m_sent.fetchAndAddOrdered(n);
+                pump();
+            });
             QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, socket]() {
                 m_closed.storeRelease(true);
                 socket->deleteLater();

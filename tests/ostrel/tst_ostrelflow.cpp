@@ -381,8 +381,7 @@ void TestOstrelFlow::unparsableBody()
     CheckUpdateWidget *w = widget();
     w->checkUpdate(true);
     QCOMPARE(VeskDialogSeam::count("critical"), 1);
-    QCOMPARE(VeskDialogSeam::last().text,
-             QString("元信息无法读取：内容不是有效的更新信息"));
+    QCOMPARE(VeskDialogSeam::last().text, QString("元信息无法读取：内容不是有效的更新信息"));
     QCOMPARE(w->findChild<QLabel *>("label_curVer")->text(), QString("当前版本：1.0.0.0"));
     QVERIFY(w->property("isQuit").toBool());
     // A missing document (404) ends the same way.

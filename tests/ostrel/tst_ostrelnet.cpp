@@ -1,8 +1,8 @@
 // Network rules of the kit against loopback servers with canned replies.
 #include "cannedserver.h"
-#include "testfiles.h"
 #include "netapi.h"
 #include "streamserver.h"
+#include "testfiles.h"
 #include "veskdownloader.h"
 
 #include <QDir>
@@ -480,12 +480,14 @@ void TestOstrelNet::networkErrorTexts_data()
     QTest::newRow("refused") << int(R::ConnectionRefusedError) << 0 << "服务器拒绝连接";
     QTest::newRow("closed") << int(R::RemoteHostClosedError) << 0 << "服务器提前关闭了连接";
     QTest::newRow("no host") << int(R::HostNotFoundError) << 0 << "找不到服务器";
-    QTest::newRow("tls") << int(R::SslHandshakeFailedError) << 0 << "无法建立安全连接（TLS 握手失败）";
+    QTest::newRow("tls") << int(R::SslHandshakeFailedError) << 0
+                         << "无法建立安全连接（TLS 握手失败）";
     QTest::newRow("404") << int(R::ContentNotFoundError) << 404 << "服务器上没有该文件（404）";
     QTest::newRow("403") << int(R::ContentAccessDenied) << 403 << "服务器拒绝访问（403）";
     QTest::newRow("500") << int(R::InternalServerError) << 500 << "服务器返回 500";
     QTest::newRow("unknown content") << int(R::UnknownContentError) << 418 << "服务器返回 418";
-    QTest::newRow("no status, unknown") << int(R::UnknownNetworkError) << 0 << "网络错误（代码 99）";
+    QTest::newRow("no status, unknown")
+        << int(R::UnknownNetworkError) << 0 << "网络错误（代码 99）";
     QTest::newRow("proxy") << int(R::ProxyNotFoundError) << 0 << "代理服务器出错";
 }
 

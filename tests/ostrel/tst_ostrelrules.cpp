@@ -188,9 +188,9 @@ void TestOstrelRules::parse_data()
         << document({entry("99999999999999999999.1", {}), entry("1.0", {}),
                      entry("99999999999999999998.7", {})})
         << true << QStringList{"1.0", "99999999999999999998.7", "99999999999999999999.1"};
-    QTest::newRow("huge duplicate") << document({entry("099999999999999999999.1", {}),
-                                                 entry("99999999999999999999.1.0", {})})
-                                    << false << QStringList();
+    QTest::newRow("huge duplicate")
+        << document({entry("099999999999999999999.1", {}), entry("99999999999999999999.1.0", {})})
+        << false << QStringList();
     QTest::newRow("duplicate") << document({entry("1.2", {}), entry("1.2.0", {})}) << false
                                << QStringList();
     QTest::newRow("truncated") << document({entry("1.0", {})}).left(30) << false << QStringList();
@@ -503,17 +503,33 @@ void TestOstrelRules::applyLinkEntries_data()
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("linkText");
     QTest::addColumn<QString>("outcome"); // applied, refused, failed
-    QTest::newRow("same folder") << "lib/libkeep.so" << "libkeep.so.5" << "applied";
-    QTest::newRow("to a file the archive lacks") << "/lib/libnew.so" << "libnew.so.1"
+    QTest::newRow("same folder") << "lib/libkeep.so"
+                                 << "libkeep.so.5"
+                                 << "applied";
+    QTest::newRow("to a file the archive lacks") << "/lib/libnew.so"
+                                                 << "libnew.so.1"
                                                  << "applied";
-    QTest::newRow("up and over, new folder") << "bin/tool" << "../lib/libkeep.so.5"
+    QTest::newRow("up and over, new folder") << "bin/tool"
+                                             << "../lib/libkeep.so.5"
                                              << "applied";
-    QTest::newRow("replaces a file") << "lib/libkeep.so.5" << "libkeep.so.6" << "applied";
-    QTest::newRow("leaves") << "bin/evil" << "../../x" << "refused";
-    QTest::newRow("absolute") << "evil" << "/etc/passwd" << "refused";
-    QTest::newRow("out through a link to the folder") << "evil" << "self/../x" << "refused";
-    QTest::newRow("under a link leading out") << "outdir/x" << "y" << "refused";
-    QTest::newRow("never over a real folder") << "lib" << "libkeep.so.5" << "failed";
+    QTest::newRow("replaces a file") << "lib/libkeep.so.5"
+                                     << "libkeep.so.6"
+                                     << "applied";
+    QTest::newRow("leaves") << "bin/evil"
+                            << "../../x"
+                            << "refused";
+    QTest::newRow("absolute") << "evil"
+                              << "/etc/passwd"
+                              << "refused";
+    QTest::newRow("out through a link to the folder") << "evil"
+                                                      << "self/../x"
+                                                      << "refused";
+    QTest::newRow("under a link leading out") << "outdir/x"
+                                              << "y"
+                                              << "refused";
+    QTest::newRow("never over a real folder") << "lib"
+                                              << "libkeep.so.5"
+                                              << "failed";
 }
 
 void TestOstrelRules::applyLinkEntries()
@@ -539,8 +555,7 @@ void TestOstrelRules::applyLinkEntries()
     QVERIFY(QFile::link(linkText, ex + "/" + rel));
 
     QVERIFY(DeltaUpgrade::isLinkEntry(ex, fileName));
-    const DeltaUpgrade::Report r =
-        DeltaUpgrade::apply({{"add", "1", fileName}}, ex, up);
+    const DeltaUpgrade::Report r = DeltaUpgrade::apply({{"add", "1", fileName}}, ex, up);
     QCOMPARE(r.applied, outcome == "applied" ? 1 : 0);
     QCOMPARE(r.refused, outcome == "refused" ? QStringList{fileName} : QStringList());
     QCOMPARE(r.failed, outcome == "failed" ? QStringList{fileName} : QStringList());
@@ -548,8 +563,8 @@ void TestOstrelRules::applyLinkEntries()
     if (outcome == "applied") {
         QVERIFY(placed.isSymLink());
         char text[4096];
-        const ssize_t n = ::readlink(QFile::encodeName(placed.filePath()).constData(), text,
-                                     sizeof text);
+        const ssize_t n =
+            ::readlink(QFile::encodeName(placed.filePath()).constData(), text, sizeof text);
         QCOMPARE(QString::fromUtf8(text, int(n)), linkText);
     } else if (outcome == "refused") {
         QVERIFY(!placed.isSymLink() || rel == "outdir/x");
@@ -573,9 +588,10 @@ void TestOstrelRules::applyLinkEntries()
         QVERIFY(QFileInfo(up + "/lib/libkeep.so.5").exists() || rel == "lib/libkeep.so.5");
     }
     // Nothing is left under a temporary name.
-    QCOMPARE(QDir(up + "/lib").entryList(QStringList{".*.link-new"}, QDir::AllEntries | QDir::Hidden
-                                                                         | QDir::System),
-             QStringList());
+    QCOMPARE(
+        QDir(up + "/lib")
+            .entryList(QStringList{".*.link-new"}, QDir::AllEntries | QDir::Hidden | QDir::System),
+        QStringList());
 }
 
 void TestOstrelRules::applyEntries()

@@ -68,24 +68,33 @@ private slots:
     {
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("escaped");
-        QTest::newRow("plain") << "App" << "App";
+        QTest::newRow("plain") << "App"
+                               << "App";
         QTest::newRow("chinese") << QStringLiteral("演示程序") << QStringLiteral("演示程序");
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("backslash path") << "C:\\Program Files\\App" << "C:\\\\Program Files\\\\App";
-        QTest::newRow("newline and tab") << "a\nb\tc\r" << "a\\nb\\tc\\r";
-        QTest::newRow("spaces at ends") << "  x  " << "\\s x \\s";
-        QTest::newRow("one space") << " " << "\\s";
-        QTest::newRow("equals sign") << "a=b" << "a=b";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("backslash path") << "C:\\Program Files\\App"
+                                        << "C:\\\\Program Files\\\\App";
+        QTest::newRow("newline and tab") << "a\nb\tc\r"
+                                         << "a\\nb\\tc\\r";
+        QTest::newRow("spaces at ends") << "  x  "
+                                        << "\\s x \\s";
+        QTest::newRow("one space") << " "
+                                   << "\\s";
+        QTest::newRow("equals sign") << "a=b"
+                                     << "a=b";
         // Everything QString::trimmed() removes is escaped where the reader trims.
         QTest::newRow("ideographic space at the end")
-            << QStringLiteral("/home/ann/App/name\u3000") << QStringLiteral("/home/ann/App/name\\u{3000}");
+            << QStringLiteral("/home/ann/App/name\u3000")
+            << QStringLiteral("/home/ann/App/name\\u{3000}");
         QTest::newRow("no-break space at the start")
             << QStringLiteral("\u00a0a\u00a0b") << QStringLiteral("\\u{a0}a\u00a0b");
         QTest::newRow("line separator at the end")
             << QStringLiteral("a\u2028") << QStringLiteral("a\\u{2028}");
-        QTest::newRow("ideographic space inside") << QStringLiteral("演示\u3000程序")
-                                                  << QStringLiteral("演示\u3000程序");
-        QTest::newRow("vertical tab, form feed") << "\va\fb\v" << "\\u{b}a\\u{c}b\\u{b}";
+        QTest::newRow("ideographic space inside")
+            << QStringLiteral("演示\u3000程序") << QStringLiteral("演示\u3000程序");
+        QTest::newRow("vertical tab, form feed") << "\va\fb\v"
+                                                 << "\\u{b}a\\u{c}b\\u{b}";
         QTest::newRow("nul and escape") << QString::fromLatin1("a\0b\x1b", 4) << "a\\u{0}b\\u{1b}";
     }
     // Backslashes that are no escape stay as written (hand-typed Windows paths).
@@ -93,12 +102,18 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("value");
-        QTest::newRow("users folder") << "C:\\users\\x" << "C:\\users\\x";
-        QTest::newRow("unclosed") << "a\\u{30" << "a\\u{30";
-        QTest::newRow("not hex") << "a\\u{zz}" << "a\\u{zz}";
-        QTest::newRow("beyond unicode") << "a\\u{110000}" << "a\\u{110000}";
-        QTest::newRow("surrogate") << "a\\u{d800}" << "a\\u{d800}";
-        QTest::newRow("empty braces") << "a\\u{}" << "a\\u{}";
+        QTest::newRow("users folder") << "C:\\users\\x"
+                                      << "C:\\users\\x";
+        QTest::newRow("unclosed") << "a\\u{30"
+                                  << "a\\u{30";
+        QTest::newRow("not hex") << "a\\u{zz}"
+                                 << "a\\u{zz}";
+        QTest::newRow("beyond unicode") << "a\\u{110000}"
+                                        << "a\\u{110000}";
+        QTest::newRow("surrogate") << "a\\u{d800}"
+                                   << "a\\u{d800}";
+        QTest::newRow("empty braces") << "a\\u{}"
+                                      << "a\\u{}";
         QTest::newRow("astral") << "\\u{1f600}" << QString::fromUcs4(U"\U0001F600");
     }
     void unescapeKeepsUnknown()
@@ -112,8 +127,13 @@ private slots:
     // with, and the file holds no raw control character.
     void uninstallDataKeepsEveryCharacter()
     {
-        const QString values[] = {QStringLiteral("a\u3000"), QStringLiteral("\u00a0a"), "a\v",
-                                  "\fa", QString::fromLatin1("a\0b", 3), " a ", "\t",
+        const QString values[] = {QStringLiteral("a\u3000"),
+                                  QStringLiteral("\u00a0a"),
+                                  "a\v",
+                                  "\fa",
+                                  QString::fromLatin1("a\0b", 3),
+                                  " a ",
+                                  "\t",
                                   QStringLiteral("\u2029\u205f\u1680\u0085")};
         IID::UninstallData d;
         d.appName = "App";
@@ -171,8 +191,8 @@ private slots:
         d.licenseFile = "license.txt";
         d.runArgument = "--first-run";
         const QString text = IID::installDataToText(d);
-        const QStringList keys = {"appName", "displayName", "installPath", "regText1",
-                                  "regText2", "regText3", "licenseFile", "runArgument"};
+        const QStringList keys = {"appName",  "displayName", "installPath", "regText1",
+                                  "regText2", "regText3",    "licenseFile", "runArgument"};
         QStringList seen;
         for (const QString &line : text.split('\n')) {
             if (line.contains('=') && !line.startsWith('#'))
@@ -202,16 +222,30 @@ private slots:
         QTest::newRow("crlf, bom, comments, spaces around =")
             << QString(QChar(0xFEFF)) + "# made by hand\r\n[InstallData]\r\n; note\r\n"
                                         "appName = App\r\ndisplayName=My App \r\n"
-            << true << "App" << "My App";
+            << true << "App"
+            << "My App";
         QTest::newRow("any order, unknown key kept out")
-            << "[InstallData]\nfuture=1\ndisplayName=D\nappName=A\n" << true << "A" << "D";
-        QTest::newRow("missing header") << "appName=A\n" << false << "" << "";
-        QTest::newRow("line without =") << "[InstallData]\nappName\n" << false << "" << "";
-        QTest::newRow("appName with separator") << "[InstallData]\nappName=../x\n" << false << ""
+            << "[InstallData]\nfuture=1\ndisplayName=D\nappName=A\n"
+            << true << "A"
+            << "D";
+        QTest::newRow("missing header") << "appName=A\n"
+                                        << false << ""
+                                        << "";
+        QTest::newRow("line without =") << "[InstallData]\nappName\n"
+                                        << false << ""
+                                        << "";
+        QTest::newRow("appName with separator") << "[InstallData]\nappName=../x\n"
+                                                << false << ""
                                                 << "";
-        QTest::newRow("appName dot-dot") << "[InstallData]\nappName=..\n" << false << "" << "";
-        QTest::newRow("appName empty") << "[InstallData]\ndisplayName=x\n" << false << "" << "";
-        QTest::newRow("other record") << "[UninstallData]\nappName=A\n" << false << "" << "";
+        QTest::newRow("appName dot-dot") << "[InstallData]\nappName=..\n"
+                                         << false << ""
+                                         << "";
+        QTest::newRow("appName empty") << "[InstallData]\ndisplayName=x\n"
+                                       << false << ""
+                                       << "";
+        QTest::newRow("other record") << "[UninstallData]\nappName=A\n"
+                                      << false << ""
+                                      << "";
     }
     void installDataHandWritten()
     {
@@ -301,8 +335,8 @@ private slots:
                 keys << line.section('=', 0, 0);
         }
         QCOMPARE(keys, (QStringList{"key", "exePath", "displayName", "regText1", "regText3",
-                                    "installPath", "regText2", "uninstallPath", "sizeKB",
-                                    "extra1", "extra2", "extra3", "extra4"}));
+                                    "installPath", "regText2", "uninstallPath", "sizeKB", "extra1",
+                                    "extra2", "extra3", "extra4"}));
         IID::UnstallRegConfig back;
         QVERIFY(IID::ReadUnstallRegConfig("App", back));
         QCOMPARE(back.exePath, c.exePath);
@@ -349,7 +383,7 @@ private slots:
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
         const QString md = QString::fromUtf8(file.readAll());
         auto block = [&md](const QString &header) {
-            const int at = md.indexOf(QLatin1String("```\n# ") , md.indexOf(header));
+            const int at = md.indexOf(QLatin1String("```\n# "), md.indexOf(header));
             const int start = md.indexOf(QLatin1Char('\n'), at) + 1;
             const int end = md.indexOf(QLatin1String("\n```"), start);
             return at < 0 || end < 0 ? QString() : md.mid(start, end - start + 1);

@@ -29,32 +29,36 @@ private slots:
         QTest::newRow("value then comment")
             << "TARGET = app # name" << false
             << QList<H::Span>{{0, 6, H::Variable}, {7, 1, H::Operator}, {13, 6, H::Comment}};
-        QTest::newRow("scope")
-            << "win32-msvc: {" << false
-            << QList<H::Span>{{0, 10, H::Scope}, {10, 1, H::Operator}, {12, 1, H::Operator}};
+        QTest::newRow("scope") << "win32-msvc: {" << false
+                               << QList<H::Span>{{0, 10, H::Scope},
+                                                 {10, 1, H::Operator},
+                                                 {12, 1, H::Operator}};
         QTest::newRow("call with arguments")
             << "CONFIG(debug, debug|release): TARGET = Netd" << false
-            << QList<H::Span>{{0, 6, H::Function}, {6, 1, H::Operator}, {27, 1, H::Operator},
+            << QList<H::Span>{{0, 6, H::Function},  {6, 1, H::Operator},  {27, 1, H::Operator},
                               {28, 1, H::Operator}, {30, 6, H::Variable}, {37, 1, H::Operator}};
         QTest::newRow("negated call and replace function")
             << "!exists($$dst):system(x $$quote(a))" << false
-            << QList<H::Span>{{0, 1, H::Operator},   {1, 6, H::Function},  {7, 1, H::Operator},
-                              {8, 5, H::Expansion},  {13, 1, H::Operator}, {14, 1, H::Operator},
-                              {15, 6, H::Function},  {21, 1, H::Operator}, {24, 7, H::Function},
-                              {31, 1, H::Operator},  {33, 1, H::Operator}, {34, 1, H::Operator}};
+            << QList<H::Span>{{0, 1, H::Operator},  {1, 6, H::Function},  {7, 1, H::Operator},
+                              {8, 5, H::Expansion}, {13, 1, H::Operator}, {14, 1, H::Operator},
+                              {15, 6, H::Function}, {21, 1, H::Operator}, {24, 7, H::Function},
+                              {31, 1, H::Operator}, {33, 1, H::Operator}, {34, 1, H::Operator}};
         QTest::newRow("braced expansions and string")
             << "DEFINES *= \"V=$${VER}\" $$[QT_INSTALL_BINS]" << false
-            << QList<H::Span>{{0, 7, H::Variable}, {8, 2, H::Operator}, {11, 11, H::String},
+            << QList<H::Span>{{0, 7, H::Variable},
+                              {8, 2, H::Operator},
+                              {11, 11, H::String},
                               {23, 19, H::Expansion}};
-        QTest::newRow("scope with an assignment inside")
-            << "unix { LIBS -= -lm }" << false
-            << QList<H::Span>{{0, 4, H::Scope}, {5, 1, H::Operator}, {7, 4, H::Variable},
-                              {12, 2, H::Operator}, {19, 1, H::Operator}};
+        QTest::newRow("scope with an assignment inside") << "unix { LIBS -= -lm }" << false
+                                                         << QList<H::Span>{{0, 4, H::Scope},
+                                                                           {5, 1, H::Operator},
+                                                                           {7, 4, H::Variable},
+                                                                           {12, 2, H::Operator},
+                                                                           {19, 1, H::Operator}};
         QTest::newRow("continued value with a colon")
             << "    C:/lib/a.lib \\" << true << QList<H::Span>{};
         QTest::newRow("same line not continued")
-            << "    C:/lib/a.lib" << false
-            << QList<H::Span>{{4, 1, H::Scope}, {5, 1, H::Operator}};
+            << "    C:/lib/a.lib" << false << QList<H::Span>{{4, 1, H::Scope}, {5, 1, H::Operator}};
     }
     void highlighterSpans()
     {

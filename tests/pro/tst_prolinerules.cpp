@@ -3,9 +3,9 @@
 #include "itemoptions.h"
 #include "linediff.h"
 #include "prodocument.h"
-#include "proiconchoice.h"
 #include "profilestore.h"
 #include "progenerators.h"
+#include "proiconchoice.h"
 #include "prolanguages.h"
 #include "prolinerules.h"
 #include "prosettings.h"
@@ -395,42 +395,53 @@ private slots:
                            "    END\r\n",
                            "END\r\n"};
         // braces, no VarFileInfo and no fixed entries: all added inside the block
-        QTest::newRow("braces")
-            << QStringList{"1 VERSIONINFO", "{", "  BLOCK \"StringFileInfo\"", "  {",
-                           "    BLOCK \"080404b0\"", "    {", "    }", "  }", "}"}
-            << true
-            << QStringList{"1 VERSIONINFO",
-                           "    FILEVERSION 1,2,0,0",
-                           "    PRODUCTVERSION 1,2,0,0",
-                           "{",
-                           "  BLOCK \"StringFileInfo\"",
-                           "  {",
-                           "    BLOCK \"080404b0\"",
-                           "    {",
-                           "        VALUE \"CompanyName\", \"Telvio\\0\"",
-                           "        VALUE \"FileVersion\", \"1,2,0,0\\0\"",
-                           "        VALUE \"LegalCopyright\", \"(c) me\\0\"",
-                           "        VALUE \"OriginalFilename\", \"Tool.exe\\0\"",
-                           "        VALUE \"ProductName\", \"Tool\\0\"",
-                           "        VALUE \"ProductVersion\", \"1,2,0,0\\0\"",
-                           "    }",
-                           "  }",
-                           "  BLOCK \"VarFileInfo\"",
-                           "  {",
-                           "      VALUE \"Translation\", 0x0804, 1200",
-                           "  }",
-                           "}",
-                           "IDI_ICON1\tICON\tDISCARDABLE \"app.ico\""};
+        QTest::newRow("braces") << QStringList{"1 VERSIONINFO",
+                                               "{",
+                                               "  BLOCK \"StringFileInfo\"",
+                                               "  {",
+                                               "    BLOCK \"080404b0\"",
+                                               "    {",
+                                               "    }",
+                                               "  }",
+                                               "}"}
+                                << true
+                                << QStringList{
+                                       "1 VERSIONINFO",
+                                       "    FILEVERSION 1,2,0,0",
+                                       "    PRODUCTVERSION 1,2,0,0",
+                                       "{",
+                                       "  BLOCK \"StringFileInfo\"",
+                                       "  {",
+                                       "    BLOCK \"080404b0\"",
+                                       "    {",
+                                       "        VALUE \"CompanyName\", \"Telvio\\0\"",
+                                       "        VALUE \"FileVersion\", \"1,2,0,0\\0\"",
+                                       "        VALUE \"LegalCopyright\", \"(c) me\\0\"",
+                                       "        VALUE \"OriginalFilename\", \"Tool.exe\\0\"",
+                                       "        VALUE \"ProductName\", \"Tool\\0\"",
+                                       "        VALUE \"ProductVersion\", \"1,2,0,0\\0\"",
+                                       "    }",
+                                       "  }",
+                                       "  BLOCK \"VarFileInfo\"",
+                                       "  {",
+                                       "      VALUE \"Translation\", 0x0804, 1200",
+                                       "  }",
+                                       "}",
+                                       "IDI_ICON1\tICON\tDISCARDABLE \"app.ico\""};
         QTest::newRow("no version block")
             << QStringList{"IDI_ICON1 ICON \"a.ico\"", "STRINGTABLE", "BEGIN", "  1 \"x\"", "END"}
             << false << QStringList();
         QTest::newRow("no string table")
             << QStringList{"VS_VERSION_INFO VERSIONINFO", "FILEVERSION 1,0", "BEGIN", "END"}
             << false << QStringList();
-        QTest::newRow("block never closed")
-            << QStringList{"VS_VERSION_INFO VERSIONINFO", "BEGIN", "BLOCK \"StringFileInfo\"",
-                           "BEGIN", "BLOCK \"040904b0\"", "BEGIN", "END"}
-            << false << QStringList();
+        QTest::newRow("block never closed") << QStringList{"VS_VERSION_INFO VERSIONINFO",
+                                                           "BEGIN",
+                                                           "BLOCK \"StringFileInfo\"",
+                                                           "BEGIN",
+                                                           "BLOCK \"040904b0\"",
+                                                           "BEGIN",
+                                                           "END"}
+                                            << false << QStringList();
     }
     void applyVersionInfo()
     {
@@ -796,11 +807,16 @@ private slots:
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("english");
-        QTest::newRow("language") << "af" << "Afrikaans - af";
-        QTest::newRow("language and country") << "ar-sa" << "Arabic (Saudi Arabia) - ar-sa";
-        QTest::newRow("Chinese of Taiwan") << "zh-tw" << "Chinese (Taiwan) - zh-tw";
-        QTest::newRow("an older code of the list") << "ji" << "Yiddish - ji";
-        QTest::newRow("unknown code") << "qq" << "qq";
+        QTest::newRow("language") << "af"
+                                  << "Afrikaans - af";
+        QTest::newRow("language and country") << "ar-sa"
+                                              << "Arabic (Saudi Arabia) - ar-sa";
+        QTest::newRow("Chinese of Taiwan") << "zh-tw"
+                                           << "Chinese (Taiwan) - zh-tw";
+        QTest::newRow("an older code of the list") << "ji"
+                                                   << "Yiddish - ji";
+        QTest::newRow("unknown code") << "qq"
+                                      << "qq";
     }
     void languageDisplayNames()
     {
@@ -812,7 +828,8 @@ private slots:
     void shippedLanguageNamesReadInEnglish()
     {
         initFendrelResources();
-        const auto codes = ProLanguages::readLanguageCodes(QStringLiteral("://resource/Language code.txt"));
+        const auto codes =
+            ProLanguages::readLanguageCodes(QStringLiteral("://resource/Language code.txt"));
         QCOMPARE(codes.size(), 124);
         for (const ProLanguages::LanguageCode &c : codes) {
             const QString shown = ProLanguages::displayName(c, true);
@@ -833,11 +850,13 @@ private slots:
                              << QByteArray("GBK");
         QTest::newRow("invalid bytes")
             << QByteArray("# \xff\xfe\x80 x\nTARGET = a\n\x81") << QByteArray("GBK");
-        QTest::newRow("nul in the middle, utf8") << QByteArray("A\0B\nC\n", 6) << QByteArray("UTF-8");
+        QTest::newRow("nul in the middle, utf8")
+            << QByteArray("A\0B\nC\n", 6) << QByteArray("UTF-8");
         QTest::newRow("nul in the middle, gbk")
             << QByteArray("# \xd6\xd0\0\xce\xc4\nC\0\n", 11) << QByteArray("GBK");
-        QTest::newRow("two byte-order marks")
-            << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "2#\n") << QByteArray("UTF-8");
+        QTest::newRow("two byte-order marks") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF"
+                                                            "2#\n")
+                                              << QByteArray("UTF-8");
     }
     void documentKeepsBytes()
     {
@@ -865,8 +884,8 @@ private slots:
         QVERIFY(doc.read(path));
         QCOMPARE(doc.lines().size(), 3);
         QCOMPARE(doc.lines().at(1), QString::fromUtf8("A\0B\n", 4));
-        const QStringList lines = ProLineRules::setProItem("VERSION = ", doc.lines(),
-                                                           ItemOptions::make("2", false));
+        const QStringList lines =
+            ProLineRules::setProItem("VERSION = ", doc.lines(), ItemOptions::make("2", false));
         QVERIFY(doc.write(path, lines));
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));

@@ -38,7 +38,8 @@ private slots:
             << doc({{"/img", "zh", {{"res/a.png", "logo", {}}, {"res/b.png", QString(), {}}}}})
             << QStringList{"/img (zh)", "res/a.png (logo)", "res/b.png"};
         QTest::newRow("other attributes kept in order")
-            << doc({{"/", QString(),
+            << doc({{"/",
+                     QString(),
                      {{"big.bin", QString(), {{"compress", "9"}, {"threshold", "30"}}},
                       {"e.txt", "e", {{"empty", "true"}}}}}})
             << QStringList{"/", "big.bin", "e.txt (e)"};
@@ -88,7 +89,8 @@ private slots:
     void missingFilesAreMarked()
     {
         const QrcDocument d = doc({{"/", QString(), {{"here.png", QString(), {}}}},
-                                   {"/b", QString(),
+                                   {"/b",
+                                    QString(),
                                     {{"gone1.png", QString(), {}},
                                      {"here.png", QString(), {}},
                                      {"gone2.png", QString(), {}}}}});
@@ -120,11 +122,10 @@ private slots:
         QTest::addColumn<QStringList>("found"); // "prefix:path" of each hit
         QTest::newRow("by path") << ":/img/res/a.png" << QStringList{"/img:res/a.png"};
         QTest::newRow("by alias") << ":/img/logo" << QStringList{"/img:res/b.png"};
-        QTest::newRow("same path in another prefix is not taken")
-            << ":/res/a.png" << QStringList();
+        QTest::newRow("same path in another prefix is not taken") << ":/res/a.png" << QStringList();
         QTest::newRow("other prefix") << ":/other/res/a.png" << QStringList();
-        QTest::newRow("alias is not the path") << ":/img/res/b.png"
-                                               << QStringList{"/img:res/b.png"};
+        QTest::newRow("alias is not the path")
+            << ":/img/res/b.png" << QStringList{"/img:res/b.png"};
     }
 
     void findByResourcePath()
@@ -133,13 +134,13 @@ private slots:
         QFETCH(QStringList, found);
         QTreeWidget tree;
         tree.setColumnCount(2);
-        const QrcDocument d = doc({{"/img", QString(),
-                                    {{"res/a.png", QString(), {}}, {"res/b.png", "logo", {}}}},
-                                   {"/", QString(), {{"res/a.png", QString(), {}}}}});
-        tree.addTopLevelItems(M::buildItems(
-                                  d, [](const QString &) { return true; },
-                                  [](const QString &) { return QIcon(); })
-                                  .prefixes);
+        const QrcDocument d =
+            doc({{"/img", QString(), {{"res/a.png", QString(), {}}, {"res/b.png", "logo", {}}}},
+                 {"/", QString(), {{"res/a.png", QString(), {}}}}});
+        tree.addTopLevelItems(
+            M::buildItems(
+                d, [](const QString &) { return true; }, [](const QString &) { return QIcon(); })
+                .prefixes);
         QStringList hits;
         for (QTreeWidgetItem *f : M::findByResourcePath(&tree, resourcePath))
             hits << M::entryPrefix(f->parent()) + ":" + M::entryFilePath(f);
@@ -164,10 +165,14 @@ private slots:
         QTest::addColumn<QString>("absolute");
         QTest::addColumn<bool>("inside");
         QTest::addColumn<QString>("entry");
-        QTest::newRow("inside") << "/p" << "/p/res/a.png" << true << "res/a.png";
-        QTest::newRow("sibling with same start") << "/p" << "/pq/a.png" << false << "/pq/a.png";
-        QTest::newRow("outside") << "/p" << "/x/a.png" << false << "/x/a.png";
-        QTest::newRow("no folder") << "" << "/x/a.png" << false << "/x/a.png";
+        QTest::newRow("inside") << "/p"
+                                << "/p/res/a.png" << true << "res/a.png";
+        QTest::newRow("sibling with same start") << "/p"
+                                                 << "/pq/a.png" << false << "/pq/a.png";
+        QTest::newRow("outside") << "/p"
+                                 << "/x/a.png" << false << "/x/a.png";
+        QTest::newRow("no folder") << ""
+                                   << "/x/a.png" << false << "/x/a.png";
     }
 
     void paths()

@@ -1,6 +1,6 @@
 // The identity values Fendrel publishes at start, as the updater reads them.
-#include "shell/fendrelapp.h"
 #include "qsystemdata.h"
+#include "shell/fendrelapp.h"
 
 #include <QCoreApplication>
 #include <QStandardPaths>

@@ -1,10 +1,10 @@
 #include "fendrelresources.h"
 #include "filehelper.h"
-#include "shell/mainwidget.h"
 #include "promainwidget.h"
 #include "qrcmainwidget.h"
-#include "shell/recentfiledialog.h"
 #include "roundedwidget.h"
+#include "shell/mainwidget.h"
+#include "shell/recentfiledialog.h"
 #include "verifyaddfilesdialog.h"
 #include "veskdialogframe.h"
 #include "veskdialogseam.h"
@@ -12,7 +12,9 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,8 +27,6 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
-#include <QGroupBox>
-#include <QAction>
 #include <QTreeWidget>
 #include <QtTest>
 

@@ -94,8 +94,8 @@ bool IcoWriter::convert(const QString &source, const QString &target, QString *e
     QString why;
     if (!FileHelper::writeFileData(target, icoData(image), &why)) {
         if (error)
-            *error = QCoreApplication::translate("IcoWriter", "无法写入图标：%1（%2）")
-                         .arg(target, why);
+            *error =
+                QCoreApplication::translate("IcoWriter", "无法写入图标：%1（%2）").arg(target, why);
         return false;
     }
     return true;

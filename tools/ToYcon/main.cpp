@@ -14,10 +14,12 @@ int main(int argc, char *argv[])
     int exitCode = 0;
     if (VeskCommandLine::answerInfoRequest(
             argc, argv,
-            {QStringLiteral("ToYcon"), QStringLiteral(VESK_APP_VERSION),
+            {QStringLiteral("ToYcon"),
+             QStringLiteral(VESK_APP_VERSION),
              QStringLiteral("Converts a PNG, JPG or BMP image into a Windows icon (.ico); "
                             "without arguments it opens its window."),
-             QStringLiteral("将 PNG、JPG 或 BMP 图片转换为 Windows 图标(.ico)；不带参数时打开窗口。"),
+             QStringLiteral(
+                 "将 PNG、JPG 或 BMP 图片转换为 Windows 图标(.ico)；不带参数时打开窗口。"),
              {{QStringLiteral("image"), QStringLiteral("Image to convert."),
                QStringLiteral("要转换的图片。")},
               {QStringLiteral("icon"),
@@ -44,10 +46,10 @@ int main(int argc, char *argv[])
         const QFileInfo out(target);
         if (!IcoWriter::sameFile(args.at(0), target) && !force &&
             (out.exists() || out.isSymLink())) {
-            QTextStream(stderr)
-                << QCoreApplication::translate("ToYcon", "图标已存在：%1（用 --force 替换）")
-                       .arg(target)
-                << '\n';
+            QTextStream(stderr) << QCoreApplication::translate("ToYcon",
+                                                               "图标已存在：%1（用 --force 替换）")
+                                       .arg(target)
+                                << '\n';
             return 1;
         }
         QString error;

@@ -16,7 +16,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-static const char *const kFilter = QT_TRANSLATE_NOOP("ToYconWindow", "图片 (*.png *.jpg *.jpeg *.bmp)");
+static const char *const kFilter =
+    QT_TRANSLATE_NOOP("ToYconWindow", "图片 (*.png *.jpg *.jpeg *.bmp)");
 
 static bool isImageFile(const QString &path)
 {
@@ -124,8 +125,8 @@ void ToYconWindow::saveAsSlot()
 void ToYconWindow::dragEnterEvent(QDragEnterEvent *event)
 {
     for (const QUrl &url : event->mimeData()->urls()) {
-        if (url.isLocalFile() && isImageFile(url.toLocalFile())
-            && (event->possibleActions() & Qt::CopyAction)) {
+        if (url.isLocalFile() && isImageFile(url.toLocalFile()) &&
+            (event->possibleActions() & Qt::CopyAction)) {
             // A copy, never a move: the source would delete the user's image.
             event->setDropAction(Qt::CopyAction);
             event->accept();
@@ -137,8 +138,8 @@ void ToYconWindow::dragEnterEvent(QDragEnterEvent *event)
 void ToYconWindow::dropEvent(QDropEvent *event)
 {
     for (const QUrl &url : event->mimeData()->urls()) {
-        if (url.isLocalFile() && isImageFile(url.toLocalFile())
-            && (event->possibleActions() & Qt::CopyAction)) {
+        if (url.isLocalFile() && isImageFile(url.toLocalFile()) &&
+            (event->possibleActions() & Qt::CopyAction)) {
             event->setDropAction(Qt::CopyAction);
             event->accept();
             convertFile(url.toLocalFile());

@@ -1,9 +1,9 @@
 // Turns an application folder into a package the installer can install: the application's
 // files, "install.dat" describing them, the installer program itself and the uninstaller,
 // which is installed with the application's files.
+#include "foldertree.h"
 #include "installerinfodata.h"
 #include "platform.h"
-#include "foldertree.h"
 #include "qglobalpath.h"
 #include "stagedfolder.h"
 
@@ -15,7 +15,8 @@
 #include <QScopedPointer>
 #include <cstdio>
 
-namespace {
+namespace
+{
 
 int failWith(const QString &message)
 {
@@ -46,11 +47,14 @@ int main(int argc, char **argv)
     const QString installerName = QStringLiteral("Pavane") + Platform::exeSuffix();
     const QString uninstallerName = QStringLiteral("uninstall") + Platform::exeSuffix();
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Builds an installable package from an application folder: copies the folder's files,\n"
-        "writes install.dat and places the installer (%1) and the uninstaller (%2) beside them.\n"
-        "由应用程序文件夹生成安装包：复制文件，写入 install.dat，并放入安装程序(%1)和卸载程序(%2)。")
-                                         .arg(installerName, uninstallerName));
+    parser.setApplicationDescription(
+        QStringLiteral(
+            "Builds an installable package from an application folder: copies the folder's files,\n"
+            "writes install.dat and places the installer (%1) and the uninstaller (%2) beside "
+            "them.\n"
+            "由应用程序文件夹生成安装包：复制文件，写入 "
+            "install.dat，并放入安装程序(%1)和卸载程序(%2)。")
+            .arg(installerName, uninstallerName));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("app-folder"),
@@ -62,9 +66,9 @@ int main(int argc, char **argv)
         QStringLiteral("File name of the main program, without suffix (default: the app "
                        "folder's name). Also the name of the install folder."),
         QStringLiteral("name"));
-    const QCommandLineOption displayOpt(QStringLiteral("display-name"),
-                                        QStringLiteral("Name shown to the user (default: app-name)."),
-                                        QStringLiteral("text"));
+    const QCommandLineOption displayOpt(
+        QStringLiteral("display-name"),
+        QStringLiteral("Name shown to the user (default: app-name)."), QStringLiteral("text"));
     const QCommandLineOption pathOpt(
         QStringLiteral("install-path"),
         QStringLiteral("Default target folder; a leading ~ is the user's home (default: "
@@ -73,9 +77,9 @@ int main(int argc, char **argv)
     const QCommandLineOption licenseOpt(QStringLiteral("license"),
                                         QStringLiteral("Plain-text licence file to show."),
                                         QStringLiteral("file"));
-    const QCommandLineOption runOpt(QStringLiteral("run-argument"),
-                                    QStringLiteral("One argument for the first start after install."),
-                                    QStringLiteral("arg"));
+    const QCommandLineOption runOpt(
+        QStringLiteral("run-argument"),
+        QStringLiteral("One argument for the first start after install."), QStringLiteral("arg"));
     const QCommandLineOption reg1Opt(QStringLiteral("reg-text1"),
                                      QStringLiteral("Registration text 1 (e.g. version)."),
                                      QStringLiteral("text"));
@@ -98,12 +102,13 @@ int main(int argc, char **argv)
         QStringLiteral("file"));
     const QCommandLineOption iconOpt(
         QStringLiteral("icon"),
-        QStringLiteral("Icon for the shortcuts (.png, .svg or .ico), placed as <app-name>.<suffix>."),
+        QStringLiteral(
+            "Icon for the shortcuts (.png, .svg or .ico), placed as <app-name>.<suffix>."),
         QStringLiteral("file"));
     const QCommandLineOption forceOpt(QStringLiteral("force"),
                                       QStringLiteral("Allow a package folder that is not empty."));
-    parser.addOptions({nameOpt, displayOpt, pathOpt, licenseOpt, runOpt, reg1Opt, reg2Opt,
-                       reg3Opt, pavaneOpt, uninstallerOpt, iconOpt, forceOpt});
+    parser.addOptions({nameOpt, displayOpt, pathOpt, licenseOpt, runOpt, reg1Opt, reg2Opt, reg3Opt,
+                       pavaneOpt, uninstallerOpt, iconOpt, forceOpt});
     parser.process(app);
 
     const QStringList args = parser.positionalArguments();
@@ -122,7 +127,8 @@ int main(int argc, char **argv)
     InstallerInfoData::InstallData data;
     data.appName = parser.isSet(nameOpt) ? parser.value(nameOpt) : QFileInfo(appFolder).fileName();
     if (!InstallerInfoData::isPlainName(data.appName))
-        return failWith(QStringLiteral("app name \"%1\" must be a plain file name").arg(data.appName));
+        return failWith(
+            QStringLiteral("app name \"%1\" must be a plain file name").arg(data.appName));
     data.displayName = parser.isSet(displayOpt) ? parser.value(displayOpt) : data.appName;
     data.installPath = parser.value(pathOpt);
     data.runArgument = parser.value(runOpt);
@@ -134,13 +140,14 @@ int main(int argc, char **argv)
     if (installer.isEmpty())
         installer = Platform::findProgram(installerName, QCoreApplication::applicationDirPath());
     if (installer.isEmpty() || !QFileInfo(installer).isFile())
-        return failWith(QStringLiteral("installer %1 not found; give it with --installer")
-                            .arg(installerName));
+        return failWith(
+            QStringLiteral("installer %1 not found; give it with --installer").arg(installerName));
 
     QString uninstaller = parser.value(uninstallerOpt);
     if (uninstaller.isEmpty()) {
         const QString here = QCoreApplication::applicationDirPath();
-        for (const QString &dir : {here, QDir::cleanPath(here + QStringLiteral("/" VESK_BIN_TO_LIBEXEC))}) {
+        for (const QString &dir :
+             {here, QDir::cleanPath(here + QStringLiteral("/" VESK_BIN_TO_LIBEXEC))}) {
             if (QFileInfo(dir + '/' + uninstallerName).isExecutable()) {
                 uninstaller = dir + '/' + uninstallerName;
                 break;
@@ -152,7 +159,8 @@ int main(int argc, char **argv)
                             .arg(uninstallerName));
     // The installation's own names: the uninstaller and its record lie at the top.
     if (data.appName + Platform::exeSuffix() == uninstallerName)
-        return failWith(QStringLiteral("app name \"%1\" is the uninstaller's name").arg(data.appName));
+        return failWith(
+            QStringLiteral("app name \"%1\" is the uninstaller's name").arg(data.appName));
     for (const QString &reserved : {uninstallerName, QStringLiteral("uninstall.dat")}) {
         const QFileInfo taken(appFolder + '/' + reserved);
         if (taken.exists() || taken.isSymLink())
@@ -183,8 +191,9 @@ int main(int argc, char **argv)
     }
 
     const QDir package(packageFolder);
-    if (package.exists() && !package.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
-        && !parser.isSet(forceOpt))
+    if (package.exists() &&
+        !package.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden) &&
+        !parser.isSet(forceOpt))
         return failWith(QStringLiteral("%1 is not empty (use --force)").arg(packageFolder));
     // Links are packaged as links; one that leaves the app folder would point at this
     // machine's files after the install, so it stops the tool before anything is written.
@@ -216,8 +225,8 @@ int main(int argc, char **argv)
             name = license.fileName();
             if (QFileInfo::exists(work + '/' + name))
                 name = QStringLiteral("license-") + data.appName + QStringLiteral(".txt");
-            if (!QGlobalPath::CopyOneFile(license.absoluteFilePath(), work + '/' + name,
-                                          true, &error))
+            if (!QGlobalPath::CopyOneFile(license.absoluteFilePath(), work + '/' + name, true,
+                                          &error))
                 return failWith(QStringLiteral("copying the licence failed: %1").arg(error));
         }
         data.licenseFile = name;
@@ -237,8 +246,7 @@ int main(int argc, char **argv)
         return failWith(QStringLiteral("placing the installer failed: %1").arg(error));
     if (!QGlobalPath::CopyOneFile(uninstaller, work + '/' + uninstallerName, true, &error))
         return failWith(QStringLiteral("placing the uninstaller failed: %1").arg(error));
-    if (!InstallerInfoData::SaveInstallData(work + QStringLiteral("/install.dat"), data,
-                                            &error))
+    if (!InstallerInfoData::SaveInstallData(work + QStringLiteral("/install.dat"), data, &error))
         return failWith(QStringLiteral("writing install.dat failed: %1").arg(error));
 
     if (staged && !staged->commit(&error))

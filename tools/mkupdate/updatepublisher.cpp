@@ -1,12 +1,12 @@
 #include "updatepublisher.h"
 #include "filehelper.h"
+#include "filequery.h"
 #include "packagesignature.h"
 #include "posixfiles.h"
 #include "q7zip.h"
 #include "qglobalpath.h"
 #include "updateinfohelper.h"
 #include "versioncompare.h"
-#include "filequery.h"
 
 #include <QCryptographicHash>
 #include <QDate>
@@ -20,7 +20,6 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QXmlStreamWriter>
-
 
 namespace
 {
@@ -87,9 +86,8 @@ QJsonObject packageObject(const QString &file, const QString &url, const QByteAr
 
 QStringList topLevelNames(const QString &folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
-                                      QDir::System,
-                                  QDir::Name);
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
 }
 } // namespace
 
@@ -236,8 +234,9 @@ bool UpdatePublisher::addVersion(const QByteArray &document, const QJsonObject &
     *out = QJsonDocument(root).toJson(QJsonDocument::Indented);
     UpdateInfoHelper check;
     if (!check.parsetJson(*out))
-        return fail(error, QStringLiteral("the new metadata would not be readable: %1")
-                               .arg(check.errorString()));
+        return fail(
+            error,
+            QStringLiteral("the new metadata would not be readable: %1").arg(check.errorString()));
     return true;
 }
 
@@ -281,14 +280,13 @@ bool UpdatePublisher::readSecretKey(const QString &path, QByteArray *secretKey, 
         return fail(error, QStringLiteral("cannot read the key file %1").arg(path));
     const QByteArray key = file.read(1024).trimmed();
     if (PackageSignature::publicKeyOf(key).isEmpty())
-        return fail(error, QStringLiteral("%1 holds no secret key made by mkupdate --keygen")
-                               .arg(path));
+        return fail(error,
+                    QStringLiteral("%1 holds no secret key made by mkupdate --keygen").arg(path));
     *secretKey = key;
     return true;
 }
 
-bool UpdatePublisher::generateKey(const QString &secretFile, QByteArray *publicKey,
-                                  QString *error)
+bool UpdatePublisher::generateKey(const QString &secretFile, QByteArray *publicKey, QString *error)
 {
     const QFileInfo info(secretFile);
     if (info.exists() || info.isSymLink())
@@ -304,7 +302,8 @@ bool UpdatePublisher::generateKey(const QString &secretFile, QByteArray *publicK
                     file.write(secret + '\n') == secret.size() + 1 && file.commit();
     secret.fill('\0');
     if (!ok)
-        return fail(error, QStringLiteral("cannot write %1: %2").arg(secretFile, file.errorString()));
+        return fail(error,
+                    QStringLiteral("cannot write %1: %2").arg(secretFile, file.errorString()));
     return true;
 }
 
@@ -312,7 +311,8 @@ bool UpdatePublisher::publish(const Options &o, Result *result, QString *error)
 {
     *result = Result();
     if (!VersionCompare::isValid(o.version))
-        return fail(error, QStringLiteral("invalid version \"%1\" (digits and dots)").arg(o.version));
+        return fail(error,
+                    QStringLiteral("invalid version \"%1\" (digits and dots)").arg(o.version));
     const QUrl base(o.urlBase.trimmed());
     if (!base.isValid() ||
         (base.scheme() != QLatin1String("https") && base.scheme() != QLatin1String("http")) ||
@@ -365,9 +365,8 @@ bool UpdatePublisher::publish(const Options &o, Result *result, QString *error)
 
     QJsonObject entry;
     entry[QStringLiteral("version")] = o.version;
-    entry[QStringLiteral("releaseDate")] = o.releaseDate.isEmpty()
-                                               ? QDate::currentDate().toString(Qt::ISODate)
-                                               : o.releaseDate;
+    entry[QStringLiteral("releaseDate")] =
+        o.releaseDate.isEmpty() ? QDate::currentDate().toString(Qt::ISODate) : o.releaseDate;
     entry[QStringLiteral("features")] = QJsonArray::fromStringList(features);
 
     QTemporaryDir work(outDir + QStringLiteral("/.mkupdate-XXXXXX"));
@@ -399,10 +398,9 @@ bool UpdatePublisher::publish(const Options &o, Result *result, QString *error)
         zip.setArchiveFilePath(result->upgradeArchive);
         if (!zip.create(stageDir, topLevelNames(stageDir), password))
             return fail(error, QStringLiteral("7z: %1").arg(zip.errorString()));
-        const QJsonObject p =
-            packageObject(result->upgradeArchive,
-                          packageUrl(o.urlBase, QFileInfo(result->upgradeArchive).fileName()),
-                          secretKey, error);
+        const QJsonObject p = packageObject(
+            result->upgradeArchive,
+            packageUrl(o.urlBase, QFileInfo(result->upgradeArchive).fileName()), secretKey, error);
         if (p.isEmpty())
             return false;
         entry[QStringLiteral("upgrade")] = p;
@@ -418,10 +416,9 @@ bool UpdatePublisher::publish(const Options &o, Result *result, QString *error)
     zip.setArchiveFilePath(result->portableArchive);
     if (!zip.create(QFileInfo(newDir).absolutePath(), {appName}, QString()))
         return fail(error, QStringLiteral("7z: %1").arg(zip.errorString()));
-    const QJsonObject portable =
-        packageObject(result->portableArchive,
-                      packageUrl(o.urlBase, QFileInfo(result->portableArchive).fileName()),
-                      secretKey, error);
+    const QJsonObject portable = packageObject(
+        result->portableArchive,
+        packageUrl(o.urlBase, QFileInfo(result->portableArchive).fileName()), secretKey, error);
     secretKey.fill('\0');
     if (portable.isEmpty())
         return false;

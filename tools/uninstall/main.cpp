@@ -15,8 +15,10 @@ int main(int argc, char **argv)
     int exitCode = 0;
     if (VeskCommandLine::answerInfoRequest(
             argc, argv,
-            {QStringLiteral("uninstall"), VeskApp::buildVersion(),
-             QStringLiteral("Removes the application installed in this folder, as its uninstall.dat records it."),
+            {QStringLiteral("uninstall"),
+             VeskApp::buildVersion(),
+             QStringLiteral("Removes the application installed in this folder, as its "
+                            "uninstall.dat records it."),
              QStringLiteral("按 uninstall.dat 的记录卸载安装在此文件夹中的应用程序。"),
              {},
              {{QStringLiteral("quiet"), QString(),
@@ -44,8 +46,8 @@ int main(int argc, char **argv)
                                      QCoreApplication::applicationFilePath());
     }
     // Without a display QApplication would abort; say what works instead.
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         std::fprintf(stderr, "uninstall: no display for the window; run \"uninstall --quiet\" to "
                              "uninstall without one\n");
         return Uninstaller::Refused;

@@ -12,7 +12,8 @@
 
 #include <cstdio>
 
-namespace {
+namespace
+{
 
 QString clean(const QString &path)
 {
@@ -55,9 +56,8 @@ Uninstaller::Plan Uninstaller::read(const QString &folder)
         return plan;
     }
     QString why;
-    if (!regular || !InstallerInfoData::LoadUninstallData(plan.recordFile, plan.record, &why)
-        || !InstallerInfoData::isPlainName(plan.record.appName)
-        || plan.record.installPath.isEmpty()) {
+    if (!regular || !InstallerInfoData::LoadUninstallData(plan.recordFile, plan.record, &why) ||
+        !InstallerInfoData::isPlainName(plan.record.appName) || plan.record.installPath.isEmpty()) {
         plan.record = InstallerInfoData::UninstallData();
         plan.error = tr("卸载记录 %1 已损坏或无法读取，未删除任何文件。").arg(plan.recordFile);
         return plan;
@@ -77,7 +77,8 @@ Uninstaller::Plan Uninstaller::read(const QString &folder)
     return plan;
 }
 
-namespace {
+namespace
+{
 
 // A recorded launcher goes only while it is still a launcher file that starts a program of
 // this installation; one the user replaced or pointed elsewhere stays.
@@ -109,8 +110,8 @@ Uninstaller::Outcome Uninstaller::remove(const Plan &plan, const QString &self)
         return out;
     }
     const QString selfPath = clean(self);
-    const bool selfInside = !self.isEmpty() && FolderTree::isInside(selfPath, plan.folder)
-                            && selfPath != plan.folder;
+    const bool selfInside =
+        !self.isEmpty() && FolderTree::isInside(selfPath, plan.folder) && selfPath != plan.folder;
 
     // First what the installation copied, keeping the record and this program.
     InstallerInfoData::UninstallData files = plan.record;
@@ -148,8 +149,8 @@ Uninstaller::Outcome Uninstaller::remove(const Plan &plan, const QString &self)
     // The registration is this installation's only while it names this folder; a later
     // installation elsewhere owns it otherwise.
     InstallerInfoData::UnstallRegConfig reg;
-    if (InstallerInfoData::ReadUnstallRegConfig(plan.record.appName, reg)
-        && sameFolder(reg.installPath, plan.folder)) {
+    if (InstallerInfoData::ReadUnstallRegConfig(plan.record.appName, reg) &&
+        sameFolder(reg.installPath, plan.folder)) {
         const QString file = InstallerInfoData::regConfigPath(plan.record.appName);
         if (InstallerInfoData::RemoveUnstallRegConfig(plan.record.appName))
             out.registrationRemoved = file;
@@ -206,9 +207,9 @@ int Uninstaller::runQuiet(const QString &folder, const QString &self)
     if (!outcome.ok) {
         for (const QString &text : outcome.failed)
             write(stderr, QStringLiteral("uninstall: ") + tr("无法删除：%1").arg(text));
-        write(stderr, QStringLiteral("uninstall: ")
-                          + tr("%1 未能完全卸载；卸载记录和卸载程序已保留，可以再次运行卸载。")
-                                .arg(plan.record.displayName));
+        write(stderr, QStringLiteral("uninstall: ") +
+                          tr("%1 未能完全卸载；卸载记录和卸载程序已保留，可以再次运行卸载。")
+                              .arg(plan.record.displayName));
         return Failed;
     }
     write(stdout, tr("%1 已卸载。").arg(plan.record.displayName));

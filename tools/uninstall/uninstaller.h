@@ -14,12 +14,11 @@ class Uninstaller
 {
     Q_DECLARE_TR_FUNCTIONS(Uninstaller)
 public:
-    struct Plan
-    {
-        QString folder;      // the install folder, cleaned and absolute
-        QString recordFile;  // folder + "/uninstall.dat"
+    struct Plan {
+        QString folder;     // the install folder, cleaned and absolute
+        QString recordFile; // folder + "/uninstall.dat"
         InstallerInfoData::UninstallData record;
-        QString error;       // why nothing may be removed; empty when the plan can run
+        QString error; // why nothing may be removed; empty when the plan can run
         bool isValid() const { return error.isEmpty(); }
     };
     // Reads and checks the record of folder. A missing or damaged record, one that names
@@ -27,16 +26,15 @@ public:
     // give an error.
     static Plan read(const QString &folder);
 
-    struct Outcome
-    {
+    struct Outcome {
         bool ok = false;
-        QStringList removed;           // files, links and folders, in removal order
-        QStringList kept;              // entries in the folder the installation did not make
-        QStringList failed;            // listed entries that could not go, with the reason
+        QStringList removed; // files, links and folders, in removal order
+        QStringList kept;    // entries in the folder the installation did not make
+        QStringList failed;  // listed entries that could not go, with the reason
         QStringList shortcutsRemoved;
-        QStringList shortcutsKept;     // recorded launchers left alone, with the reason
-        QString registrationRemoved;   // file of the registration removed, else empty
-        QString error;                 // the plan's error: nothing was touched
+        QStringList shortcutsKept;   // recorded launchers left alone, with the reason
+        QString registrationRemoved; // file of the registration removed, else empty
+        QString error;               // the plan's error: nothing was touched
     };
     // Carries out a valid plan. self is the uninstaller's own file: it goes last (a running
     // program's file can be unlinked here). When a listed file cannot be removed, the record,

@@ -13,15 +13,16 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 const char kFrameName[] = "UninstallWidget";
 }
 
 UninstallWidget::UninstallWidget(const QString &folder, const QString &self, QWidget *parent)
     : QWidget(parent), m_plan(Uninstaller::read(folder)), m_self(self)
 {
-    const QString name = m_plan.record.displayName.isEmpty() ? m_plan.record.appName
-                                                             : m_plan.record.displayName;
+    const QString name =
+        m_plan.record.displayName.isEmpty() ? m_plan.record.appName : m_plan.record.displayName;
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(32, 20, 32, 20);
     layout->setSpacing(10);
@@ -31,8 +32,8 @@ UninstallWidget::UninstallWidget(const QString &folder, const QString &self, QWi
     icon->setObjectName(QStringLiteral("label_icon"));
     // The launchers' icon lies beside the main program under its name.
     for (const char *suffix : {"png", "svg", "ico"}) {
-        const QString file = m_plan.folder + QLatin1Char('/') + m_plan.record.appName
-                             + QLatin1Char('.') + QLatin1String(suffix);
+        const QString file = m_plan.folder + QLatin1Char('/') + m_plan.record.appName +
+                             QLatin1Char('.') + QLatin1String(suffix);
         if (!m_plan.record.appName.isEmpty() && QFileInfo(file).isFile()) {
             icon->setPixmap(QIcon(file).pixmap(48, 48));
             // The frame's title bar shows the program's icon; this program has no other.
@@ -109,11 +110,12 @@ void UninstallWidget::start()
                                  QMessageBox::NoButton);
         return;
     }
-    const QString name = m_plan.record.displayName.isEmpty() ? m_plan.record.appName
-                                                             : m_plan.record.displayName;
+    const QString name =
+        m_plan.record.displayName.isEmpty() ? m_plan.record.appName : m_plan.record.displayName;
     const int answer = VeskMessageBox::question(
         nullptr, tr("卸载"),
-        tr("确定要卸载 %1 吗？\n将删除 %2 中安装的文件、它的快捷方式和卸载登记；您在其中添加的文件会保留。")
+        tr("确定要卸载 %1 吗？\n将删除 %2 "
+           "中安装的文件、它的快捷方式和卸载登记；您在其中添加的文件会保留。")
             .arg(name, m_plan.folder),
         true, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes) {
@@ -138,13 +140,17 @@ void UninstallWidget::start()
                                  QMessageBox::NoButton);
     } else if (!m_outcome.ok) {
         const QString text = tr("%1 未能完全卸载：有 %2 个文件无法删除。卸载记录和卸载程序已保留，"
-                                "可以再次运行卸载。").arg(name).arg(m_outcome.failed.size());
+                                "可以再次运行卸载。")
+                                 .arg(name)
+                                 .arg(m_outcome.failed.size());
         m_status->setText(text);
         VeskMessageBox::critical(nullptr, tr("卸载未完成"), text, true, QMessageBox::Ok,
                                  QMessageBox::NoButton);
     } else if (!m_outcome.kept.isEmpty()) {
         m_status->setText(tr("%1 已卸载。以下 %2 个文件不是安装的文件，已保留在 %3：")
-                              .arg(name).arg(m_outcome.kept.size()).arg(m_plan.folder));
+                              .arg(name)
+                              .arg(m_outcome.kept.size())
+                              .arg(m_plan.folder));
         showReport(m_outcome.kept);
     } else {
         m_status->setText(tr("%1 已卸载。").arg(name));
