@@ -1,0 +1,192 @@
+// Building an installer package: checks first, then the application's files, the licence,
+// the icon, the installer, the uninstaller and install.dat into a folder that appears whole.
+#include "packagebuilder.h"
+
+#include "foldertree.h"
+#include "platform.h"
+#include "qglobalpath.h"
+#include "stagedfolder.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QScopedPointer>
+
+namespace
+{
+
+bool isInside(const QString &path, const QString &folder)
+{
+    const QString p = QDir::cleanPath(QFileInfo(path).absoluteFilePath()) + '/';
+    const QString f = QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) + '/';
+    return p.startsWith(f);
+}
+
+PackageBuilder::Result failure(PackageBuilder::Error error, const QString &text)
+{
+    PackageBuilder::Result r;
+    r.error = error;
+    r.errorText = text;
+    return r;
+}
+
+// What the application folder holds that the package will not install or cannot start.
+void warnAboutContents(const PackageBuilder::Options &o, const PackageBuilder::Callbacks &cb)
+{
+    if (!cb.warning)
+        return;
+    const QString mainProgram = o.appFolder + '/' + o.data.appName + Platform::exeSuffix();
+    if (!QFileInfo(mainProgram).isFile())
+        cb.warning(QStringLiteral("%1 does not exist: the installed program cannot be started")
+                       .arg(mainProgram));
+    else if (!QFileInfo(mainProgram).isExecutable())
+        cb.warning(QStringLiteral("%1 is not executable").arg(mainProgram));
+    for (const QString &reserved :
+         {PackageBuilder::installerName(), QStringLiteral("install.dat")}) {
+        QDirIterator it(o.appFolder, {reserved}, QDir::Files | QDir::Hidden,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            cb.warning(QStringLiteral("%1 is never installed (the name is the package's own)")
+                           .arg(it.next()));
+    }
+    QDirIterator hidden(o.appFolder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+    while (hidden.hasNext()) {
+        const QString path = hidden.next();
+        if (hidden.fileName().startsWith('.'))
+            cb.warning(QStringLiteral("hidden entry %1 is not installed").arg(path));
+    }
+}
+
+} // namespace
+
+QString PackageBuilder::installerName()
+{
+    return QStringLiteral("Pavane") + Platform::exeSuffix();
+}
+
+QString PackageBuilder::uninstallerName()
+{
+    return QStringLiteral("uninstall") + Platform::exeSuffix();
+}
+
+PackageBuilder::Result PackageBuilder::build(Options o, const Callbacks &cb)
+{
+    const auto progress = [&cb](int percent, const QString &step) {
+        if (cb.progress)
+            cb.progress(percent, step);
+    };
+    progress(0, QStringLiteral("checking"));
+    o.appFolder = QDir::cleanPath(QFileInfo(o.appFolder).absoluteFilePath());
+    o.packageFolder = QDir::cleanPath(QFileInfo(o.packageFolder).absoluteFilePath());
+    if (!QFileInfo(o.appFolder).isDir())
+        return failure(BadAppFolder, QStringLiteral("%1 is not a folder").arg(o.appFolder));
+    if (isInside(o.packageFolder, o.appFolder) || isInside(o.appFolder, o.packageFolder))
+        return failure(NestedFolders, QStringLiteral("the package folder and the app folder "
+                                                     "must not contain each other"));
+    InstallerInfoData::InstallData &data = o.data;
+    if (data.appName.isEmpty())
+        data.appName = QFileInfo(o.appFolder).fileName();
+    if (!InstallerInfoData::isPlainName(data.appName))
+        return failure(
+            BadAppName,
+            QStringLiteral("app name \"%1\" must be a plain file name").arg(data.appName));
+    if (data.displayName.isEmpty())
+        data.displayName = data.appName;
+    if (o.installer.isEmpty() || !QFileInfo(o.installer).isFile())
+        return failure(ProgramMissing, QStringLiteral("installer %1 not found").arg(o.installer));
+    if (o.uninstaller.isEmpty() || !QFileInfo(o.uninstaller).isFile())
+        return failure(ProgramMissing,
+                       QStringLiteral("uninstaller %1 not found").arg(o.uninstaller));
+    // The installation's own names: the uninstaller and its record lie at the top.
+    if (data.appName + Platform::exeSuffix() == uninstallerName())
+        return failure(
+            BadAppName,
+            QStringLiteral("app name \"%1\" is the uninstaller's name").arg(data.appName));
+    for (const QString &reserved : {uninstallerName(), QStringLiteral("uninstall.dat")}) {
+        const QFileInfo taken(o.appFolder + '/' + reserved);
+        if (taken.exists() || taken.isSymLink())
+            return failure(ReservedName,
+                           QStringLiteral("%1 uses the name of the installation's own %2; "
+                                          "rename it")
+                               .arg(taken.filePath(), reserved));
+    }
+    QFileInfo license;
+    if (!o.licenseFile.isEmpty()) {
+        license = QFileInfo(o.licenseFile);
+        if (!license.isFile())
+            return failure(BadLicence,
+                           QStringLiteral("licence %1 not found").arg(license.filePath()));
+    }
+    QFileInfo icon;
+    if (!o.iconFile.isEmpty()) {
+        icon = QFileInfo(o.iconFile);
+        if (!icon.isFile() || !QStringList{"png", "svg", "ico"}.contains(icon.suffix().toLower()))
+            return failure(BadIcon,
+                           QStringLiteral("icon %1 must be an existing .png, .svg or .ico file")
+                               .arg(icon.filePath()));
+    }
+    warnAboutContents(o, cb);
+
+    const QDir package(o.packageFolder);
+    if (package.exists() &&
+        !package.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden) && !o.force)
+        return failure(PackageNotEmpty,
+                       QStringLiteral("%1 is not empty (use --force)").arg(o.packageFolder));
+    // Links are packaged as links; one that leaves the app folder would point at this
+    // machine's files after the install, so it stops the build before anything is written.
+    const QStringList outward = FolderTree::outwardLinks(o.appFolder);
+    if (!outward.isEmpty())
+        return failure(OutwardLinks,
+                       QStringLiteral("these links point outside %1 (make them relative links "
+                                      "inside the folder or copy what they name):\n  %2")
+                           .arg(o.appFolder, outward.join(QStringLiteral("\n  "))));
+
+    // A new package folder is built under a temporary name and appears only when complete.
+    QScopedPointer<StagedFolder> staged;
+    QString work = o.packageFolder;
+    if (!QFileInfo::exists(o.packageFolder) && !QFileInfo(o.packageFolder).isSymLink()) {
+        staged.reset(new StagedFolder(o.packageFolder));
+        if (!staged->isValid())
+            return failure(CopyFailed, staged->errorString());
+        work = staged->path();
+    }
+    QString error;
+    progress(5, QStringLiteral("copying the app folder"));
+    if (!FolderTree::copyTree(o.appFolder, work, FolderTree::RefuseOutwardLinks, &error))
+        return failure(CopyFailed, QStringLiteral("copying the app folder failed: %1").arg(error));
+    progress(90, QStringLiteral("placing the package's own files"));
+    if (!o.licenseFile.isEmpty()) {
+        QString name;
+        if (isInside(license.absoluteFilePath(), o.appFolder)) {
+            name = QDir(o.appFolder).relativeFilePath(license.absoluteFilePath());
+        } else {
+            name = license.fileName();
+            if (QFileInfo::exists(work + '/' + name))
+                name = QStringLiteral("license-") + data.appName + QStringLiteral(".txt");
+            if (!QGlobalPath::CopyOneFile(license.absoluteFilePath(), work + '/' + name, true,
+                                          &error))
+                return failure(CopyFailed,
+                               QStringLiteral("copying the licence failed: %1").arg(error));
+        }
+        data.licenseFile = name;
+    }
+    // The shortcuts take the icon that lies beside the main program under its name.
+    if (!o.iconFile.isEmpty() &&
+        !QGlobalPath::CopyOneFile(icon.absoluteFilePath(),
+                                  work + '/' + data.appName + '.' + icon.suffix().toLower(), true,
+                                  &error))
+        return failure(CopyFailed, QStringLiteral("copying the icon failed: %1").arg(error));
+    if (!QGlobalPath::CopyOneFile(o.installer, work + '/' + installerName(), true, &error))
+        return failure(CopyFailed, QStringLiteral("placing the installer failed: %1").arg(error));
+    if (!QGlobalPath::CopyOneFile(o.uninstaller, work + '/' + uninstallerName(), true, &error))
+        return failure(CopyFailed, QStringLiteral("placing the uninstaller failed: %1").arg(error));
+    if (!InstallerInfoData::SaveInstallData(work + QStringLiteral("/install.dat"), data, &error))
+        return failure(CopyFailed, QStringLiteral("writing install.dat failed: %1").arg(error));
+    if (staged && !staged->commit(&error))
+        return failure(CopyFailed, error);
+    progress(100, QStringLiteral("done"));
+    Result r;
+    r.packageFolder = o.packageFolder;
+    return r;
+}
