@@ -26,11 +26,13 @@ namespace
 const char kFrameName[] = "MainWidget";
 const int kHomeHeight = 260;
 const int kLicenseHeight = 1260;
+// Milliseconds between two updates of the log while files are copied.
+const int kLogInterval = 100;
 
-std::function<void()> &pauseHook()
+MainWidget::PauseWrapper &pauseWrapper()
 {
-    static std::function<void()> function;
-    return function;
+    static MainWidget::PauseWrapper wrapper;
+    return wrapper;
 }
 
 } // namespace
@@ -341,9 +343,9 @@ void MainWidget::setCloseEnabled(bool enabled)
         frame->setCloseButtonEnabled(enabled);
 }
 
-void MainWidget::setPauseFunction(const std::function<void()> &function)
+void MainWidget::setPauseWrapper(const PauseWrapper &wrapper)
 {
-    pauseHook() = function;
+    pauseWrapper() = wrapper;
 }
 
 void MainWidget::appendLog(const QString &line)
@@ -354,9 +356,10 @@ void MainWidget::appendLog(const QString &line)
 
 void MainWidget::queueLog(const QString &line)
 {
-    m_pendingLog << line.toHtmlEscaped();
+    // Shown a few times a second: the lines of many files go into one append.
+    m_pendingLog << line;
     if (m_pendingLog.size() == 1)
-        QTimer::singleShot(0, this, &MainWidget::flushLog);
+        QTimer::singleShot(kLogInterval, this, &MainWidget::flushLog);
 }
 
 void MainWidget::flushLog()
@@ -370,11 +373,12 @@ void MainWidget::flushLog()
         plain.clear();
     };
     for (const QString &line : qAsConst(m_pendingLog)) {
-        if (Qt::mightBeRichText(line)) {
+        const QString escaped = line.toHtmlEscaped();
+        if (Qt::mightBeRichText(escaped)) {
             appendPlain();
-            ui->textBrowser_setupInfo->append(line);
+            ui->textBrowser_setupInfo->append(escaped);
         } else {
-            plain << line;
+            plain << escaped;
         }
     }
     appendPlain();
@@ -391,10 +395,11 @@ PackageInstall::Callbacks MainWidget::installCallbacks()
                                  QMessageBox::NoButton);
     };
     callbacks.pause = [] {
-        if (pauseHook())
-            pauseHook()();
+        const auto pause = [] { VeskHelper::Sleep(10); };
+        if (pauseWrapper())
+            pauseWrapper()(pause);
         else
-            VeskHelper::Sleep(10);
+            pause();
     };
     return callbacks;
 }

@@ -25,9 +25,10 @@ public:
     // Free bytes for a path; replaces the volume query (tests use it for a small disk).
     using FreeSpaceFunction = PackageInstall::FreeSpaceFunction;
     static void setFreeSpaceFunction(const FreeSpaceFunction &function);
-    // Replaces the 10 ms pause after each installed file, in which the window repaints (the
-    // benchmark wraps it to time it); empty restores the pause.
-    static void setPauseFunction(const std::function<void()> &function);
+    // Runs around the 10 ms pause after each installed file and must call it (the benchmark
+    // times the pauses this way); empty: the pause alone.
+    using PauseWrapper = std::function<void(const std::function<void()> &pause)>;
+    static void setPauseWrapper(const PauseWrapper &wrapper);
 
     // Shows the frame that holds this content.
     void showWindow();
@@ -71,7 +72,7 @@ private:
     void setCloseEnabled(bool enabled);
     // A line at the end of the log, shown at once.
     void appendLog(const QString &line);
-    // A line of the copy: lines are gathered and shown together once per event-loop turn.
+    // A line of the copy: lines are gathered and shown together a few times a second.
     void queueLog(const QString &line);
     void flushLog();
     PackageInstall::Callbacks installCallbacks();
@@ -81,7 +82,7 @@ private:
     QString m_appDir;
     PackageInstall::Package m_package;
     QStringList m_installedFiles;
-    QStringList m_pendingLog; // escaped lines not shown yet
+    QStringList m_pendingLog; // lines not shown yet
     bool m_pathValid = false;
     bool m_spaceOk = true;
 };

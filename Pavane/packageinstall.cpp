@@ -11,7 +11,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
+#include <QVector>
+#include <condition_variable>
 #include <limits>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 namespace
 {
@@ -167,6 +172,151 @@ PackageInstall::CleanResult PackageInstall::cleanFolder(const Package &package,
     return r;
 }
 
+namespace
+{
+
+// What became of one source file.
+struct CopyStep {
+    bool present = false; // the source still existed
+    bool ok = true;
+};
+
+// Copies the package's entries one at a time: folders are made once each, a target that
+// does not exist yet is written straight under its name, an existing one is replaced whole.
+class EntryCopier
+{
+public:
+    explicit EntryCopier(const QString &appDir) : m_appDir(appDir) {}
+
+    CopyStep copy(const QString &source, const QString &target)
+    {
+        CopyStep step;
+        const QString folder = target.left(target.lastIndexOf(QLatin1Char('/')));
+        if (!m_folders.contains(folder)) {
+            if (!QGlobalPath::MakePath(QDir::cleanPath(folder))) {
+                step.ok = false;
+                return step;
+            }
+            m_folders.insert(folder);
+        }
+        const PosixFiles::Status sourceSt = PosixFiles::linkStatus(source);
+        step.present = sourceSt.kind != PosixFiles::Kind::Missing;
+        if (!step.present)
+            return step;
+        const bool sourceIsLink = sourceSt.kind == PosixFiles::Kind::Link;
+        // A link that leaves the package (made after the package was read) is never copied.
+        if (sourceIsLink && !FolderTree::linkStaysInside(m_appDir, source)) {
+            step.ok = false;
+            return step;
+        }
+        PosixFiles::Status targetSt = PosixFiles::linkStatus(target);
+        if (targetSt.kind == PosixFiles::Kind::Missing) {
+            // Nothing to replace: written straight under its name.
+            if (FolderTree::copyNewEntry(source, target))
+                return step;
+            targetSt = PosixFiles::linkStatus(target);
+            if (targetSt.kind == PosixFiles::Kind::Missing) {
+                step.ok = false;
+                return step;
+            }
+        }
+        // An existing entry is replaced whole (staged beside it, then renamed), unless it is
+        // the source itself: installing over the package, the entry is already in place.
+        const bool samePlace =
+            QDir::cleanPath(source) == QDir::cleanPath(target) ||
+            (!sourceIsLink && targetSt.kind != PosixFiles::Kind::Link &&
+             sourceSt.device == targetSt.device && sourceSt.inode == targetSt.inode);
+        step.ok = samePlace || FolderTree::copyEntry(source, target);
+        return step;
+    }
+
+private:
+    QString m_appDir;
+    QSet<QString> m_folders; // folders known to exist
+};
+
+// Copies the entries in order on a thread of its own, a bounded number ahead of the window,
+// which shows each one and pauses after it: the copying goes on during the pauses. It stops
+// at the first entry that fails, so nothing after it is written.
+class CopyAhead
+{
+public:
+    CopyAhead(EntryCopier &copier, const QStringList &sources, const QStringList &targets)
+        : m_copier(copier), m_sources(sources), m_targets(targets)
+    {
+        m_steps.reserve(sources.size());
+        m_thread = std::thread([this] { run(); });
+    }
+    ~CopyAhead()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_quit = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+    }
+
+    // The outcome of entry i, once it is copied.
+    CopyStep take(int i)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_taken = i + 1;
+        if (m_copierWaits && m_steps.size() - m_taken <= kResume)
+            m_wake.notify_all();
+        if (m_steps.size() <= i) {
+            m_takerWaits = true;
+            m_wake.wait(lock, [&] { return m_steps.size() > i; });
+            m_takerWaits = false;
+        }
+        return m_steps.at(i);
+    }
+
+private:
+    // At most this many entries are copied before the window shows them; the copier goes on
+    // once the window is within kResume of it, so it is woken once per run of entries.
+    static const int kAhead = 64;
+    static const int kResume = 32;
+
+    void run()
+    {
+        for (int i = 0; i < m_sources.size(); ++i) {
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                if (m_steps.size() - m_taken >= kAhead) {
+                    m_copierWaits = true;
+                    m_wake.wait(lock,
+                                [&] { return m_quit || m_steps.size() - m_taken <= kResume; });
+                    m_copierWaits = false;
+                }
+                if (m_quit)
+                    return;
+            }
+            const CopyStep step = m_copier.copy(m_sources.at(i), m_targets.at(i));
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_steps.append(step);
+            if (m_takerWaits)
+                m_wake.notify_all();
+            if (!step.ok)
+                return;
+        }
+    }
+
+    EntryCopier &m_copier;
+    const QStringList &m_sources;
+    const QStringList &m_targets;
+    std::thread m_thread;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    QVector<CopyStep> m_steps; // outcomes so far, in order
+    int m_taken = 0;           // entries the window has taken
+    bool m_copierWaits = false;
+    bool m_takerWaits = false;
+    bool m_quit = false;
+};
+
+} // namespace
+
 PackageInstall::CopyResult PackageInstall::copyFiles(const Package &package,
                                                      const Callbacks &callbacks)
 {
@@ -186,68 +336,38 @@ PackageInstall::CopyResult PackageInstall::copyFiles(const Package &package,
         r.error = tr("无法创建安装路径！");
         return r;
     }
-    const int fileCount = package.sourceFiles.size();
+    const QStringList &sources = package.sourceFiles;
+    const int fileCount = sources.size();
+    // Sources were listed under appDir, so only that leading part is exchanged.
+    QStringList targets;
+    targets.reserve(fileCount);
+    for (const QString &source : sources)
+        targets << installPath + source.mid(appDir.size());
     const QString installedText = tr("安装：%1 成功");
     const QString skippedText = tr("安装：%1 跳过，源文件已不存在");
-    // Folders known to exist: each is made once, not once per file.
-    QSet<QString> folders;
-    int copiedCount = 0;
+    EntryCopier copier(appDir);
+    // With pauses between the files the copy runs on ahead of them; without, it is done here.
+    std::unique_ptr<CopyAhead> ahead;
+    if (callbacks.pause && fileCount > 0)
+        ahead.reset(new CopyAhead(copier, sources, targets));
     int shownPercent = -1;
-    for (const QString &source : package.sourceFiles) {
-        // Sources were listed under appDir, so only that leading part is exchanged.
-        const QString relative = source.mid(appDir.size());
-        const QString target = installPath + relative;
-        auto failed = [&]() {
+    for (int i = 0; i < fileCount; ++i) {
+        const QString &target = targets.at(i);
+        const CopyStep step = ahead ? ahead->take(i) : copier.copy(sources.at(i), target);
+        if (!step.ok) {
             r.status = CopyResult::CopyFailed;
             r.failedTarget = target;
             r.error = tr("无法拷贝文件到安装路径下！");
             return r;
-        };
-        const QString folder = target.left(target.lastIndexOf(QLatin1Char('/')));
-        if (!folders.contains(folder)) {
-            if (!QGlobalPath::MakePath(QDir::cleanPath(folder)))
-                return failed();
-            folders.insert(folder);
         }
-        const PosixFiles::Status sourceSt = PosixFiles::linkStatus(source);
-        const bool present = sourceSt.kind != PosixFiles::Kind::Missing;
-        if (present) {
-            const bool sourceIsLink = sourceSt.kind == PosixFiles::Kind::Link;
-            // A link that leaves the package (made after the package was read) is never
-            // copied.
-            if (sourceIsLink && !FolderTree::linkStaysInside(appDir, source))
-                return failed();
-            PosixFiles::Status targetSt = PosixFiles::linkStatus(target);
-            bool copied = false;
-            if (targetSt.kind == PosixFiles::Kind::Missing) {
-                // Nothing to replace: written straight under its name.
-                copied = FolderTree::copyNewEntry(source, target);
-                if (!copied) {
-                    targetSt = PosixFiles::linkStatus(target);
-                    if (targetSt.kind == PosixFiles::Kind::Missing)
-                        return failed();
-                }
-            }
-            if (!copied) {
-                // An existing entry is replaced whole (staged beside it, then renamed), unless
-                // it is the source itself: installing over the package, the entry is already
-                // in place.
-                const bool samePlace =
-                    QDir::cleanPath(source) == QDir::cleanPath(target) ||
-                    (!sourceIsLink && targetSt.kind != PosixFiles::Kind::Link &&
-                     sourceSt.device == targetSt.device && sourceSt.inode == targetSt.inode);
-                if (!samePlace && !FolderTree::copyEntry(source, target))
-                    return failed();
-            }
+        if (step.present)
             r.installedFiles << target;
-        }
-        ++copiedCount;
-        const int percent = copiedCount * 100 / fileCount;
+        const int percent = (i + 1) * 100 / fileCount;
         if (percent != shownPercent) {
             shownPercent = percent;
             progress(percent);
         }
-        log((present ? installedText : skippedText).arg(target));
+        log((step.present ? installedText : skippedText).arg(target));
         if (callbacks.pause)
             callbacks.pause();
     }

@@ -1,6 +1,7 @@
 // Installs a package with the installer's own window code and copies the same folder with
 // cp(1), alternately in one run; prints min and median of both times, their ratio (the
-// installer's 10 ms pauses between files taken out) and the peak memory of this process.
+// installer's 10 ms pauses between files taken out, as timed where they run and, for
+// comparison, as long as the same number of idle pauses lasts) and the peak memory.
 #include "Pavane/mainwidget.h"
 #include "Pavane/pavaneresources.h"
 #include "checkboxwidget.h"
@@ -73,18 +74,21 @@ double runCp(const QString &from, const QString &to)
 
 double runInstaller(const QString &package, const QString &target, int *files, double *pauseMs)
 {
-    // The window's own pause, timed where it runs (the event loop runs inside it).
+    // The window's own pause, timed where it runs (its event loop runs inside it).
     *pauseMs = 0;
-    MainWidget::setPauseFunction([pauseMs] {
-        QElapsedTimer pause;
-        pause.start();
-        VeskHelper::Sleep(10);
-        *pauseMs += pause.nsecsElapsed() / 1e6;
+    MainWidget::setPauseWrapper([pauseMs](const std::function<void()> &pause) {
+        QElapsedTimer t;
+        t.start();
+        pause();
+        *pauseMs += t.nsecsElapsed() / 1e6;
     });
     auto *widget = new MainWidget(nullptr, package);
     widget->findChild<CheckBoxWidget *>(QStringLiteral("widget_deskLink"))->setChecked(false);
     widget->findChild<CheckBoxWidget *>(QStringLiteral("widget_setupLink"))->setChecked(false);
     widget->findChild<FilePathWidget *>(QStringLiteral("lineEdit_installPath"))->setText(target);
+    // Shown, as the installer is, so its repaints are part of the run.
+    widget->showWindow();
+    QCoreApplication::processEvents();
     auto *button = widget->findChild<QPushButton *>(QStringLiteral("pushButton_setup"));
     *files = widget->sourceFiles().size();
     if (!button->isEnabled()) {
@@ -98,7 +102,7 @@ double runInstaller(const QString &package, const QString &target, int *files, d
     if (widget->installedFiles().size() != *files)
         std::fprintf(stderr, "installed %d of %d files\n", int(widget->installedFiles().size()),
                      *files);
-    MainWidget::setPauseFunction(nullptr);
+    MainWidget::setPauseWrapper(nullptr);
     RoundedWidget::CloseRWidget(QStringLiteral("MainWidget"), true);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return ms;
@@ -151,7 +155,7 @@ int main(int argc, char **argv)
     QDir(scratch.filePath(QStringLiteral("warm"))).removeRecursively();
     syncDisks();
 
-    QVector<double> cpTimes, workTimes, installTimes, pauseTimes;
+    QVector<double> cpTimes, installTimes, pauseTimes, idleTimes, workTimes, idleWorkTimes;
     for (int run = 0; run < runs; ++run) {
         const QString cpTarget = scratch.filePath(QStringLiteral("cp_copy"));
         const QString installTarget = scratch.filePath(QStringLiteral("installed"));
@@ -167,13 +171,22 @@ int main(int argc, char **argv)
             return 1;
         QDir(installTarget).removeRecursively();
         syncDisks();
+        // The same number of pauses with nothing else to do, right after the install: how
+        // much longer the install's own pauses lasted shows work done inside them.
+        QElapsedTimer idleTimer;
+        idleTimer.start();
+        for (int i = 0; i < files; ++i)
+            VeskHelper::Sleep(10);
+        const double idleMs = idleTimer.nsecsElapsed() / 1e6;
         installTimes << installMs;
         pauseTimes << pauseMs;
+        idleTimes << idleMs;
         workTimes << installMs - pauseMs;
-        std::printf("run %d: cp -r %.1f ms, installer %.1f ms, pauses %.1f ms (timed inside), "
-                    "without pauses "
-                    "%.1f ms\n",
-                    run + 1, cpTimes.last(), installMs, pauseMs, workTimes.last());
+        idleWorkTimes << installMs - idleMs;
+        std::printf("run %d: cp -r %.1f ms, installer %.1f ms, its pauses %.1f ms, idle pauses "
+                    "%.1f ms, without its pauses %.1f ms, without idle pauses %.1f ms\n",
+                    run + 1, cpTimes.last(), installMs, pauseMs, idleMs, workTimes.last(),
+                    idleWorkTimes.last());
         std::fflush(stdout);
     }
     auto minOf = [](QVector<double> v) { return *std::min_element(v.begin(), v.end()); };
@@ -188,16 +201,21 @@ int main(int argc, char **argv)
         std::printf("package: %d files of %lld MB, %d runs\n", fileCount, bytes >> 20, runs);
     else
         std::printf("package: %d files of %lld KiB, %d runs\n", fileCount, bytes >> 10, runs);
-    std::printf("cp -r:                     min %9.1f ms  median %9.1f ms\n", minOf(cpTimes),
-                medianOf(cpTimes));
-    std::printf("installer:                 min %9.1f ms  median %9.1f ms\n", minOf(installTimes),
-                medianOf(installTimes));
-    std::printf("pauses (timed):            min %9.1f ms  median %9.1f ms\n", minOf(pauseTimes),
-                medianOf(pauseTimes));
-    std::printf("installer without pauses:  min %9.1f ms  median %9.1f ms\n", minOf(workTimes),
-                medianOf(workTimes));
-    std::printf("ratio to cp -r:            min %9.2f     median %9.2f\n",
-                minOf(workTimes) / minOf(cpTimes), medianOf(workTimes) / medianOf(cpTimes));
+    auto line = [&](const char *what, const QVector<double> &v) {
+        std::printf("%-30s min %9.1f ms  median %9.1f ms\n", what, minOf(v), medianOf(v));
+    };
+    line("cp -r:", cpTimes);
+    line("installer:", installTimes);
+    line("its pauses (timed inside):", pauseTimes);
+    line("idle pauses (same count):", idleTimes);
+    line("installer without its pauses:", workTimes);
+    line("installer without idle pauses:", idleWorkTimes);
+    std::printf("%-30s min %9.2f     median %9.2f\n",
+                "ratio to cp -r:", minOf(workTimes) / minOf(cpTimes),
+                medianOf(workTimes) / medianOf(cpTimes));
+    std::printf("%-30s min %9.2f     median %9.2f\n",
+                "ratio, idle pauses taken out:", minOf(idleWorkTimes) / minOf(cpTimes),
+                medianOf(idleWorkTimes) / medianOf(cpTimes));
     std::printf("peak memory: %.1f MB\n", usage.ru_maxrss / 1024.0);
     return 0;
 }

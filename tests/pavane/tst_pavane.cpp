@@ -684,10 +684,12 @@ private slots:
         QTest::addColumn<bool>("blockerIsFolder");
         QTest::addColumn<QString>("failing");
         QTest::addColumn<QStringList>("kept");
+        QTest::addColumn<QStringList>("notWritten");
         QTest::newRow("target folder under a regular file")
-            << "sub" << false << "sub/c.txt" << QStringList{"a.txt", "b.txt"};
+            << "sub" << false << "sub/c.txt" << QStringList{"a.txt", "b.txt"}
+            << QStringList{"z.txt"};
         QTest::newRow("folder in place of the file")
-            << "b.txt" << true << "b.txt" << QStringList{"a.txt"};
+            << "b.txt" << true << "b.txt" << QStringList{"a.txt"} << QStringList{"sub", "z.txt"};
     }
     void copyFailure()
     {
@@ -695,13 +697,15 @@ private slots:
         QFETCH(bool, blockerIsFolder);
         QFETCH(QString, failing);
         QFETCH(QStringList, kept);
+        QFETCH(QStringList, notWritten);
         const QString target = tmp->filePath("target/App");
         if (blockerIsFolder)
             QVERIFY(QDir().mkpath(target + "/" + blocker));
         else
             QVERIFY(writeFile(target + "/" + blocker, "a regular file"));
         VeskDialogSeam::pushAnswer(1); // install over the folder
-        open(makePackage("pkg", data(), {{"a.txt", "a"}, {"b.txt", "b"}, {"sub/c.txt", "c"}}));
+        open(makePackage("pkg", data(),
+                         {{"a.txt", "a"}, {"b.txt", "b"}, {"sub/c.txt", "c"}, {"z.txt", "z"}}));
         QCOMPARE(VeskDialogSeam::count("questionText"), 1);
         clickInstall();
         QCOMPARE(VeskDialogSeam::last().kind, QString("critical"));
@@ -711,6 +715,9 @@ private slots:
                  qPrintable(log()));
         for (const QString &f : kept)
             QVERIFY(QFileInfo::exists(target + "/" + f));
+        // The copy stops at the failing file: nothing after it is written.
+        for (const QString &f : notWritten)
+            QVERIFY2(!QFileInfo::exists(target + "/" + f), qPrintable(f));
         QVERIFY(!QFileInfo::exists(target + "/uninstall.dat"));
         QVERIFY(!QFileInfo::exists(IID::regConfigPath("App")));
         QVERIFY(!QFileInfo::exists(desktopDir() + QStringLiteral("/演示程序.desktop")));
