@@ -12,6 +12,7 @@
 #include "veskdialogseam.h"
 
 #include <QFile>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -1134,8 +1135,15 @@ private slots:
     }
 
     // The folder name is added when editing ends, not after every key.
+    void typedPath_data()
+    {
+        QTest::addColumn<bool>("byReturn");
+        QTest::newRow("Return") << true;
+        QTest::newRow("focus leaves the field") << false;
+    }
     void typedPath()
     {
+        QFETCH(bool, byReturn);
         open(makePackage("pkg", data(), {{"App", "x"}}));
         QLineEdit *edit = child<FilePathWidget>("lineEdit_installPath")->lineEdit();
         edit->clear();
@@ -1143,7 +1151,12 @@ private slots:
         QDir().mkpath(tmp->filePath("opt"));
         QTest::keyClicks(edit, typed);
         QCOMPARE(edit->text(), typed);
-        QTest::keyClick(edit, Qt::Key_Return);
+        if (byReturn) {
+            QTest::keyClick(edit, Qt::Key_Return);
+        } else {
+            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+            QCoreApplication::sendEvent(edit, &out);
+        }
         QCOMPARE(edit->text(), typed + "/App");
         QCOMPARE(widget->installData().installPath, typed + "/App");
     }
