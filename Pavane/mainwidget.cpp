@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QScrollBar>
+#include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
@@ -350,8 +351,8 @@ void MainWidget::setPauseWrapper(const PauseWrapper &wrapper)
 
 void MainWidget::appendLog(const QString &line)
 {
+    m_pendingLog << line;
     flushLog();
-    ui->textBrowser_setupInfo->append(line.toHtmlEscaped());
 }
 
 void MainWidget::queueLog(const QString &line)
@@ -364,25 +365,18 @@ void MainWidget::queueLog(const QString &line)
 
 void MainWidget::flushLog()
 {
-    // One append for a run of plain lines: its line breaks start paragraphs just as one
-    // append per line does. A line the browser takes for rich text keeps its own append.
-    QStringList plain;
-    auto appendPlain = [&] {
-        if (!plain.isEmpty())
-            ui->textBrowser_setupInfo->append(plain.join(QLatin1Char('\n')));
-        plain.clear();
-    };
-    for (const QString &line : qAsConst(m_pendingLog)) {
-        const QString escaped = line.toHtmlEscaped();
-        if (Qt::mightBeRichText(escaped)) {
-            appendPlain();
-            ui->textBrowser_setupInfo->append(escaped);
-        } else {
-            plain << escaped;
-        }
-    }
-    appendPlain();
+    if (m_pendingLog.isEmpty())
+        return;
+    // Plain text, one paragraph per line, in one insertion: a file name is never taken for
+    // markup.
+    QTextBrowser *browser = ui->textBrowser_setupInfo;
+    QTextCursor cursor(browser->document());
+    cursor.movePosition(QTextCursor::End);
+    if (!browser->document()->isEmpty())
+        cursor.insertBlock();
+    cursor.insertText(m_pendingLog.join(QLatin1Char('\n')));
     m_pendingLog.clear();
+    browser->verticalScrollBar()->setValue(browser->verticalScrollBar()->maximum());
 }
 
 PackageInstall::Callbacks MainWidget::installCallbacks()

@@ -738,6 +738,17 @@ private slots:
         QVERIFY(frame()->isCloseButtonEnabled());
     }
 
+    // File names are shown as they are: neither taken for markup nor shown escaped.
+    void logShowsNamesAsTheyAre()
+    {
+        open(makePackage("pkg", data(), {{"R&D.txt", "a"}, {"<b>bold</b>.txt", "b"}}));
+        clickInstall();
+        const QString target = tmp->filePath("target/App");
+        for (const char *f : {"R&D.txt", "<b>bold</b>.txt"})
+            QVERIFY2(log().contains(QStringLiteral("安装：%1/%2 成功").arg(target, f)),
+                     qPrintable(log()));
+    }
+
     void vanishedSource()
     {
         const QString pkg =
