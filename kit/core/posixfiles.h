@@ -60,10 +60,10 @@ bool processGone(qint64 pid);
 // Flushes the data of the file at path to the disk.
 bool syncToDisk(const QString &path);
 
-// Why the last failed call failed, as far as callers tell reasons apart, and the system's text.
+// Why the last failed call failed, as far as callers tell reasons apart (ErrorText::lastFailure
+// gives the text users read).
 enum class Failure { Other, Missing, AccessDenied };
 Failure lastFailure();
-QString lastFailureText();
 
 // Read-only descriptor (close on exec), or -1.
 int openReadOnly(const QString &path);

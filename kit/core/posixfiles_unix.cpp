@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -263,11 +262,6 @@ Failure lastFailure()
     default:
         return Failure::Other;
     }
-}
-
-QString lastFailureText()
-{
-    return QString::fromLocal8Bit(std::strerror(errno));
 }
 
 int openReadOnly(const QString &path)

@@ -1,6 +1,7 @@
 #include "uninstaller.h"
 
 #include "desktopfiles.h"
+#include "errortext.h"
 #include "filehelper.h"
 #include "foldertree.h"
 #include "posixfiles.h"
@@ -95,7 +96,7 @@ QString removeShortcut(const QString &path, const QString &folder, bool *removed
     if (program.isEmpty() || !FolderTree::isInside(program, folder))
         return Uninstaller::tr("%1（它已不再启动此安装中的程序）").arg(path);
     if (!PosixFiles::removeFile(path))
-        return Uninstaller::tr("%1（%2）").arg(path, PosixFiles::lastFailureText());
+        return Uninstaller::tr("%1（%2）").arg(path, ErrorText::lastFailure());
     *removed = true;
     return QString();
 }
