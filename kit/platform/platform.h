@@ -52,9 +52,6 @@ QString findProgram(const QString &name, const QString &preferredDir = QString()
 // package): the tool set's data folder sits at its installed place beside it. Such a folder
 // (/usr/bin) is shared with other programs and belongs to the package manager.
 bool isPackagedInstall(const QString &programDir);
-// Folder of the compiled translations (.qm): "translations" in the installed data folder for
-// a packaged install, else the build tree's "translations" beside the program folder.
-QString translationsDir(const QString &programDir);
 // File names of the tool set's programs, as installed into the program folder.
 QStringList packagedPrograms();
 

@@ -311,14 +311,6 @@ bool isPackagedInstall(const QString &programDir)
            QFileInfo(programDir + QStringLiteral("/" VESK_BIN_TO_DATA)).isDir();
 }
 
-QString translationsDir(const QString &programDir)
-{
-    const QString relative = isPackagedInstall(programDir)
-                                 ? QStringLiteral(VESK_BIN_TO_DATA "/translations")
-                                 : QStringLiteral("../translations");
-    return QDir::cleanPath(programDir + QLatin1Char('/') + relative);
-}
-
 QStringList packagedPrograms()
 {
     return QStringLiteral(VESK_PACKAGED_PROGRAMS).split(QLatin1Char(','), Qt::SkipEmptyParts);

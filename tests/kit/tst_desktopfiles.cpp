@@ -251,18 +251,6 @@ private slots:
             "[Removed Associations]\ntext/x-pro=example.telvio.Fendrel.desktop;\n"));
     }
 
-    void translationsFolder()
-    {
-        QTemporaryDir prefix;
-        const QString bin = prefix.filePath("bin");
-        QVERIFY(QDir().mkpath(bin));
-        QCOMPARE(Platform::translationsDir(bin), prefix.filePath("translations"));
-        QVERIFY(QDir().mkpath(bin + "/" VESK_BIN_TO_DATA));
-        QCOMPARE(Platform::translationsDir(bin),
-                 QDir::cleanPath(bin + "/" VESK_BIN_TO_DATA "/translations"));
-        QVERIFY(Platform::translationsDir(bin).startsWith(prefix.path() + "/"));
-    }
-
     void showInFileManagerNeedsPath() { QVERIFY(!Platform::showInFileManager(QString())); }
 
     void freeSpaceOfMissingFolder()

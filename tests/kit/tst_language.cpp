@@ -2,6 +2,7 @@
 #include "vesklanguage.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QLibraryInfo>
 #include <QStandardPaths>
@@ -93,6 +94,20 @@ private slots:
         QCOMPARE(VeskLanguage::install({"x", "--lang", "en"}), QStringLiteral("en"));
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "OK"), QStringLiteral("OK"));
         VeskLanguage::install({"x", "--lang", "zh"});
+    }
+
+    // Where the catalogue is looked for: the installed data folder beside the program folder,
+    // then the build tree's "translations"; a chosen folder alone.
+    void catalogueFolders()
+    {
+        const QString app = QCoreApplication::applicationDirPath();
+        qunsetenv("VESK_TRANSLATIONS_DIR");
+        const QStringList dirs = VeskLanguage::catalogueDirs();
+        qputenv("VESK_TRANSLATIONS_DIR", VESK_TRANSLATIONS_DIR);
+        QCOMPARE(dirs, (QStringList{QDir::cleanPath(app + "/" VESK_BIN_TO_DATA "/translations"),
+                                    QDir::cleanPath(app + "/../translations")}));
+        QVERIFY(!dirs.first().startsWith(app + "/"));
+        QCOMPARE(VeskLanguage::catalogueDirs(), QStringList{VESK_TRANSLATIONS_DIR});
     }
 
     void builtInCatalogueWhenNoneLiesBeside()
