@@ -374,6 +374,21 @@ File location: %1</translation>
     </message>
 </context>
 <context>
+    <name>FileEditCommand</name>
+    <message>
+        <source>%1 已在别处被改动。</source>
+        <translation>%1 has been changed elsewhere.</translation>
+    </message>
+    <message>
+        <source>无法将 %1 重命名为 %2：%3</source>
+        <translation>Cannot rename %1 to %2: %3</translation>
+    </message>
+    <message>
+        <source>无法写入 %1：%2</source>
+        <translation>Cannot write %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>FilePathLineEdit</name>
     <message>
         <source>选择</source>
@@ -2441,6 +2456,31 @@ The files installed in %2, its shortcuts and its uninstall registration will be 
     </message>
 </context>
 <context>
+    <name>UpgradeApply</name>
+    <message>
+        <source>未发现7z.exe,无法解压文件。</source>
+        <translation>7z was not found; the file cannot be unpacked.</translation>
+    </message>
+    <message>
+        <source>无法解压文件。</source>
+        <translation>Cannot unpack the file.</translation>
+    </message>
+    <message>
+        <source>压缩包中没有升级描述文件 DeltaInfo.xml</source>
+        <translation>The archive holds no upgrade description DeltaInfo.xml</translation>
+    </message>
+    <message>
+        <source>升级描述文件DeltaInfo.xml无法读取。</source>
+        <translation>The upgrade description DeltaInfo.xml cannot be read.</translation>
+    </message>
+    <message>
+        <source>无法复制程序目录到：%1
+%2</source>
+        <translation>Cannot copy the program folder to: %1
+%2</translation>
+    </message>
+</context>
+<context>
     <name>VerifyAddFilesDialog</name>
     <message>
         <source>Dialog</source>
@@ -2492,31 +2532,6 @@ The files installed in %2, its shortcuts and its uninstall registration will be 
     <message>
         <source>剩余时间：%1    速度：%2/s</source>
         <translation>Time left: %1    Speed: %2/s</translation>
-    </message>
-</context>
-<context>
-    <name>UpgradeApply</name>
-    <message>
-        <source>未发现7z.exe,无法解压文件。</source>
-        <translation>7z was not found; the file cannot be unpacked.</translation>
-    </message>
-    <message>
-        <source>无法解压文件。</source>
-        <translation>Cannot unpack the file.</translation>
-    </message>
-    <message>
-        <source>压缩包中没有升级描述文件 DeltaInfo.xml</source>
-        <translation>The archive holds no upgrade description DeltaInfo.xml</translation>
-    </message>
-    <message>
-        <source>升级描述文件DeltaInfo.xml无法读取。</source>
-        <translation>The upgrade description DeltaInfo.xml cannot be read.</translation>
-    </message>
-    <message>
-        <source>无法复制程序目录到：%1
-%2</source>
-        <translation>Cannot copy the program folder to: %1
-%2</translation>
     </message>
 </context>
 </TS>

@@ -13,11 +13,6 @@
 
 namespace
 {
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("FileEditCommand", text);
-}
-
 QString native(const QString &path)
 {
     return QDir::toNativeSeparators(path);

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -18,6 +19,8 @@ class QUndoStack;
 // command: the first redo finds the files already as they should be and writes nothing.
 class FileEditCommand : public QUndoCommand
 {
+    Q_DECLARE_TR_FUNCTIONS(FileEditCommand)
+
 public:
     struct Content {
         bool exists = false;
