@@ -66,9 +66,10 @@ void MainWidget::openFile(const QString &path)
 {
     if (!QFileInfo::exists(path))
         return;
-    const QString wanted = QFileInfo(path).filePath();
+    // One tab per file, however the path is spelled: through a linked folder, with "..".
+    const QString wanted = QFileInfo(path).canonicalFilePath();
     for (int i = 0; i < ui->tabWidget->count(); ++i) {
-        if (!path.isEmpty() && QFileInfo(filePathOfTab(i)).filePath() == wanted) {
+        if (!path.isEmpty() && QFileInfo(filePathOfTab(i)).canonicalFilePath() == wanted) {
             ui->tabWidget->setCurrentIndex(i);
             return;
         }

@@ -159,6 +159,24 @@ private slots:
         QCOMPARE(w.recentFiles(), (QStringList{lower, qrc, upper, shout}));
     }
 
+    // The same file reached through a linked folder or "..": the tab that shows it is
+    // brought forward, so two tabs never write over each other.
+    void oneTabPerFile()
+    {
+        const QString qrc = makeFile("real/app.qrc", "<RCC/>\n");
+        const QString pro = makeFile("real/app.pro");
+        QVERIFY(TestSupport::writeLink(m_dir->filePath("real"), m_dir->filePath("linked")));
+        MainWidget w;
+        w.openFile(qrc);
+        w.openFile(pro);
+        w.openFile(m_dir->filePath("linked/app.qrc"));
+        QCOMPARE(tabs(w)->count(), 2);
+        QCOMPARE(tabs(w)->currentIndex(), 0);
+        w.openFile(m_dir->filePath("real/../linked/./app.pro"));
+        QCOMPARE(tabs(w)->count(), 2);
+        QCOMPARE(tabs(w)->currentIndex(), 1);
+    }
+
     void settingsRoundTrip()
     {
         const QString a = makeFile("我的 工程/a b.pro");
