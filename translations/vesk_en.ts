@@ -667,6 +667,14 @@ File location: %1</translation>
         <source>qmake 项目文件与 Qt 资源集合编辑器</source>
         <translation>Editor for qmake project files and Qt resource collections</translation>
     </message>
+    <message>
+        <source>无法打开 %1：文件不存在。</source>
+        <translation>Cannot open %1: the file does not exist.</translation>
+    </message>
+    <message>
+        <source>无法打开 %1：这是一个文件夹。</source>
+        <translation>Cannot open %1: it is a folder.</translation>
+    </message>
 </context>
 <context>
     <name>NetApi</name>
@@ -1373,6 +1381,10 @@ QLabel#label_3 { min-height: 0px; }</translation>
     <message>
         <source>提示</source>
         <translation>Notice</translation>
+    </message>
+    <message>
+        <source>错误提示</source>
+        <translation>Error</translation>
     </message>
 </context>
 <context>

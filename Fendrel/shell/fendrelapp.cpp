@@ -76,23 +76,41 @@ int runFendrel(int argc, char **argv)
         return exitCode;
     QtSingleApplication app(QStringLiteral("Fendrel"), argc, argv);
     initFendrelResources();
-    QString startupMessage;
     const QStringList args = VeskLanguage::withoutLanguageArguments(QCoreApplication::arguments());
-    // The running instance has its own working folder, so a relative path is resolved here.
-    if (args.size() == 2 && !args.at(1).isEmpty())
-        startupMessage = QFileInfo(args.at(1)).absoluteFilePath();
-    // Before the hand-over, so that its failure message is in the user's language too.
+    // Before the checks and the hand-over, so that their messages are in the user's language.
     LanguageManager::instance()->changeCurLanguage();
+    // The running instance has its own working folder, so relative paths are resolved here.
+    QStringList files;
+    QStringList refused;
+    for (int i = 1; i < args.size(); ++i) {
+        if (args.at(i).isEmpty())
+            continue;
+        const QString path = QFileInfo(args.at(i)).absoluteFilePath();
+        QString why;
+        if (MainWidget::canOpen(path, &why))
+            files << path;
+        else
+            refused << why;
+    }
+    for (const QString &why : qAsConst(refused))
+        std::fprintf(stderr, "%s\n", why.toUtf8().constData());
     if (app.isRunning()) {
-        if (app.sendMessage(startupMessage, 5000))
-            return 0;
-        const QString text =
-            startupMessage.isEmpty()
-                ? QObject::tr("Fendrel 已在运行，但 5 秒内没有应答。")
-                : QObject::tr("Fendrel 已在运行，但 5 秒内没有应答，文件可能没有打开：%1")
-                      .arg(startupMessage);
-        std::fprintf(stderr, "%s\n", text.toUtf8().constData());
-        return 1;
+        // Every file goes over; with none, the empty message brings the window forward.
+        if (files.isEmpty() && !refused.isEmpty())
+            return 1;
+        const QStringList messages = files.isEmpty() ? QStringList{QString()} : files;
+        for (const QString &message : messages) {
+            if (app.sendMessage(message, 5000))
+                continue;
+            const QString text =
+                message.isEmpty()
+                    ? QObject::tr("Fendrel 已在运行，但 5 秒内没有应答。")
+                    : QObject::tr("Fendrel 已在运行，但 5 秒内没有应答，文件可能没有打开：%1")
+                          .arg(message);
+            std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+            return 1;
+        }
+        return refused.isEmpty() ? 0 : 1;
     }
     VeskApp::instance()->initAppVersion();
     QApplication::setWindowIcon(QIcon(QStringLiteral("://resource/image/app.png")));
@@ -126,14 +144,24 @@ int runFendrel(int argc, char **argv)
     Util::Sleep(1000);
     splash->setLoadValue(100, QObject::tr("正在进入系统..."));
     app.setActivationWindow(frame, true);
-    mainWidget->messageReceivedSlot(startupMessage);
+    if (files.isEmpty())
+        mainWidget->messageReceivedSlot(QString());
+    for (const QString &path : qAsConst(files))
+        mainWidget->messageReceivedSlot(path);
     frame->showMaxi();
     VeskAppWidget::instance()->appShowAfterTodo();
+    if (!refused.isEmpty()) {
+        QTimer::singleShot(0, frame, [frame, refused] {
+            VeskMessageBox::warning(frame, QObject::tr("错误提示"), refused.join('\n'));
+        });
+    }
     if (!identityWarning.isEmpty()) {
         // Once the event loop runs, so the window is up behind the box.
         QTimer::singleShot(0, frame, [frame, identityWarning] {
             VeskMessageBox::warning(frame, QObject::tr("提示"), identityWarning);
         });
     }
-    return app.exec();
+    const int code = app.exec();
+    // A file the command line named was not opened: the starter learns it from the status.
+    return code == 0 && !refused.isEmpty() ? 1 : code;
 }

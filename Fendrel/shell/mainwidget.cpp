@@ -12,6 +12,7 @@
 #include "wapi.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileIconProvider>
@@ -75,7 +76,7 @@ void MainWidget::openFile(const QString &path)
         }
     }
     const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("pro")) {
+    if (suffix == QLatin1String("pro") || suffix == QLatin1String("pri")) {
         openEditorTab(Pro, path);
     } else if (suffix == QLatin1String("qrc")) {
         openEditorTab(Qrc, path);
@@ -85,6 +86,24 @@ void MainWidget::openFile(const QString &path)
         VeskMessageBox::warning(nullptr, tr("错误提示"), tr("不支持打开该类型文件。%1").arg(path),
                                 true, 0x400, QMessageBox::NoButton);
     }
+}
+
+bool MainWidget::canOpen(const QString &path, QString *why)
+{
+    const QFileInfo info(path);
+    const QString suffix = info.suffix().toLower();
+    const QString shown = QDir::toNativeSeparators(path);
+    QString reason;
+    if (!info.exists())
+        reason = tr("无法打开 %1：文件不存在。").arg(shown);
+    else if (info.isDir())
+        reason = tr("无法打开 %1：这是一个文件夹。").arg(shown);
+    else if (suffix != QLatin1String("pro") && suffix != QLatin1String("pri") &&
+             suffix != QLatin1String("qrc"))
+        reason = tr("不支持打开该类型文件。%1").arg(shown);
+    if (why)
+        *why = reason;
+    return reason.isEmpty();
 }
 
 void MainWidget::openEditorTab(FileType type, const QString &path)

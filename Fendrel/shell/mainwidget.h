@@ -20,6 +20,9 @@ public:
     ~MainWidget() override;
 
     void openFile(const QString &path);
+    // Whether a path given on the command line names a file a tab can show; why receives
+    // the message that says what is wrong with it.
+    static bool canOpen(const QString &path, QString *why);
     QString filePathOfTab(int index) const;
     QStringList recentFiles() const { return m_recentFiles; }
     static QString settingsFile();

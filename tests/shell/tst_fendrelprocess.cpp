@@ -115,25 +115,32 @@ private slots:
         QCOMPARE(second->exitCode(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(openPaths(), QStringList{pro}, 5000);
 
-        // Three entries in the argument list count as no file at all.
+        // Every file of the command line goes over, a .pri too.
         const QString other = makePro("other.pro");
-        QProcess *third = start({other, pro});
+        const QString pri = makePro("part.pri");
+        QProcess *third = start({other, pro, pri});
         QVERIFY(third->waitForFinished(5000));
         QCOMPARE(third->exitCode(), 0);
-        QCOMPARE(openPaths(), QStringList{pro});
+        QTRY_COMPARE_WITH_TIMEOUT(openPaths(), (QStringList{pro, other, pri}), 5000);
         QVERIFY(primary->state() == QProcess::Running);
 
-        // A message that is not an existing path is ignored.
-        QProcess *fourth = start({m_home.filePath("work/none.pro")});
+        // A file that cannot be opened is named on standard error and fails the start; the
+        // others still open.
+        const QString txt = m_home.filePath("work/notes.txt");
+        QVERIFY(TestSupport::writeFile(txt, "x"));
+        QProcess *fourth = start({m_home.filePath("work/none.pro"), txt});
         QVERIFY(fourth->waitForFinished(5000));
-        QCOMPARE(openPaths(), QStringList{pro});
+        QCOMPARE(fourth->exitCode(), 1);
+        const QString err = QString::fromUtf8(fourth->readAllStandardError());
+        QVERIFY2(err.contains("none.pro") && err.contains("notes.txt"), qPrintable(err));
+        QCOMPARE(openPaths(), (QStringList{pro, other, pri}));
 
         // A relative path means the starter's folder, not the running instance's.
         const QString relative = makePro("rel/app.pro");
         QProcess *fromFolder = start({"app.pro"}, QFileInfo(relative).absolutePath());
         QVERIFY(fromFolder->waitForFinished(5000));
         QCOMPARE(fromFolder->exitCode(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(openPaths(), (QStringList{pro, relative}), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(openPaths(), (QStringList{pro, other, pri, relative}), 5000);
 
         // A primary that does not answer: the starter says so and fails.
         ::kill(pid_t(primary->processId()), SIGSTOP);
@@ -150,13 +157,29 @@ private slots:
         // The next start becomes the primary and reopens the remembered document.
         QProcess *next = start({});
         QVERIFY(holdsLock(next));
-        QProcess *handOver = start({other});
+        const QString late = makePro("late.pro");
+        QProcess *handOver = start({late});
         QVERIFY(handOver->waitForFinished(5000));
         QCOMPARE(handOver->exitCode(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(openPaths(), (QStringList{pro, relative, other}), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(openPaths(), (QStringList{pro, other, pri, relative, late}),
+                                  5000);
         QVERIFY(next->state() == QProcess::Running);
         next->terminate();
         QVERIFY(next->waitForFinished(5000));
+    }
+
+    // A first start with several files opens them all, in order.
+    void firstStartOpensEveryFile()
+    {
+        QFile::remove(iniFile());
+        const QString a = makePro("first/a.pro");
+        const QString b = m_home.filePath("work/first/b.qrc");
+        QVERIFY(TestSupport::writeFile(b, "<RCC/>\n"));
+        QProcess *primary = start({a, b});
+        QVERIFY(holdsLock(primary));
+        QTRY_COMPARE_WITH_TIMEOUT(openPaths(), (QStringList{a, b}), 10000);
+        primary->terminate();
+        QVERIFY(primary->waitForFinished(5000));
     }
 
     // The ten identity values are written in one go, not again when unchanged, and a store
