@@ -675,6 +675,14 @@ File location: %1</translation>
         <source>无法打开 %1：这是一个文件夹。</source>
         <translation>Cannot open %1: it is a folder.</translation>
     </message>
+    <message>
+        <source>凡德尔</source>
+        <translation>Fendrel</translation>
+    </message>
+    <message>
+        <source>%1 — %2</source>
+        <translation>%1 — %2</translation>
+    </message>
 </context>
 <context>
     <name>NetApi</name>

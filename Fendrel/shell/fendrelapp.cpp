@@ -140,6 +140,9 @@ int runFendrel(int argc, char **argv)
         RoundedWidget::CreateApp(mainWidget, QObject::tr("凡德尔"), true, 3, false);
     frame->hide();
     QObject::connect(frame, &RoundedWidget::closeSig, mainWidget, &MainWidget::closeSlot);
+    QObject::connect(mainWidget, &MainWidget::documentTitleChangedSig, frame,
+                     &RoundedWidget::setTitle);
+    frame->setTitle(mainWidget->documentTitle());
     splash->setLoadValue(50, QObject::tr("正在启动..."));
     Util::Sleep(1000);
     splash->setLoadValue(100, QObject::tr("正在进入系统..."));

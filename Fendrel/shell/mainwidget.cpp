@@ -144,8 +144,10 @@ void MainWidget::editorPathChanged(QWidget *editor, const QString &path)
     ui->tabWidget->setTabText(index, info.fileName());
     ui->tabWidget->setTabToolTip(index, info.fileName());
     ui->tabWidget->setTabIcon(index, QFileIconProvider().icon(info));
-    if (index == ui->tabWidget->currentIndex())
+    if (index == ui->tabWidget->currentIndex()) {
         ui->lineEdit->setText(path);
+        updateTitle();
+    }
     if (!path.isEmpty() && !m_recentFiles.contains(path, Qt::CaseSensitive))
         m_recentFiles.append(path);
     saveSettings();
@@ -241,6 +243,25 @@ void MainWidget::selectedFileFinishSlot()
 void MainWidget::on_tabWidget_currentChanged(int index)
 {
     ui->lineEdit->setText(filePathOfTab(index));
+    updateTitle();
+}
+
+QString MainWidget::documentTitle() const
+{
+    const QString program = tr("凡德尔");
+    const QString path = filePathOfTab(ui->tabWidget->currentIndex());
+    if (path.isEmpty())
+        return program;
+    return tr("%1 — %2").arg(QFileInfo(path).fileName(), program);
+}
+
+void MainWidget::updateTitle()
+{
+    const QString title = documentTitle();
+    if (title == windowTitle())
+        return;
+    setWindowTitle(title);
+    emit documentTitleChangedSig(title);
 }
 
 void MainWidget::on_tabWidget_tabBarDoubleClicked(int index)

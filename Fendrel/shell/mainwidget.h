@@ -25,6 +25,14 @@ public:
     static bool canOpen(const QString &path, QString *why);
     QString filePathOfTab(int index) const;
     QStringList recentFiles() const { return m_recentFiles; }
+    // "app.qrc — 凡德尔" for the tab on top, the program's name alone without one, so window
+    // lists, task bars and screen readers say what is open.
+    QString documentTitle() const;
+
+signals:
+    void documentTitleChangedSig(const QString &title);
+
+public:
     static QString settingsFile();
 
 public slots:
@@ -45,6 +53,7 @@ protected:
 private:
     void openEditorTab(FileType type, const QString &path);
     void editorPathChanged(QWidget *editor, const QString &path);
+    void updateTitle();
     void registerFileTypes();
     void saveSettings();
     void loadSettings();

@@ -177,6 +177,24 @@ private slots:
         QCOMPARE(tabs(w)->currentIndex(), 1);
     }
 
+    void titleNamesTheDocument()
+    {
+        const QString a = makeFile("t/a.pro");
+        const QString b = makeFile("t/b.qrc", "<RCC/>\n");
+        MainWidget w;
+        QSignalSpy spy(&w, &MainWidget::documentTitleChangedSig);
+        QCOMPARE(w.documentTitle(), QStringLiteral("凡德尔"));
+        w.openFile(a);
+        w.openFile(b);
+        QCOMPARE(w.windowTitle(), QStringLiteral("b.qrc — 凡德尔"));
+        tabs(w)->setCurrentIndex(0);
+        QCOMPARE(w.windowTitle(), QStringLiteral("a.pro — 凡德尔"));
+        QCOMPARE(spy.last().at(0).toString(), QStringLiteral("a.pro — 凡德尔"));
+        tabs(w)->tabCloseRequested(0);
+        tabs(w)->tabCloseRequested(0);
+        QCOMPARE(w.windowTitle(), QStringLiteral("凡德尔"));
+    }
+
     void settingsRoundTrip()
     {
         const QString a = makeFile("我的 工程/a b.pro");
