@@ -683,6 +683,14 @@ File location: %1</translation>
         <source>%1 — %2</source>
         <translation>%1 — %2</translation>
     </message>
+    <message>
+        <source>打开文件 (%1)</source>
+        <translation>Open file (%1)</translation>
+    </message>
+    <message>
+        <source>关闭标签页 (%1)</source>
+        <translation>Close tab (%1)</translation>
+    </message>
 </context>
 <context>
     <name>NetApi</name>

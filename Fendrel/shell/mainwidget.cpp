@@ -11,6 +11,7 @@
 #include "veskmessagebox.h"
 #include "wapi.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -19,7 +20,10 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QSettings>
+#include <QTabBar>
 #include <QUrl>
+
+#include <functional>
 
 MainWidget::MainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::MainWidget)
 {
@@ -39,7 +43,39 @@ MainWidget::MainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::MainWidget
         nullptr);
     connect(ui->lineEdit, &FilePathLineEdit::selectedFinishSig, this,
             &MainWidget::selectedFileFinishSlot);
+    addShortcuts();
     loadSettings();
+}
+
+// The keys every editor has: open, close the tab, quit. Shown in the tool tips they act for.
+void MainWidget::addShortcuts()
+{
+    const auto add = [this](const char *name, const QList<QKeySequence> &keys,
+                            const std::function<void()> &run) {
+        auto *action = new QAction(this);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, run);
+        addAction(action);
+        return action;
+    };
+    const QAction *open = add("action_openFile", QKeySequence::keyBindings(QKeySequence::Open),
+                              [this] { ui->lineEdit->openChooserSlot(); });
+    add("action_closeTab",
+        {QKeySequence(Qt::CTRL + Qt::Key_W), QKeySequence(Qt::CTRL + Qt::Key_F4)}, [this] {
+            if (ui->tabWidget->currentIndex() >= 0)
+                on_tabWidget_tabCloseRequested(ui->tabWidget->currentIndex());
+        });
+    // Not every platform theme binds Quit (the plain X11 one does not); Ctrl+Q is the rule.
+    QList<QKeySequence> quitKeys{QKeySequence(Qt::CTRL + Qt::Key_Q)};
+    for (const QKeySequence &k : QKeySequence::keyBindings(QKeySequence::Quit))
+        if (!quitKeys.contains(k))
+            quitKeys << k;
+    add("action_quit", quitKeys, [this] { closeSlot(); });
+    if (QAction *chooser = ui->lineEdit->action())
+        chooser->setToolTip(
+            tr("打开文件 (%1)").arg(open->shortcut().toString(QKeySequence::NativeText)));
 }
 
 MainWidget::~MainWidget()
@@ -127,6 +163,10 @@ void MainWidget::openEditorTab(FileType type, const QString &path)
         m_recentFiles.append(path);
     const QFileInfo info(path);
     const int index = ui->tabWidget->addTab(editor, info.fileName());
+    if (QWidget *close = ui->tabWidget->tabBar()->tabButton(index, QTabBar::RightSide))
+        close->setToolTip(
+            tr("关闭标签页 (%1)")
+                .arg(QKeySequence(Qt::CTRL + Qt::Key_W).toString(QKeySequence::NativeText)));
     ui->tabWidget->setCurrentIndex(index);
     ui->tabWidget->setTabToolTip(index, info.fileName());
     ui->tabWidget->setTabIcon(index, QFileIconProvider().icon(info));

@@ -54,6 +54,7 @@ private:
     void openEditorTab(FileType type, const QString &path);
     void editorPathChanged(QWidget *editor, const QString &path);
     void updateTitle();
+    void addShortcuts();
     void registerFileTypes();
     void saveSettings();
     void loadSettings();

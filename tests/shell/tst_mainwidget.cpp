@@ -177,6 +177,35 @@ private slots:
         QCOMPARE(tabs(w)->currentIndex(), 1);
     }
 
+    // Ctrl+O opens the chooser, Ctrl+W and Ctrl+F4 close the tab on top; the tool tips say so.
+    void standardShortcuts()
+    {
+        const QString a = makeFile("k/a.pro");
+        const QString b = makeFile("k/b.qrc", "<RCC/>\n");
+        const QString c = makeFile("k/c.pro");
+        MainWidget w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        VeskDialogSeam::pushAnswer(a);
+        QTest::keyClick(&w, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(VeskDialogSeam::last().title, QStringLiteral("打开文件"));
+        QCOMPARE(tabs(w)->count(), 1);
+        w.openFile(b);
+        w.openFile(c);
+        QTest::keyClick(&w, Qt::Key_W, Qt::ControlModifier);
+        QCOMPARE(tabs(w)->count(), 2);
+        QCOMPARE(w.filePathOfTab(1), b);
+        QTest::keyClick(&w, Qt::Key_F4, Qt::ControlModifier);
+        QCOMPARE(tabs(w)->count(), 1);
+        QCOMPARE(w.filePathOfTab(0), a);
+        auto *chooser = static_cast<FilePathLineEdit *>(pathField(w))->action();
+        QCOMPARE(chooser->toolTip(), QStringLiteral("打开文件 (Ctrl+O)"));
+        QCOMPARE(tabs(w)->tabBar()->tabButton(0, QTabBar::RightSide)->toolTip(),
+                 QStringLiteral("关闭标签页 (Ctrl+W)"));
+        auto *quit = w.findChild<QAction *>("action_quit");
+        QVERIFY(quit && quit->shortcuts().contains(QKeySequence(Qt::CTRL + Qt::Key_Q)));
+    }
+
     void titleNamesTheDocument()
     {
         const QString a = makeFile("t/a.pro");
