@@ -2127,6 +2127,10 @@ It will not be written, so that nothing in it is overwritten.</translation>
         <source>文件已不存在：%1</source>
         <translation>The file no longer exists: %1</translation>
     </message>
+    <message>
+        <source>确定要清空最近打开文件列表吗？</source>
+        <translation>Clear the list of recently opened files?</translation>
+    </message>
 </context>
 <context>
     <name>RecordedRemoval</name>

@@ -1,9 +1,11 @@
 #include "recentfiledialog.h"
 #include "ui_recentfiledialog.h"
 #include "veskdialogframe.h"
+#include "veskmessagebox.h"
 
 #include <QAction>
 #include <QFileInfo>
+#include <QPushButton>
 
 namespace
 {
@@ -22,6 +24,16 @@ RecentFileDialog::RecentFileDialog(QWidget *parent) : QDialog(parent), ui(new Ui
     connect(m_remove, &QAction::triggered, this, &RecentFileDialog::removeCurrentSlot);
     connect(ui->listWidget, &QListWidget::currentItemChanged, this,
             &RecentFileDialog::updateActions);
+    // Return (and a double click) opens the entry as a click does.
+    connect(ui->listWidget, &QListWidget::itemActivated, this,
+            &RecentFileDialog::on_listWidget_itemClicked);
+    // Keys go to the list from the start: arrows choose, Return opens, Delete removes. No
+    // button takes Return for itself ("清空" would otherwise be the dialog's default).
+    for (QPushButton *button : findChildren<QPushButton *>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+    ui->listWidget->setFocus();
     updateActions();
     // Its title and border stay visible where no window manager draws them.
     VeskDialogFrame::decorate(this, true);
@@ -30,6 +42,13 @@ RecentFileDialog::RecentFileDialog(QWidget *parent) : QDialog(parent), ui(new Ui
 RecentFileDialog::~RecentFileDialog()
 {
     delete ui;
+}
+
+void RecentFileDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // The frame's title bar is made after the form; the keys still start at the list.
+    ui->listWidget->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void RecentFileDialog::setRecentList(const QStringList &paths)
@@ -45,11 +64,20 @@ void RecentFileDialog::setRecentList(const QStringList &paths)
             item->setData(Qt::AccessibleDescriptionRole, item->toolTip());
         }
     }
+    if (ui->listWidget->count() > 0)
+        ui->listWidget->setCurrentRow(0);
     updateActions();
 }
 
 void RecentFileDialog::on_pushButton_clean_clicked()
 {
+    // The whole list goes at once, so it is asked first; No is the default. An empty list
+    // still clears what the window remembers.
+    if (ui->listWidget->count() > 0 &&
+        VeskMessageBox::question(this, tr("清空"), tr("确定要清空最近打开文件列表吗？"), true,
+                                 QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) != QMessageBox::Yes)
+        return;
     ui->listWidget->clear();
     updateActions();
     emit cleanSig();

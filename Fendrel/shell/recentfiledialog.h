@@ -8,7 +8,8 @@ class RecentFileDialog;
 class QAction;
 class QListWidgetItem;
 
-// Lists the recently opened documents; a click opens one, "清空" clears the list. Entries whose
+// Lists the recently opened documents; a click or Return opens one, "清空" clears the list
+// after asking. Entries whose
 // file has vanished are greyed and can be removed one by one or all at once.
 class RecentFileDialog : public QDialog
 {
@@ -19,6 +20,9 @@ public:
 
     void setRecentList(const QStringList &paths);
     QAction *removeAction() const { return m_remove; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 signals:
     void itemClicked(QString filePath);

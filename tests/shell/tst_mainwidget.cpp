@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSettings>
@@ -516,7 +517,9 @@ private slots:
                 shown << list->item(i)->data(Qt::UserRole).toString();
             emit list->itemClicked(list->item(0));
             QVERIFY(dialog->isVisible());
+            VeskDialogSeam::pushAnswer(int(QMessageBox::Yes));
             dialog->findChild<QPushButton *>("pushButton_clean")->click();
+            QCOMPARE(VeskDialogSeam::last().kind, QStringLiteral("question"));
             QCOMPARE(list->count(), 0);
             handled = true;
             dialog->reject();
@@ -530,6 +533,37 @@ private slots:
         QCOMPARE(savedRecent(), (QStringList{a, b}));
         w.closeSlot();
         QCOMPARE(savedRecent(), QStringList());
+    }
+
+    // The list has the keys from the start; Return opens the entry and nothing else; emptying
+    // the list is asked first and No keeps it.
+    void recentDialogKeys()
+    {
+        const QString a = makeFile("a.pro");
+        const QString b = makeFile("b.pro");
+        RecentFileDialog dialog;
+        dialog.setRecentList({a, b});
+        QSignalSpy opened(&dialog, &RecentFileDialog::itemClicked);
+        QSignalSpy cleaned(&dialog, &RecentFileDialog::cleanSig);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        auto *list = dialog.findChild<QListWidget *>("listWidget");
+        QCOMPARE(QApplication::focusWidget(), list);
+        QCOMPARE(list->currentRow(), 0);
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(opened.count(), 1);
+        QCOMPARE(opened.first().first().toString(), b);
+        QCOMPARE(VeskDialogSeam::count(), 0);
+        QCOMPARE(list->count(), 2);
+        QVERIFY(dialog.isVisible());
+
+        VeskDialogSeam::pushAnswer(int(QMessageBox::No));
+        dialog.findChild<QPushButton *>("pushButton_clean")->click();
+        QCOMPARE(VeskDialogSeam::count("question"), 1);
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(cleaned.count(), 0);
     }
 
     void recentDialogDeleteKey()
