@@ -691,6 +691,10 @@ File location: %1</translation>
         <source>关闭标签页 (%1)</source>
         <translation>Close tab (%1)</translation>
     </message>
+    <message>
+        <source>项目与资源集合 (*.pro *.pri *.qrc);;qmake 项目 (*.pro *.pri);;Qt 资源集合 (*.qrc);;所有文件 (*)</source>
+        <translation>Projects and resource collections (*.pro *.pri *.qrc);;qmake projects (*.pro *.pri);;Qt resource collections (*.qrc);;All files (*)</translation>
+    </message>
 </context>
 <context>
     <name>NetApi</name>

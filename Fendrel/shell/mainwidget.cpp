@@ -38,8 +38,8 @@ MainWidget::MainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::MainWidget
     ui->lineEdit->setIsSetPathInLineEdit(true);
     ui->lineEdit->setGetOpenFileParam(
         tr("打开文件"), QString(),
-        QStringLiteral(
-            "all file(*.*);;pro file(*.pro);;qrc file(*.qrc);;qss file(*.qss);;exe file(*.exe)"),
+        tr("项目与资源集合 (*.pro *.pri *.qrc);;qmake 项目 (*.pro *.pri);;Qt 资源集合 (*.qrc);;"
+           "所有文件 (*)"),
         nullptr);
     connect(ui->lineEdit, &FilePathLineEdit::selectedFinishSig, this,
             &MainWidget::selectedFileFinishSlot);

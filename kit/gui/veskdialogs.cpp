@@ -53,10 +53,13 @@ QString getItem(QWidget *parent, const QString &title, const QString &label,
     return accepted ? dialog.textValue() : QString();
 }
 
-static QString seamPath(const QString &kind, const QString &caption, const QString &dir)
+// The chooser's filters go into the record's options, so a test sees what it offers.
+static QString seamPath(const QString &kind, const QString &caption, const QString &dir,
+                        const QString &filter = QString())
 {
     const QVariant answer = VeskDialogSeam::takeAnswer();
-    VeskDialogSeam::record({kind, caption, dir, {}, answer});
+    VeskDialogSeam::record(
+        {kind, caption, dir, filter.split(QStringLiteral(";;"), Qt::SkipEmptyParts), answer});
     return answer.toString();
 }
 
@@ -64,7 +67,7 @@ QString getOpenFileName(QWidget *parent, const QString &caption, const QString &
                         const QString &filter)
 {
     if (VeskDialogSeam::active())
-        return seamPath(QStringLiteral("getOpenFileName"), caption, dir);
+        return seamPath(QStringLiteral("getOpenFileName"), caption, dir, filter);
     return QFileDialog::getOpenFileName(parent, caption, dir, filter);
 }
 
@@ -73,7 +76,8 @@ QStringList getOpenFileNames(QWidget *parent, const QString &caption, const QStr
 {
     if (VeskDialogSeam::active()) {
         const QVariant answer = VeskDialogSeam::takeAnswer();
-        VeskDialogSeam::record({QStringLiteral("getOpenFileNames"), caption, dir, {}, answer});
+        VeskDialogSeam::record({QStringLiteral("getOpenFileNames"), caption, dir,
+                                filter.split(QStringLiteral(";;"), Qt::SkipEmptyParts), answer});
         return answer.toStringList();
     }
     return QFileDialog::getOpenFileNames(parent, caption, dir, filter);
@@ -83,7 +87,7 @@ QString getSaveFileName(QWidget *parent, const QString &caption, const QString &
                         const QString &filter, QFileDialog::Options options)
 {
     if (VeskDialogSeam::active())
-        return seamPath(QStringLiteral("getSaveFileName"), caption, dir);
+        return seamPath(QStringLiteral("getSaveFileName"), caption, dir, filter);
     return QFileDialog::getSaveFileName(parent, caption, dir, filter, nullptr, options);
 }
 

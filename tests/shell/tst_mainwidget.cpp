@@ -190,6 +190,10 @@ private slots:
         VeskDialogSeam::pushAnswer(a);
         QTest::keyClick(&w, Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(VeskDialogSeam::last().title, QStringLiteral("打开文件"));
+        // The chooser offers what a tab opens, nothing it would refuse.
+        QCOMPARE(VeskDialogSeam::last().options,
+                 (QStringList{"项目与资源集合 (*.pro *.pri *.qrc)", "qmake 项目 (*.pro *.pri)",
+                              "Qt 资源集合 (*.qrc)", "所有文件 (*)"}));
         QCOMPARE(tabs(w)->count(), 1);
         w.openFile(b);
         w.openFile(c);
