@@ -1341,10 +1341,6 @@ QLabel#label_3 { min-height: 0px; }</translation>
         <translation>Fendrel</translation>
     </message>
     <message>
-        <source>FDX 您的编程助手</source>
-        <translation>FDX, your programming assistant</translation>
-    </message>
-    <message>
         <source>正在启动...</source>
         <translation>Starting...</translation>
     </message>
@@ -1405,6 +1401,10 @@ QLabel#label_3 { min-height: 0px; }</translation>
     <message>
         <source>错误提示</source>
         <translation>Error</translation>
+    </message>
+    <message>
+        <source>凡德尔：您的编程助手</source>
+        <translation>Fendrel: your programming assistant</translation>
     </message>
 </context>
 <context>

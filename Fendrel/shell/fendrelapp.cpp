@@ -129,7 +129,7 @@ int runFendrel(int argc, char **argv)
         return 0;
 
     VeskLoading *splash = VeskLoading::instance();
-    splash->setTitle(QObject::tr("FDX 您的编程助手"));
+    splash->setTitle(QObject::tr("凡德尔：您的编程助手"));
     splash->show();
     Util::Sleep(10);
 

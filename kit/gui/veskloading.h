@@ -5,7 +5,7 @@ class QLabel;
 class QProgressBar;
 
 // Start-up splash: a title, a progress value and a line of text. It hides itself shortly
-// after the value reaches 100.
+// after the value reaches 100, and grows with its texts so none is cut.
 class VeskLoading : public QWidget
 {
     Q_OBJECT
@@ -21,6 +21,7 @@ protected:
 
 private:
     VeskLoading();
+    void fitToContent();
     QLabel *m_title;
     QLabel *m_text;
     QProgressBar *m_bar;

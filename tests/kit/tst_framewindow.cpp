@@ -1,6 +1,7 @@
 #include "roundedwidget.h"
 #include "veskdialogframe.h"
 #include "veskdialogs.h"
+#include "veskloading.h"
 #include "veskmessagebox.h"
 
 #include <QApplication>
@@ -30,6 +31,42 @@ class TstFrameWindow : public QObject
 
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    // Long titles and lines (English, a large font) grow the splash instead of being cut.
+    void splashFitsItsTexts_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("short") << "凡德尔"
+                               << "正在启动...";
+        QTest::newRow("long english")
+            << "Fendrel: your programming assistant for qmake projects and resources"
+            << "Entering the program and restoring the tabs of the last session...";
+    }
+    void splashFitsItsTexts()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, line);
+        VeskLoading *splash = VeskLoading::instance();
+        splash->setTitle(title);
+        splash->setLoadValue(50, line);
+        splash->show();
+        QVERIFY(QTest::qWaitForWindowExposed(splash));
+        QVERIFY(splash->width() >= 460 && splash->height() >= 200);
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(screen.contains(splash->frameGeometry()));
+        for (QLabel *label : splash->findChildren<QLabel *>()) {
+            if (label->text().isEmpty())
+                continue;
+            if (label->wordWrap())
+                QVERIFY2(label->height() >= label->heightForWidth(label->width()),
+                         qPrintable(label->text()));
+            else
+                QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
+            QVERIFY(splash->rect().contains(label->geometry()));
+        }
+        splash->hide();
+    }
 
     void resizeFromEdges_data()
     {
