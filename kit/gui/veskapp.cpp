@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QPalette>
-#include <QStyleFactory>
 
 #ifndef VESK_APP_VERSION
 #define VESK_APP_VERSION "1.0.0.0"
@@ -43,8 +42,8 @@ bool VeskAppWidget::initApp()
     const QString dir = QGlobalPath::ConfigDir();
     if (!QFileInfo(dir).isDir())
         return false;
-    if (QStyleFactory::keys().contains(QStringLiteral("Fusion")))
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // The style stays the one Qt chose: the desktop's, or the user's (QT_STYLE_OVERRIDE,
+    // -style). The kit's frame and boxes draw their own look on top of any of them.
     return true;
 }
 
@@ -66,8 +65,6 @@ void AutoSwitchStyle::switchAutoStyle()
         return;
     const QColor window = app->palette().color(QPalette::Window);
     m_dark = window.lightness() < 128;
-    if (QStyleFactory::keys().contains(QStringLiteral("Fusion")))
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 }
 
 LanguageManager *LanguageManager::instance()

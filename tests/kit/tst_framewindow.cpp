@@ -1,4 +1,5 @@
 #include "roundedwidget.h"
+#include "veskapp.h"
 #include "veskdialogframe.h"
 #include "veskdialogs.h"
 #include "veskloading.h"
@@ -9,6 +10,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTimer>
 #include <QtTest>
 
@@ -66,6 +69,17 @@ private slots:
             QVERIFY(splash->rect().contains(label->geometry()));
         }
         splash->hide();
+    }
+
+    // A style the user chose (QT_STYLE_OVERRIDE, -style) stays: starting the kit and choosing
+    // its light or dark sheet leave the application's style alone.
+    void userStyleKept()
+    {
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+        QVERIFY(VeskAppWidget::instance()->initApp());
+        AutoSwitchStyle::instance()->switchAutoStyle();
+        QCOMPARE(QApplication::style()->objectName().toLower(), QStringLiteral("windows"));
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     }
 
     void resizeFromEdges_data()
