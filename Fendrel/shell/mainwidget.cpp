@@ -25,6 +25,13 @@
 
 #include <functional>
 
+namespace
+{
+// The file a tab shows, links and ".." resolved, so that it is looked up without a system
+// call per tab.
+const char kCanonicalPath[] = "canonicalPath";
+} // namespace
+
 MainWidget::MainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::MainWidget)
 {
     qRegisterMetaType<MainWidget::FileType>("MainWidget::FileType");
@@ -105,11 +112,9 @@ void MainWidget::openFile(const QString &path)
         return;
     // One tab per file, however the path is spelled: through a linked folder, with "..".
     const QString wanted = QFileInfo(path).canonicalFilePath();
-    for (int i = 0; i < ui->tabWidget->count(); ++i) {
-        if (!path.isEmpty() && QFileInfo(filePathOfTab(i)).canonicalFilePath() == wanted) {
-            ui->tabWidget->setCurrentIndex(i);
-            return;
-        }
+    if (QWidget *shown = tabOfFile(wanted)) {
+        ui->tabWidget->setCurrentWidget(shown);
+        return;
     }
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == QLatin1String("pro") || suffix == QLatin1String("pri")) {
@@ -159,6 +164,7 @@ void MainWidget::openEditorTab(FileType type, const QString &path)
         return;
     }
     editor->setProperty("fileType", int(type));
+    editor->setProperty(kCanonicalPath, QFileInfo(path).canonicalFilePath());
     if (!m_recentFiles.contains(path, Qt::CaseSensitive))
         m_recentFiles.append(path);
     const QFileInfo info(path);
@@ -167,10 +173,26 @@ void MainWidget::openEditorTab(FileType type, const QString &path)
         close->setToolTip(
             tr("关闭标签页 (%1)")
                 .arg(QKeySequence(Qt::CTRL + Qt::Key_W).toString(QKeySequence::NativeText)));
-    ui->tabWidget->setCurrentIndex(index);
     ui->tabWidget->setTabToolTip(index, info.fileName());
-    ui->tabWidget->setTabIcon(index, QFileIconProvider().icon(info));
-    saveSettings();
+    ui->tabWidget->setTabIcon(index, m_icons.icon(info));
+    // Restoring the tabs of the last session brings the last one forward and writes the
+    // settings once, at its end: each switch of the stacked pages walks every tab's widgets.
+    if (!m_restoring) {
+        ui->tabWidget->setCurrentIndex(index);
+        saveSettings();
+    }
+}
+
+QWidget *MainWidget::tabOfFile(const QString &canonicalPath) const
+{
+    if (canonicalPath.isEmpty())
+        return nullptr;
+    for (int i = 0; i < ui->tabWidget->count(); ++i) {
+        QWidget *editor = ui->tabWidget->widget(i);
+        if (editor->property(kCanonicalPath).toString() == canonicalPath)
+            return editor;
+    }
+    return nullptr;
 }
 
 // The tab's editor switched to another file: its caption, tool tip, icon and the path
@@ -181,9 +203,10 @@ void MainWidget::editorPathChanged(QWidget *editor, const QString &path)
     if (index < 0)
         return;
     const QFileInfo info(path);
+    editor->setProperty(kCanonicalPath, info.canonicalFilePath());
     ui->tabWidget->setTabText(index, info.fileName());
     ui->tabWidget->setTabToolTip(index, info.fileName());
-    ui->tabWidget->setTabIcon(index, QFileIconProvider().icon(info));
+    ui->tabWidget->setTabIcon(index, m_icons.icon(info));
     if (index == ui->tabWidget->currentIndex()) {
         ui->lineEdit->setText(path);
         updateTitle();
@@ -237,9 +260,15 @@ void MainWidget::loadSettings()
         }
         settings.endArray();
     }
-    // Each open rewrites the file, so the entries are read in full first.
+    // The entries are read in full first; the file is written once all are open.
+    m_restoring = true;
     for (const QString &path : qAsConst(paths))
         openFile(path);
+    m_restoring = false;
+    if (ui->tabWidget->count() > 0)
+        ui->tabWidget->setCurrentIndex(ui->tabWidget->count() - 1);
+    if (!paths.isEmpty())
+        saveSettings();
 }
 
 void MainWidget::messageReceivedSlot(QString message)

@@ -1,4 +1,5 @@
 #pragma once
+#include <QFileIconProvider>
 #include <QStringList>
 #include <QWidget>
 
@@ -55,12 +56,15 @@ private:
     void editorPathChanged(QWidget *editor, const QString &path);
     void updateTitle();
     void addShortcuts();
+    QWidget *tabOfFile(const QString &canonicalPath) const;
     void registerFileTypes();
     void saveSettings();
     void loadSettings();
 
     Ui::MainWidget *ui;
     QStringList m_recentFiles;
+    bool m_restoring = false;
+    QFileIconProvider m_icons;
 };
 
 Q_DECLARE_METATYPE(MainWidget::FileType)
