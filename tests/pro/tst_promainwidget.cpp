@@ -848,7 +848,9 @@ private slots:
         // every value replaced where it stood, nothing after the block's END
         QCOMPARE(lines.size(), script.count('\n') + 2);
         QCOMPARE(lines.at(lines.size() - 2), QString("    END"));
-        QCOMPARE(lines.at(3), QString("IDI_ICON1\tICON\tDISCARDABLE \"app.ico\""));
+        // the user's icon statement keeps its layout, only the file it names changes
+        QCOMPARE(lines.at(3),
+                 QString("IDI_ICON1               ICON    DISCARDABLE     \"app.ico\""));
         QCOMPARE(lines.at(6), QString("    FILEVERSION 1,2,0,0"));
         QCOMPARE(lines.at(18), QString("                VALUE \"CompanyName\", \"Telvio Ltd\\0\""));
         QCOMPARE(lines.at(29), QString("            VALUE \"Translation\", 0x0804, 1200"));
