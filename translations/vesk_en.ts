@@ -908,10 +908,6 @@ QLabel#label_3 { min-height: 0px; }</translation>
         <translation>Version:</translation>
     </message>
     <message>
-        <source>1.0.0.0</source>
-        <translation>1.0.0.0</translation>
-    </message>
-    <message>
         <source>软件图标：</source>
         <translation>Icon:</translation>
     </message>
@@ -958,10 +954,6 @@ QLabel#label_3 { min-height: 0px; }</translation>
     <message>
         <source>版权说明：</source>
         <translation>Copyright:</translation>
-    </message>
-    <message>
-        <source>Copyright 2019 marlo</source>
-        <translation>Copyright 2019 marlo</translation>
     </message>
     <message>
         <source>语言：</source>
@@ -1186,6 +1178,76 @@ QLabel#label_3 { min-height: 0px; }</translation>
     <message>
         <source>无法读取文件：%1（%2），不会写入该文件</source>
         <translation>Cannot read the file: %1 (%2); it will not be written</translation>
+    </message>
+    <message>
+        <source>（未设置）</source>
+        <translation>(not set)</translation>
+    </message>
+    <message>
+        <source>%1 已在别处被改动，与表单中尚未写入的修改冲突：%2。
+表单保留你的修改；再次点击“写入”将以表单的值覆盖这些项。</source>
+        <translation>%1 was changed elsewhere, and that clashes with changes in the form not yet written: %2.
+The form keeps your changes; click "Write" again to write the form's values over these entries.</translation>
+    </message>
+    <message>
+        <source>写入版本信息</source>
+        <translation>Write version information</translation>
+    </message>
+    <message>
+        <source>软件版本</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>软件图标</source>
+        <translation>Icon</translation>
+    </message>
+    <message>
+        <source>产品名称</source>
+        <translation>Product name</translation>
+    </message>
+    <message>
+        <source>公司名称</source>
+        <translation>Company name</translation>
+    </message>
+    <message>
+        <source>文件描述</source>
+        <translation>File description</translation>
+    </message>
+    <message>
+        <source>版权说明</source>
+        <translation>Copyright</translation>
+    </message>
+    <message>
+        <source>语言</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>文件已在别处更改，已重新读取：%1</source>
+        <translation>The file was changed elsewhere and has been read again: %1</translation>
+    </message>
+    <message>
+        <source>无法撤销：%1</source>
+        <translation>Cannot undo: %1</translation>
+    </message>
+    <message>
+        <source>无法重做：%1</source>
+        <translation>Cannot redo: %1</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>重做</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>撤销（%1）</source>
+        <translation>Undo (%1)</translation>
+    </message>
+    <message>
+        <source>重做（%1）</source>
+        <translation>Redo (%1)</translation>
     </message>
 </context>
 <context>

@@ -251,12 +251,14 @@ private slots:
         ProMainWidget w;
         QCOMPARE(w.filePath(), QString());
         QVERIFY(!child<QWidget>(w, "groupBox")->isEnabled());
-        QCOMPARE(child<QLineEdit>(w, "lineEdit_version")->text(), QString("1.0.0.0"));
-        QCOMPARE(child<QLineEdit>(w, "lineEdit_copyRight")->text(),
-                 QString("Copyright 2019 marlo"));
-        QCOMPARE(child<QComboBox>(w, "comboBox_language")->count(), 45);
-        QCOMPARE(child<QComboBox>(w, "comboBox_language")->currentText(),
-                 QString("Simplified Chinese"));
+        // no values of anybody's: the form shows what a project says, and no project is open
+        QCOMPARE(child<QLineEdit>(w, "lineEdit_version")->text(), QString());
+        QCOMPARE(child<QLineEdit>(w, "lineEdit_copyRight")->text(), QString());
+        // the 45 languages after an entry for none
+        QCOMPARE(child<QComboBox>(w, "comboBox_language")->count(), 46);
+        QCOMPARE(child<QComboBox>(w, "comboBox_language")->currentText(), QString("（未设置）"));
+        QCOMPARE(child<QComboBox>(w, "comboBox_language")->currentData().toString(), QString());
+        QCOMPARE(child<QComboBox>(w, "comboBox_language")->itemText(1), QString("Arabic"));
         QCOMPARE(child<QComboBox>(w, "comboBox_companyModel")->itemText(0), QString("Telvio Ltd"));
         QCOMPARE(child<QComboBox>(w, "comboBox_copyRightModel")->itemText(0),
                  QString("Copyright %1 telvio").arg(QDate::currentDate().year()));
@@ -461,6 +463,7 @@ private slots:
         QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
         QVERIFY(QFile::setPermissions(rc, writeOnly));
         w.loadFile(path);
+        child<QCheckBox>(w, "checkBox_usedRCFile")->setChecked(true);
         VeskDialogSeam::clear();
         click(w, "pushButton_write");
         QCOMPARE(VeskDialogSeam::count(), 1);
@@ -688,14 +691,11 @@ private slots:
         QCOMPARE(VeskDialogSeam::last().text, QString("写入完成"));
         const QByteArray bytes = readFile(path);
         QVERIFY(bytes.startsWith("QT += core\nSOURCES += a.cpp\r\n#------"));
+        // only what the user gave: no entries for the fields left empty, no language
         QStringList lines = textLines(path);
-        QCOMPARE(lines.size(), 2 + 5 + 8 + 1);
+        QCOMPARE(lines.size(), 2 + 5 + 2 + 1);
         QVERIFY(lines.at(4).startsWith("# Project Info created by vesk "));
-        QCOMPARE(lines.mid(7, 9),
-                 QStringList({"VERSION = 1.0.0.0", "RC_ICONS = \"app.ico\"",
-                              "#QMAKE_TARGET_PRODUCT = \"\"", "#QMAKE_TARGET_COMPANY = \"\"",
-                              "#QMAKE_TARGET_DESCRIPTION = \"\"", "#QMAKE_TARGET_COPYRIGHT = \"\"",
-                              "RC_LANG = 0x0804", "#RC_FILE = \"\"", ""}));
+        QCOMPARE(lines.mid(7, 3), QStringList({"VERSION = 1.0.0.0", "RC_ICONS = \"app.ico\"", ""}));
         // the second write keeps the one banner (with its first time) and changes nothing
         click(w, "pushButton_write");
         QCOMPARE(VeskDialogSeam::last().text, QString("写入完成"));
@@ -705,7 +705,7 @@ private slots:
         QSettings ini(m_dir->path() + "/Tool.ini", QSettings::IniFormat);
         QCOMPARE(ini.value("version").toString(), QString("1.0.0.0"));
         QCOMPARE(ini.value("icon").toString(), QString("app.ico"));
-        QCOMPARE(ini.value("language").toString(), QString("0x0804"));
+        QCOMPARE(ini.value("language").toString(), QString());
         QCOMPARE(ini.value("isUseRcFile").toBool(), false);
     }
 
@@ -724,6 +724,9 @@ private slots:
         setText(w, "lineEdit_copyRight", "Copyright 2024 marlo");
         auto *lang = child<QComboBox>(w, "comboBox_language");
         lang->setCurrentIndex(lang->findText("U.S. English"));
+        // the project names a script; the form shows that route until the user leaves it
+        QVERIFY(child<QCheckBox>(w, "checkBox_usedRCFile")->isChecked());
+        child<QCheckBox>(w, "checkBox_usedRCFile")->setChecked(false);
         click(w, "pushButton_write");
         QCOMPARE(VeskDialogSeam::last().text, QString("写入完成"));
         const auto values = qmakeValues(path);
@@ -736,7 +739,10 @@ private slots:
         QCOMPARE(values.value("QMAKE_TARGET_COPYRIGHT"), QString("\"Copyright 2024 marlo\""));
         QCOMPARE(values.value("RC_LANG"), QString("0x0409"));
         QVERIFY(!values.contains("RC_FILE"));
-        QCOMPARE(QString::fromUtf8(readFile(path)).count("VERSION = "), 1);
+        // one active VERSION line; the user's commented one stays as it was
+        QCOMPARE(QString::fromUtf8(readFile(path)).count("\nVERSION = "), 1);
+        QVERIFY(
+            readFile(path).contains("\n#VERSION = 0.1\nVERSION = 2.3.4.5\n#RC_FILE = old.rc\n"));
         QStringList files = QDir(m_dir->path()).entryList(QDir::Files);
         files.sort();
         QCOMPARE(files, QStringList({"Tool.ini", "Tool.pro"}));
@@ -752,6 +758,8 @@ private slots:
         setText(w, "lineEdit_product", "Tool");
         setText(w, "lineEdit_company", "Telvio Ltd");
         setText(w, "lineEdit_description", "");
+        auto *lang = child<QComboBox>(w, "comboBox_language");
+        lang->setCurrentIndex(lang->findText("Simplified Chinese"));
         child<QCheckBox>(w, "checkBox_usedRCFile")->setChecked(true);
         click(w, "pushButton_write");
         QCOMPARE(VeskDialogSeam::last().text, QString("写入完成"));
@@ -834,27 +842,42 @@ private slots:
         writeIco(m_dir->path() + "/old.ico");
         ProMainWidget w;
         w.loadFile(path);
+        // the form shows what the script the project names holds
+        QVERIFY(child<QCheckBox>(w, "checkBox_usedRCFile")->isChecked());
+        QCOMPARE(child<QLineEdit>(w, "lineEdit_version")->text(), QString("0.9.0.0"));
+        QCOMPARE(child<QLineEdit>(w, "lineEdit_icon")->text(), QString("old.ico"));
+        QCOMPARE(child<QLineEdit>(w, "lineEdit_product")->text(), QString("Tool"));
+        QCOMPARE(child<QLineEdit>(w, "lineEdit_company")->text(), QString("Old Co"));
+        QCOMPARE(child<QLineEdit>(w, "lineEdit_description")->text(), QString("Old tool"));
+        QCOMPARE(child<QLineEdit>(w, "lineEdit_copyRight")->text(), QString("Old"));
+        QCOMPARE(child<QComboBox>(w, "comboBox_language")->currentText(), QString("U.S. English"));
         setText(w, "lineEdit_version", "1.2.0.0");
         child<QLineEdit>(w, "lineEdit_icon")->setText("app.ico");
-        setText(w, "lineEdit_product", "Tool");
         setText(w, "lineEdit_company", "Telvio Ltd");
         setText(w, "lineEdit_description", "A tool");
         setText(w, "lineEdit_copyRight", "Copyright 2024");
-        child<QCheckBox>(w, "checkBox_usedRCFile")->setChecked(true);
         click(w, "pushButton_write");
         QCOMPARE(VeskDialogSeam::last().text, QString("写入完成"));
+        // each changed value replaced where it stood; the icon statement keeps its layout, the
+        // language and every other line stay byte for byte, and no line is added
+        QByteArray expected = script;
+        const QList<QPair<QByteArray, QByteArray>> changes = {
+            {"\"old.ico\"", "\"app.ico\""},
+            {"FILEVERSION 0,9,0,0", "FILEVERSION 1,2,0,0"},
+            {"PRODUCTVERSION 0,9,0,0", "PRODUCTVERSION 1,2,0,0"},
+            {"\"Old Co\\0\"", "\"Telvio Ltd\\0\""},
+            {"\"Old tool\\0\"", "\"A tool\\0\""},
+            {"\"FileVersion\", \"0.9.0.0\\0\"", "\"FileVersion\", \"1,2,0,0\\0\""},
+            {"\"Old\\0\"", "\"Copyright 2024\\0\""},
+            {"\"ProductVersion\", \"0.9.0.0\\0\"", "\"ProductVersion\", \"1,2,0,0\\0\""}};
+        for (const auto &c : changes) {
+            QCOMPARE(expected.count(c.first), 1);
+            expected.replace(c.first, c.second);
+        }
+        QCOMPARE(readFile(rc), expected);
         const QStringList lines = textLines(rc);
-        QCOMPARE(lines.first(), QString("#pragma code_page(65001)"));
-        // every value replaced where it stood, nothing after the block's END
-        QCOMPARE(lines.size(), script.count('\n') + 2);
-        QCOMPARE(lines.at(lines.size() - 2), QString("    END"));
-        // the user's icon statement keeps its layout, only the file it names changes
-        QCOMPARE(lines.at(3),
-                 QString("IDI_ICON1               ICON    DISCARDABLE     \"app.ico\""));
-        QCOMPARE(lines.at(6), QString("    FILEVERSION 1,2,0,0"));
-        QCOMPARE(lines.at(18), QString("                VALUE \"CompanyName\", \"Telvio Ltd\\0\""));
-        QCOMPARE(lines.at(29), QString("            VALUE \"Translation\", 0x0804, 1200"));
-        QVERIFY(textLines(path).contains("RC_FILE = \"Tool.rc\""));
+        // the project points at the script already and stays as it was
+        QCOMPARE(readFile(path), QByteArray("TARGET = Tool\nTEMPLATE = app\nRC_FILE = Tool.rc\n"));
         checkViewer(w, path);
 
         if (windresProgram().isEmpty())
@@ -864,7 +887,8 @@ private slots:
         QVERIFY(compiled.contains("FILEVERSION 1, 2, 0, 0"));
         QVERIFY(compiled.contains("VALUE \"CompanyName\", \"Telvio Ltd\""));
         QVERIFY(compiled.contains("VALUE \"FileDescription\", \"A tool\""));
-        QVERIFY(compiled.contains("VALUE \"Translation\", 0x804, 1200"));
+        QVERIFY(compiled.contains("VALUE \"Translation\", 0x409, 1200"));
+        QVERIFY(compiled.contains("BLOCK \"040904b0\""));
         QCOMPARE(compiled.count("VALUE \"CompanyName\""), 1);
         // written again with an empty field: still compiles
         setText(w, "lineEdit_description", "");
@@ -1578,11 +1602,8 @@ private slots:
 
     void iconPreviewUsesLargeEntry()
     {
-        const QString path = project("QT += core\n");
+        const QString path = project("QT += core\nRC_ICONS = multi.ico\n");
         QVERIFY(writeFile(m_dir->path() + "/multi.ico", twoSizeIcon()));
-        QSettings ini(m_dir->path() + "/Tool.ini", QSettings::IniFormat);
-        ini.setValue("icon", "multi.ico");
-        ini.sync();
         ProMainWidget w;
         w.resize(1200, 800);
         w.show();
