@@ -1187,7 +1187,7 @@ QLabel#label_3 { min-height: 0px; }</translation>
         <source>%1 已在别处被改动，与表单中尚未写入的修改冲突：%2。
 表单保留你的修改；再次点击“写入”将以表单的值覆盖这些项。</source>
         <translation>%1 was changed elsewhere, and that clashes with changes in the form not yet written: %2.
-The form keeps your changes; click "Write" again to write the form's values over these entries.</translation>
+The form keeps your changes; click &quot;Write&quot; again to write the form&apos;s values over these entries.</translation>
     </message>
     <message>
         <source>写入版本信息</source>

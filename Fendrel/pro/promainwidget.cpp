@@ -370,6 +370,9 @@ bool ProMainWidget::undo()
 {
     if (!m_undo->canUndo())
         return false;
+    // A change made elsewhere shows first, whether or not the step can still run.
+    if (m_project.changedOnDisk())
+        reloadFromDisk(true);
     QString why;
     if (!FileEditCommand::undoOn(m_undo, &why)) {
         VeskMessageBox::warning(this, tr("提示"), tr("无法撤销：%1").arg(why));
@@ -382,6 +385,9 @@ bool ProMainWidget::redo()
 {
     if (!m_undo->canRedo())
         return false;
+    // A change made elsewhere shows first, whether or not the step can still run.
+    if (m_project.changedOnDisk())
+        reloadFromDisk(true);
     QString why;
     if (!FileEditCommand::redoOn(m_undo, &why)) {
         VeskMessageBox::warning(this, tr("提示"), tr("无法重做：%1").arg(why));
