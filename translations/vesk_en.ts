@@ -372,6 +372,10 @@ File location: %1</translation>
         <source>不支持打开该类型文件</source>
         <translation>This file type cannot be opened</translation>
     </message>
+    <message>
+        <source>标签页表单显示（读自项目文件）：</source>
+        <translation>The tab&apos;s form shows (read from the project file):</translation>
+    </message>
 </context>
 <context>
     <name>FileEditCommand</name>
