@@ -6,6 +6,27 @@
 #include <QDir>
 #include <QFileInfo>
 
+void ProEditCommand::redo()
+{
+    // The push's own redo finds its folders and files made already.
+    if (m_pushed && canRedo()) {
+        for (const QString &folder : qAsConst(m_folders))
+            QDir().mkdir(folder);
+    }
+    m_pushed = true;
+    FileEditCommand::redo();
+}
+
+void ProEditCommand::undo()
+{
+    FileEditCommand::undo();
+    if (failed())
+        return;
+    // Only an empty folder goes: whatever was put in it since stays, with the folder.
+    for (int i = m_folders.size() - 1; i >= 0; --i)
+        QDir().rmdir(m_folders.at(i));
+}
+
 QString ProEditFiles::unreadableText(const QString &path, const QString &why)
 {
     return tr("无法读取文件：%1（%2），不会写入该文件").arg(QDir::toNativeSeparators(path), why);
@@ -41,24 +62,51 @@ bool ProEditFiles::writeData(const QString &path, const QByteArray &bytes, QStri
     return FileHelper::writeFileData(path, bytes, error);
 }
 
+bool ProEditFiles::makeFolder(const QString &folder)
+{
+    QStringList missing;
+    for (QString f = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+         !QFileInfo::exists(f) && !QFileInfo(f).isSymLink(); f = QFileInfo(f).path()) {
+        missing.prepend(f);
+        if (QFileInfo(f).path() == f)
+            break;
+    }
+    if (missing.isEmpty())
+        return QFileInfo(folder).isDir();
+    for (const QString &f : qAsConst(missing)) {
+        if (!QDir().mkdir(f))
+            return false;
+        if (m_recording)
+            m_folders << f;
+    }
+    return true;
+}
+
 void ProEditFiles::begin()
 {
     m_recording = true;
     m_before.clear();
+    m_folders.clear();
 }
 
-FileEditCommand *ProEditFiles::finish(const QString &text)
+ProEditCommand *ProEditFiles::finish(const QString &text)
 {
     m_recording = false;
-    FileEditCommand *command = nullptr;
+    ProEditCommand *command = nullptr;
     for (auto it = m_before.cbegin(); it != m_before.cend(); ++it) {
         const FileEditCommand::Content after = FileEditCommand::read(it.key());
         if (after == it.value())
             continue;
         if (!command)
-            command = new FileEditCommand(text);
+            command = new ProEditCommand(text);
         command->addChange(it.key(), it.value(), after);
     }
+    if (!m_folders.isEmpty()) {
+        if (!command)
+            command = new ProEditCommand(text);
+        command->addFolders(m_folders);
+    }
     m_before.clear();
+    m_folders.clear();
     return command;
 }

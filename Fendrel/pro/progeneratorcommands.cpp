@@ -22,9 +22,8 @@ void ProGeneratorCommands::addResourceFile()
     const QString name = m_project.name();
     const QString dir = m_project.folder();
     const QString res = dir + QStringLiteral("/resource");
-    QDir().mkdir(res);
     for (const char *sub : {"/image", "/qss", "/qm", "/file"})
-        QDir().mkpath(res + QLatin1String(sub));
+        m_files.makeFolder(res + QLatin1String(sub));
 
     const QString qrc = dir + QLatin1Char('/') + name + QStringLiteral(".qrc");
     if (QFile::exists(qrc)) {

@@ -306,7 +306,7 @@ void ProMainWidget::runEdit(const QString &text, bool needsProject,
     m_editing = true;
     m_files.begin();
     edit();
-    FileEditCommand *command = m_files.finish(text);
+    ProEditCommand *command = m_files.finish(text);
     m_editing = false;
     if (command) {
         command->setAfterApply([this] { reloadAfterStep(); });

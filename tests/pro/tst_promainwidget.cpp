@@ -1684,14 +1684,16 @@ private slots:
         QCOMPARE(changed.count(), 0);
     }
 
-    // Every file under the test folder with its bytes.
+    // Every file under the test folder with its bytes, and every folder.
     QMap<QString, QByteArray> snapshot() const
     {
         QMap<QString, QByteArray> files;
-        QDirIterator it(m_dir->path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        QDirIterator it(m_dir->path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString p = it.next();
-            files.insert(QDir(m_dir->path()).relativeFilePath(p), readFile(p));
+            files.insert(QDir(m_dir->path()).relativeFilePath(p),
+                         QFileInfo(p).isDir() ? QByteArray("\1folder") : readFile(p));
         }
         return files;
     }
@@ -1916,7 +1918,8 @@ private slots:
                                << QStringList{"Tool.pro", "uac.xml"};
         QTest::newRow("resource skeleton")
             << "pushButton_addResourceFile" << false
-            << QStringList{"Tool.pro", "Tool.qrc", "resource/qss/qss.qss"};
+            << QStringList{"Tool.pro",       "Tool.qrc",    "resource",     "resource/file",
+                           "resource/image", "resource/qm", "resource/qss", "resource/qss/qss.qss"};
         QTest::newRow("folder pri")
             << "pushButton_genDirToPri" << false << QStringList{"Tool.pro", "src/src.pri"};
     }
