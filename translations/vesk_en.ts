@@ -904,10 +904,6 @@ QLabel#label_3 { min-height: 0px; }</translation>
         <translation>Settings</translation>
     </message>
     <message>
-        <source>留空情况： (1)当项不存在时，则会创建并注释；(2)当项存在时，则被注释。</source>
-        <translation>Left empty: (1) an item that does not exist is created commented out; (2) an existing item is commented out.</translation>
-    </message>
-    <message>
         <source>软件版本：</source>
         <translation>Version:</translation>
     </message>
@@ -1252,6 +1248,10 @@ The form keeps your changes; click &quot;Write&quot; again to write the form&apo
     <message>
         <source>重做（%1）</source>
         <translation>Redo (%1)</translation>
+    </message>
+    <message>
+        <source>留空情况：清空文件中已有的项时，该项被注释；文件中没有的项留空时不写入。</source>
+        <translation>Left empty: an entry the file has is commented out when you clear it; an entry the file does not have is not written when left empty.</translation>
     </message>
 </context>
 <context>

@@ -30,6 +30,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QUndoStack>
 
@@ -422,8 +424,24 @@ void ProMainWidget::addUndoControls()
         connect(action, &QAction::triggered, this, run);
         connect(p.first, &QPushButton::clicked, this, run);
     }
+    for (QLineEdit *edit : findChildren<QLineEdit *>())
+        edit->installEventFilter(this);
     connect(m_undo, &QUndoStack::canUndoChanged, undoButton, &QPushButton::setEnabled);
     connect(m_undo, &QUndoStack::canRedoChanged, redoButton, &QPushButton::setEnabled);
+}
+
+bool ProMainWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto *edit = qobject_cast<QLineEdit *>(watched);
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (edit && ((key->matches(QKeySequence::Undo) && !edit->isUndoAvailable()) ||
+                     (key->matches(QKeySequence::Redo) && !edit->isRedoAvailable()))) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ProMainWidget::watchFiles()

@@ -118,6 +118,8 @@ private slots:
     void on_pushButton_headerGenOneFile_clicked();
 
 protected:
+    // A form field with no typing of its own to take back leaves Ctrl+Z to the tab.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void enterEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;

@@ -302,8 +302,9 @@ private slots:
         QVERIFY(child<QLineEdit>(w, "lineEdit_icon")->isReadOnly());
         QCOMPARE(child<QGroupBox>(w, "groupBox")->title(), QString("配置"));
         QCOMPARE(child<QGroupBox>(w, "groupBox_2")->title(), QString("其他"));
-        QCOMPARE(child<QLabel>(w, "label_3")->text(),
-                 QString("留空情况： (1)当项不存在时，则会创建并注释；(2)当项存在时，则被注释。"));
+        QCOMPARE(
+            child<QLabel>(w, "label_3")->text(),
+            QString("留空情况：清空文件中已有的项时，该项被注释；文件中没有的项留空时不写入。"));
         QCOMPARE(child<QLabel>(w, "label_4")->text(),
                  QString("如果有中文字，请使用RC文件的方式写入，不然编译不通过。"));
         QCOMPARE(child<QCheckBox>(w, "checkBox_usedRCFile")->text(), QString("使用RC文件"));
@@ -1980,6 +1981,20 @@ private slots:
         QCOMPARE(snapshot(), before);
         QTest::keySequence(&w, QKeySequence::Redo);
         QCOMPARE(snapshot(), after);
+        // from a form field with nothing typed to take back, too; typing there is the
+        // field's own to undo first
+        auto *version = child<QLineEdit>(w, "lineEdit_version");
+        version->setFocus();
+        QTest::keySequence(version, QKeySequence::Undo);
+        QCOMPARE(snapshot(), before);
+        QTest::keySequence(version, QKeySequence::Redo);
+        QCOMPARE(snapshot(), after);
+        const QString shown = version->text();
+        version->end(false);
+        QTest::keyClicks(version, "9");
+        QTest::keySequence(version, QKeySequence::Undo);
+        QCOMPARE(snapshot(), after);
+        QCOMPARE(version->text(), shown);
         QCOMPARE(VeskDialogSeam::count("warning"), 0);
     }
 
