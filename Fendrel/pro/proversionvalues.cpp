@@ -354,8 +354,11 @@ QStringList ProVersionValues::withAssignmentCommented(const QStringList &lines,
     int indent = 0;
     while (indent < head.size() && head.at(indent).isSpace())
         ++indent;
-    const QString line = head.left(indent) + QLatin1Char('#') + head.trimmed() + QLatin1Char(' ') +
-                         a.value + a.comment + terminatorOf(lines.at(a.last));
+    const QString first = lines.at(a.first);
+    const QString line = a.first == a.last
+                             ? first.left(indent) + QLatin1Char('#') + first.mid(indent)
+                             : head.left(indent) + QLatin1Char('#') + head.trimmed() +
+                                   QLatin1Char(' ') + a.value + terminatorOf(lines.at(a.last));
     QStringList out = lines.mid(0, a.first);
     out << line;
     out << lines.mid(a.last + 1);

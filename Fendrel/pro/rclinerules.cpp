@@ -397,6 +397,29 @@ bool RcLineRules::applyVersionInfo(QStringList &lines, const VersionFields &f)
         lines = out;
         return true;
     }
+    // The program's icon is the script's first ICON statement, whatever its name.
+    static const QRegularExpression iconStatement(
+        QStringLiteral("^\\s*(\\S+)\\s+ICON\\b[^\"]*\"([^\"]*)\"\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (int i = 0; i < out.size(); ++i) {
+        const QString body = chopEnd(out.at(i));
+        const QRegularExpressionMatch m = iconStatement.match(body);
+        if (!m.hasMatch() || body.trimmed().startsWith(QLatin1String("/*")) ||
+            body.trimmed().startsWith(QLatin1String("//")))
+            continue;
+        if (m.captured(1).compare(QLatin1String("IDI_ICON1"), Qt::CaseInsensitive) == 0)
+            break;
+        // Another name's statement is the user's: its file changes, or it is commented out
+        // whole, and the other icons of the script stay.
+        if (f.icon.isEmpty())
+            out[i] =
+                QStringLiteral("/*") + body + QStringLiteral("*/") + out.at(i).mid(body.size());
+        else
+            out[i] = body.left(m.capturedStart(2)) + f.icon + body.mid(m.capturedEnd(2)) +
+                     out.at(i).mid(body.size());
+        lines = out;
+        return true;
+    }
     int icon = -1;
     for (int i = 0; i < out.size(); ++i) {
         if (firstWord(out.at(i)) != QLatin1String("IDI_ICON1"))

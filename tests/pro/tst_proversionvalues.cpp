@@ -276,6 +276,36 @@ private slots:
                  kProject);
     }
 
+    // The first ICON statement is the program's icon whatever its name; the others stay.
+    void iconStatementOfAnyName_data()
+    {
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("changed") << "res/new.ico"
+                                 << QByteArray("IDR_MAINFRAME ICON \"res/new.ico\"\n");
+        QTest::newRow("cleared") << "" << QByteArray("/*IDR_MAINFRAME ICON \"res/app.ico\"*/\n");
+    }
+    void iconStatementOfAnyName()
+    {
+        QFETCH(QString, icon);
+        QFETCH(QByteArray, line);
+        QByteArray script = kScript;
+        script.replace("IDI_ICON1               ICON    DISCARDABLE     \"app.ico\"\n",
+                       "IDR_MAINFRAME ICON \"res/app.ico\"\nIDI_DOC ICON \"doc.ico\"\n");
+        QStringList lines = linesOf(script);
+        const ProVersionInfo file = ProVersionValues::readScript(lines);
+        QCOMPARE(file.icon, QString("res/app.ico"));
+        ProVersionInfo form = file;
+        form.icon = icon;
+        RcLineRules::VersionFields fields = RcLineRules::fieldsOf(form);
+        fields.entries = RcLineRules::entriesFor(ProVersionValues::differences(file, form));
+        QCOMPARE(fields.entries, unsigned(RcLineRules::VersionFields::IconEntry));
+        QVERIFY(RcLineRules::applyVersionInfo(lines, fields));
+        QByteArray expected = script;
+        expected.replace("IDR_MAINFRAME ICON \"res/app.ico\"\n", line);
+        QCOMPARE(bytesOf(script, lines), expected);
+    }
+
     // Each row: the entry the form changes in a hand-written script, and the lines that differ
     // afterwards; the icon statement, the values outside the form and every other line stay.
     void scriptChanges_data()
