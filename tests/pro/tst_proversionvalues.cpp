@@ -267,6 +267,49 @@ private slots:
                      : value);
     }
 
+    // Any form written into a project reads back as that form, by these rules and by qmake;
+    // the form cleared afterwards reads back empty, and qmake still takes the project.
+    void formRoundTrip_data()
+    {
+        QTest::addColumn<QByteArray>("pro");
+        QTest::newRow("all set") << kProject;
+        QTest::newRow("none set") << QByteArray("TEMPLATE = app\r\nSOURCES += main.cpp\r\n");
+        QTest::newRow("continued and scoped")
+            << QByteArray("VERSION = \\\n  1.0 \\\n  # old\nunix:RC_LANG=0x0409\n"
+                          "#QMAKE_TARGET_COMPANY = \"Old\"\nCONFIG += c++11\n");
+        QTest::newRow("no final line end") << QByteArray("QMAKE_TARGET_PRODUCT = Tool");
+    }
+    void formRoundTrip()
+    {
+        QFETCH(QByteArray, pro);
+        const ProVersionInfo form = info("3.1.4.1", "icons/app.ico", "Tool Suite 2", "Telvio Ltd",
+                                         "A tool, really", "Copyright (c) 2025 Telvio", "0x0C0C");
+        const QStringList lines = linesOf(pro);
+        const QStringList written = ProVersionValues::withChangedVariables(
+            lines, ProVersionValues::readProject(lines), form);
+        QCOMPARE(describe(ProVersionValues::readProject(written)), describe(form));
+        const QByteArray bytes = bytesOf(pro, written);
+        QMap<QString, QString> values;
+        const int code = qmakeRun(bytes, &values);
+        if (code != -2) {
+            QCOMPARE(code, 0);
+            QCOMPARE(values.value("VERSION"), form.version);
+            QCOMPARE(values.value("QMAKE_TARGET_COMPANY"), QString("\"Telvio Ltd\""));
+            QCOMPARE(values.value("QMAKE_TARGET_COPYRIGHT"),
+                     QString("\"Copyright (c) 2025 Telvio\""));
+            QCOMPARE(values.value("RC_LANG"), form.language);
+        }
+        const QStringList cleared =
+            ProVersionValues::withChangedVariables(written, form, ProVersionInfo());
+        QCOMPARE(describe(ProVersionValues::readProject(cleared)), describe(ProVersionInfo()));
+        values.clear();
+        if (code != -2) {
+            QCOMPARE(qmakeRun(bytesOf(pro, cleared), &values), 0);
+            QVERIFY(!values.contains("VERSION"));
+            QVERIFY(!values.contains("RC_LANG"));
+        }
+    }
+
     // The whole form read from a project and written back unchanged writes nothing.
     void unchangedFormWritesNothing()
     {
