@@ -372,6 +372,10 @@ File location: %1</translation>
         <source>不支持打开该类型文件</source>
         <translation>This file type cannot be opened</translation>
     </message>
+    <message>
+        <source>标签页表单显示（读自项目文件）：</source>
+        <translation>The tab&apos;s form shows (read from the project file):</translation>
+    </message>
 </context>
 <context>
     <name>FileEditCommand</name>
@@ -928,16 +932,8 @@ QLabel#label_3 { min-height: 0px; }</translation>
         <translation>Settings</translation>
     </message>
     <message>
-        <source>留空情况： (1)当项不存在时，则会创建并注释；(2)当项存在时，则被注释。</source>
-        <translation>Left empty: (1) an item that does not exist is created commented out; (2) an existing item is commented out.</translation>
-    </message>
-    <message>
         <source>软件版本：</source>
         <translation>Version:</translation>
-    </message>
-    <message>
-        <source>1.0.0.0</source>
-        <translation>1.0.0.0</translation>
     </message>
     <message>
         <source>软件图标：</source>
@@ -986,10 +982,6 @@ QLabel#label_3 { min-height: 0px; }</translation>
     <message>
         <source>版权说明：</source>
         <translation>Copyright:</translation>
-    </message>
-    <message>
-        <source>Copyright 2019 marlo</source>
-        <translation>Copyright 2019 marlo</translation>
     </message>
     <message>
         <source>语言：</source>
@@ -1214,6 +1206,80 @@ QLabel#label_3 { min-height: 0px; }</translation>
     <message>
         <source>无法读取文件：%1（%2），不会写入该文件</source>
         <translation>Cannot read the file: %1 (%2); it will not be written</translation>
+    </message>
+    <message>
+        <source>（未设置）</source>
+        <translation>(not set)</translation>
+    </message>
+    <message>
+        <source>%1 已在别处被改动，与表单中尚未写入的修改冲突：%2。
+表单保留你的修改；再次点击“写入”将以表单的值覆盖这些项。</source>
+        <translation>%1 was changed elsewhere, and that clashes with changes in the form not yet written: %2.
+The form keeps your changes; click &quot;Write&quot; again to write the form&apos;s values over these entries.</translation>
+    </message>
+    <message>
+        <source>写入版本信息</source>
+        <translation>Write version information</translation>
+    </message>
+    <message>
+        <source>软件版本</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>软件图标</source>
+        <translation>Icon</translation>
+    </message>
+    <message>
+        <source>产品名称</source>
+        <translation>Product name</translation>
+    </message>
+    <message>
+        <source>公司名称</source>
+        <translation>Company name</translation>
+    </message>
+    <message>
+        <source>文件描述</source>
+        <translation>File description</translation>
+    </message>
+    <message>
+        <source>版权说明</source>
+        <translation>Copyright</translation>
+    </message>
+    <message>
+        <source>语言</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>文件已在别处更改，已重新读取：%1</source>
+        <translation>The file was changed elsewhere and has been read again: %1</translation>
+    </message>
+    <message>
+        <source>无法撤销：%1</source>
+        <translation>Cannot undo: %1</translation>
+    </message>
+    <message>
+        <source>无法重做：%1</source>
+        <translation>Cannot redo: %1</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>重做</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>撤销（%1）</source>
+        <translation>Undo (%1)</translation>
+    </message>
+    <message>
+        <source>重做（%1）</source>
+        <translation>Redo (%1)</translation>
+    </message>
+    <message>
+        <source>留空情况：清空文件中已有的项时，该项被注释；文件中没有的项留空时不写入。</source>
+        <translation>Left empty: an entry the file has is commented out when you clear it; an entry the file does not have is not written when left empty.</translation>
     </message>
 </context>
 <context>

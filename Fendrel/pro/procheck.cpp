@@ -2,6 +2,7 @@
 
 #include "prodocument.h"
 #include "prolinerules.h"
+#include "proproject.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -92,6 +93,19 @@ bool check(const QString &proPath, Report *report)
         for (const QString &key : formKeys())
             if (settings.contains(key))
                 report->form.insert(key, settings.value(key).toString());
+    }
+
+    ProProject project;
+    if (project.read(proPath)) {
+        const ProVersionInfo v = project.values();
+        const QStringList values = {v.version,     v.icon,      v.product, v.company,
+                                    v.description, v.copyRight, v.language};
+        const QStringList keys = formKeys();
+        for (int i = 0; i < values.size(); ++i)
+            report->shown.insert(keys.at(i), values.at(i));
+        report->shown.insert(QStringLiteral("isUseRcFile"), project.usesScript()
+                                                                ? QStringLiteral("true")
+                                                                : QStringLiteral("false"));
     }
 
     for (const QString &variable : versionVariables()) {

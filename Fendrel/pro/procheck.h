@@ -19,7 +19,10 @@ QStringList versionVariables();
 
 struct Report {
     bool hasSettings = false;
-    QMap<QString, QString> form;      // formKeys() -> stored text
+    QMap<QString, QString> form; // formKeys() -> stored text
+    // formKeys() -> what the tab's form shows: the project's own values (or those of the
+    // script its RC_FILE names), whatever the settings file says
+    QMap<QString, QString> shown;
     QMap<QString, QString> variables; // versionVariables() present in the project -> value
     QString rcFile;                   // value of an active RC_FILE assignment, "" when none
     bool rcFileExists = false;

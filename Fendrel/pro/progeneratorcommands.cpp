@@ -1,10 +1,11 @@
 // Project tab: the generator buttons (resource collection, folder .pri, umbrella header).
 #include "progeneratorcommands.h"
 #include "filehelper.h"
+#include "proeditfiles.h"
 #include "profilestore.h"
 #include "progenerators.h"
 #include "prolinerules.h"
-#include "promainwidget.h"
+#include "proproject.h"
 #include "veskdialogs.h"
 #include "veskhelper.h"
 #include "veskmessagebox.h"
@@ -15,39 +16,38 @@
 
 void ProGeneratorCommands::addResourceFile()
 {
-    const QString path = m_tab->checkedProFile();
+    const QString path = m_project.path();
     if (path.isEmpty())
         return;
-    const QString name = m_tab->proName();
-    const QString dir = m_tab->property("proPath").toString();
+    const QString name = m_project.name();
+    const QString dir = m_project.folder();
     const QString res = dir + QStringLiteral("/resource");
-    QDir().mkdir(res);
     for (const char *sub : {"/image", "/qss", "/qm", "/file"})
-        QDir().mkpath(res + QLatin1String(sub));
+        m_files.makeFolder(res + QLatin1String(sub));
 
     const QString qrc = dir + QLatin1Char('/') + name + QStringLiteral(".qrc");
     if (QFile::exists(qrc)) {
-        VeskMessageBox::critical(m_tab, tr("结果"), tr("资源文件已存在"));
+        VeskMessageBox::critical(m_files.dialogParent(), tr("结果"), tr("资源文件已存在"));
         return;
     }
     QFile templ(QStringLiteral("://resource/resource.qrc"));
     if (templ.open(QIODevice::ReadOnly) &&
-        FileHelper::writeFileData(qrc, ProGenerators::skeletonQrc(templ.readAll()))) {
+        m_files.writeData(qrc, ProGenerators::skeletonQrc(templ.readAll()))) {
         // An existing style sheet is the user's work; only a missing one is created.
         const QString qss = res + QStringLiteral("/qss/qss.qss");
         if (!QFile::exists(qss))
-            FileHelper::writeFileData(qss, QByteArray());
+            m_files.writeData(qss, QByteArray());
     }
-    QStringList lines = m_tab->readProLines(path);
+    QStringList lines = m_files.read(path);
     lines << QStringLiteral("RESOURCES += %1.qrc").arg(name);
-    m_tab->writeProFile(path, lines, true);
+    m_files.write(path, lines, true);
 }
 
 void ProGeneratorCommands::folderToPri()
 {
-    const QString start = m_tab->proDir();
-    const QString chosen =
-        VeskDialogs::getExistingDirectory(m_tab, tr("选择目录"), start, QFileDialog::ShowDirsOnly);
+    const QString start = m_project.folder();
+    const QString chosen = VeskDialogs::getExistingDirectory(m_files.dialogParent(), tr("选择目录"),
+                                                             start, QFileDialog::ShowDirsOnly);
     if (chosen.isEmpty())
         return;
     const QString folder = QDir::cleanPath(QDir::fromNativeSeparators(chosen));
@@ -57,12 +57,12 @@ void ProGeneratorCommands::folderToPri()
 
     const QStringList files =
         VeskHelper::GetDirAllFiles(folder, ProGenerators::priSuffixes(), false, QString());
-    if (!FileHelper::writeFileData(priPath, ProGenerators::priText(files).toUtf8()))
+    if (!m_files.writeData(priPath, ProGenerators::priText(files).toUtf8()))
         return;
     if (start.isEmpty())
         return;
 
-    const QString proFile = m_tab->filePath();
+    const QString proFile = m_project.path();
     if (!QFile::exists(proFile))
         return;
     bool inside = false;
@@ -72,31 +72,32 @@ void ProGeneratorCommands::folderToPri()
     const QString includeLine = ProGenerators::includeLine(relative, priName);
     QString why;
     if (!ProFileStore::isReadable(proFile, &why)) {
-        VeskMessageBox::warning(m_tab, tr("提示"), ProMainWidget::unreadableText(proFile, why));
+        VeskMessageBox::warning(m_files.dialogParent(), tr("提示"),
+                                ProEditFiles::unreadableText(proFile, why));
         return;
     }
-    QStringList lines = m_tab->readProLines(proFile);
+    QStringList lines = m_files.read(proFile);
     if (ProGenerators::hasInclude(lines, includeLine) || !inside)
         return;
-    const int answer =
-        VeskMessageBox::question(m_tab, tr("提示"), tr("是否添加pri文件到pro文件中？"), true,
-                                 QMessageBox::Yes | QMessageBox::No);
+    const int answer = VeskMessageBox::question(m_files.dialogParent(), tr("提示"),
+                                                tr("是否添加pri文件到pro文件中？"), true,
+                                                QMessageBox::Yes | QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
     lines = ProLineRules::insertLineNear(includeLine, QStringLiteral("include("),
                                          QStringLiteral("DEFINES"), lines);
-    m_tab->writeProFile(proFile, lines, true);
+    m_files.write(proFile, lines, true);
 }
 
 void ProGeneratorCommands::folderHeader()
 {
-    const QString chosen = VeskDialogs::getExistingDirectory(m_tab, tr("选择目录"), QString(),
-                                                             QFileDialog::ShowDirsOnly);
+    const QString chosen = VeskDialogs::getExistingDirectory(m_files.dialogParent(), tr("选择目录"),
+                                                             QString(), QFileDialog::ShowDirsOnly);
     if (chosen.isEmpty())
         return;
     const QString folder = QDir::cleanPath(QDir::fromNativeSeparators(chosen));
     const QString target = folder + QLatin1Char('/') + QFileInfo(folder).fileName();
     const QStringList headers = VeskHelper::GetDirAllFiles(
         folder, {QStringLiteral("h"), QStringLiteral("hpp")}, false, QString());
-    FileHelper::writeFileData(target, ProGenerators::umbrellaHeaderText(headers).toUtf8());
+    m_files.writeData(target, ProGenerators::umbrellaHeaderText(headers).toUtf8());
 }

@@ -1,7 +1,8 @@
 #pragma once
 #include <QCoreApplication>
 
-class ProMainWidget;
+class ProEditFiles;
+class ProProject;
 
 // Project tab: the generator buttons, which write new files (a resource collection with its
 // folders, a folder's .pri, an umbrella header) and name them in the project where it takes
@@ -11,12 +12,16 @@ class ProGeneratorCommands
     // The texts stay the tab's, as the catalogue files them.
     Q_DECLARE_TR_FUNCTIONS(ProMainWidget)
 public:
-    explicit ProGeneratorCommands(ProMainWidget *tab) : m_tab(tab) {}
+    ProGeneratorCommands(const ProProject &project, ProEditFiles &files)
+        : m_project(project), m_files(files)
+    {
+    }
 
     void addResourceFile();
     void folderToPri();
     void folderHeader();
 
 private:
-    ProMainWidget *m_tab;
+    const ProProject &m_project;
+    ProEditFiles &m_files;
 };

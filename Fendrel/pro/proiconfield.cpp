@@ -1,7 +1,7 @@
 // Project tab: the icon field (bringing the icon into the project folder, its preview).
 #include "proiconfield.h"
 #include "proiconchoice.h"
-#include "promainwidget.h"
+#include "proproject.h"
 #include "qglobalpath.h"
 #include "veskdialogs.h"
 #include "veskmessagebox.h"
@@ -24,17 +24,17 @@ void ProIconField::setName(const QString &name)
 
 void ProIconField::choose(const QString &path)
 {
-    const QString proFile = m_tab->filePath();
+    const QString proFile = m_project.path();
     if (proFile.isEmpty())
         return;
-    const QString dir = m_tab->proDir();
+    const QString dir = m_project.folder();
     const QFileInfo source(path);
     if (dir.isEmpty() || path.isEmpty() || source.path().isEmpty())
         return;
 
     const QString ownName = source.fileName();
     bool ok = false;
-    QString name = VeskDialogs::getText(m_tab, tr("图标名称"), tr("图标名称确认"),
+    QString name = VeskDialogs::getText(m_parent, tr("图标名称"), tr("图标名称确认"),
                                         QLineEdit::Normal, ownName, &ok);
     if (!ok || name.isEmpty())
         name = ownName;
@@ -47,7 +47,7 @@ void ProIconField::choose(const QString &path)
     if (!sameFolder) {
         if (QFile::exists(target)) {
             const int answer = VeskMessageBox::question(
-                m_tab, tr("结果"), tr("图标已存在工程目录下,是否覆盖？"), true,
+                m_parent, tr("结果"), tr("图标已存在工程目录下,是否覆盖？"), true,
                 QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
             if (answer != QMessageBox::Yes)
                 return;
@@ -58,21 +58,21 @@ void ProIconField::choose(const QString &path)
         const bool copied = QGlobalPath::CopyOneFile(path, target, true, &reason);
         if (copied) {
             QFile::setPermissions(target, QFile::permissions(target) | QFile::WriteOwner);
-            VeskMessageBox::information(m_tab, tr("结果"), tr("图标已移动到工程目录下"));
+            VeskMessageBox::information(m_parent, tr("结果"), tr("图标已移动到工程目录下"));
             setName(name);
         } else {
             VeskMessageBox::information(
-                m_tab, tr("结果"), tr("图标无法移动到工程目录下") + QLatin1Char('\n') + reason);
+                m_parent, tr("结果"), tr("图标无法移动到工程目录下") + QLatin1Char('\n') + reason);
             setName(QString());
         }
         return;
     }
     if (source.fileName() != name) {
         if (QFile::rename(path, target)) {
-            VeskMessageBox::information(m_tab, tr("结果"), tr("图标已重命名"));
+            VeskMessageBox::information(m_parent, tr("结果"), tr("图标已重命名"));
             setName(name);
         } else {
-            VeskMessageBox::information(m_tab, tr("结果"), tr("图标无法重命名"));
+            VeskMessageBox::information(m_parent, tr("结果"), tr("图标无法重命名"));
             setName(QString());
         }
         return;
@@ -82,7 +82,7 @@ void ProIconField::choose(const QString &path)
 
 void ProIconField::updatePreview()
 {
-    const QString dir = m_tab->proDir();
+    const QString dir = m_project.folder();
     if (dir.isEmpty())
         return;
     const QString file = QStringLiteral("%1/%2").arg(dir, m_field->text());

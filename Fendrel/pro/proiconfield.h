@@ -2,7 +2,8 @@
 #include <QCoreApplication>
 #include <QString>
 
-class ProMainWidget;
+class ProProject;
+class QWidget;
 class QLabel;
 class QLineEdit;
 
@@ -13,9 +14,10 @@ class ProIconField
     // The texts stay the tab's, as the catalogue files them.
     Q_DECLARE_TR_FUNCTIONS(ProMainWidget)
 public:
-    // field holds the icon's file name in the project folder, preview shows it.
-    ProIconField(ProMainWidget *tab, QLineEdit *field, QLabel *preview)
-        : m_tab(tab), m_field(field), m_preview(preview)
+    // field holds the icon's file name in the project folder, preview shows it; questions and
+    // results go to parent.
+    ProIconField(const ProProject &project, QWidget *parent, QLineEdit *field, QLabel *preview)
+        : m_project(project), m_parent(parent), m_field(field), m_preview(preview)
     {
     }
 
@@ -25,7 +27,8 @@ public:
 private:
     void setName(const QString &name);
 
-    ProMainWidget *m_tab;
+    const ProProject &m_project;
+    QWidget *m_parent;
     QLineEdit *m_field;
     QLabel *m_preview;
 };

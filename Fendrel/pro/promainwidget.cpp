@@ -13,6 +13,7 @@
 #include "prolinerules.h"
 #include "prosettings.h"
 #include "prosnippetcommands.h"
+#include "proversionvalues.h"
 #include "proversionwriter.h"
 #include "proviewer.h"
 #include "rclinerules.h"
@@ -20,6 +21,7 @@
 #include "veskmessagebox.h"
 #include "vesktoast.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -27,13 +29,32 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QUndoStack>
 
 ProMainWidget::ProMainWidget(QWidget *parent)
-    : QWidget(parent), ui(new Ui::ProMainWidget), m_versionWriter(this), m_snippets(this),
-      m_generators(this)
+    : QWidget(parent), ui(new Ui::ProMainWidget), m_files(this),
+      m_versionWriter(m_project, m_files), m_snippets(m_project, m_files, m_languageCodes),
+      m_generators(m_project, m_files)
 {
     ui->setupUi(this);
-    m_icon.reset(new ProIconField(this, ui->lineEdit_icon, ui->label_showIcon));
+    m_icon.reset(new ProIconField(m_project, this, ui->lineEdit_icon, ui->label_showIcon));
+    m_undo = new QUndoStack(this);
+    addUndoControls();
+    m_watcher = new QFileSystemWatcher(this);
+    connect(m_watcher, &QFileSystemWatcher::fileChanged, this, [this] { fileChangedSlot(); });
+    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, [this] { fileChangedSlot(); });
+    // The viewer shows what was just written, without reading the file again. A script the
+    // resource route writes first is not shown: the project follows, and its changed lines
+    // are what the viewer marks.
+    m_files.setWritten([this](const QString &path, const QStringList &lines) {
+        if (path == filePath() || path == m_viewer->shownPath() || m_viewer->shownPath().isEmpty())
+            m_viewer->showLines(path, ProLineRules::displayLines(lines));
+    });
+
     // No caption is cut where the window is narrow: the form scrolls down instead.
     VeskLayouts::keepButtonCaptions(this);
     // The two fields beside their buttons keep room for a whole usual value, such as
@@ -57,10 +78,11 @@ ProMainWidget::ProMainWidget(QWidget *parent)
     m_languageCodes =
         ProLanguages::readLanguageCodes(QStringLiteral("://resource/Language code.txt"));
 
+    // A project that names no language keeps naming none.
+    ui->comboBox_language->addItem(tr("（未设置）"), QString());
     for (const ProLanguages::LanguageItem &item : qAsConst(m_languages))
         ui->comboBox_language->addItem(item.name, item.id);
-    ui->comboBox_language->setCurrentIndex(
-        ui->comboBox_language->findText(QStringLiteral("Simplified Chinese")));
+    ui->comboBox_language->setCurrentIndex(0);
 
     ui->lineEdit_proFile->setReadOnly(true);
     ui->lineEdit_proFile->setDefalutAction();
@@ -99,27 +121,58 @@ void ProMainWidget::loadFile(const QString &path)
     ui->groupBox->setEnabled(enabled);
     ui->groupBox_2->setEnabled(enabled);
     ui->pushButton_write->setEnabled(enabled);
+    // The steps of another project are not this one's.
+    if (changed)
+        m_undo->clear();
+    m_conflicts.clear();
     if (!enabled) {
+        m_project.clear();
+        watchFiles();
         m_viewer->clear();
         return;
     }
     proName();
-    ProVersionInfo saved;
-    bool useScript = false;
-    if (ProSettings::readProject(projectSettingsPath(path), &saved, &useScript)) {
-        // The language list keeps its own choice.
-        ui->lineEdit_version->setText(saved.version);
-        ui->lineEdit_icon->setText(saved.icon);
-        updateIconPreview();
-        ui->lineEdit_product->setText(saved.product);
-        ui->lineEdit_company->setText(saved.company);
-        ui->lineEdit_description->setText(saved.description);
-        ui->lineEdit_copyRight->setText(saved.copyRight);
-        ui->checkBox_usedRCFile->setChecked(useScript);
-    }
+    // The form shows what the project holds: its settings file only repeats what the last
+    // write put there, and a file edited since says more than it.
+    m_project.read(path);
+    m_base = m_project.values();
+    showValues(m_base);
+    ui->checkBox_usedRCFile->setChecked(m_project.usesScript());
+    watchFiles();
     showFileText(path);
     if (changed)
         emit filePathChangedSig(path);
+}
+
+void ProMainWidget::showValues(const ProVersionInfo &values)
+{
+    ui->lineEdit_version->setText(values.version);
+    ui->lineEdit_icon->setText(values.icon);
+    updateIconPreview();
+    ui->lineEdit_product->setText(values.product);
+    ui->lineEdit_company->setText(values.company);
+    ui->lineEdit_description->setText(values.description);
+    ui->lineEdit_copyRight->setText(values.copyRight);
+    selectLanguage(values.language);
+}
+
+void ProMainWidget::selectLanguage(const QString &id)
+{
+    QComboBox *box = ui->comboBox_language;
+    if (id.trimmed().isEmpty()) {
+        box->setCurrentIndex(0);
+        return;
+    }
+    const QString normal = ProVersionValues::normalLanguage(id);
+    for (int i = 1; i < box->count(); ++i) {
+        if (ProVersionValues::normalLanguage(box->itemData(i).toString()) == normal) {
+            box->setCurrentIndex(i);
+            return;
+        }
+    }
+    // A language outside the list is still the project's.
+    box->addItem(normal, normal);
+    box->setCurrentIndex(box->count() - 1);
 }
 
 QString ProMainWidget::filePath() const
@@ -140,12 +193,15 @@ QString ProMainWidget::checkedProFile()
         VeskMessageBox::warning(this, tr("提示"), unreadableText(path, why));
         return QString();
     }
+    // Nothing is computed from what the file said before a change made elsewhere.
+    if (m_project.changedOnDisk() || m_project.path() != path || !m_project.isReadable())
+        reloadFromDisk(true);
     return path;
 }
 
 QString ProMainWidget::unreadableText(const QString &path, const QString &why)
 {
-    return tr("无法读取文件：%1（%2），不会写入该文件").arg(QDir::toNativeSeparators(path), why);
+    return ProEditFiles::unreadableText(path, why);
 }
 
 QString ProMainWidget::proDir()
@@ -158,86 +214,15 @@ QString ProMainWidget::proDir()
     return dir;
 }
 
-QString ProMainWidget::baseProjectName(const QString &path)
-{
-    const QFileInfo info(path);
-    const QString name = info.fileName();
-    const QString suffix = info.suffix();
-    // Only the last suffix goes, so "my.project.pro" stays "my.project".
-    if (suffix.isEmpty())
-        return name;
-    return name.left(name.size() - suffix.size() - 1);
-}
-
 QString ProMainWidget::proName()
 {
     const QString path = ui->lineEdit_proFile->text();
     if (path.isEmpty())
         return QString();
     proDir();
-    const QString name = baseProjectName(path);
+    const QString name = ProProject::baseName(path);
     setProperty("proName", name);
     return name;
-}
-
-QStringList ProMainWidget::setProItem(const QString &key, const QStringList &lines,
-                                      const ItemOptions &options)
-{
-    return ProLineRules::setProItem(key, lines, options);
-}
-
-QStringList ProMainWidget::setRcItem(const QString &key, const QStringList &lines,
-                                     const ItemOptions &options)
-{
-    return RcLineRules::setRcItem(key, lines, options);
-}
-
-QString ProMainWidget::readProValue(const QString &path, const QString &key)
-{
-    return ProLineRules::readProValue(FileHelper::readFileTextList(path), key);
-}
-
-QString ProMainWidget::targetFileName(const QString &path)
-{
-    return ProLineRules::targetFileName(FileHelper::readFileTextList(path));
-}
-
-QStringList ProMainWidget::projectInfoHeader()
-{
-    return ProLineRules::projectInfoHeader();
-}
-
-QStringList ProMainWidget::insertProjectInfoHeader(const QString &key, const QStringList &lines)
-{
-    return ProLineRules::insertProjectInfoHeader(key, lines);
-}
-
-QStringList ProMainWidget::insertLineNear(const QString &line, const QString &anchor1,
-                                          const QString &anchor2, const QStringList &lines)
-{
-    return ProLineRules::insertLineNear(line, anchor1, anchor2, lines);
-}
-
-QStringList ProMainWidget::readProLines(const QString &path)
-{
-    return m_files.read(path);
-}
-
-bool ProMainWidget::writeProFile(const QString &path, const QStringList &lines, bool showResult)
-{
-    if (!m_files.write(path, lines)) {
-        if (showResult)
-            VeskMessageBox::critical(this, tr("结果"), tr("写入失败"));
-        return false;
-    }
-    // The viewer shows what was just written, without reading the file again. A script the
-    // resource route writes first is not shown: the project follows, and its changed lines
-    // are what the viewer marks.
-    if (path == filePath() || path == m_viewer->shownPath() || m_viewer->shownPath().isEmpty())
-        m_viewer->showLines(path, ProLineRules::displayLines(lines));
-    if (showResult)
-        VeskMessageBox::information(this, tr("结果"), tr("写入完成"));
-    return true;
 }
 
 void ProMainWidget::showFileText(const QString &path)
@@ -285,25 +270,210 @@ QString ProMainWidget::projectSettingsPath(const QString &proPath) const
 
 void ProMainWidget::on_pushButton_write_clicked()
 {
-    const QString proPath = checkedProFile();
-    if (proPath.isEmpty())
+    if (checkedProFile().isEmpty())
         return;
+    if (!m_conflicts.isEmpty()) {
+        // Never written over: the user sees the file's change first and decides.
+        VeskMessageBox::warning(
+            this, tr("提示"),
+            tr("%1 已在别处被改动，与表单中尚未写入的修改冲突：%2。\n表单保留你的修改；再次点击"
+               "“写入”将以表单的值覆盖这些项。")
+                .arg(QDir::toNativeSeparators(m_project.path()),
+                     m_conflicts.join(QStringLiteral("、"))));
+        m_conflicts.clear();
+        return;
+    }
     const VersionInfo info = versionInfo();
-    saveProjectSettings(projectSettingsPath(proPath), info);
-    if (ui->checkBox_usedRCFile->isChecked())
-        m_versionWriter.writeScript(proPath, info);
+    const bool script = ui->checkBox_usedRCFile->isChecked();
+    runEdit(tr("写入版本信息"), true, [this, info, script] {
+        const QString ini = projectSettingsPath(m_project.path());
+        m_files.aboutToChange(ini);
+        saveProjectSettings(ini, info);
+        if (script)
+            m_versionWriter.writeScript(info);
+        else
+            m_versionWriter.writeVariables(info);
+    });
+}
+
+void ProMainWidget::runEdit(const QString &text, bool needsProject,
+                            const std::function<void()> &edit)
+{
+    if (needsProject) {
+        if (checkedProFile().isEmpty())
+            return;
+    } else if (m_project.changedOnDisk()) {
+        reloadFromDisk(true);
+    }
+    m_editing = true;
+    m_files.begin();
+    edit();
+    ProEditCommand *command = m_files.finish(text);
+    m_editing = false;
+    if (command) {
+        command->setAfterApply([this] { reloadAfterStep(); });
+        m_undo->push(command); // the files are written already; the push writes nothing
+    }
+    // What the edit wrote is what the document holds now.
+    if (!m_loadedPath.isEmpty())
+        reloadFromDisk(false);
+}
+
+void ProMainWidget::reloadFromDisk(bool announce)
+{
+    const ProVersionInfo form = versionInfo();
+    const bool formScript = ui->checkBox_usedRCFile->isChecked();
+    const bool baseScript = m_project.usesScript();
+    m_project.read(m_loadedPath);
+    const ProVersionInfo fresh = m_project.values();
+    ProVersionInfo shown = form;
+    const QStringList labels = {tr("软件版本"), tr("软件图标"), tr("产品名称"), tr("公司名称"),
+                                tr("文件描述"), tr("版权说明"), tr("语言")};
+    for (ProVersionValues::Field f : ProVersionValues::fields()) {
+        const QString base = ProVersionValues::value(m_base, f);
+        const QString mine = ProVersionValues::value(form, f);
+        const QString theirs = ProVersionValues::value(fresh, f);
+        if (ProVersionValues::same(f, mine, base))
+            ProVersionValues::setValue(&shown, f, theirs);
+        else if (!ProVersionValues::same(f, theirs, base) &&
+                 !ProVersionValues::same(f, theirs, mine) && !m_conflicts.contains(labels.at(f)))
+            m_conflicts << labels.at(f);
+    }
+    // The form's source is now the file: a second write writes the user's value knowingly.
+    m_base = fresh;
+    showValues(shown);
+    if (formScript == baseScript)
+        ui->checkBox_usedRCFile->setChecked(m_project.usesScript());
+    watchFiles();
+    if (!announce)
+        return;
+    // The viewer marks the rows the other program changed.
+    QString why;
+    if (ProFileStore::isReadable(m_loadedPath, &why))
+        m_viewer->showLines(m_loadedPath, ProLineRules::displayLines(m_project.lines()));
+    VeskToast::information(
+        tr("文件已在别处更改，已重新读取：%1").arg(QDir::toNativeSeparators(m_loadedPath)));
+}
+
+void ProMainWidget::reloadAfterStep()
+{
+    if (m_loadedPath.isEmpty())
+        return;
+    m_project.read(m_loadedPath);
+    m_base = m_project.values();
+    m_conflicts.clear();
+    showValues(m_base);
+    ui->checkBox_usedRCFile->setChecked(m_project.usesScript());
+    watchFiles();
+    m_viewer->showLines(m_loadedPath, ProLineRules::displayLines(m_project.lines()));
+}
+
+bool ProMainWidget::undo()
+{
+    if (!m_undo->canUndo())
+        return false;
+    // A change made elsewhere shows first, whether or not the step can still run.
+    if (m_project.changedOnDisk())
+        reloadFromDisk(true);
+    QString why;
+    if (!FileEditCommand::undoOn(m_undo, &why)) {
+        VeskMessageBox::warning(this, tr("提示"), tr("无法撤销：%1").arg(why));
+        return false;
+    }
+    return true;
+}
+
+bool ProMainWidget::redo()
+{
+    if (!m_undo->canRedo())
+        return false;
+    // A change made elsewhere shows first, whether or not the step can still run.
+    if (m_project.changedOnDisk())
+        reloadFromDisk(true);
+    QString why;
+    if (!FileEditCommand::redoOn(m_undo, &why)) {
+        VeskMessageBox::warning(this, tr("提示"), tr("无法重做：%1").arg(why));
+        return false;
+    }
+    return true;
+}
+
+void ProMainWidget::addUndoControls()
+{
+    auto *undoButton = new QPushButton(tr("撤销"), this);
+    undoButton->setObjectName(QStringLiteral("pushButton_undo"));
+    auto *redoButton = new QPushButton(tr("重做"), this);
+    redoButton->setObjectName(QStringLiteral("pushButton_redo"));
+    const int at = ui->horizontalLayout_write->indexOf(ui->pushButton_write);
+    ui->horizontalLayout_write->insertWidget(at, redoButton);
+    ui->horizontalLayout_write->insertWidget(at, undoButton);
+    const QList<QPair<QPushButton *, QKeySequence::StandardKey>> pairs = {
+        {undoButton, QKeySequence::Undo}, {redoButton, QKeySequence::Redo}};
+    for (const auto &p : pairs) {
+        const bool isUndo = p.second == QKeySequence::Undo;
+        auto *action = new QAction(p.first->text(), this);
+        action->setObjectName(isUndo ? QStringLiteral("action_undo")
+                                     : QStringLiteral("action_redo"));
+        action->setShortcut(p.second);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(action);
+        const QString keys = QKeySequence(p.second).toString(QKeySequence::NativeText);
+        p.first->setToolTip((isUndo ? tr("撤销（%1）") : tr("重做（%1）")).arg(keys));
+        p.first->setEnabled(false);
+        auto run = [this, isUndo] { isUndo ? undo() : redo(); };
+        connect(action, &QAction::triggered, this, run);
+        connect(p.first, &QPushButton::clicked, this, run);
+    }
+    for (QLineEdit *edit : findChildren<QLineEdit *>())
+        edit->installEventFilter(this);
+    connect(m_undo, &QUndoStack::canUndoChanged, undoButton, &QPushButton::setEnabled);
+    connect(m_undo, &QUndoStack::canRedoChanged, redoButton, &QPushButton::setEnabled);
+}
+
+bool ProMainWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto *edit = qobject_cast<QLineEdit *>(watched);
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (edit && ((key->matches(QKeySequence::Undo) && !edit->isUndoAvailable()) ||
+                     (key->matches(QKeySequence::Redo) && !edit->isRedoAvailable()))) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ProMainWidget::watchFiles()
+{
+    const QStringList old = m_watcher->files() + m_watcher->directories();
+    if (!old.isEmpty())
+        m_watcher->removePaths(old);
+    if (m_loadedPath.isEmpty())
+        return;
+    QStringList paths;
+    // The folder too: a file another editor replaces by a rename loses its own watch.
+    for (const QString &p : {m_loadedPath, m_project.scriptPath()}) {
+        if (p.isEmpty())
+            continue;
+        if (QFileInfo::exists(p))
+            paths << p;
+        const QString folder = QFileInfo(p).path();
+        if (QFileInfo(folder).isDir() && !paths.contains(folder))
+            paths << folder;
+    }
+    if (!paths.isEmpty())
+        m_watcher->addPaths(paths);
+}
+
+void ProMainWidget::fileChangedSlot()
+{
+    if (m_editing || m_loadedPath.isEmpty())
+        return;
+    if (m_project.changedOnDisk())
+        reloadFromDisk(true);
     else
-        m_versionWriter.writeVariables(proPath, info);
-}
-
-bool ProMainWidget::writeRcFile(const QString &proPath, const VersionInfo &info)
-{
-    return m_versionWriter.writeScript(proPath, info);
-}
-
-QByteArray ProMainWidget::fileCodec(const QString &path) const
-{
-    return m_files.codec(path);
+        watchFiles();
 }
 
 void ProMainWidget::saveProjectSettings(const QString &iniPath, const VersionInfo &info)
@@ -430,80 +600,83 @@ void ProMainWidget::showEvent(QShowEvent *event)
 
 void ProMainWidget::on_pushButton_addConfigVar_clicked()
 {
-    m_snippets.addConfigValue();
+    runEdit(ui->pushButton_addConfigVar->text(), true, [this] { m_snippets.addConfigValue(); });
 }
 
 void ProMainWidget::on_pushButton_setSourceCode_clicked()
 {
-    m_snippets.setSourceEncoding();
+    runEdit(ui->pushButton_setSourceCode->text(), true, [this] { m_snippets.setSourceEncoding(); });
 }
 
 void ProMainWidget::on_pushButton_copyFile_clicked()
 {
-    m_snippets.addCopyFiles();
+    runEdit(ui->pushButton_copyFile->text(), true, [this] { m_snippets.addCopyFiles(); });
 }
 
 void ProMainWidget::on_pushButton_compilePath_clicked()
 {
-    m_snippets.setBuildFolders();
+    runEdit(ui->pushButton_compilePath->text(), true, [this] { m_snippets.setBuildFolders(); });
 }
 
 void ProMainWidget::on_pushButton_modifyTemplate_clicked()
 {
-    m_snippets.setTemplate();
+    runEdit(ui->pushButton_modifyTemplate->text(), true, [this] { m_snippets.setTemplate(); });
 }
 
 void ProMainWidget::on_pushButton_addTranslationFile_clicked()
 {
-    m_snippets.addTranslationFile();
+    runEdit(ui->pushButton_addTranslationFile->text(), true,
+            [this] { m_snippets.addTranslationFile(); });
 }
 
 void ProMainWidget::on_pushButton_addDebugRelease_clicked()
 {
-    m_snippets.addDebugRelease();
+    runEdit(ui->pushButton_addDebugRelease->text(), true, [this] { m_snippets.addDebugRelease(); });
 }
 
 void ProMainWidget::on_pushButton_32Or64_clicked()
 {
-    m_snippets.addArchCheck();
+    runEdit(ui->pushButton_32Or64->text(), true, [this] { m_snippets.addArchCheck(); });
 }
 
 void ProMainWidget::on_pushButton_libAddD_clicked()
 {
-    m_snippets.addLibDebugSuffix();
+    runEdit(ui->pushButton_libAddD->text(), true, [this] { m_snippets.addLibDebugSuffix(); });
 }
 
 void ProMainWidget::on_pushButton_vsVersion_clicked()
 {
-    m_snippets.addCompilerVersion();
+    runEdit(ui->pushButton_vsVersion->text(), true, [this] { m_snippets.addCompilerVersion(); });
 }
 
 void ProMainWidget::on_pushButton_addAdmin_clicked()
 {
-    m_snippets.addAdminRights();
+    runEdit(ui->pushButton_addAdmin->text(), true, [this] { m_snippets.addAdminRights(); });
 }
 
 void ProMainWidget::on_pushButton_linkBefore_clicked()
 {
-    m_snippets.addPreLink();
+    runEdit(ui->pushButton_linkBefore->text(), true, [this] { m_snippets.addPreLink(); });
 }
 
 void ProMainWidget::on_pushButton_linkAfter_clicked()
 {
-    m_snippets.addPostLink();
+    runEdit(ui->pushButton_linkAfter->text(), true, [this] { m_snippets.addPostLink(); });
 }
 
 void ProMainWidget::on_pushButton_addResourceFile_clicked()
 {
-    m_generators.addResourceFile();
+    runEdit(ui->pushButton_addResourceFile->text(), true,
+            [this] { m_generators.addResourceFile(); });
 }
 
 void ProMainWidget::on_pushButton_genDirToPri_clicked()
 {
-    m_generators.folderToPri();
+    runEdit(ui->pushButton_genDirToPri->text(), false, [this] { m_generators.folderToPri(); });
 }
 
 void ProMainWidget::on_pushButton_headerGenOneFile_clicked()
 {
-    m_generators.folderHeader();
+    runEdit(ui->pushButton_headerGenOneFile->text(), false,
+            [this] { m_generators.folderHeader(); });
 }

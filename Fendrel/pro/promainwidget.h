@@ -1,8 +1,8 @@
 #pragma once
-#include "itemoptions.h"
-#include "profilestore.h"
+#include "proeditfiles.h"
 #include "progeneratorcommands.h"
 #include "prolanguages.h"
+#include "proproject.h"
 #include "prosettings.h"
 #include "prosnippetcommands.h"
 #include "proversioninfo.h"
@@ -10,7 +10,12 @@
 
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <memory>
+
+class QFileSystemWatcher;
+class QPushButton;
+class QUndoStack;
 
 namespace Ui
 {
@@ -21,9 +26,10 @@ class ProIconField;
 class ProViewer;
 
 // Editor tab for a qmake project file: version information, icon and resource script in the
-// upper form, snippet commands and generators in the lower box. Every command reads the
-// file afresh, edits its lines and writes it back. The commands, the viewer and the icon
-// field are classes of their own; the tab's slots and methods forward to them.
+// upper form, snippet commands and generators in the lower box. The tab holds the project as a
+// document read from the file (the form shows what the file says); every command reads the
+// file afresh, edits only its lines, and becomes one step of the tab's undo stack. A change
+// made elsewhere is read in before the next edit and shown in the viewer.
 class ProMainWidget : public QWidget
 {
     Q_OBJECT
@@ -40,37 +46,27 @@ public:
     // Current text of the project-path field.
     QString filePath() const;
 
+    // The project path, after reading the file again when it changed on disk; "" (with the
+    // reason shown) when there is no readable project.
     QString checkedProFile();
     QString proDir();
     QString proName();
-    // File name of the project without its last suffix, e.g. "Tool" for "Tool.pro".
-    static QString baseProjectName(const QString &path);
-
-    QStringList setProItem(const QString &key, const QStringList &lines,
-                           const ItemOptions &options);
-    QStringList setRcItem(const QString &key, const QStringList &lines, const ItemOptions &options);
-    QString readProValue(const QString &path, const QString &key);
-    QString targetFileName(const QString &path);
-    QStringList projectInfoHeader();
-    QStringList insertProjectInfoHeader(const QString &key, const QStringList &lines);
-    QStringList insertLineNear(const QString &line, const QString &anchor1, const QString &anchor2,
-                               const QStringList &lines);
-    // Lines of the file; remembers its encoding so writeProFile can write it back alike.
-    // A file that exists but cannot be read is never written back from these lines.
-    QStringList readProLines(const QString &path);
-    bool writeProFile(const QString &path, const QStringList &lines, bool showResult);
-    // Encoding the next write of path uses: that of its last read, UTF-8 when none.
-    QByteArray fileCodec(const QString &path) const;
+    // The project as the tab read it.
+    const ProProject &project() const { return m_project; }
     void showFileText(const QString &path);
     // Rows of the viewer that the last write changed (marked there), in order.
     QList<int> changedLines() const;
     // False while a big file is still being put into the viewer.
     bool viewerComplete() const;
 
+    // Every edit of the tab is a step here.
+    QUndoStack *undoStack() const { return m_undo; }
+    // Take back (do again) the last step; false when there is none, or when a file changed
+    // elsewhere since (the reason is shown, the files stay as they are).
+    bool undo();
+    bool redo();
+
     VersionInfo versionInfo() const;
-    // Writes <name>.rc from the template and points the project at it; false (with the
-    // reason shown) when the script or the project could not be written.
-    bool writeRcFile(const QString &proPath, const VersionInfo &info);
     void saveProjectSettings(const QString &iniPath, const VersionInfo &info);
     QString projectSettingsPath(const QString &proPath) const;
     static QString myInfoFile();
@@ -122,16 +118,41 @@ private slots:
     void on_pushButton_headerGenOneFile_clicked();
 
 protected:
+    // A form field with no typing of its own to take back leaves Ctrl+Z to the tab.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void enterEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
+    // Runs one edit (after the project check when it needs one) and keeps what it wrote as
+    // an undo step named text.
+    void runEdit(const QString &text, bool needsProject, const std::function<void()> &edit);
+    // Puts values into the form (an unknown language gets an entry of its own).
+    void showValues(const ProVersionInfo &values);
+    void selectLanguage(const QString &id);
+    // Reads the project again: fields the user has not changed take the file's values, the
+    // viewer shows (and marks) what changed; a field changed both here and there is named
+    // at the next write.
+    void reloadFromDisk(bool announce);
+    // After an undo or redo: the form and viewer show the files as they are now.
+    void reloadAfterStep();
+    void watchFiles();
+    void fileChangedSlot();
+    void addUndoControls();
+
     Ui::ProMainWidget *ui;
     QList<ProLanguages::LanguageItem> m_languages;
     QList<ProLanguages::LanguageCode> m_languageCodes;
     QList<MyInfoItem> m_myInfo;
-    ProFileStore m_files;
+    ProProject m_project;
+    ProEditFiles m_files;
+    // What the form was filled from: a field differing from it is the user's change.
+    ProVersionInfo m_base;
+    QStringList m_conflicts;
+    QUndoStack *m_undo = nullptr;
+    QFileSystemWatcher *m_watcher = nullptr;
+    bool m_editing = false;
     ProVersionWriter m_versionWriter;
     ProSnippetCommands m_snippets;
     ProGeneratorCommands m_generators;

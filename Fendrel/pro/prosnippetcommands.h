@@ -1,17 +1,25 @@
 #pragma once
+#include "prolanguages.h"
+
 #include <QCoreApplication>
 #include <QStringList>
 
-class ProMainWidget;
+class ProEditFiles;
+class ProProject;
 
 // Project tab: the snippet buttons, each adding or setting a piece of qmake in the project
-// (after asking for its value where it has one).
+// (after asking for its value where it has one). Each works on the project the tab has just
+// checked, reading its file afresh.
 class ProSnippetCommands
 {
     // The texts stay the tab's, as the catalogue files them.
     Q_DECLARE_TR_FUNCTIONS(ProMainWidget)
 public:
-    explicit ProSnippetCommands(ProMainWidget *tab) : m_tab(tab) {}
+    ProSnippetCommands(const ProProject &project, ProEditFiles &files,
+                       const QList<ProLanguages::LanguageCode> &languageCodes)
+        : m_project(project), m_files(files), m_codes(languageCodes)
+    {
+    }
 
     void addConfigValue();
     void setSourceEncoding();
@@ -31,5 +39,7 @@ private:
     // Appends lines to the project and writes it (the fixed-block commands).
     void appendToProject(const QStringList &block);
 
-    ProMainWidget *m_tab;
+    const ProProject &m_project;
+    ProEditFiles &m_files;
+    const QList<ProLanguages::LanguageCode> &m_codes;
 };

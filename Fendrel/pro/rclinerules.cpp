@@ -1,5 +1,49 @@
 #include "rclinerules.h"
 
+RcLineRules::VersionFields RcLineRules::fieldsOf(const ProVersionInfo &info)
+{
+    VersionFields f;
+    f.icon = info.icon;
+    f.version = commaVersion(info.version);
+    f.company = info.company;
+    f.description = info.description;
+    f.copyRight = info.copyRight;
+    f.product = info.product;
+    f.language = info.language;
+    return f;
+}
+
+unsigned RcLineRules::entriesFor(const QList<ProVersionValues::Field> &fields)
+{
+    unsigned entries = 0;
+    for (ProVersionValues::Field f : fields) {
+        switch (f) {
+        case ProVersionValues::Version:
+            entries |= VersionFields::VersionEntries;
+            break;
+        case ProVersionValues::Icon:
+            entries |= VersionFields::IconEntry;
+            break;
+        case ProVersionValues::Product:
+            entries |= VersionFields::ProductEntry;
+            break;
+        case ProVersionValues::Company:
+            entries |= VersionFields::CompanyEntry;
+            break;
+        case ProVersionValues::Description:
+            entries |= VersionFields::DescriptionEntry;
+            break;
+        case ProVersionValues::CopyRight:
+            entries |= VersionFields::CopyRightEntry;
+            break;
+        case ProVersionValues::Language:
+            entries |= VersionFields::LanguageEntries;
+            break;
+        }
+    }
+    return entries;
+}
+
 QStringList RcLineRules::setRcItem(const QString &key, const QStringList &lines,
                                    const ItemOptions &options)
 {
@@ -234,17 +278,51 @@ bool RcLineRules::applyVersionInfo(QStringList &lines, const VersionFields &f)
     // The string table first: the fixed part and VarFileInfo come before or after it, and
     // their positions are found again once its line count has changed.
     auto quoted = [](const QString &v) { return QStringLiteral("\"%1\\0\"").arg(v); };
-    const QList<QPair<QString, QString>> strings = {{"CompanyName", f.company},
-                                                    {"FileDescription", f.description},
-                                                    {"FileVersion", f.version},
-                                                    {"LegalCopyright", f.copyRight},
-                                                    {"OriginalFilename", f.originalFilename},
-                                                    {"ProductName", f.product},
-                                                    {"ProductVersion", f.version}};
+    using F = VersionFields;
+    struct StringEntry {
+        const char *name;
+        QString value;
+        unsigned entry;
+    };
+    const QList<StringEntry> strings = {
+        {"CompanyName", f.company, F::CompanyEntry},
+        {"FileDescription", f.description, F::DescriptionEntry},
+        {"FileVersion", f.version, F::VersionEntries},
+        {"LegalCopyright", f.copyRight, F::CopyRightEntry},
+        {"OriginalFilename", f.originalFilename, F::OriginalFilenameEntry},
+        {"ProductName", f.product, F::ProductEntry},
+        {"ProductVersion", f.version, F::VersionEntries}};
+    auto writes = [&f](unsigned entry) { return (f.entries & entry) != 0; };
+
+    // The table's name is language and code page in hex ("040904b0"); Translation says the
+    // same in numbers, and a compiler pairs the two.
+    static const QRegularExpression tableName(
+        QStringLiteral("^(\\s*BLOCK\\s+\")([0-9A-Fa-f]{4})([0-9A-Fa-f]{4})\""));
+    const QRegularExpressionMatch table = tableName.match(chopEnd(out.at(tableLine)));
+    uint codePage = 1200;
+    if (table.hasMatch())
+        codePage = table.captured(3).toUInt(nullptr, 16);
+    if (writes(F::LanguageEntries) && !f.language.isEmpty() && table.hasMatch()) {
+        bool ok = false;
+        const QString id = f.language.trimmed();
+        const uint lang = id.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)
+                              ? id.mid(2).toUInt(&ok, 16)
+                              : id.toUInt(&ok, 10);
+        QString hex = QStringLiteral("%1").arg(lang, 4, 16, QLatin1Char('0'));
+        const QString old = table.captured(2) + table.captured(3);
+        if (old != old.toLower())
+            hex = hex.toUpper();
+        if (ok && lang <= 0xffff && hex.compare(table.captured(2), Qt::CaseInsensitive) != 0)
+            out[tableLine] = table.captured(1) + hex + table.captured(3) + QStringLiteral("\"") +
+                             out.at(tableLine).mid(chopEnd(out.at(tableLine)).size());
+    }
+
     int shift = 0;
     for (const auto &s : strings) {
-        const int d =
-            setValue(out, tableOpen, tableClose, s.first, quoted(s.second), !s.second.isEmpty());
+        if (!writes(s.entry))
+            continue;
+        const int d = setValue(out, tableOpen, tableClose, QLatin1String(s.name), quoted(s.value),
+                               !s.value.isEmpty());
         tableClose += d;
         shift += d;
     }
@@ -252,8 +330,10 @@ bool RcLineRules::applyVersionInfo(QStringList &lines, const VersionFields &f)
 
     int varLine = -1;
     const int varOpen = findBlock(out, open + 1, close, varFileInfo, &varLine);
-    const QString translation = f.language + QStringLiteral(", 1200");
-    if (varOpen >= 0) {
+    const QString translation = f.language + QStringLiteral(", %1").arg(codePage);
+    if (!writes(F::LanguageEntries)) {
+        // the script keeps its language
+    } else if (varOpen >= 0) {
         const int varClose = blockEnd(out, varOpen, close);
         if (varClose < 0)
             return false;
@@ -281,7 +361,11 @@ bool RcLineRules::applyVersionInfo(QStringList &lines, const VersionFields &f)
     if (fixedIndent.isEmpty())
         fixedIndent = deeper(indentOf(out.at(head))).replace(QLatin1Char('\t'), "    ");
     int insertAt = head + 1;
-    for (const QString &key : {QStringLiteral("FILEVERSION"), QStringLiteral("PRODUCTVERSION")}) {
+    const QStringList versionKeys =
+        writes(F::VersionEntries)
+            ? QStringList{QStringLiteral("FILEVERSION"), QStringLiteral("PRODUCTVERSION")}
+            : QStringList();
+    for (const QString &key : versionKeys) {
         int found = -1;
         for (int i = head + 1; i < open; ++i) {
             if (firstWord(out.at(i)) != key)
@@ -309,6 +393,33 @@ bool RcLineRules::applyVersionInfo(QStringList &lines, const VersionFields &f)
     }
 
     // The icon is a statement of its own, outside the version block.
+    if (!writes(F::IconEntry)) {
+        lines = out;
+        return true;
+    }
+    // The program's icon is the script's first ICON statement, whatever its name.
+    static const QRegularExpression iconStatement(
+        QStringLiteral("^\\s*(\\S+)\\s+ICON\\b[^\"]*\"([^\"]*)\"\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (int i = 0; i < out.size(); ++i) {
+        const QString body = chopEnd(out.at(i));
+        const QRegularExpressionMatch m = iconStatement.match(body);
+        if (!m.hasMatch() || body.trimmed().startsWith(QLatin1String("/*")) ||
+            body.trimmed().startsWith(QLatin1String("//")))
+            continue;
+        if (m.captured(1).compare(QLatin1String("IDI_ICON1"), Qt::CaseInsensitive) == 0)
+            break;
+        // Another name's statement is the user's: its file changes, or it is commented out
+        // whole, and the other icons of the script stay.
+        if (f.icon.isEmpty())
+            out[i] =
+                QStringLiteral("/*") + body + QStringLiteral("*/") + out.at(i).mid(body.size());
+        else
+            out[i] = body.left(m.capturedStart(2)) + f.icon + body.mid(m.capturedEnd(2)) +
+                     out.at(i).mid(body.size());
+        lines = out;
+        return true;
+    }
     int icon = -1;
     for (int i = 0; i < out.size(); ++i) {
         if (firstWord(out.at(i)) != QLatin1String("IDI_ICON1"))
@@ -325,7 +436,14 @@ bool RcLineRules::applyVersionInfo(QStringList &lines, const VersionFields &f)
         --i;
     }
     const QString iconKey = QStringLiteral("IDI_ICON1\tICON\tDISCARDABLE");
-    if (icon >= 0) {
+    static const QRegularExpression iconFile(QStringLiteral("^(.*\")[^\"]*(\"\\s*)$"));
+    const QRegularExpressionMatch named =
+        icon >= 0 ? iconFile.match(chopEnd(out.at(icon))) : QRegularExpressionMatch();
+    if (icon >= 0 && !f.icon.isEmpty() && named.hasMatch() &&
+        !chopEnd(out.at(icon)).trimmed().startsWith(QLatin1String("/*"))) {
+        // The user's statement keeps its layout; only the file it names changes.
+        out[icon] = named.captured(1) + f.icon + named.captured(2);
+    } else if (icon >= 0) {
         out[icon] = f.icon.isEmpty() ? QStringLiteral("/*") + iconKey + QStringLiteral(" \"\\0\"*/")
                                      : iconKey + QStringLiteral(" \"%1\"").arg(f.icon);
     } else if (!f.icon.isEmpty()) {

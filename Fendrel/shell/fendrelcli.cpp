@@ -181,6 +181,9 @@ int checkProject(const QString &path, bool json)
         QJsonObject form;
         for (auto it = r.form.cbegin(); it != r.form.cend(); ++it)
             form.insert(it.key(), it.value());
+        QJsonObject shown;
+        for (auto it = r.shown.cbegin(); it != r.shown.cend(); ++it)
+            shown.insert(it.key(), it.value());
         QJsonObject variables;
         for (auto it = r.variables.cbegin(); it != r.variables.cend(); ++it)
             variables.insert(it.key(), it.value());
@@ -188,6 +191,7 @@ int checkProject(const QString &path, bool json)
             {"file", QFileInfo(path).absoluteFilePath()},
             {"settingsFile", r.hasSettings ? ProCheck::projectSettingsPath(path) : QString()},
             {"form", form},
+            {"formShown", shown},
             {"variables", variables},
             {"rcFile", r.rcFile},
             {"qmakeResourceScript", !r.rcFileDisablesQmakeScript()}};
@@ -204,6 +208,9 @@ int checkProject(const QString &path, bool json)
             out() << Cli::tr("没有项目配置文件（%1）").arg(ProCheck::projectSettingsPath(path))
                   << '\n';
         }
+        out() << Cli::tr("标签页表单显示（读自项目文件）：") << '\n';
+        for (const QString &key : ProCheck::formKeys())
+            out() << "  " << key << " = " << r.shown.value(key) << '\n';
         out() << Cli::tr("项目中的版本信息：") << '\n';
         for (const QString &variable : ProCheck::versionVariables())
             if (r.variables.contains(variable))

@@ -369,7 +369,7 @@ private slots:
                            "END\r\n"}
             << true
             << QStringList{"#include <windows.h>\r\n",
-                           "IDI_ICON1\tICON\tDISCARDABLE \"app.ico\"",
+                           "IDI_ICON1 ICON DISCARDABLE \"app.ico\"",
                            "VS_VERSION_INFO VERSIONINFO\r\n",
                            "    FILEVERSION 1,2,0,0",
                            "    PRODUCTVERSION 1,2,0,0",
@@ -377,7 +377,7 @@ private slots:
                            "BEGIN\r\n",
                            "    BLOCK \"StringFileInfo\"\r\n",
                            "    BEGIN\r\n",
-                           "        BLOCK \"040904b0\"\r\n",
+                           "        BLOCK \"080404b0\"\r\n",
                            "        BEGIN\r\n",
                            "            VALUE \"ProductName\", \"Tool\\0\"",
                            "            VALUE \"CompanyName\", \"Telvio\\0\"",

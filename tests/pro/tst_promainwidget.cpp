@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDirIterator>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -25,6 +26,7 @@
 #include <QTextBrowser>
 #include <QTextCodec>
 #include <QTextLayout>
+#include <QUndoStack>
 #include <QtTest>
 
 #include <csignal>
@@ -251,12 +253,14 @@ private slots:
         ProMainWidget w;
         QCOMPARE(w.filePath(), QString());
         QVERIFY(!child<QWidget>(w, "groupBox")->isEnabled());
-        QCOMPARE(child<QLineEdit>(w, "lineEdit_version")->text(), QString("1.0.0.0"));
-        QCOMPARE(child<QLineEdit>(w, "lineEdit_copyRight")->text(),
-                 QString("Copyright 2019 marlo"));
-        QCOMPARE(child<QComboBox>(w, "comboBox_language")->count(), 45);
-        QCOMPARE(child<QComboBox>(w, "comboBox_language")->currentText(),
-                 QString("Simplified Chinese"));
+        // no values of anybody's: the form shows what a project says, and no project is open
+        QCOMPARE(child<QLineEdit>(w, "lineEdit_version")->text(), QString());
+        QCOMPARE(child<QLineEdit>(w, "lineEdit_copyRight")->text(), QString());
+        // the 45 languages after an entry for none
+        QCOMPARE(child<QComboBox>(w, "comboBox_language")->count(), 46);
+        QCOMPARE(child<QComboBox>(w, "comboBox_language")->currentText(), QString("（未设置）"));
+        QCOMPARE(child<QComboBox>(w, "comboBox_language")->currentData().toString(), QString());
+        QCOMPARE(child<QComboBox>(w, "comboBox_language")->itemText(1), QString("Arabic"));
         QCOMPARE(child<QComboBox>(w, "comboBox_companyModel")->itemText(0), QString("Telvio Ltd"));
         QCOMPARE(child<QComboBox>(w, "comboBox_copyRightModel")->itemText(0),
                  QString("Copyright %1 telvio").arg(QDate::currentDate().year()));
@@ -298,8 +302,9 @@ private slots:
         QVERIFY(child<QLineEdit>(w, "lineEdit_icon")->isReadOnly());
         QCOMPARE(child<QGroupBox>(w, "groupBox")->title(), QString("配置"));
         QCOMPARE(child<QGroupBox>(w, "groupBox_2")->title(), QString("其他"));
-        QCOMPARE(child<QLabel>(w, "label_3")->text(),
-                 QString("留空情况： (1)当项不存在时，则会创建并注释；(2)当项存在时，则被注释。"));
+        QCOMPARE(
+            child<QLabel>(w, "label_3")->text(),
+            QString("留空情况：清空文件中已有的项时，该项被注释；文件中没有的项留空时不写入。"));
         QCOMPARE(child<QLabel>(w, "label_4")->text(),
                  QString("如果有中文字，请使用RC文件的方式写入，不然编译不通过。"));
         QCOMPARE(child<QCheckBox>(w, "checkBox_usedRCFile")->text(), QString("使用RC文件"));
@@ -461,6 +466,7 @@ private slots:
         QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
         QVERIFY(QFile::setPermissions(rc, writeOnly));
         w.loadFile(path);
+        child<QCheckBox>(w, "checkBox_usedRCFile")->setChecked(true);
         VeskDialogSeam::clear();
         click(w, "pushButton_write");
         QCOMPARE(VeskDialogSeam::count(), 1);
@@ -688,14 +694,11 @@ private slots:
         QCOMPARE(VeskDialogSeam::last().text, QString("写入完成"));
         const QByteArray bytes = readFile(path);
         QVERIFY(bytes.startsWith("QT += core\nSOURCES += a.cpp\r\n#------"));
+        // only what the user gave: no entries for the fields left empty, no language
         QStringList lines = textLines(path);
-        QCOMPARE(lines.size(), 2 + 5 + 8 + 1);
+        QCOMPARE(lines.size(), 2 + 5 + 2 + 1);
         QVERIFY(lines.at(4).startsWith("# Project Info created by vesk "));
-        QCOMPARE(lines.mid(7, 9),
-                 QStringList({"VERSION = 1.0.0.0", "RC_ICONS = \"app.ico\"",
-                              "#QMAKE_TARGET_PRODUCT = \"\"", "#QMAKE_TARGET_COMPANY = \"\"",
-                              "#QMAKE_TARGET_DESCRIPTION = \"\"", "#QMAKE_TARGET_COPYRIGHT = \"\"",
-                              "RC_LANG = 0x0804", "#RC_FILE = \"\"", ""}));
+        QCOMPARE(lines.mid(7, 3), QStringList({"VERSION = 1.0.0.0", "RC_ICONS = \"app.ico\"", ""}));
         // the second write keeps the one banner (with its first time) and changes nothing
         click(w, "pushButton_write");
         QCOMPARE(VeskDialogSeam::last().text, QString("写入完成"));
@@ -705,7 +708,7 @@ private slots:
         QSettings ini(m_dir->path() + "/Tool.ini", QSettings::IniFormat);
         QCOMPARE(ini.value("version").toString(), QString("1.0.0.0"));
         QCOMPARE(ini.value("icon").toString(), QString("app.ico"));
-        QCOMPARE(ini.value("language").toString(), QString("0x0804"));
+        QCOMPARE(ini.value("language").toString(), QString());
         QCOMPARE(ini.value("isUseRcFile").toBool(), false);
     }
 
@@ -724,6 +727,9 @@ private slots:
         setText(w, "lineEdit_copyRight", "Copyright 2024 marlo");
         auto *lang = child<QComboBox>(w, "comboBox_language");
         lang->setCurrentIndex(lang->findText("U.S. English"));
+        // the project names a script; the form shows that route until the user leaves it
+        QVERIFY(child<QCheckBox>(w, "checkBox_usedRCFile")->isChecked());
+        child<QCheckBox>(w, "checkBox_usedRCFile")->setChecked(false);
         click(w, "pushButton_write");
         QCOMPARE(VeskDialogSeam::last().text, QString("写入完成"));
         const auto values = qmakeValues(path);
@@ -736,7 +742,10 @@ private slots:
         QCOMPARE(values.value("QMAKE_TARGET_COPYRIGHT"), QString("\"Copyright 2024 marlo\""));
         QCOMPARE(values.value("RC_LANG"), QString("0x0409"));
         QVERIFY(!values.contains("RC_FILE"));
-        QCOMPARE(QString::fromUtf8(readFile(path)).count("VERSION = "), 1);
+        // one active VERSION line; the user's commented one stays as it was
+        QCOMPARE(QString::fromUtf8(readFile(path)).count("\nVERSION = "), 1);
+        QVERIFY(
+            readFile(path).contains("\n#VERSION = 0.1\nVERSION = 2.3.4.5\n#RC_FILE = old.rc\n"));
         QStringList files = QDir(m_dir->path()).entryList(QDir::Files);
         files.sort();
         QCOMPARE(files, QStringList({"Tool.ini", "Tool.pro"}));
@@ -752,6 +761,8 @@ private slots:
         setText(w, "lineEdit_product", "Tool");
         setText(w, "lineEdit_company", "Telvio Ltd");
         setText(w, "lineEdit_description", "");
+        auto *lang = child<QComboBox>(w, "comboBox_language");
+        lang->setCurrentIndex(lang->findText("Simplified Chinese"));
         child<QCheckBox>(w, "checkBox_usedRCFile")->setChecked(true);
         click(w, "pushButton_write");
         QCOMPARE(VeskDialogSeam::last().text, QString("写入完成"));
@@ -834,25 +845,42 @@ private slots:
         writeIco(m_dir->path() + "/old.ico");
         ProMainWidget w;
         w.loadFile(path);
+        // the form shows what the script the project names holds
+        QVERIFY(child<QCheckBox>(w, "checkBox_usedRCFile")->isChecked());
+        QCOMPARE(child<QLineEdit>(w, "lineEdit_version")->text(), QString("0.9.0.0"));
+        QCOMPARE(child<QLineEdit>(w, "lineEdit_icon")->text(), QString("old.ico"));
+        QCOMPARE(child<QLineEdit>(w, "lineEdit_product")->text(), QString("Tool"));
+        QCOMPARE(child<QLineEdit>(w, "lineEdit_company")->text(), QString("Old Co"));
+        QCOMPARE(child<QLineEdit>(w, "lineEdit_description")->text(), QString("Old tool"));
+        QCOMPARE(child<QLineEdit>(w, "lineEdit_copyRight")->text(), QString("Old"));
+        QCOMPARE(child<QComboBox>(w, "comboBox_language")->currentText(), QString("U.S. English"));
         setText(w, "lineEdit_version", "1.2.0.0");
         child<QLineEdit>(w, "lineEdit_icon")->setText("app.ico");
-        setText(w, "lineEdit_product", "Tool");
         setText(w, "lineEdit_company", "Telvio Ltd");
         setText(w, "lineEdit_description", "A tool");
         setText(w, "lineEdit_copyRight", "Copyright 2024");
-        child<QCheckBox>(w, "checkBox_usedRCFile")->setChecked(true);
         click(w, "pushButton_write");
         QCOMPARE(VeskDialogSeam::last().text, QString("写入完成"));
+        // each changed value replaced where it stood; the icon statement keeps its layout, the
+        // language and every other line stay byte for byte, and no line is added
+        QByteArray expected = script;
+        const QList<QPair<QByteArray, QByteArray>> changes = {
+            {"\"old.ico\"", "\"app.ico\""},
+            {"FILEVERSION 0,9,0,0", "FILEVERSION 1,2,0,0"},
+            {"PRODUCTVERSION 0,9,0,0", "PRODUCTVERSION 1,2,0,0"},
+            {"\"Old Co\\0\"", "\"Telvio Ltd\\0\""},
+            {"\"Old tool\\0\"", "\"A tool\\0\""},
+            {"\"FileVersion\", \"0.9.0.0\\0\"", "\"FileVersion\", \"1,2,0,0\\0\""},
+            {"\"Old\\0\"", "\"Copyright 2024\\0\""},
+            {"\"ProductVersion\", \"0.9.0.0\\0\"", "\"ProductVersion\", \"1,2,0,0\\0\""}};
+        for (const auto &c : changes) {
+            QCOMPARE(expected.count(c.first), 1);
+            expected.replace(c.first, c.second);
+        }
+        QCOMPARE(readFile(rc), expected);
         const QStringList lines = textLines(rc);
-        QCOMPARE(lines.first(), QString("#pragma code_page(65001)"));
-        // every value replaced where it stood, nothing after the block's END
-        QCOMPARE(lines.size(), script.count('\n') + 2);
-        QCOMPARE(lines.at(lines.size() - 2), QString("    END"));
-        QCOMPARE(lines.at(3), QString("IDI_ICON1\tICON\tDISCARDABLE \"app.ico\""));
-        QCOMPARE(lines.at(6), QString("    FILEVERSION 1,2,0,0"));
-        QCOMPARE(lines.at(18), QString("                VALUE \"CompanyName\", \"Telvio Ltd\\0\""));
-        QCOMPARE(lines.at(29), QString("            VALUE \"Translation\", 0x0804, 1200"));
-        QVERIFY(textLines(path).contains("RC_FILE = \"Tool.rc\""));
+        // the project points at the script already and stays as it was
+        QCOMPARE(readFile(path), QByteArray("TARGET = Tool\nTEMPLATE = app\nRC_FILE = Tool.rc\n"));
         checkViewer(w, path);
 
         if (windresProgram().isEmpty())
@@ -862,7 +890,8 @@ private slots:
         QVERIFY(compiled.contains("FILEVERSION 1, 2, 0, 0"));
         QVERIFY(compiled.contains("VALUE \"CompanyName\", \"Telvio Ltd\""));
         QVERIFY(compiled.contains("VALUE \"FileDescription\", \"A tool\""));
-        QVERIFY(compiled.contains("VALUE \"Translation\", 0x804, 1200"));
+        QVERIFY(compiled.contains("VALUE \"Translation\", 0x409, 1200"));
+        QVERIFY(compiled.contains("BLOCK \"040904b0\""));
         QCOMPARE(compiled.count("VALUE \"CompanyName\""), 1);
         // written again with an empty field: still compiles
         setText(w, "lineEdit_description", "");
@@ -1576,11 +1605,8 @@ private slots:
 
     void iconPreviewUsesLargeEntry()
     {
-        const QString path = project("QT += core\n");
+        const QString path = project("QT += core\nRC_ICONS = multi.ico\n");
         QVERIFY(writeFile(m_dir->path() + "/multi.ico", twoSizeIcon()));
-        QSettings ini(m_dir->path() + "/Tool.ini", QSettings::IniFormat);
-        ini.setValue("icon", "multi.ico");
-        ini.sync();
         ProMainWidget w;
         w.resize(1200, 800);
         w.show();
@@ -1657,6 +1683,396 @@ private slots:
         QApplication::sendEvent(&w, &enter);
         QCOMPARE(child<QLineEdit>(w, "lineEdit_product")->text(), QString("Typed"));
         QCOMPARE(changed.count(), 0);
+    }
+
+    // Every file under the test folder with its bytes, and every folder.
+    QMap<QString, QByteArray> snapshot() const
+    {
+        QMap<QString, QByteArray> files;
+        QDirIterator it(m_dir->path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString p = it.next();
+            files.insert(QDir(m_dir->path()).relativeFilePath(p),
+                         QFileInfo(p).isDir() ? QByteArray("\1folder") : readFile(p));
+        }
+        return files;
+    }
+    static QString formText(ProMainWidget &w)
+    {
+        QStringList out;
+        for (const char *name : {"lineEdit_version", "lineEdit_icon", "lineEdit_product",
+                                 "lineEdit_company", "lineEdit_description", "lineEdit_copyRight"})
+            out << child<QLineEdit>(w, name)->text();
+        out << child<QComboBox>(w, "comboBox_language")->currentData().toString();
+        out << (child<QCheckBox>(w, "checkBox_usedRCFile")->isChecked() ? "rc" : "qmake");
+        return out.join(" | ");
+    }
+
+    static QByteArray acmeProject()
+    {
+        return "TARGET = Tool\n"
+               "TEMPLATE = app\n"
+               "VERSION = 1.2.3.4\n"
+               "QMAKE_TARGET_COMPANY = \"ACME\"\n"
+               "QMAKE_TARGET_PRODUCT = \"Tool Suite\"\n"
+               "QMAKE_TARGET_DESCRIPTION = \"A tool\"\n"
+               "QMAKE_TARGET_COPYRIGHT = \"(c) 2024 ACME\"\n"
+               "RC_LANG = 0x0409\n"
+               "SOURCES += main.cpp\n";
+    }
+    static QByteArray acmeScript()
+    {
+        return "#include <windows.h>\n"
+               "IDI_ICON1 ICON \"app.ico\"\n"
+               "VS_VERSION_INFO VERSIONINFO\n"
+               " FILEVERSION 1,2,3,4\n"
+               " PRODUCTVERSION 1,2,3,4\n"
+               "BEGIN\n"
+               " BLOCK \"StringFileInfo\"\n"
+               " BEGIN\n"
+               "  BLOCK \"040904b0\"\n"
+               "  BEGIN\n"
+               "   VALUE \"CompanyName\", \"ACME\\0\"\n"
+               "   VALUE \"FileDescription\", \"A tool\\0\"\n"
+               "   VALUE \"FileVersion\", \"1.2.3.4\\0\"\n"
+               "   VALUE \"InternalName\", \"tool\\0\"\n"
+               "   VALUE \"LegalCopyright\", \"(c) 2024 ACME\\0\"\n"
+               "   VALUE \"ProductName\", \"Tool Suite\\0\"\n"
+               "  END\n"
+               " END\n"
+               " BLOCK \"VarFileInfo\"\n"
+               " BEGIN\n"
+               "  VALUE \"Translation\", 0x409, 1200\n"
+               " END\n"
+               "END\n";
+    }
+
+    // Without a settings file, and with one that says something else, the form shows what
+    // the project (or the script it names) holds.
+    void formReadsProject_data()
+    {
+        QTest::addColumn<QByteArray>("pro");
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QString>("form");
+        const QString acme = "1.2.3.4 |  | Tool Suite | ACME | A tool | (c) 2024 ACME | 0x0409";
+        QTest::newRow("qmake variables")
+            << acmeProject() << QByteArray() << QByteArray() << acme + " | qmake";
+        QTest::newRow("stale settings file")
+            << acmeProject() << QByteArray()
+            << QByteArray("[General]\nversion=1.0.0.0\ncompany=Old\ncopyRight=Copyright 2019 "
+                          "marlo\nlanguage=0x0804\nisUseRcFile=true\n")
+            << acme + " | qmake";
+        QTest::newRow("script the project names")
+            << QByteArray("TARGET = Tool\nTEMPLATE = app\nRC_FILE = res/tool.rc\n") << acmeScript()
+            << QByteArray()
+            << "1.2.3.4 | app.ico | Tool Suite | ACME | A tool | (c) 2024 ACME | 0x0409 | rc";
+        QTest::newRow("nothing set") << QByteArray("TEMPLATE = app\n") << QByteArray()
+                                     << QByteArray() << " |  |  |  |  |  |  | qmake";
+        QTest::newRow("continued version")
+            << QByteArray("VERSION = \\\n    5.0.1\n") << QByteArray() << QByteArray()
+            << "5.0.1 |  |  |  |  |  |  | qmake";
+    }
+    void formReadsProject()
+    {
+        QFETCH(QByteArray, pro);
+        QFETCH(QByteArray, script);
+        QFETCH(QByteArray, ini);
+        QFETCH(QString, form);
+        const QString path = project(pro);
+        if (!script.isEmpty()) {
+            QVERIFY(QDir().mkpath(m_dir->path() + "/res"));
+            QVERIFY(writeFile(m_dir->path() + "/res/tool.rc", script));
+        }
+        if (!ini.isEmpty())
+            QVERIFY(writeFile(m_dir->path() + "/Tool.ini", ini));
+        ProMainWidget w;
+        w.loadFile(path);
+        QCOMPARE(formText(w), form);
+    }
+
+    // One field changed in the form and written: the file differs from what it was in that
+    // entry's line(s) alone, and qmake or the resource compiler read the new value.
+    void writeChangesOnlyThatEntry_data()
+    {
+        QTest::addColumn<QByteArray>("pro");
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QByteArray>("proAfter");
+        QTest::addColumn<QByteArray>("scriptAfter");
+        QByteArray version = acmeProject();
+        version.replace("VERSION = 1.2.3.4", "VERSION = 1.2.3.5");
+        QTest::newRow("version") << acmeProject() << QByteArray() << "lineEdit_version"
+                                 << "1.2.3.5" << version << QByteArray();
+        QByteArray cleared = acmeProject();
+        cleared.replace("QMAKE_TARGET_DESCRIPTION", "#QMAKE_TARGET_DESCRIPTION");
+        QTest::newRow("cleared description")
+            << acmeProject() << QByteArray() << "lineEdit_description"
+            << "" << cleared << QByteArray();
+        QTest::newRow("continued version")
+            << QByteArray("TEMPLATE = app\nVERSION = \\\n    5.0.1\nSOURCES += main.cpp\n")
+            << QByteArray() << "lineEdit_version"
+            << "5.0.2" << QByteArray("TEMPLATE = app\nVERSION = 5.0.2\nSOURCES += main.cpp\n")
+            << QByteArray();
+        const QByteArray named = "TARGET = Tool\nTEMPLATE = app\nRC_FILE = res/tool.rc\n";
+        QByteArray scriptVersion = acmeScript();
+        scriptVersion.replace("FILEVERSION 1,2,3,4", "FILEVERSION 2,0,0,0");
+        scriptVersion.replace("PRODUCTVERSION 1,2,3,4", "PRODUCTVERSION 2,0,0,0");
+        scriptVersion.replace("\"1.2.3.4\\0\"", "\"2,0,0,0\\0\"");
+        // the version's other string goes into the table that lacked it
+        scriptVersion.replace("  END\n END\n BLOCK \"VarFileInfo\"",
+                              "   VALUE \"ProductVersion\", \"2,0,0,0\\0\"\n  END\n END\n BLOCK "
+                              "\"VarFileInfo\"");
+        QTest::newRow("script version") << named << acmeScript() << "lineEdit_version"
+                                        << "2.0.0.0" << named << scriptVersion;
+        QByteArray scriptCompany = acmeScript();
+        scriptCompany.replace("\"ACME\\0\"", "\"Telvio Ltd\\0\"");
+        QTest::newRow("script company") << named << acmeScript() << "lineEdit_company"
+                                        << "Telvio Ltd" << named << scriptCompany;
+    }
+    void writeChangesOnlyThatEntry()
+    {
+        QFETCH(QByteArray, pro);
+        QFETCH(QByteArray, script);
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(QByteArray, proAfter);
+        QFETCH(QByteArray, scriptAfter);
+        const QString path = project(pro);
+        const QString rc = m_dir->path() + "/res/tool.rc";
+        if (!script.isEmpty()) {
+            QVERIFY(QDir().mkpath(m_dir->path() + "/res"));
+            QVERIFY(writeFile(rc, script));
+            writeIco(m_dir->path() + "/res/app.ico");
+        }
+        ProMainWidget w;
+        w.loadFile(path);
+        setText(w, field.toLatin1().constData(), value);
+        click(w, "pushButton_write");
+        QCOMPARE(VeskDialogSeam::last().text, QString("写入完成"));
+        QCOMPARE(readFile(path), proAfter);
+        if (!script.isEmpty())
+            QCOMPARE(readFile(rc), scriptAfter);
+        checkViewer(w, path);
+
+        if (script.isEmpty()) {
+            const auto values = qmakeValues(path);
+            QVERIFY2(!values.isEmpty(), "qmake -E gave no output");
+            QCOMPARE(qmakeExitCode(path), 0);
+            if (field == "lineEdit_version")
+                QCOMPARE(values.value("VERSION"), value);
+            QCOMPARE(values.value("RC_LANG"),
+                     pro.contains("RC_LANG") ? QString("0x0409") : QString());
+            return;
+        }
+        if (windresProgram().isEmpty())
+            QSKIP("windres is not installed");
+        QString compiled;
+        QVERIFY2(compileRc(rc, &compiled), qPrintable(compiled));
+        QVERIFY(compiled.contains("ICON"));
+        QVERIFY(compiled.contains("VALUE \"InternalName\", \"tool\""));
+        QVERIFY(compiled.contains("BLOCK \"040904b0\""));
+        QVERIFY(compiled.contains("VALUE \"Translation\", 0x409, 1200"));
+    }
+
+    // A language chosen for a script changes Translation and the string table's name alike.
+    void scriptLanguageMatchesBlock()
+    {
+        const QString path = project("TARGET = Tool\nTEMPLATE = app\nRC_FILE = res/tool.rc\n");
+        QVERIFY(QDir().mkpath(m_dir->path() + "/res"));
+        const QString rc = m_dir->path() + "/res/tool.rc";
+        QVERIFY(writeFile(rc, acmeScript()));
+        writeIco(m_dir->path() + "/res/app.ico");
+        ProMainWidget w;
+        w.loadFile(path);
+        auto *lang = child<QComboBox>(w, "comboBox_language");
+        lang->setCurrentIndex(lang->findText("Simplified Chinese"));
+        click(w, "pushButton_write");
+        QByteArray expected = acmeScript();
+        expected.replace("BLOCK \"040904b0\"", "BLOCK \"080404b0\"");
+        expected.replace("\"Translation\", 0x409, 1200", "\"Translation\", 0x0804, 1200");
+        QCOMPARE(readFile(rc), expected);
+        if (windresProgram().isEmpty())
+            QSKIP("windres is not installed");
+        QString compiled;
+        QVERIFY2(compileRc(rc, &compiled), qPrintable(compiled));
+        QVERIFY(compiled.contains("BLOCK \"080404b0\""));
+        QVERIFY(compiled.contains("VALUE \"Translation\", 0x804, 1200"));
+    }
+
+    // Each command is one undo step: undo leaves every file as it was before, byte for byte
+    // (files the command made are gone), redo as it was after.
+    void undoRedo_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("script");
+        QTest::addColumn<QStringList>("changed");
+        QTest::newRow("write variables")
+            << "pushButton_write" << false << QStringList{"Tool.ini", "Tool.pro"};
+        QTest::newRow("write new script")
+            << "pushButton_write" << true << QStringList{"Tool.ini", "Tool.pro", "Tool.rc"};
+        QTest::newRow("snippet") << "pushButton_compilePath" << false << QStringList{"Tool.pro"};
+        QTest::newRow("block") << "pushButton_addDebugRelease" << false << QStringList{"Tool.pro"};
+        QTest::newRow("admin") << "pushButton_addAdmin" << false
+                               << QStringList{"Tool.pro", "uac.xml"};
+        QTest::newRow("resource skeleton")
+            << "pushButton_addResourceFile" << false
+            << QStringList{"Tool.pro",       "Tool.qrc",    "resource",     "resource/file",
+                           "resource/image", "resource/qm", "resource/qss", "resource/qss/qss.qss"};
+        QTest::newRow("folder pri")
+            << "pushButton_genDirToPri" << false << QStringList{"Tool.pro", "src/src.pri"};
+    }
+    void undoRedo()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, script);
+        QFETCH(QStringList, changed);
+        const QString path = project("TARGET = Tool\r\nTEMPLATE = app\r\nVERSION = 1.0\r\n");
+        QVERIFY(QDir().mkpath(m_dir->path() + "/src"));
+        QVERIFY(writeFile(m_dir->path() + "/src/main.cpp", ""));
+        ProMainWidget w;
+        w.loadFile(path);
+        QVERIFY(w.undoStack());
+        auto *undoButton = child<QPushButton>(w, "pushButton_undo");
+        auto *redoButton = child<QPushButton>(w, "pushButton_redo");
+        QCOMPARE(undoButton->text(), QString("撤销"));
+        QCOMPARE(redoButton->text(), QString("重做"));
+        QVERIFY(undoButton->toolTip().contains(
+            QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText)));
+        QVERIFY(redoButton->toolTip().contains(
+            QKeySequence(QKeySequence::Redo).toString(QKeySequence::NativeText)));
+        QVERIFY(!undoButton->isEnabled());
+        const QMap<QString, QByteArray> before = snapshot();
+
+        setText(w, "lineEdit_version", "2.0");
+        setText(w, "lineEdit_company", "Telvio Ltd");
+        child<QCheckBox>(w, "checkBox_usedRCFile")->setChecked(script);
+        if (button == "pushButton_genDirToPri") {
+            VeskDialogSeam::pushAnswer(m_dir->path() + "/src");
+            VeskDialogSeam::pushAnswer(int(QMessageBox::Yes));
+        }
+        click(w, button.toLatin1().constData());
+        const QMap<QString, QByteArray> after = snapshot();
+        QStringList differ;
+        for (const QString &f : after.keys() + before.keys())
+            if (before.value(f, "\1absent") != after.value(f, "\1absent") && !differ.contains(f))
+                differ << f;
+        differ.sort();
+        QCOMPARE(differ, changed);
+        QCOMPARE(w.undoStack()->count(), 1);
+        QVERIFY(undoButton->isEnabled());
+
+        VeskDialogSeam::clear();
+        QVERIFY(w.undo());
+        QCOMPARE(snapshot(), before);
+        checkViewer(w, path);
+        QCOMPARE(child<QLineEdit>(w, "lineEdit_version")->text(), QString("1.0"));
+        QVERIFY(redoButton->isEnabled());
+        QVERIFY(w.redo());
+        QCOMPARE(snapshot(), after);
+        checkViewer(w, path);
+        // the shortcut of the tab runs the same step
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        child<QPushButton>(w, "pushButton_write")->setFocus();
+        QTest::keySequence(&w, QKeySequence::Undo);
+        QCOMPARE(snapshot(), before);
+        QTest::keySequence(&w, QKeySequence::Redo);
+        QCOMPARE(snapshot(), after);
+        // from a form field with nothing typed to take back, too; typing there is the
+        // field's own to undo first
+        auto *version = child<QLineEdit>(w, "lineEdit_version");
+        version->setFocus();
+        QTest::keySequence(version, QKeySequence::Undo);
+        QCOMPARE(snapshot(), before);
+        QTest::keySequence(version, QKeySequence::Redo);
+        QCOMPARE(snapshot(), after);
+        const QString shown = version->text();
+        version->end(false);
+        QTest::keyClicks(version, "9");
+        QTest::keySequence(version, QKeySequence::Undo);
+        QCOMPARE(snapshot(), after);
+        QCOMPARE(version->text(), shown);
+        QCOMPARE(VeskDialogSeam::count("warning"), 0);
+    }
+
+    // A file changed elsewhere after an edit is never written over by its undo.
+    void undoRefusedAfterOutsideChange()
+    {
+        const QString path = project("TEMPLATE = app\n");
+        ProMainWidget w;
+        w.loadFile(path);
+        click(w, "pushButton_compilePath");
+        QByteArray outside = readFile(path) + "SOURCES += other.cpp\n";
+        QVERIFY(writeFile(path, outside));
+        VeskDialogSeam::clear();
+        QVERIFY(!w.undo());
+        QCOMPARE(VeskDialogSeam::last().kind, QString("warning"));
+        QCOMPARE(VeskDialogSeam::last().text,
+                 QString("无法撤销：%1 已在别处被改动。").arg(QDir::toNativeSeparators(path)));
+        QCOMPARE(readFile(path), outside);
+        QCOMPARE(w.undoStack()->index(), 1);
+        checkViewer(w, path);
+    }
+
+    // A change made elsewhere is read in: the viewer follows it, the form takes the new
+    // values of fields the user has not changed, and the next command works on it.
+    void outsideChangeReadIn()
+    {
+        const QString path = project(acmeProject());
+        ProMainWidget w;
+        w.loadFile(path);
+        setText(w, "lineEdit_version", "9.9");
+        QByteArray outside = acmeProject();
+        outside.replace("\"ACME\"", "\"ACME Corp\"");
+        outside += "SOURCES += other.cpp\n";
+        // a new file renamed over the old one, as editors save
+        QVERIFY(writeFile(path + ".new", outside));
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QFile::rename(path + ".new", path));
+        QTRY_COMPARE(child<QLineEdit>(w, "lineEdit_company")->text(), QString("ACME Corp"));
+        checkViewer(w, path);
+        QCOMPARE(child<QLineEdit>(w, "lineEdit_version")->text(), QString("9.9"));
+        QCOMPARE(VeskDialogSeam::last().kind, QString("toast"));
+        QCOMPARE(VeskDialogSeam::last().text,
+                 QString("文件已在别处更改，已重新读取：%1").arg(QDir::toNativeSeparators(path)));
+        click(w, "pushButton_write");
+        QByteArray expected = outside;
+        expected.replace("VERSION = 1.2.3.4", "VERSION = 9.9");
+        QCOMPARE(readFile(path), expected);
+
+        // changed once more, with no time for the watcher: the command reads it first
+        const QByteArray again = readFile(path) + "HEADERS += other.h\n";
+        QVERIFY(writeFile(path, again));
+        click(w, "pushButton_linkAfter");
+        QCOMPARE(readFile(path), again + "QMAKE_POST_LINK +=\n");
+        checkViewer(w, path);
+    }
+
+    // A field changed both in the form and in the file is not written over unasked.
+    void conflictingChangeRefused()
+    {
+        const QString path = project(acmeProject());
+        ProMainWidget w;
+        w.loadFile(path);
+        setText(w, "lineEdit_company", "Mine");
+        QByteArray outside = acmeProject();
+        outside.replace("\"ACME\"", "\"Theirs\"");
+        QVERIFY(writeFile(path, outside));
+        VeskDialogSeam::clear();
+        click(w, "pushButton_write");
+        QCOMPARE(VeskDialogSeam::last().kind, QString("warning"));
+        QVERIFY2(VeskDialogSeam::last().text.contains("公司名称"),
+                 qPrintable(VeskDialogSeam::last().text));
+        QCOMPARE(readFile(path), outside);
+        QCOMPARE(child<QLineEdit>(w, "lineEdit_company")->text(), QString("Mine"));
+        // asked again, the user's value is written, and only it
+        click(w, "pushButton_write");
+        QByteArray expected = outside;
+        expected.replace("\"Theirs\"", "\"Mine\"");
+        QCOMPARE(readFile(path), expected);
     }
 };
 

@@ -223,15 +223,26 @@ private slots:
         QTEST(o.value("variables").toObject().value("VERSION").toString(), "version");
     }
 
-    void projectFormAsTheTabReadsIt()
+    // The stored settings are reported as they are; the form the tab shows comes from the
+    // project, where it says something else.
+    void projectFormAndStoredSettings()
     {
-        const QString path = put("f/tool.pro", "TEMPLATE = app\n");
+        const QString path =
+            put("f/tool.pro", "TEMPLATE = app\nVERSION = \\\n    1.0.1\nRC_LANG = 0x409\n");
         put("f/tool.ini", "[General]\nversion=4.5.6.7\ncompany=Acme\n");
         ProCheck::Report report;
         QVERIFY(ProCheck::check(path, &report));
         QVERIFY(report.hasSettings);
         QCOMPARE(report.form.value("version"), QStringLiteral("4.5.6.7"));
         QCOMPARE(report.form.value("company"), QStringLiteral("Acme"));
+        QCOMPARE(report.shown.value("version"), QStringLiteral("1.0.1"));
+        QCOMPARE(report.shown.value("company"), QString());
+        QCOMPARE(report.shown.value("language"), QStringLiteral("0x0409"));
+        QCOMPARE(report.shown.value("isUseRcFile"), QStringLiteral("false"));
+        const Run r = fendrel({"--check", path, "--format", "json"});
+        const QJsonObject shown =
+            QJsonDocument::fromJson(r.out).object().value("formShown").toObject();
+        QCOMPARE(shown.value("version").toString(), QStringLiteral("1.0.1"));
         QVERIFY(!ProCheck::check(m_dir.filePath("f/none.pro"), &report));
         QCOMPARE(fendrel({"--check", m_dir.filePath("f/none.pro")}).code, 2);
     }
