@@ -129,7 +129,8 @@ private slots:
         QVERIFY(text.contains("\nComment[zh_CN]="));
         QVERIFY(text.contains("\nExec=Fendrel %f\n"));
         QVERIFY(text.contains("\nIcon=" + kAppId + "\n"));
-        QVERIFY(text.contains("\nMimeType=text/x-qrc;text/x-pro;text/x-qss;\n"));
+        // Only the types Fendrel opens: a style sheet it would ignore is not claimed.
+        QVERIFY(text.contains("\nMimeType=text/x-qrc;text/x-pro;text/x-pri;\n"));
         if (QStandardPaths::findExecutable("desktop-file-validate").isEmpty())
             QSKIP("desktop-file-validate is not installed");
         const Run r = run("desktop-file-validate", {file});
@@ -141,9 +142,9 @@ private slots:
         const QString file =
             m_prefix.filePath(QString(VESK_DATADIR) + "/mime/packages/" + kAppId + ".xml");
         const QString text = readText(file);
-        for (const char *suffix : {"qrc", "pro", "qss"})
+        for (const char *suffix : {"qrc", "pro", "pri", "qss"})
             QVERIFY(text.contains(QStringLiteral("<glob pattern=\"*.%1\"/>").arg(suffix)));
-        QCOMPARE(text.count("<comment xml:lang=\"zh_CN\">"), 3);
+        QCOMPARE(text.count("<comment xml:lang=\"zh_CN\">"), 4);
         if (QStandardPaths::findExecutable("update-mime-database").isEmpty())
             QSKIP("update-mime-database is not installed");
         // The database is built in a copy so the installed tree stays as installed.
@@ -153,7 +154,8 @@ private slots:
         const Run r = run("update-mime-database", {db.filePath("mime")});
         QVERIFY2(r.code == 0 && !r.out.contains("rror"), qPrintable(r.out));
         const QString globs = readText(db.filePath("mime/globs2"));
-        QVERIFY2(globs.contains("text/x-qrc:*.qrc") && globs.contains("text/x-pro:*.pro"),
+        QVERIFY2(globs.contains("text/x-qrc:*.qrc") && globs.contains("text/x-pro:*.pro") &&
+                     globs.contains("text/x-pri:*.pri"),
                  qPrintable(globs));
     }
 
