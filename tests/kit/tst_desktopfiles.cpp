@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -388,6 +389,35 @@ private slots:
         QVERIFY(QDir(data + "/mime/packages").entryList(QDir::Files).isEmpty());
         QVERIFY(!QFileInfo::exists(data + "/icons"));
         QCOMPARE(readFile(config + "/mimeapps.list"), userList);
+    }
+
+    // A launcher for a program whose folder name holds a line break, tab or return: one Exec
+    // line that starts that very program, and no key of the name's making.
+    void launcherPathIsEscaped_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("line break") << "/opt/App\nExec=/tmp/evil";
+        QTest::newRow("return and line break") << "/opt/App\r\nTerminal=true";
+        QTest::newRow("tab") << "/opt/My\tApp";
+    }
+    void launcherPathIsEscaped()
+    {
+        QFETCH(QString, folder);
+        Platform::ShortcutInfo info;
+        info.name = QStringLiteral("App");
+        info.exePath = folder + "/App";
+        info.workingDir = folder;
+        QString error;
+        const QString file = Platform::createStartMenuEntry(info, &error);
+        QVERIFY2(!file.isEmpty(), qPrintable(error));
+        const QString text = QString::fromUtf8(readFile(file));
+        const QStringList lines = text.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.filter(QRegularExpression("^Exec=")).size(), 1);
+        QCOMPARE(lines.filter(QRegularExpression("^(Terminal|Path)=")).size(), 2);
+        QVERIFY2(!text.contains('\r') && !text.contains('\t'), qPrintable(text));
+        QCOMPARE(DesktopFiles::execProgram(text), info.exePath);
+        if (!QStandardPaths::findExecutable("desktop-file-validate").isEmpty())
+            QCOMPARE(validate(file), QString());
     }
 
     void showInFileManagerNeedsPath() { QVERIFY(!Platform::showInFileManager(QString())); }
