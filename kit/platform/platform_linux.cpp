@@ -86,8 +86,9 @@ QString mimeTypeOf(const QString &suffix)
 }
 
 // The program's window icon as a PNG in the user's icon theme folder, so the per-user entry
-// names an icon that exists; empty when the program has no icon (or no GUI).
-QString writeIcon(const QString &baseName, QString *error)
+// names an icon that exists; empty when the program has no icon (or no GUI) or it could not be
+// written: the entry then names none, which the desktop shows as a generic program.
+QString writeIcon(const QString &baseName)
 {
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return QString();
@@ -105,7 +106,7 @@ QString writeIcon(const QString &baseName, QString *error)
     const QString file = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                          QStringLiteral("/icons/hicolor/256x256/apps/") + baseName +
                          QStringLiteral(".png");
-    return writeIfChanged(file, png, nullptr, error) ? file : QString();
+    return writeIfChanged(file, png, nullptr, nullptr) ? file : QString();
 }
 
 QString appsDir()
@@ -256,7 +257,7 @@ bool registerOpenWith(const OpenWithInfo &info, QString *error)
     entry.fieldCode = QStringLiteral("%f");
     entry.mimeTypes = types;
     entry.categories = QStringList{QStringLiteral("Development")};
-    entry.icon = writeIcon(ownId.chopped(8), error);
+    entry.icon = writeIcon(ownId.chopped(int(qstrlen(".desktop"))));
     bool changed = false;
     if (!writeIfChanged(desktopFile, DesktopFiles::desktopEntry(entry).toUtf8(), &changed, error))
         return false;
