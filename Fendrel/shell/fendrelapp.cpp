@@ -59,19 +59,29 @@ void registerFendrelFileTypes()
     const QStringList suffixes{QStringLiteral(".qrc"), QStringLiteral(".pro"),
                                QStringLiteral(".pri")};
     Platform::setHandledSuffixes(suffixes);
+    // One line per reason: a mimeapps.list left alone is the same reason for every type.
+    QStringList reasons;
+    QList<QStringList> failed;
     for (const QString &suffix : suffixes) {
         QString error;
-        if (!Platform::registerOpenWith(
+        if (Platform::registerOpenWith(
                 {suffix, QObject::tr("Fendrel"), QObject::tr("使用Fendrel打开"),
                  QCoreApplication::applicationFilePath(),
                  QCoreApplication::translate("MainWidget", "qmake 项目文件与 Qt 资源集合编辑器")},
                 &error))
-            std::fprintf(stderr, "%s\n",
-                         QObject::tr("未能登记 %1 文件的打开方式：%2")
-                             .arg(suffix, error)
-                             .toUtf8()
-                             .constData());
+            continue;
+        if (!reasons.contains(error)) {
+            reasons << error;
+            failed << QStringList();
+        }
+        failed[reasons.indexOf(error)] << suffix;
     }
+    for (int i = 0; i < reasons.size(); ++i)
+        std::fprintf(stderr, "%s\n",
+                     QObject::tr("未能登记 %1 文件的打开方式：%2")
+                         .arg(failed.at(i).join(QStringLiteral(" ")), reasons.at(i))
+                         .toUtf8()
+                         .constData());
 }
 
 int runFendrel(int argc, char **argv)
