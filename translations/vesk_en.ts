@@ -240,6 +240,17 @@ File location: %1</translation>
     </message>
 </context>
 <context>
+    <name>DesktopFiles</name>
+    <message>
+        <source>第 %1 行不是有效的 UTF-8 文本，文件未修改</source>
+        <translation>line %1 is not valid UTF-8 text; the file was not changed</translation>
+    </message>
+    <message>
+        <source>第 %1 行含有单独的回车符，文件未修改</source>
+        <translation>line %1 holds a carriage return that ends no line; the file was not changed</translation>
+    </message>
+</context>
+<context>
     <name>ErrorText</name>
     <message>
         <source>操作失败</source>
@@ -488,6 +499,14 @@ File location: %1</translation>
     <message>
         <source>无法写入图标：%1（%2）</source>
         <translation>Cannot write the icon: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>图片太大：%1（%2×%3 像素，最多 %4 百万像素）</source>
+        <translation>Picture too large: %1 (%2×%3 pixels, at most %4 megapixels)</translation>
+    </message>
+    <message>
+        <source>无法转换图片：%1（内存不足）</source>
+        <translation>Cannot convert the picture: %1 (out of memory)</translation>
     </message>
 </context>
 <context>
@@ -911,6 +930,13 @@ File location: %1</translation>
     <message>
         <source>SHA-256 校验值不一致</source>
         <translation>The SHA-256 digest does not match</translation>
+    </message>
+</context>
+<context>
+    <name>Platform</name>
+    <message>
+        <source>是符号链接，文件未修改</source>
+        <translation>is a symbolic link; the file was not changed</translation>
     </message>
 </context>
 <context>
@@ -1471,6 +1497,10 @@ The form keeps your changes; click &quot;Write&quot; again to write the form&apo
     <message>
         <source>凡德尔：您的编程助手</source>
         <translation>Fendrel: your programming assistant</translation>
+    </message>
+    <message>
+        <source>未能登记 %1 文件的打开方式：%2</source>
+        <translation>Could not register Fendrel for %1 files: %2</translation>
     </message>
 </context>
 <context>

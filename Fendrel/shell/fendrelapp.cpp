@@ -3,6 +3,7 @@
 #include "fendrelresources.h"
 #include "filehelper.h"
 #include "mainwidget.h"
+#include "platform.h"
 #include "qsystemdata.h"
 #include "qtsingleapplication.h"
 #include "roundedwidget.h"
@@ -49,6 +50,38 @@ bool publishIdentity(QString *error)
         {QStringLiteral("softUpdateKey"), QString::fromLatin1(kUpdateKey)},
     };
     return QSystemData::instance()->setSysParams(values, false, error);
+}
+
+void registerFendrelFileTypes()
+{
+    // The types the tabs open, and no other: a claimed type Fendrel ignores would leave a
+    // double-click without effect.
+    const QStringList suffixes{QStringLiteral(".qrc"), QStringLiteral(".pro"),
+                               QStringLiteral(".pri")};
+    Platform::setHandledSuffixes(suffixes);
+    // One line per reason: a mimeapps.list left alone is the same reason for every type.
+    QStringList reasons;
+    QList<QStringList> failed;
+    for (const QString &suffix : suffixes) {
+        QString error;
+        if (Platform::registerOpenWith(
+                {suffix, QObject::tr("Fendrel"), QObject::tr("使用Fendrel打开"),
+                 QCoreApplication::applicationFilePath(),
+                 QCoreApplication::translate("MainWidget", "qmake 项目文件与 Qt 资源集合编辑器")},
+                &error))
+            continue;
+        if (!reasons.contains(error)) {
+            reasons << error;
+            failed << QStringList();
+        }
+        failed[reasons.indexOf(error)] << suffix;
+    }
+    for (int i = 0; i < reasons.size(); ++i)
+        std::fprintf(stderr, "%s\n",
+                     QObject::tr("未能登记 %1 文件的打开方式：%2")
+                         .arg(failed.at(i).join(QStringLiteral(" ")), reasons.at(i))
+                         .toUtf8()
+                         .constData());
 }
 
 int runFendrel(int argc, char **argv)
@@ -127,6 +160,7 @@ int runFendrel(int argc, char **argv)
     }
     if (!VeskAppWidget::instance()->initApp())
         return 0;
+    registerFendrelFileTypes();
 
     VeskLoading *splash = VeskLoading::instance();
     splash->setTitle(QObject::tr("凡德尔：您的编程助手"));

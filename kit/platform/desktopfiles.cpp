@@ -1,6 +1,8 @@
 #include "desktopfiles.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
+#include <QTextCodec>
 
 namespace DesktopFiles
 {
@@ -19,8 +21,12 @@ QString quoteExecArg(const QString &arg)
             out += QLatin1Char('\\');
         out += c;
     }
-    // Inside a string value the backslash itself must be escaped once more.
+    // Exec is a string value: its escapes apply on top of the quoting, so the backslash is
+    // escaped once more and a line break or tab cannot end the line or the key.
     out.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    out.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    out.replace(QLatin1Char('\t'), QStringLiteral("\\t"));
+    out.replace(QLatin1Char('\r'), QStringLiteral("\\r"));
     return QLatin1Char('"') + out + QLatin1Char('"');
 }
 
@@ -111,75 +117,184 @@ QString mimePackage(const QList<QPair<QString, QString>> &types)
     return text;
 }
 
-bool listsAssociation(const QString &mimeAppsList, const QString &group, const QString &mimeType,
-                      const QString &desktopId)
+namespace
 {
-    const QString header = QLatin1Char('[') + group + QLatin1Char(']');
-    bool inGroup = false;
-    for (const QString &raw : mimeAppsList.split(QLatin1Char('\n'))) {
-        const QString line = raw.trimmed();
-        if (line.startsWith(QLatin1Char('['))) {
-            inGroup = line == header;
-            continue;
-        }
-        const int eq = line.indexOf(QLatin1Char('='));
-        if (!inGroup || eq < 0 || line.left(eq).trimmed() != mimeType)
-            continue;
-        const QStringList ids = line.mid(eq + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
-        for (const QString &id : ids) {
-            if (id.trimmed() == desktopId)
-                return true;
-        }
+
+// One line of a byte text: [start, end) without its line break ("\n" or "\r\n"), next is
+// where the following line starts (the text's size after the last line).
+struct Line {
+    int start;
+    int end;
+    int next;
+};
+
+QList<Line> splitLines(const QByteArray &bytes)
+{
+    QList<Line> lines;
+    int pos = 0;
+    while (pos < bytes.size()) {
+        const int nl = bytes.indexOf('\n', pos);
+        const int next = nl < 0 ? bytes.size() : nl + 1;
+        int end = nl < 0 ? bytes.size() : nl;
+        if (nl >= 0 && end > pos && bytes.at(end - 1) == '\r')
+            --end;
+        lines.append({pos, end, next});
+        pos = next;
+    }
+    return lines;
+}
+
+// Text of a line as the group and key rules read it: a byte-order mark before the first line
+// is not part of it.
+QByteArray lineText(const QByteArray &bytes, const Line &line)
+{
+    QByteArray text = bytes.mid(line.start, line.end - line.start);
+    if (line.start == 0 && text.startsWith("\xEF\xBB\xBF"))
+        text.remove(0, 3);
+    return text;
+}
+
+bool isGroupHeader(const QByteArray &text)
+{
+    return text.trimmed().startsWith('[');
+}
+
+// Key of a "key=value" line, empty for any other line.
+QByteArray keyOf(const QByteArray &text)
+{
+    const int eq = text.indexOf('=');
+    if (eq < 0 || isGroupHeader(text) || text.trimmed().startsWith('#'))
+        return QByteArray();
+    return text.left(eq).trimmed();
+}
+
+bool valueLists(const QByteArray &text, const QByteArray &id)
+{
+    const QList<QByteArray> ids = text.mid(text.indexOf('=') + 1).split(';');
+    for (const QByteArray &each : ids) {
+        if (each.trimmed() == id)
+            return true;
     }
     return false;
 }
 
-QString addAssociation(const QString &mimeAppsList, const QString &mimeType,
-                       const QString &desktopId)
+// Line break of the file: that of its first line, "\n" when it has none.
+QByteArray lineEnding(const QByteArray &bytes)
 {
-    if (listsAssociation(mimeAppsList, QStringLiteral("Removed Associations"), mimeType, desktopId))
-        return mimeAppsList;
-    const QString group = QStringLiteral("[Added Associations]");
-    QStringList lines = mimeAppsList.split('\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    int groupLine = -1;
+    const int nl = bytes.indexOf('\n');
+    return nl > 0 && bytes.at(nl - 1) == '\r' ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
+}
+
+// 1-based number of the first line that is not valid UTF-8, 0 when all are. A NUL is valid;
+// an invalid sequence never spans a line break, which is ASCII.
+int firstInvalidLine(const QByteArray &bytes, const QList<Line> &lines)
+{
     for (int i = 0; i < lines.size(); ++i) {
-        if (lines.at(i).trimmed() == group) {
-            groupLine = i;
-            break;
+        QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+        QTextCodec::codecForMib(106)->toUnicode(bytes.constData() + lines.at(i).start,
+                                                lines.at(i).next - lines.at(i).start, &state);
+        if (state.invalidChars > 0 || state.remainingChars > 0)
+            return i + 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+bool listsAssociation(const QByteArray &mimeAppsList, const QString &group, const QString &mimeType,
+                      const QString &desktopId)
+{
+    const QByteArray header = '[' + group.toUtf8() + ']';
+    const QByteArray key = mimeType.toUtf8();
+    const QByteArray id = desktopId.toUtf8();
+    bool inGroup = false;
+    for (const Line &line : splitLines(mimeAppsList)) {
+        const QByteArray text = lineText(mimeAppsList, line);
+        if (isGroupHeader(text)) {
+            inGroup = text.trimmed() == header;
+            continue;
         }
+        if (inGroup && keyOf(text) == key && valueLists(text, id))
+            return true;
+    }
+    return false;
+}
+
+bool addAssociation(const QByteArray &mimeAppsList, const QString &mimeType,
+                    const QString &desktopId, QByteArray *out, QString *why)
+{
+    const QList<Line> lines = splitLines(mimeAppsList);
+    if (const int bad = firstInvalidLine(mimeAppsList, lines)) {
+        if (why)
+            *why = QCoreApplication::translate("DesktopFiles",
+                                               "第 %1 行不是有效的 UTF-8 文本，文件未修改")
+                       .arg(bad);
+        return false;
+    }
+    // A carriage return that ends no line: readers split such a file differently, and a new
+    // line after it would turn it into a line break.
+    for (int i = 0; i < lines.size(); ++i) {
+        const Line &line = lines.at(i);
+        if (mimeAppsList.mid(line.start, line.end - line.start).contains('\r')) {
+            if (why)
+                *why = QCoreApplication::translate("DesktopFiles",
+                                                   "第 %1 行含有单独的回车符，文件未修改")
+                           .arg(i + 1);
+            return false;
+        }
+    }
+    *out = mimeAppsList;
+    if (listsAssociation(mimeAppsList, QStringLiteral("Removed Associations"), mimeType,
+                         desktopId) ||
+        listsAssociation(mimeAppsList, QStringLiteral("Added Associations"), mimeType, desktopId))
+        return true;
+    const QByteArray header = QByteArrayLiteral("[Added Associations]");
+    const QByteArray key = mimeType.toUtf8();
+    const QByteArray id = desktopId.toUtf8();
+    const QByteArray eol = lineEnding(mimeAppsList);
+    const QByteArray entry = key + '=' + id + ';';
+
+    int groupLine = -1;
+    for (int i = 0; i < lines.size() && groupLine < 0; ++i) {
+        if (lineText(mimeAppsList, lines.at(i)).trimmed() == header)
+            groupLine = i;
     }
     if (groupLine < 0) {
-        if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
-            lines << QString();
-        lines << group << mimeType + "=" + desktopId + ";";
-        return lines.join('\n') + '\n';
+        QByteArray tail;
+        if (!mimeAppsList.isEmpty() && !mimeAppsList.endsWith('\n'))
+            tail += eol;
+        if (!lines.isEmpty() && !lineText(mimeAppsList, lines.last()).trimmed().isEmpty())
+            tail += eol;
+        out->append(tail + header + eol + entry + eol);
+        return true;
     }
-    int end = lines.size();
+    // After the group's last entry: blank lines and comments before the next group stay there.
+    int last = groupLine;
     for (int i = groupLine + 1; i < lines.size(); ++i) {
-        if (lines.at(i).trimmed().startsWith('[')) {
-            end = i;
+        const QByteArray text = lineText(mimeAppsList, lines.at(i));
+        if (isGroupHeader(text))
             break;
-        }
-    }
-    for (int i = groupLine + 1; i < end; ++i) {
-        const QString line = lines.at(i);
-        const int eq = line.indexOf('=');
-        if (eq < 0 || line.left(eq).trimmed() != mimeType)
+        if (!keyOf(text).isEmpty())
+            last = i;
+        if (keyOf(text) != key)
             continue;
-        QStringList ids = line.mid(eq + 1).split(';', Qt::SkipEmptyParts);
-        if (ids.contains(desktopId))
-            return lines.join('\n') + '\n';
-        ids << desktopId;
-        lines[i] = mimeType + "=" + ids.join(';') + ";";
-        return lines.join('\n') + '\n';
+        // The type has a line already: the id goes at its end, before trailing blanks.
+        const Line &line = lines.at(i);
+        const int valueStart = mimeAppsList.indexOf('=', line.start) + 1;
+        int at = line.end;
+        while (at > valueStart &&
+               (mimeAppsList.at(at - 1) == ' ' || mimeAppsList.at(at - 1) == '\t'))
+            --at;
+        const bool separated = at == valueStart || mimeAppsList.at(at - 1) == ';';
+        out->insert(at, (separated ? QByteArray() : QByteArrayLiteral(";")) + id + ';');
+        return true;
     }
-    int insertAt = end;
-    while (insertAt > groupLine + 1 && lines.at(insertAt - 1).trimmed().isEmpty())
-        --insertAt;
-    lines.insert(insertAt, mimeType + "=" + desktopId + ";");
-    return lines.join('\n') + '\n';
+    const Line &after = lines.at(last);
+    if (after.next == after.end) // the file's last line, without a line break
+        out->insert(after.next, eol + entry);
+    else
+        out->insert(after.next, entry + eol);
+    return true;
 }
 
 QString execProgram(const QString &desktopEntryText)
@@ -196,15 +311,33 @@ QString execProgram(const QString &desktopEntryText)
         const int eq = line.indexOf(QLatin1Char('='));
         if (eq < 0 || line.left(eq).trimmed() != QLatin1String("Exec"))
             continue;
-        // Undo the string-value escape first, then the Exec quoting of the first argument.
+        // Undo the string-value escapes first, then the Exec quoting of the first argument.
         const QString value = line.mid(eq + 1).trimmed();
         QString unescaped;
         for (int i = 0; i < value.size(); ++i) {
-            if (value.at(i) == QLatin1Char('\\') && i + 1 < value.size() &&
-                value.at(i + 1) == QLatin1Char('\\')) {
+            const QChar c = value.at(i);
+            if (c != QLatin1Char('\\') || i + 1 == value.size()) {
+                unescaped += c;
+                continue;
+            }
+            switch (value.at(++i).unicode()) {
+            case 's':
+                unescaped += QLatin1Char(' ');
+                break;
+            case 'n':
+                unescaped += QLatin1Char('\n');
+                break;
+            case 't':
+                unescaped += QLatin1Char('\t');
+                break;
+            case 'r':
+                unescaped += QLatin1Char('\r');
+                break;
+            case '\\':
                 unescaped += QLatin1Char('\\');
-                ++i;
-            } else {
+                break;
+            default:
+                unescaped += c;
                 unescaped += value.at(i);
             }
         }

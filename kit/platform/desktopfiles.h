@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -30,13 +31,17 @@ QString mimeTypeForSuffix(const QString &suffix);
 // shared-mime-info package declaring a glob for each given (mimeType, suffix) pair.
 QString mimePackage(const QList<QPair<QString, QString>> &types);
 
-// mimeapps.list with desktopId added to "Added Associations" for mimeType; existing content,
-// other groups and other entries are kept, and an entry already present is not repeated.
-// An association the user removed (listed under "Removed Associations") is left removed.
-QString addAssociation(const QString &mimeAppsList, const QString &mimeType,
-                       const QString &desktopId);
+// mimeapps.list with desktopId added to "Added Associations" for mimeType, into *out. Only
+// the type's line changes (or one new line, or a new group at the end); every other byte is
+// kept, and a new line ends like the file's lines. An entry already present is not repeated,
+// and an association the user removed (under "Removed Associations") is left removed. A file
+// that is not clean UTF-8, or holds a carriage return that ends no line, is not edited: false,
+// with the reason in *why.
+[[nodiscard]] bool addAssociation(const QByteArray &mimeAppsList, const QString &mimeType,
+                                  const QString &desktopId, QByteArray *out,
+                                  QString *why = nullptr);
 // True when mimeapps.list lists desktopId for mimeType under the given group.
-bool listsAssociation(const QString &mimeAppsList, const QString &group, const QString &mimeType,
+bool listsAssociation(const QByteArray &mimeAppsList, const QString &group, const QString &mimeType,
                       const QString &desktopId);
 
 // Program of the Exec line of a desktop entry's [Desktop Entry] group, unquoted; empty

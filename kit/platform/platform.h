@@ -15,10 +15,17 @@ struct OpenWithInfo {
     QString description; // what the program is, the entry's comment (actionText when empty)
 };
 
+// Suffixes (".qrc") the program opens. Once set, registerOpenWith refuses any other suffix,
+// and the per-user entry offers exactly their types.
+void setHandledSuffixes(const QStringList &suffixes);
+
 // Registers the program as an open-with handler for the suffix, never as the default one.
 // A copy installed with its own desktop entry and MIME package (in the XDG data folders) gets
-// no per-user copies of them, only the association; an association the user removed stays
-// removed. Windows program suffixes (.exe) are refused: nothing here can open them.
+// nothing in the user's files: its entry offers it already. Otherwise the per-user entry
+// (with the program's window icon) is written and mimeapps.list gains the association, its
+// other bytes kept; a file that is not clean UTF-8 is left alone (false, reason in error). An
+// association the user removed stays removed. Windows program suffixes (.exe) are refused:
+// nothing here can open them.
 bool registerOpenWith(const OpenWithInfo &info, QString *error = nullptr);
 
 // Shows the file selected in the file manager (or its folder). false when no file manager

@@ -2,6 +2,7 @@
 #include "filehelper.h"
 #include "platform.h"
 
+#include <QBuffer>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -9,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QRegularExpression>
@@ -28,10 +31,9 @@ QByteArray readAll(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Writes only when the content differs; true when the file now holds the text.
-bool writeIfChanged(const QString &path, const QString &text, bool *changed, QString *error)
+// Writes only when the content differs; true when the file now holds the bytes.
+bool writeIfChanged(const QString &path, const QByteArray &data, bool *changed, QString *error)
 {
-    const QByteArray data = text.toUtf8();
     if (QFileInfo::exists(path) && readAll(path) == data) {
         if (changed)
             *changed = false;
@@ -58,6 +60,53 @@ void runQuietly(const QString &program, const QStringList &args)
 QString utf8Text(const QByteArray &bytes)
 {
     return QString::fromUtf8(bytes.constData(), bytes.size());
+}
+
+QStringList &handledSuffixes()
+{
+    static QStringList suffixes;
+    return suffixes;
+}
+
+bool isHandled(const QString &suffix)
+{
+    return handledSuffixes().isEmpty() || handledSuffixes().contains(suffix, Qt::CaseInsensitive);
+}
+
+// Type the suffix is registered under: the one the MIME database knows, or this kit's own.
+QString mimeTypeOf(const QString &suffix)
+{
+    const QString known =
+        QMimeDatabase()
+            .mimeTypeForFile(QStringLiteral("x") + suffix, QMimeDatabase::MatchExtension)
+            .name();
+    if (known.isEmpty() || known == QLatin1String("application/octet-stream"))
+        return DesktopFiles::mimeTypeForSuffix(suffix);
+    return known;
+}
+
+// The program's window icon as a PNG in the user's icon theme folder, so the per-user entry
+// names an icon that exists; empty when the program has no icon (or no GUI) or it could not be
+// written: the entry then names none, which the desktop shows as a generic program.
+QString writeIcon(const QString &baseName)
+{
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return QString();
+    const QIcon icon = QGuiApplication::windowIcon();
+    if (icon.isNull())
+        return QString();
+    QByteArray png;
+    QBuffer buffer(&png);
+    // Icons in a theme folder must have its size.
+    const QImage image = icon.pixmap(QSize(256, 256))
+                             .toImage()
+                             .scaled(256, 256, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+        return QString();
+    const QString file = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                         QStringLiteral("/icons/hicolor/256x256/apps/") + baseName +
+                         QStringLiteral(".png");
+    return writeIfChanged(file, png, nullptr, nullptr) ? file : QString();
 }
 
 QString appsDir()
@@ -148,6 +197,11 @@ bool installedPackageDeclares(const QString &mimeType, const QString &ownPackage
 
 } // namespace
 
+void setHandledSuffixes(const QStringList &suffixes)
+{
+    handledSuffixes() = suffixes;
+}
+
 bool registerOpenWith(const OpenWithInfo &info, QString *error)
 {
     if (isWindowsProgramSuffix(info.suffix)) {
@@ -156,20 +210,22 @@ bool registerOpenWith(const OpenWithInfo &info, QString *error)
                          .arg(info.suffix);
         return false;
     }
+    if (!isHandled(info.suffix)) {
+        if (error)
+            *error = QStringLiteral("%1 does not open %2 files").arg(info.appName, info.suffix);
+        return false;
+    }
     const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    QMimeDatabase db;
-    QString mime =
-        db.mimeTypeForFile(QStringLiteral("x") + info.suffix, QMimeDatabase::MatchExtension).name();
+    const QString mime = mimeTypeOf(info.suffix);
     const QString ours = DesktopFiles::mimeTypeForSuffix(info.suffix);
-    if (mime == QLatin1String("application/octet-stream") || mime.isEmpty() || mime == ours) {
-        mime = ours;
+    if (mime == ours) {
         // An installed copy brings its MIME package; a per-user one would only shadow it.
         const QString pkgName = "vesk-" + ours.section('/', 1) + ".xml";
         if (!installedPackageDeclares(ours, pkgName)) {
             bool changed = false;
             const QString pkg = dataHome + "/mime/packages/" + pkgName;
-            if (!writeIfChanged(pkg, DesktopFiles::mimePackage({{ours, info.suffix}}), &changed,
-                                error))
+            if (!writeIfChanged(pkg, DesktopFiles::mimePackage({{ours, info.suffix}}).toUtf8(),
+                                &changed, error))
                 return false;
             if (changed)
                 runQuietly(QStringLiteral("update-mime-database"), {dataHome + "/mime"});
@@ -177,34 +233,58 @@ bool registerOpenWith(const OpenWithInfo &info, QString *error)
     }
 
     const QString ownId = desktopIdFor(info.appName);
-    // An installed copy has its desktop entry in the data folders: associate that one.
-    QString id = installedDesktopId(info.exePath, ownId);
-    if (id.isEmpty()) {
-        id = ownId;
-        const QString desktopFile = appsDir() + "/" + id;
-        QStringList types = existingMimeTypes(desktopFile);
+    // An installed copy's own desktop entry offers it for its types already (MimeType=);
+    // lines of its own in the user's mimeapps.list would outlive the package.
+    if (!installedDesktopId(info.exePath, ownId).isEmpty())
+        return true;
+    const QString desktopFile = appsDir() + "/" + ownId;
+    QStringList types;
+    if (handledSuffixes().isEmpty()) {
+        types = existingMimeTypes(desktopFile);
         if (!types.contains(mime))
             types << mime;
-        DesktopFiles::Entry entry;
-        entry.name = info.appName;
-        entry.comment = info.description.isEmpty() ? info.actionText : info.description;
-        entry.exec = info.exePath;
-        entry.fieldCode = QStringLiteral("%f");
-        entry.mimeTypes = types;
-        entry.categories = QStringList{QStringLiteral("Development")};
-        entry.icon = info.appName.toLower();
-        bool changed = false;
-        if (!writeIfChanged(desktopFile, DesktopFiles::desktopEntry(entry), &changed, error))
-            return false;
-        if (changed)
-            runQuietly(QStringLiteral("update-desktop-database"), {appsDir()});
+    } else {
+        // Exactly the types the program opens: one an earlier version offered is dropped.
+        for (const QString &suffix : qAsConst(handledSuffixes())) {
+            if (!types.contains(mimeTypeOf(suffix)))
+                types << mimeTypeOf(suffix);
+        }
     }
+    DesktopFiles::Entry entry;
+    entry.name = info.appName;
+    entry.comment = info.description.isEmpty() ? info.actionText : info.description;
+    entry.exec = info.exePath;
+    entry.fieldCode = QStringLiteral("%f");
+    entry.mimeTypes = types;
+    entry.categories = QStringList{QStringLiteral("Development")};
+    entry.icon = writeIcon(ownId.chopped(int(qstrlen(".desktop"))));
+    bool changed = false;
+    if (!writeIfChanged(desktopFile, DesktopFiles::desktopEntry(entry).toUtf8(), &changed, error))
+        return false;
+    if (changed)
+        runQuietly(QStringLiteral("update-desktop-database"), {appsDir()});
 
     const QString mimeApps =
         QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/mimeapps.list";
-    const QString text =
-        DesktopFiles::addAssociation(QString::fromUtf8(readAll(mimeApps)), mime, id);
-    return writeIfChanged(mimeApps, text, nullptr, error);
+    QByteArray current;
+    QString why;
+    const QFileInfo listInfo(mimeApps);
+    QFile list(mimeApps);
+    if (listInfo.isSymLink()) {
+        // Written through, the link would change a file it was not made for.
+        why = QCoreApplication::translate("Platform", "是符号链接，文件未修改");
+    } else if (listInfo.exists() && !list.open(QIODevice::ReadOnly)) {
+        why = list.errorString();
+    } else if (list.isOpen()) {
+        current = list.readAll();
+    }
+    QByteArray edited;
+    if (!why.isEmpty() || !DesktopFiles::addAssociation(current, mime, ownId, &edited, &why)) {
+        if (error)
+            *error = QDir::toNativeSeparators(mimeApps) + QStringLiteral(": ") + why;
+        return false;
+    }
+    return writeIfChanged(mimeApps, edited, nullptr, error);
 }
 
 bool showInFileManager(const QString &path)
@@ -248,7 +328,7 @@ static QString writeLauncher(const QString &dir, const ShortcutInfo &info, QStri
     base.replace('/', '_');
     const QString file = dir + "/" + base + ".desktop";
     if (!QDir().mkpath(dir) ||
-        !writeIfChanged(file, DesktopFiles::desktopEntry(entry), nullptr, error))
+        !writeIfChanged(file, DesktopFiles::desktopEntry(entry).toUtf8(), nullptr, error))
         return QString();
     QFile::setPermissions(file, QFile::permissions(file) | QFile::ExeOwner | QFile::ExeUser);
     return file;

@@ -24,8 +24,9 @@ const QString &upgradeFolder()
         const QString b = QFileInfo(dir.path()).canonicalFilePath() + QStringLiteral("/app");
         QDir().mkpath(b + QStringLiteral("/sub/deeper"));
         const auto link = [&b](const char *target, const char *name) {
-            (void)::symlink(
-                target, QFile::encodeName(b + QLatin1Char('/') + QLatin1String(name)).constData());
+            // Without its links the fixture would test less than it says.
+            const QByteArray path = QFile::encodeName(b + QLatin1Char('/') + QLatin1String(name));
+            FUZZ_CHECK(::symlink(target, path.constData()) == 0, QString::fromLocal8Bit(path));
         };
         link("sub", "in");
         link("..", "out");

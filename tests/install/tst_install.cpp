@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -58,7 +59,40 @@ QStringList expectedFiles()
     files << data + "/" VESK_PACKAGE "/translations/vesk_en.qm";
     // Not a program of the PATH: mkpackage places it into every package.
     files << QStringLiteral(VESK_LIBEXECDIR "/" VESK_PACKAGE "/uninstall");
+    files << data + "/doc/" VESK_PACKAGE "/copyright"
+          << data + "/doc/" VESK_PACKAGE "/changelog.gz";
+    if (VESK_MAN_PAGES) {
+        for (const QString &p : programs())
+            files << QStringLiteral(VESK_MANDIR "/man1/") + p + ".1.gz";
+    }
     return files;
+}
+
+Run runIn(const QString &program, const QStringList &args, const QProcessEnvironment &env)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.setProcessEnvironment(env);
+    p.start(program, args);
+    Run r;
+    if (!p.waitForFinished(120000))
+        return r;
+    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAll());
+    return r;
+}
+
+// Tags of a lintian run: "E: fendrel: tag [detail]" lines, without the run's own notes.
+QStringList lintianTags(const QString &output)
+{
+    static const QRegularExpression line(QStringLiteral("^([EWIPX]): [^ ]+: (.*)$"));
+    QStringList tags;
+    for (const QString &each : output.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch m = line.match(each);
+        if (m.hasMatch())
+            tags << m.captured(1) + QStringLiteral(": ") + m.captured(2);
+    }
+    return tags;
 }
 } // namespace
 
@@ -67,6 +101,8 @@ class TstInstall : public QObject
     Q_OBJECT
 private:
     QTemporaryDir m_prefix;
+    QTemporaryDir m_debDir;
+    QString m_deb;
 
 private slots:
     void initTestCase()
@@ -129,7 +165,8 @@ private slots:
         QVERIFY(text.contains("\nComment[zh_CN]="));
         QVERIFY(text.contains("\nExec=Fendrel %f\n"));
         QVERIFY(text.contains("\nIcon=" + kAppId + "\n"));
-        QVERIFY(text.contains("\nMimeType=text/x-qrc;text/x-pro;text/x-qss;\n"));
+        // Only the types Fendrel opens: a style sheet it would ignore is not claimed.
+        QVERIFY(text.contains("\nMimeType=text/x-qrc;text/x-pro;text/x-pri;\n"));
         if (QStandardPaths::findExecutable("desktop-file-validate").isEmpty())
             QSKIP("desktop-file-validate is not installed");
         const Run r = run("desktop-file-validate", {file});
@@ -141,9 +178,9 @@ private slots:
         const QString file =
             m_prefix.filePath(QString(VESK_DATADIR) + "/mime/packages/" + kAppId + ".xml");
         const QString text = readText(file);
-        for (const char *suffix : {"qrc", "pro", "qss"})
+        for (const char *suffix : {"qrc", "pro", "pri", "qss"})
             QVERIFY(text.contains(QStringLiteral("<glob pattern=\"*.%1\"/>").arg(suffix)));
-        QCOMPARE(text.count("<comment xml:lang=\"zh_CN\">"), 3);
+        QCOMPARE(text.count("<comment xml:lang=\"zh_CN\">"), 4);
         if (QStandardPaths::findExecutable("update-mime-database").isEmpty())
             QSKIP("update-mime-database is not installed");
         // The database is built in a copy so the installed tree stays as installed.
@@ -153,7 +190,8 @@ private slots:
         const Run r = run("update-mime-database", {db.filePath("mime")});
         QVERIFY2(r.code == 0 && !r.out.contains("rror"), qPrintable(r.out));
         const QString globs = readText(db.filePath("mime/globs2"));
-        QVERIFY2(globs.contains("text/x-qrc:*.qrc") && globs.contains("text/x-pro:*.pro"),
+        QVERIFY2(globs.contains("text/x-qrc:*.qrc") && globs.contains("text/x-pro:*.pro") &&
+                     globs.contains("text/x-pri:*.pri"),
                  qPrintable(globs));
     }
 
@@ -168,6 +206,10 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("<name xml:lang=\"zh_CN\">凡德尔</name>")));
         QVERIFY(text.contains("/docs/screenshots/fendrel.png</image>"));
         QVERIFY(text.contains("<release version=\"" VESK_VERSION "\""));
+        // The licence the tree carries (LICENSE), and only the types Fendrel opens.
+        QVERIFY(text.contains("<project_license>MIT</project_license>"));
+        QVERIFY(text.contains("<mediatype>text/x-pri</mediatype>"));
+        QVERIFY(!text.contains("text/x-qss"));
         for (const QString &p : programs())
             QVERIFY2(text.contains("<binary>" + p + "</binary>"), qPrintable(p));
         if (QStandardPaths::findExecutable("appstreamcli").isEmpty())
@@ -176,19 +218,31 @@ private slots:
         QVERIFY2(r.code == 0, qPrintable(r.out));
     }
 
+    // The .deb CPack makes, once for the tests that read it.
+    QString debianPackageFile()
+    {
+        if (!m_deb.isEmpty())
+            return m_deb;
+        // Staging and package go to a temporary folder, so parallel runs do not meet.
+        const Run made = run(QStringLiteral(VESK_CPACK), {"-G", "DEB", "-B", m_debDir.path()},
+                             QStringLiteral(VESK_BUILD_DIR));
+        if (made.code != 0) {
+            qWarning("%s", qPrintable(made.out));
+            return QString();
+        }
+        const QStringList debs = QDir(m_debDir.path()).entryList({"*.deb"}, QDir::Files);
+        if (debs.size() == 1)
+            m_deb = m_debDir.filePath(debs.first());
+        return m_deb;
+    }
+
     void debianPackage()
     {
         if (QStandardPaths::findExecutable("dpkg-deb").isEmpty() ||
             QStandardPaths::findExecutable("dpkg-shlibdeps").isEmpty())
             QSKIP("dpkg-deb or dpkg-shlibdeps is not installed");
-        QTemporaryDir out;
-        // Staging and package go to a temporary folder, so parallel runs do not meet.
-        const Run made = run(QStringLiteral(VESK_CPACK), {"-G", "DEB", "-B", out.path()},
-                             QStringLiteral(VESK_BUILD_DIR));
-        QVERIFY2(made.code == 0, qPrintable(made.out));
-        const QStringList debs = QDir(out.path()).entryList({"*.deb"}, QDir::Files);
-        QCOMPARE(debs.size(), 1);
-        const QString deb = out.filePath(debs.first());
+        const QString deb = debianPackageFile();
+        QVERIFY(!deb.isEmpty());
 
         const Run fields = run("dpkg-deb", {"-f", deb});
         QVERIFY2(fields.code == 0, qPrintable(fields.out));
@@ -196,6 +250,9 @@ private slots:
                 fields.out.startsWith("Package: " VESK_PACKAGE "\n"));
         QVERIFY2(fields.out.contains("\nVersion: " VESK_VERSION "\n"), qPrintable(fields.out));
         const QString depends = fields.out.section("\nDepends: ", 1).section('\n', 0, 0);
+        // ToYcon reads SVG pictures through Qt's SVG plugin.
+        QVERIFY2(fields.out.section("\nRecommends: ", 1).section('\n', 0, 0).contains("libqt5svg5"),
+                 qPrintable(fields.out));
         QVERIFY2(depends.contains("p7zip-full"), qPrintable(fields.out));
         // Taken from the programs' libraries by dpkg-shlibdeps, not written by hand.
         QVERIFY2(depends.contains("libqt5widgets5") && depends.contains("libqt5core5a") &&
@@ -228,6 +285,77 @@ private slots:
                 used = used || f.startsWith(folder);
             QVERIFY2(used, qPrintable(folder));
         }
+    }
+
+    // Debian's checker accepts the package. Tags that remain are named here with their reason.
+    void lintianAcceptsPackage()
+    {
+        if (QStandardPaths::findExecutable("lintian").isEmpty())
+            QSKIP("lintian is not installed (apt-get install lintian): the package is not checked");
+        if (QStandardPaths::findExecutable("dpkg-deb").isEmpty() ||
+            QStandardPaths::findExecutable("dpkg-shlibdeps").isEmpty())
+            QSKIP("dpkg-deb or dpkg-shlibdeps is not installed");
+        const QString deb = debianPackageFile();
+        QVERIFY(!deb.isEmpty());
+        const Run r = run("lintian", {"--pedantic", "--display-info", deb});
+        const QStringList tags = lintianTags(r.out);
+        QStringList refused;
+        for (const QString &tag : tags) {
+            // The flags are on (-D_FORTIFY_SOURCE=2 at -O2); a program whose copies and reads
+            // all have sizes known only at run time gets no checked variant to call, which
+            // the tag's own description names as a false positive.
+            if (tag.startsWith("I: hardening-no-fortify-functions "))
+                continue;
+            // A build without VESK_HARDENING (the dev preset) is not what is shipped.
+            if (!VESK_HARDENED && tag.contains(QRegularExpression("^[IW]: hardening-no-")))
+                continue;
+            refused << tag;
+        }
+        QVERIFY2(refused.isEmpty(), qPrintable(refused.join('\n') + "\n" + r.out));
+        QVERIFY2(r.code == 0, qPrintable(r.out));
+    }
+
+    // A prefix whose share folder is an XDG data folder gets its MIME and desktop caches
+    // refreshed by the install (file managers read those); any other prefix is told how.
+    void installRefreshesCaches_data()
+    {
+        QTest::addColumn<bool>("xdg");
+        QTest::newRow("share is XDG_DATA_HOME (~/.local)") << true;
+        QTest::newRow("share outside the XDG data folders") << false;
+    }
+    void installRefreshesCaches()
+    {
+        QFETCH(bool, xdg);
+        if (QStandardPaths::findExecutable("update-mime-database").isEmpty() ||
+            QStandardPaths::findExecutable("update-desktop-database").isEmpty())
+            QSKIP("update-mime-database or update-desktop-database is not installed");
+        QTemporaryDir prefix;
+        QTemporaryDir home;
+        const QString share = prefix.filePath(VESK_DATADIR);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home.path());
+        env.insert("XDG_DATA_HOME", xdg ? share : home.filePath(".local/share"));
+        env.insert("XDG_DATA_DIRS", home.filePath("system"));
+        env.remove("DESTDIR");
+        const Run r =
+            runIn(QStringLiteral(VESK_CMAKE),
+                  {"--install", QStringLiteral(VESK_BUILD_DIR), "--prefix", prefix.path()}, env);
+        QVERIFY2(r.code == 0, qPrintable(r.out));
+        const QString globs = share + "/mime/globs2";
+        const QString handlers = share + "/applications/mimeinfo.cache";
+        if (!xdg) {
+            QVERIFY(!QFileInfo::exists(globs));
+            QVERIFY(!QFileInfo::exists(handlers));
+            QVERIFY2(r.out.contains("update-mime-database " + share + "/mime"), qPrintable(r.out));
+            return;
+        }
+        const QString types = readText(globs);
+        QVERIFY2(types.contains("text/x-qrc:*.qrc") && types.contains("text/x-pri:*.pri"),
+                 qPrintable(types));
+        const QString apps = readText(handlers);
+        for (const char *type : {"text/x-qrc", "text/x-pro", "text/x-pri"})
+            QVERIFY2(apps.contains(QString(type) + "=" + kAppId + ".desktop;"), qPrintable(apps));
+        QVERIFY(!apps.contains("text/x-qss"));
     }
 };
 

@@ -21,6 +21,46 @@
 
 using namespace TestSupport;
 
+namespace
+{
+
+quint32 crc32(const QByteArray &bytes)
+{
+    quint32 crc = 0xffffffffu;
+    for (const char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray chunk(const char *type, const QByteArray &data)
+{
+    QByteArray out(4, '\0');
+    qToBigEndian(quint32(data.size()), out.data());
+    const QByteArray body = QByteArray(type) + data;
+    QByteArray crc(4, '\0');
+    qToBigEndian(crc32(body), crc.data());
+    return out + body + crc;
+}
+
+// A black 1-bit grey PNG of the given size: small on disk (zeros compress well), but as
+// 32-bit pixels far beyond what a QImage can hold. rows limits the pixel data written.
+QByteArray blackPng(int width, int height, int rows)
+{
+    QByteArray header(13, '\0');
+    qToBigEndian(quint32(width), header.data());
+    qToBigEndian(quint32(height), header.data() + 4);
+    header[8] = 1; // bit depth
+    header[9] = 0; // grey
+    const QByteArray raw(qsizetype(rows) * (1 + (width + 7) / 8), '\0');
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) +
+           chunk("IDAT", qCompress(raw).mid(4)) + chunk("IEND", QByteArray());
+}
+
+} // namespace
+
 class TstToYcon : public QObject
 {
     Q_OBJECT
@@ -123,6 +163,54 @@ private slots:
         QCOMPARE(p.exitCode(), 1);
         QVERIFY(QString::fromUtf8(p.readAllStandardError()).contains("无法读取图片"));
         QVERIFY(!QFile::exists(dir.path() + "/broken.ico"));
+    }
+
+    // A picture that cannot become an icon is refused with a reason, and no icon is written
+    // (a transparent one with exit 0 before).
+    void programRefusesUnconvertible_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("24000x24000, whole") << 24000 << 24000 << 24000 << "图片太大";
+        QTest::newRow("40000x40000, data cut short") << 40000 << 40000 << 16 << "图片太大";
+        QTest::newRow("wide and low") << 1000000 << 100 << 0 << "图片太大";
+        QTest::newRow("at the limit, data cut short") << 8192 << 8192 << 4 << "无法读取图片";
+    }
+    void programRefusesUnconvertible()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, rows);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString png = dir.filePath("huge.png");
+        QVERIFY(writeFile(png, blackPng(width, height, rows)));
+        QCOMPARE(QImageReader(png).size(), QSize(width, height));
+        QProcess p;
+        p.start(VESK_BIN_DIR "/ToYcon", {"--lang", "zh", png});
+        QVERIFY(p.waitForFinished(60000));
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY2(err.contains(reason), qPrintable(err));
+        QVERIFY(!QFile::exists(dir.filePath("huge.ico")));
+
+        ToYconWindow window;
+        QVERIFY(!window.convertFile(png));
+        QVERIFY2(window.statusText().startsWith(reason), qPrintable(window.statusText()));
+        QVERIFY(!QFile::exists(dir.filePath("huge.ico")));
+    }
+
+    // Each conversion's result is checked: no entry comes from a picture that is not there.
+    void conversionOfNothingGivesNothing()
+    {
+        QVERIFY(IcoWriter::fitted(QImage(), 16).isNull());
+        QVERIFY(IcoWriter::icoData(QImage()).isEmpty());
+        QImage tiny(1, 1, QImage::Format_Mono);
+        tiny.fill(1);
+        QCOMPARE(IcoWriter::fitted(tiny, 32).size(), QSize(32, 32));
+        QCOMPARE(IcoWriter::icoData(tiny, {16}).left(6), QByteArray("\0\0\1\0\1\0", 6));
     }
 
     void windowConvertsDroppedImage()

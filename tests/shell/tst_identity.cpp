@@ -3,7 +3,9 @@
 #include "shell/fendrelapp.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class TestIdentity : public QObject
@@ -12,6 +14,7 @@ class TestIdentity : public QObject
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void updateKeyPublished();
+    void fileTypesRegistered();
 };
 
 void TestIdentity::updateKeyPublished()
@@ -27,6 +30,26 @@ void TestIdentity::updateKeyPublished()
     QVERIFY(key.toString().isEmpty() || QByteArray::fromBase64(key.toByteArray()).size() == 32);
     QCOMPARE(QSystemData::instance()->getSysParam("softUpdateUrl").toString(),
              QString("https://update.telvio.example/qapp/Fendrel/Fendrel.json"));
+}
+
+// A start offers Fendrel for the types its tabs open, .pri among them, and for nothing else.
+void TestIdentity::fileTypesRegistered()
+{
+    QTemporaryDir noSystemData;
+    qputenv("XDG_DATA_DIRS", noSystemData.path().toUtf8());
+    registerFendrelFileTypes();
+    QFile entry(QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation) +
+                "/fendrel.desktop");
+    QVERIFY(entry.open(QIODevice::ReadOnly));
+    const QByteArray text = entry.readAll();
+    QVERIFY2(text.contains("\nMimeType=text/x-qrc;text/x-pro;text/x-pri;\n"), text.constData());
+    QFile list(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+               "/mimeapps.list");
+    QVERIFY(list.open(QIODevice::ReadOnly));
+    const QByteArray associations = list.readAll();
+    for (const char *type : {"text/x-qrc", "text/x-pro", "text/x-pri"})
+        QVERIFY2(associations.contains(QByteArray(type) + "=fendrel.desktop;"), type);
+    QVERIFY(!associations.contains("qss"));
 }
 
 QTEST_GUILESS_MAIN(TestIdentity)

@@ -11,10 +11,17 @@
 
 QImage IcoWriter::fitted(const QImage &image, int size)
 {
+    if (image.isNull() || size <= 0)
+        return QImage();
+    // Each step allocates; a failed one gives a null image that would paint as nothing.
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    if (argb.isNull())
+        return QImage();
+    const QImage scaled = argb.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QImage out(size, size, QImage::Format_ARGB32);
+    if (scaled.isNull() || out.isNull())
+        return QImage();
     out.fill(Qt::transparent);
-    const QImage scaled = image.convertToFormat(QImage::Format_ARGB32)
-                              .scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QPainter painter(&out);
     painter.drawImage((size - scaled.width()) / 2, (size - scaled.height()) / 2, scaled);
     return out;
@@ -38,10 +45,11 @@ QByteArray IcoWriter::icoData(const QImage &image, const QList<int> &sizes)
 {
     QList<QByteArray> pngs;
     for (int size : sizes) {
+        const QImage entry = fitted(image, size);
         QByteArray png;
         QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        fitted(image, size).save(&buffer, "PNG");
+        if (entry.isNull() || !buffer.open(QIODevice::WriteOnly) || !entry.save(&buffer, "PNG"))
+            return QByteArray();
         pngs << png;
     }
     QByteArray out;
@@ -84,6 +92,21 @@ bool IcoWriter::convert(const QString &source, const QString &target, QString *e
         return false;
     }
     QImageReader reader(source);
+    // Checked before the pixels are read: a small file can declare a picture too large to hold.
+    const auto tooLarge = [&](const QSize &size) {
+        if (qint64(size.width()) * size.height() <= maxSourcePixels())
+            return false;
+        if (error)
+            *error = QCoreApplication::translate("IcoWriter",
+                                                 "图片太大：%1（%2×%3 像素，最多 %4 百万像素）")
+                         .arg(source)
+                         .arg(size.width())
+                         .arg(size.height())
+                         .arg(maxSourcePixels() / 1000000);
+        return true;
+    };
+    if (tooLarge(reader.size()))
+        return false;
     const QImage image = reader.read();
     if (image.isNull()) {
         if (error)
@@ -91,8 +114,17 @@ bool IcoWriter::convert(const QString &source, const QString &target, QString *e
                          .arg(source, reader.errorString());
         return false;
     }
+    if (tooLarge(image.size()))
+        return false;
+    const QByteArray ico = icoData(image);
+    if (ico.isEmpty()) {
+        if (error)
+            *error = QCoreApplication::translate("IcoWriter", "无法转换图片：%1（内存不足）")
+                         .arg(source);
+        return false;
+    }
     QString why;
-    if (!FileHelper::writeFileData(target, icoData(image), &why)) {
+    if (!FileHelper::writeFileData(target, ico, &why)) {
         if (error)
             *error =
                 QCoreApplication::translate("IcoWriter", "无法写入图标：%1（%2）").arg(target, why);
