@@ -9,7 +9,6 @@
 #include "roundedwidget.h"
 #include "veskhelper.h"
 #include "veskmessagebox.h"
-#include "wapi.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,7 +38,6 @@ MainWidget::MainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::MainWidget
     ui->tabWidget->setCurrentIndex(-1);
     setAcceptDrops(true);
     CopyDropGuard::install();
-    registerFileTypes();
 
     ui->lineEdit->setAction(false, QStringLiteral("://resource/image/file.png"), tr("打开文件"));
     ui->lineEdit->setIsSetPathInLineEdit(true);
@@ -93,17 +91,6 @@ MainWidget::~MainWidget()
 QString MainWidget::settingsFile()
 {
     return QGlobalPath::ConfigFile(QStringLiteral("Fendrel.ini"));
-}
-
-void MainWidget::registerFileTypes()
-{
-    const QString name = QObject::tr("Fendrel");
-    const QString action = QObject::tr("使用Fendrel打开");
-    const QString description = tr("qmake 项目文件与 Qt 资源集合编辑器");
-    const QString exe = QCoreApplication::applicationFilePath();
-    for (const QString &suffix : {QStringLiteral(".qrc"), QStringLiteral(".pro"),
-                                  QStringLiteral(".qss"), QStringLiteral(".exe")})
-        WApi::WinApi::AddOpenFileTypeByExe2({suffix, name, action, exe, description});
 }
 
 void MainWidget::openFile(const QString &path)

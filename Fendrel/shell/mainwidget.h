@@ -57,7 +57,6 @@ private:
     void updateTitle();
     void addShortcuts();
     QWidget *tabOfFile(const QString &canonicalPath) const;
-    void registerFileTypes();
     void saveSettings();
     void loadSettings();
 
