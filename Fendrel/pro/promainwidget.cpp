@@ -414,11 +414,18 @@ void ProMainWidget::addUndoControls()
         auto *action = new QAction(p.first->text(), this);
         action->setObjectName(isUndo ? QStringLiteral("action_undo")
                                      : QStringLiteral("action_redo"));
-        action->setShortcut(p.second);
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        // Every binding of the platform, and Ctrl+Shift+Z for redo wherever it is not one.
+        QList<QKeySequence> keys = QKeySequence::keyBindings(p.second);
+        const QKeySequence usual(isUndo ? Qt::CTRL + Qt::Key_Z : Qt::CTRL + Qt::SHIFT + Qt::Key_Z);
+        if (!keys.contains(usual))
+            keys.prepend(usual);
+        action->setShortcuts(keys);
+        // The whole window while this tab is on top (a hidden tab's keys never fire), so the
+        // keys work with the focus on the tab bar or the path field too.
+        action->setShortcutContext(Qt::WindowShortcut);
         addAction(action);
-        const QString keys = QKeySequence(p.second).toString(QKeySequence::NativeText);
-        p.first->setToolTip((isUndo ? tr("撤销（%1）") : tr("重做（%1）")).arg(keys));
+        const QString shown = usual.toString(QKeySequence::NativeText);
+        p.first->setToolTip((isUndo ? tr("撤销（%1）") : tr("重做（%1）")).arg(shown));
         p.first->setEnabled(false);
         auto run = [this, isUndo] { isUndo ? undo() : redo(); };
         connect(action, &QAction::triggered, this, run);

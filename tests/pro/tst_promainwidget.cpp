@@ -1939,10 +1939,8 @@ private slots:
         auto *redoButton = child<QPushButton>(w, "pushButton_redo");
         QCOMPARE(undoButton->text(), QString("撤销"));
         QCOMPARE(redoButton->text(), QString("重做"));
-        QVERIFY(undoButton->toolTip().contains(
-            QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText)));
-        QVERIFY(redoButton->toolTip().contains(
-            QKeySequence(QKeySequence::Redo).toString(QKeySequence::NativeText)));
+        QCOMPARE(undoButton->toolTip(), QStringLiteral("撤销（Ctrl+Z）"));
+        QCOMPARE(redoButton->toolTip(), QStringLiteral("重做（Ctrl+Shift+Z）"));
         QVERIFY(!undoButton->isEnabled());
         const QMap<QString, QByteArray> before = snapshot();
 
