@@ -372,6 +372,14 @@ File location: %1</translation>
         <source>不支持打开该类型文件</source>
         <translation>This file type cannot be opened</translation>
     </message>
+    <message>
+        <source>%1：含有合并冲突标记（第 %2 行），未处理</source>
+        <translation>%1: holds merge-conflict markers (line %2), left alone</translation>
+    </message>
+    <message>
+        <source>%1：第 %2 行的条目无法读取，未处理</source>
+        <translation>%1: the entries of line %2 cannot be read, left alone</translation>
+    </message>
 </context>
 <context>
     <name>FileEditCommand</name>
@@ -1981,6 +1989,18 @@ It will not be written, so that nothing in it is overwritten.</translation>
 %1</source>
         <translation>These files have Chinese characters in their paths and cannot go into a qrc; they were not added:
 %1</translation>
+    </message>
+    <message>
+        <source>qrc文件含有合并冲突标记（第 %2 行）：%1
+显示的是能读到的内容（只读），不会写入该文件；解决冲突后自动重新载入。</source>
+        <translation>The qrc file holds merge-conflict markers (line %2): %1
+Showing what could be read (read-only); the file will not be written. It is read again once the conflict is resolved.</translation>
+    </message>
+    <message>
+        <source>qrc文件已损坏，第 %2 行的条目无法读取：%1
+显示的是能读到的内容（只读），不会写入该文件。</source>
+        <translation>The qrc file is damaged; the entries of line %2 cannot be read: %1
+Showing what could be read (read-only); the file will not be written.</translation>
     </message>
 </context>
 <context>
