@@ -185,6 +185,7 @@ bool QrcEntryEditor::renameFile(const QString &name)
         VeskMessageBox::information(m_editor, qrcMessageTitle(), tr("重命名失败"));
         return false;
     }
+    m_editor->noteRename(old, newPath); // undone with the entries' new paths
     // Every entry naming the file follows it, in whatever prefix, each keeping its alias and
     // attributes; one left behind would break rcc and be cleared as missing.
     const QString newEntry = m_editor->entryPath(newPath);
@@ -258,11 +259,20 @@ void QrcEntryEditor::deleteFile()
     const QString path = QrcTreeMapping::entryFilePath(item);
     item->parent()->removeChild(item);
     delete item;
-    m_editor->saveQrc();
-    if (QFile::remove(m_editor->absolutePath(path)))
+    const bool saved = m_editor->saveQrc();
+    // The file's bytes go with the undo step, so that undoing it brings the file back.
+    const QString full = m_editor->absolutePath(path);
+    QFile file(full);
+    const bool read = QFileInfo(full).isFile() && file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = read ? file.readAll() : QByteArray();
+    file.close();
+    if (QFile::remove(full)) {
         m_editor->logMessage(tr("删除文件：%1").arg(path));
-    else
+        if (saved && read)
+            m_editor->addToLastEdit(full, true, bytes, false, QByteArray());
+    } else {
         m_editor->logMessage(tr("无法删除文件：%1").arg(path));
+    }
 }
 
 void QrcEntryEditor::clearFileEntries()

@@ -256,7 +256,7 @@ private:
                 continue;
             const QString open = leadingBlanks(m_o.lines.at(p.line).text);
             const QString file = leadingBlanks(m_o.lines.at(p.files.first().line).text);
-            if (file.size() > open.size() && file.startsWith(open)) {
+            if (file.startsWith(open)) {
                 m_unit = file.mid(open.size());
                 break;
             }

@@ -2,6 +2,7 @@
 // collection file, and the operations the parts share (log, paths, prefix choice, menus).
 #include "qrcmainwidget.h"
 #include "checklineedit.h"
+#include "fileeditcommand.h"
 #include "filehelper.h"
 #include "fitscrollarea.h"
 #include "lookresourcewidget.h"
@@ -22,6 +23,7 @@
 #include "vesklayouts.h"
 #include "veskmessagebox.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -33,6 +35,8 @@
 #include <QSet>
 #include <QSettings>
 #include <QTextCursor>
+#include <QTimer>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 QRCMainWidget::QRCMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::QRCMainWidget)
@@ -136,6 +140,28 @@ QRCMainWidget::QRCMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::QRCM
     m_fileMonitor = new QrcFileMonitor(this);
     connect(m_fileMonitor, &QrcFileMonitor::changedSig, this,
             &QRCMainWidget::fileChangedOnDiskSlot);
+
+    m_undo = new QUndoStack(this);
+    const struct {
+        QAction *action;
+        QKeySequence::StandardKey key;
+        bool (QRCMainWidget::*run)();
+        void (QUndoStack::*can)(bool);
+    } steps[] = {
+        {ui->action_undo, QKeySequence::Undo, &QRCMainWidget::undo, &QUndoStack::canUndoChanged},
+        {ui->action_redo, QKeySequence::Redo, &QRCMainWidget::redo, &QUndoStack::canRedoChanged},
+    };
+    for (const auto &step : steps) {
+        step.action->setShortcuts(QKeySequence::keyBindings(step.key));
+        step.action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        step.action->setEnabled(false);
+        addAction(step.action);
+        auto run = step.run;
+        connect(step.action, &QAction::triggered, this, [this, run] { (this->*run)(); });
+        connect(m_undo, step.can, step.action, &QAction::setEnabled);
+    }
+    ui->toolButton_undo->setDefaultAction(ui->action_undo);
+    ui->toolButton_redo->setDefaultAction(ui->action_redo);
 }
 
 QRCMainWidget::~QRCMainWidget()
@@ -151,7 +177,7 @@ void QRCMainWidget::readSettings()
 {
     QSettings s(QGlobalPath::ConfigFile(QStringLiteral("qrc.ini")), QSettings::IniFormat);
     ui->checkBox_autoDelUnExist->setChecked(
-        s.value(QStringLiteral("autoDelUnExist"), true).toBool());
+        s.value(QStringLiteral("autoDelUnExist"), false).toBool());
     ui->checkBox_noShowSuffix->setChecked(s.value(QStringLiteral("noShowSuffix"), true).toBool());
     ui->radioButton_allFiles->setChecked(s.value(QStringLiteral("allFiles"), true).toBool());
     ui->radioButton_onlyImages->setChecked(s.value(QStringLiteral("onlyImages"), false).toBool());
@@ -221,21 +247,27 @@ void QRCMainWidget::loadFile(const QString &path)
     ++m_treeRevision; // files on disk may have come or gone since the last reading
     // A reload of the open collection that fails keeps what the tab shows, read-only.
     const bool reload = path == m_filePath && m_fileSeen;
-    const QrcFileState::Reading reading = QrcFileState::read(path);
-    FileState state = FileState(reading.state);
-    const QString &detail = reading.detail;
-    const QrcDocument &doc = reading.document;
-    if (reload && state != FileOk) {
+    const bool opening = path != m_filePath;
+    QrcDocumentFile reading;
+    reading.read(path);
+    FileState state = FileState(reading.state());
+    if (reload && !QrcFileState::showsEntries(reading.state())) {
         m_fileMonitor->remember();
-        setFileState(state, detail);
+        setFileState(state, reading.detail());
         return;
     }
     // A path that was never there is a new collection, written by the first edit.
-    if (state == FileMissing && !reload)
+    if (state == FileMissing && !reload) {
+        reading.startNew();
         state = FileOk;
-
+    }
+    if (opening) {
+        m_undo->clear();
+        m_pendingRenames.clear();
+    }
+    m_file = reading;
     m_filePath = path;
-    m_fileSeen = QFileInfo::exists(path);
+    m_fileSeen = reading.stamp().exists;
     m_fileMonitor->setPath(path);
     QTreeWidget *tree = ui->treeWidget_qrc;
     tree->clear();
@@ -246,9 +278,10 @@ void QRCMainWidget::loadFile(const QString &path)
     ui->tabWidget_used->setEnabled(false);
     m_missingFiles.clear();
 
-    if (state == FileOk) {
+    // A collection read in part is shown as far as it was read, read-only.
+    if (QrcFileState::showsEntries(QrcFileState::State(state))) {
         const QrcTreeMapping::BuiltTree built = QrcTreeMapping::buildItems(
-            doc, [this](const QString &p) { return resourceFileExists(p); },
+            m_file.document(), [this](const QString &p) { return resourceFileExists(p); },
             [this](const QString &p) { return iconForFile(p); });
         m_missingFiles = built.missing;
         tree->addTopLevelItems(built.prefixes);
@@ -257,15 +290,13 @@ void QRCMainWidget::loadFile(const QString &path)
     }
 
     const bool wasReadOnly = m_fileState != FileOk;
-    setFileState(state, detail);
-    if (state != FileOk) {
+    setFileState(state, reading.detail());
+    if (state == FileUnreadable || state == FileUnrecognised) {
         VeskMessageBox::warning(this, tr("错误提示"), fileStateText());
         return;
     }
-    // Called directly: the health button sits in groupBox_function, which is still disabled
-    // here, so a click on it would be ignored.
-    if (ui->checkBox_autoDelUnExist->isChecked() && !m_missingFiles.isEmpty())
-        clearUnExist();
+    if (state != FileOk)
+        return; // the banner says why
     // Also for an empty collection, whose first prefix is added with "添加前缀项".
     ui->groupBox_function->setEnabled(true);
     if (QFileInfo(qrcDir() + QStringLiteral("/resource")).isDir()) {
@@ -274,6 +305,24 @@ void QRCMainWidget::loadFile(const QString &path)
         else if (wasReadOnly)
             on_groupBox_useWatcher_toggled(true); // the old watches went with the folder
     }
+    if (opening)
+        scheduleAutoClear();
+}
+
+void QRCMainWidget::scheduleAutoClear()
+{
+    if (!ui->checkBox_autoDelUnExist->isChecked())
+        return;
+    // Reading never writes: the removal is an edit of its own, after the tab shows the file,
+    // listed in the log and undone like any other.
+    const QString path = m_filePath;
+    QTimer::singleShot(0, this, [this, path] {
+        if (path != m_filePath || m_fileState != FileOk || m_missingFiles.isEmpty() ||
+            !ui->checkBox_autoDelUnExist->isChecked())
+            return;
+        logMessage(tr("自动清除无效项（可撤销）："));
+        clearUnExist();
+    });
 }
 
 QString QRCMainWidget::fileStateText() const
@@ -297,32 +346,93 @@ void QRCMainWidget::setFileState(FileState state, const QString &detail)
     }
     ui->groupBox_function->setEnabled(false);
     ui->groupBox_property->setEnabled(false);
-    QrcMissingEntries::showFileProblem(
-        ui->pushButton_clearUnExist,
-        state == FileMissing ? tr("qrc文件不存在") : tr("qrc文件无法读取"), fileStateText());
+    const QString problem = state == FileMissing      ? tr("qrc文件不存在")
+                            : state == FileConflicted ? tr("qrc文件有合并冲突（只读）")
+                            : state == FileDamaged    ? tr("qrc文件已损坏（只读）")
+                                                      : tr("qrc文件无法读取");
+    QrcMissingEntries::showFileProblem(ui->pushButton_clearUnExist, problem, fileStateText());
 }
 
 void QRCMainWidget::fileChangedOnDiskSlot()
 {
     const QrcFileMonitor::Stamp now = QrcFileMonitor::stampOf(m_filePath);
     if (m_fileState == FileOk) {
-        // Edits of other programs are not followed; a file that went away is.
-        if (m_fileSeen && (!now.exists || !now.readable))
+        if (m_fileSeen && (!now.exists || !now.readable)) {
             setFileState(now.exists ? FileUnreadable : FileMissing,
                          now.exists ? tr("无法读取") : QString());
+            return;
+        }
+        // What another program wrote is what the tab shows and edits from now on.
+        if (now.exists && m_file.changedOnDisk())
+            followFileChange();
         return;
     }
     if (now.exists && now.readable) {
-        on_pushButton_refresh_clicked(); // a reload that keeps the open prefixes open
+        rereadKeepingView();
         if (m_fileState == FileOk)
             logMessage(tr("qrc文件已恢复，已重新载入：%1").arg(m_filePath));
     }
 }
 
+void QRCMainWidget::followFileChange()
+{
+    // A dialog, menu or drag may hold items of the tree that a reading would delete; the
+    // change is followed once it is closed (an edit made meanwhile reads the file first).
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget() ||
+        ui->treeWidget_qrc->isDragging()) {
+        QTimer::singleShot(200, this, [this] {
+            if (m_fileState == FileOk && m_file.changedOnDisk() && QFileInfo::exists(m_filePath))
+                followFileChange();
+        });
+        return;
+    }
+    rereadKeepingView();
+    logMessage(tr("qrc文件已在别处修改，已重新载入：%1").arg(m_filePath));
+}
+
 bool QRCMainWidget::checkFileNow()
 {
     m_fileMonitor->check();
+    if (m_fileState == FileOk && m_file.changedOnDisk() && QFileInfo::exists(m_filePath))
+        followFileChange();
     return m_fileState == FileOk;
+}
+
+bool QRCMainWidget::beginEdit(bool needsCurrent)
+{
+    // A file that is gone or cannot be used is refused by saveQrc, which says why.
+    if (m_fileState != FileOk || !m_file.changedOnDisk() || !QFileInfo::exists(m_filePath))
+        return true;
+    const bool hadCurrent = ui->treeWidget_qrc->currentItem() != nullptr;
+    rereadKeepingView();
+    logMessage(tr("qrc文件已在别处修改，已重新载入：%1").arg(m_filePath));
+    if (m_fileState != FileOk) {
+        VeskMessageBox::information(this, qrcMessageTitle(), fileStateText());
+        return false;
+    }
+    if (needsCurrent && hadCurrent && !ui->treeWidget_qrc->currentItem()) {
+        VeskMessageBox::information(this, qrcMessageTitle(),
+                                    tr("qrc文件已在别处修改，所选条目已不存在，未做修改。"));
+        return false;
+    }
+    return true;
+}
+
+void QRCMainWidget::noteRename(const QString &from, const QString &to)
+{
+    m_pendingRenames.append({from, to});
+}
+
+void QRCMainWidget::addToLastEdit(const QString &path, bool existedBefore, const QByteArray &before,
+                                  bool existsAfter, const QByteArray &after)
+{
+    if (m_undo->index() == 0)
+        return;
+    auto *cmd = dynamic_cast<FileEditCommand *>(
+        const_cast<QUndoCommand *>(m_undo->command(m_undo->index() - 1)));
+    if (cmd)
+        cmd->addChange(path, FileEditCommand::Content{existedBefore, before},
+                       FileEditCommand::Content{existsAfter, after});
 }
 
 bool QRCMainWidget::writeQrc(const QString &path)
@@ -332,29 +442,107 @@ bool QRCMainWidget::writeQrc(const QString &path)
 
 bool QRCMainWidget::saveQrc()
 {
+    const auto renames = std::exchange(m_pendingRenames, {});
+    // Files the edit renamed stay renamed whatever becomes of the collection; that step can
+    // be undone on its own.
+    const auto keepRenames = [this, &renames] {
+        if (renames.isEmpty())
+            return;
+        auto *cmd = new FileEditCommand(tr("重命名文件"));
+        for (const auto &r : renames)
+            cmd->addRename(r.first, r.second);
+        cmd->setAfterApply([this] { afterUndoStep(QString()); });
+        m_undo->push(cmd);
+    };
     // The file may have gone since the monitor last looked.
     if (m_fileState == FileOk && m_fileSeen && !QFileInfo::exists(m_filePath))
         setFileState(FileMissing);
     if (m_fileState != FileOk) {
+        keepRenames();
         VeskMessageBox::information(this, qrcMessageTitle(),
                                     tr("写入qrc文件失败。\n%1").arg(fileStateText()));
+        return false;
+    }
+    // Never a document older than its file: what was written elsewhere since the reading is
+    // read now, and this edit, made on the older reading, is not written over it.
+    if (m_file.changedOnDisk()) {
+        keepRenames();
+        VeskMessageBox::information(
+            this, qrcMessageTitle(),
+            tr("qrc文件已在别处修改，此次修改未写入；已重新载入该文件：%1").arg(m_filePath));
+        // Later: the caller may still hold items of the tree.
+        QTimer::singleShot(0, this, [this] {
+            if (m_fileState == FileOk && m_file.changedOnDisk())
+                followFileChange();
+        });
         return false;
     }
     // Root may write anything; a file its owner may not write stays as it is all the same.
     const QFileInfo info(m_filePath);
     if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner)) {
+        keepRenames();
         VeskMessageBox::information(this, qrcMessageTitle(),
                                     tr("写入qrc文件失败。\n%1 是只读文件，未写入。")
                                         .arg(QDir::toNativeSeparators(m_filePath)));
         return false;
     }
-    if (writeQrc(m_filePath)) {
-        m_fileSeen = true;
-        m_fileMonitor->remember();
+    const bool existed = info.exists();
+    const QByteArray before = m_file.bytes();
+    const QByteArray after = m_file.bytesFor(document());
+    if (existed && after == before) {
+        keepRenames();
         return true;
     }
-    VeskMessageBox::information(this, qrcMessageTitle(), tr("写入qrc文件失败。"));
+    QString error;
+    if (!m_file.write(after, &error)) {
+        keepRenames();
+        VeskMessageBox::information(this, qrcMessageTitle(), tr("写入qrc文件失败。"));
+        return false;
+    }
+    m_fileSeen = true;
+    m_fileMonitor->remember();
+    // The entries now sit on the lines just written.
+    if (!QrcTreeMapping::takeLines(ui->treeWidget_qrc, m_file.document()))
+        QTimer::singleShot(0, this, [this] { rereadKeepingView(); });
+    auto *cmd = new FileEditCommand(tr("修改qrc文件"));
+    for (const auto &r : renames)
+        cmd->addRename(r.first, r.second);
+    cmd->addChange(m_filePath, FileEditCommand::Content{existed, before},
+                   FileEditCommand::Content{true, after});
+    cmd->setAfterApply([this] { afterUndoStep(QString()); });
+    m_undo->push(cmd);
+    return true;
+}
+
+bool QRCMainWidget::undo()
+{
+    QString why;
+    if (FileEditCommand::undoOn(m_undo, &why)) {
+        logMessage(tr("已撤销上一步修改"));
+        return true;
+    }
+    if (!why.isEmpty())
+        VeskMessageBox::information(this, qrcMessageTitle(), tr("无法撤销：%1").arg(why));
     return false;
+}
+
+bool QRCMainWidget::redo()
+{
+    QString why;
+    if (FileEditCommand::redoOn(m_undo, &why)) {
+        logMessage(tr("已重做修改"));
+        return true;
+    }
+    if (!why.isEmpty())
+        VeskMessageBox::information(this, qrcMessageTitle(), tr("无法重做：%1").arg(why));
+    return false;
+}
+
+void QRCMainWidget::afterUndoStep(const QString &what)
+{
+    Q_UNUSED(what)
+    // The step wrote the file (or found it changed elsewhere): show what it holds now.
+    rereadKeepingView();
 }
 
 // ---- shared operations
@@ -408,36 +596,41 @@ QList<QTreeWidgetItem *> QRCMainWidget::findByResourcePath(const QString &resour
 
 QList<QAction *> QRCMainWidget::contextMenuActions(QTreeWidgetItem *item) const
 {
+    const QList<QAction *> steps{nullptr, ui->action_undo, ui->action_redo};
     if (!item)
-        return {ui->action_addPrefix, ui->action_delUnExist, ui->action_oneKeySetLang};
+        return QList<QAction *>{ui->action_addPrefix, ui->action_delUnExist,
+                                ui->action_oneKeySetLang} +
+               steps;
     if (QrcTreeMapping::isFileEntry(item))
-        return {ui->action_look,
-                ui->action_collapse,
-                nullptr,
-                ui->action_replace,
-                ui->action_copyFile,
-                ui->action_rename,
-                ui->action_removeFile,
-                ui->action_delFile,
-                ui->action_moveToPrefix,
-                ui->action_setAlias,
-                nullptr,
-                ui->action_openInExplorer,
-                ui->action_copyToClipboard};
-    return {ui->action_addResource,
-            ui->action_addDirFiles,
-            ui->action_addFile,
-            nullptr,
-            ui->action_look,
-            ui->action_rename,
-            ui->action_moveToPrefix,
-            ui->action_setLang,
-            nullptr,
-            ui->action_onlyClearFiles,
-            ui->action_delPrefix,
-            nullptr,
-            ui->action_oneKeySetAlias,
-            ui->action_oneKeyUnAlias};
+        return QList<QAction *>{ui->action_look,
+                                ui->action_collapse,
+                                nullptr,
+                                ui->action_replace,
+                                ui->action_copyFile,
+                                ui->action_rename,
+                                ui->action_removeFile,
+                                ui->action_delFile,
+                                ui->action_moveToPrefix,
+                                ui->action_setAlias,
+                                nullptr,
+                                ui->action_openInExplorer,
+                                ui->action_copyToClipboard} +
+               steps;
+    return QList<QAction *>{ui->action_addResource,
+                            ui->action_addDirFiles,
+                            ui->action_addFile,
+                            nullptr,
+                            ui->action_look,
+                            ui->action_rename,
+                            ui->action_moveToPrefix,
+                            ui->action_setLang,
+                            nullptr,
+                            ui->action_onlyClearFiles,
+                            ui->action_delPrefix,
+                            nullptr,
+                            ui->action_oneKeySetAlias,
+                            ui->action_oneKeyUnAlias} +
+           steps;
 }
 
 void QRCMainWidget::on_treeWidget_qrc_customContextMenuRequested(const QPoint &pos)
@@ -475,29 +668,108 @@ void QRCMainWidget::clearUnExist()
 
 // ---- reading again
 
-void QRCMainWidget::reload()
+namespace
 {
-    ui->stackedWidget->setCurrentWidget(ui->page_prefix);
-    ui->groupBox_property->setEnabled(false);
-    ui->groupBox_qss->setEnabled(false);
-    ui->groupBox_images->setEnabled(false);
-    ui->groupBox_paths->setEnabled(false);
+// Where an entry is, by what it says rather than by item: its prefix (prefix, language and
+// how many equal prefixes come before it) and for a file the same of its path and alias.
+struct EntryKey {
+    bool valid = false;
+    QString prefix, lang;
+    int prefixRank = 0;
+    bool isFile = false;
+    QString path, alias;
+    int fileRank = 0;
+};
+
+EntryKey keyOf(const QTreeWidget *tree, const QTreeWidgetItem *item)
+{
+    EntryKey key;
+    if (!item)
+        return key;
+    const QTreeWidgetItem *prefix = item->parent() ? item->parent() : item;
+    key.valid = true;
+    key.prefix = QrcTreeMapping::entryPrefix(prefix);
+    key.lang = QrcTreeMapping::entryLang(prefix);
+    for (int i = 0; i < tree->indexOfTopLevelItem(const_cast<QTreeWidgetItem *>(prefix)); ++i) {
+        const QTreeWidgetItem *p = tree->topLevelItem(i);
+        if (QrcTreeMapping::entryPrefix(p) == key.prefix &&
+            QrcTreeMapping::entryLang(p) == key.lang)
+            ++key.prefixRank;
+    }
+    if (item->parent()) {
+        key.isFile = true;
+        key.path = QrcTreeMapping::entryFilePath(item);
+        key.alias = QrcTreeMapping::entryAlias(item);
+        for (int j = 0; j < prefix->indexOfChild(const_cast<QTreeWidgetItem *>(item)); ++j) {
+            const QTreeWidgetItem *f = prefix->child(j);
+            if (QrcTreeMapping::entryFilePath(f) == key.path &&
+                QrcTreeMapping::entryAlias(f) == key.alias)
+                ++key.fileRank;
+        }
+    }
+    return key;
+}
+
+QTreeWidgetItem *itemOf(const QTreeWidget *tree, const EntryKey &key)
+{
+    if (!key.valid)
+        return nullptr;
+    int prefixRank = key.prefixRank;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *p = tree->topLevelItem(i);
+        if (QrcTreeMapping::entryPrefix(p) != key.prefix ||
+            QrcTreeMapping::entryLang(p) != key.lang || prefixRank-- > 0)
+            continue;
+        if (!key.isFile)
+            return p;
+        int fileRank = key.fileRank;
+        for (int j = 0; j < p->childCount(); ++j) {
+            QTreeWidgetItem *f = p->child(j);
+            if (QrcTreeMapping::entryFilePath(f) == key.path &&
+                QrcTreeMapping::entryAlias(f) == key.alias && fileRank-- == 0)
+                return f;
+        }
+        return nullptr;
+    }
+    return nullptr;
+}
+} // namespace
+
+void QRCMainWidget::rereadKeepingView()
+{
+    QTreeWidget *tree = ui->treeWidget_qrc;
+    const EntryKey current = keyOf(tree, tree->currentItem());
     QSet<QString> expanded;
-    for (int i = 0; i < ui->treeWidget_qrc->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem *p = ui->treeWidget_qrc->topLevelItem(i);
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *p = tree->topLevelItem(i);
         if (p->isExpanded())
             expanded.insert(p->text(0));
     }
     loadFile(m_filePath);
-    for (int i = 0; i < ui->treeWidget_qrc->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *p = ui->treeWidget_qrc->topLevelItem(i);
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *p = tree->topLevelItem(i);
         if (expanded.contains(p->text(0)))
             p->setExpanded(true);
     }
+    QTreeWidgetItem *again = itemOf(tree, current);
+    if (again && m_fileState == FileOk) {
+        tree->setCurrentItem(again);
+        m_view->showEntry(again);
+    } else {
+        ui->stackedWidget->setCurrentWidget(ui->page_prefix);
+        ui->groupBox_property->setEnabled(false);
+        ui->groupBox_qss->setEnabled(false);
+        ui->groupBox_images->setEnabled(false);
+        ui->groupBox_paths->setEnabled(false);
+    }
     if (ui->groupBox_useWatcher->isChecked())
         refreshPrefixChoice();
-    if (ui->checkBox_autoDelUnExist->isChecked())
-        ui->pushButton_clearUnExist->click();
+}
+
+void QRCMainWidget::reload()
+{
+    rereadKeepingView();
+    scheduleAutoClear();
 }
 
 void QRCMainWidget::on_action_copyToClipboard_triggered()

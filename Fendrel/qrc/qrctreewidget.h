@@ -18,6 +18,9 @@ public:
     bool canMoveItems(const QList<QTreeWidgetItem *> &items, QTreeWidgetItem *target,
                       MovePosition pos) const;
 
+    // A drag from this tree is under way (its items must stay as they are).
+    bool isDragging() const { return state() == DraggingState; }
+
 signals:
     // Emitted after a drag changed the order or the parent of entries.
     void itemsMovedSig();

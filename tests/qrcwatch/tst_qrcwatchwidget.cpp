@@ -654,21 +654,21 @@ void TestQrcWatchWidget::moveKeepsCompressAndThreshold()
     select(prefixItem(0)->child(0));
     trigger("action_moveToPrefix");
     QCOMPARE(VeskDialogSeam::count("question"), 0);
-    QVERIFY(
-        readFile(path("app.qrc"))
-            .contains("\t<qresource prefix=\"/b\">\r\n"
-                      "\t\t<file compress=\"9\" threshold=\"30\">resource/image/a.png</file>\r\n"
-                      "\t</qresource>"));
+    // Written over the file's own lines: LF, no indentation.
+    QVERIFY(readFile(path("app.qrc"))
+                .contains("<qresource prefix=\"/b\">\n"
+                          "<file compress=\"9\" threshold=\"30\">resource/image/a.png</file>\n"
+                          "</qresource>"));
     // A whole prefix: every entry keeps its attributes.
     select(prefixItem(0));
     VeskDialogSeam::pushAnswer(int(QMessageBox::Yes));
     trigger("action_moveToPrefix");
     QCOMPARE(m_editor->tree()->topLevelItemCount(), 1);
     QCOMPARE(readFile(path("app.qrc")),
-             QByteArray("<RCC>\r\n\t<qresource prefix=\"/b\">\r\n"
-                        "\t\t<file compress=\"9\" threshold=\"30\">resource/image/a.png</file>\r\n"
-                        "\t\t<file compression-algorithm=\"zlib\">resource/image/b.png</file>\r\n"
-                        "\t</qresource>\r\n</RCC>\r\n"));
+             QByteArray("<RCC>\n<qresource prefix=\"/b\">\n"
+                        "<file compress=\"9\" threshold=\"30\">resource/image/a.png</file>\n"
+                        "<file compression-algorithm=\"zlib\">resource/image/b.png</file>\n"
+                        "</qresource>\n</RCC>\n"));
 }
 
 void TestQrcWatchWidget::snippetButtons()
