@@ -39,6 +39,73 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 
+namespace
+{
+// Where an entry is, by what it says rather than by item: its prefix (prefix, language and
+// how many equal prefixes come before it) and for a file the same of its path and alias.
+struct EntryKey {
+    bool valid = false;
+    QString prefix, lang;
+    int prefixRank = 0;
+    bool isFile = false;
+    QString path, alias;
+    int fileRank = 0;
+};
+
+EntryKey keyOf(const QTreeWidget *tree, const QTreeWidgetItem *item)
+{
+    EntryKey key;
+    if (!item)
+        return key;
+    const QTreeWidgetItem *prefix = item->parent() ? item->parent() : item;
+    key.valid = true;
+    key.prefix = QrcTreeMapping::entryPrefix(prefix);
+    key.lang = QrcTreeMapping::entryLang(prefix);
+    for (int i = 0; i < tree->indexOfTopLevelItem(const_cast<QTreeWidgetItem *>(prefix)); ++i) {
+        const QTreeWidgetItem *p = tree->topLevelItem(i);
+        if (QrcTreeMapping::entryPrefix(p) == key.prefix &&
+            QrcTreeMapping::entryLang(p) == key.lang)
+            ++key.prefixRank;
+    }
+    if (item->parent()) {
+        key.isFile = true;
+        key.path = QrcTreeMapping::entryFilePath(item);
+        key.alias = QrcTreeMapping::entryAlias(item);
+        for (int j = 0; j < prefix->indexOfChild(const_cast<QTreeWidgetItem *>(item)); ++j) {
+            const QTreeWidgetItem *f = prefix->child(j);
+            if (QrcTreeMapping::entryFilePath(f) == key.path &&
+                QrcTreeMapping::entryAlias(f) == key.alias)
+                ++key.fileRank;
+        }
+    }
+    return key;
+}
+
+QTreeWidgetItem *itemOf(const QTreeWidget *tree, const EntryKey &key)
+{
+    if (!key.valid)
+        return nullptr;
+    int prefixRank = key.prefixRank;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *p = tree->topLevelItem(i);
+        if (QrcTreeMapping::entryPrefix(p) != key.prefix ||
+            QrcTreeMapping::entryLang(p) != key.lang || prefixRank-- > 0)
+            continue;
+        if (!key.isFile)
+            return p;
+        int fileRank = key.fileRank;
+        for (int j = 0; j < p->childCount(); ++j) {
+            QTreeWidgetItem *f = p->child(j);
+            if (QrcTreeMapping::entryFilePath(f) == key.path &&
+                QrcTreeMapping::entryAlias(f) == key.alias && fileRank-- == 0)
+                return f;
+        }
+        return nullptr;
+    }
+    return nullptr;
+}
+} // namespace
+
 QRCMainWidget::QRCMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::QRCMainWidget)
 {
     ui->setupUi(this);
@@ -141,7 +208,19 @@ QRCMainWidget::QRCMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::QRCM
     connect(m_fileMonitor, &QrcFileMonitor::changedSig, this,
             &QRCMainWidget::fileChangedOnDiskSlot);
 
+    // A drop starts from the file like any edit: the entries dragged are found again in a
+    // tree read anew.
+    ui->treeWidget_qrc->setMoveGuard(
+        [this](QList<QTreeWidgetItem *> *items, QTreeWidgetItem **target) {
+            return prepareMove(items, target);
+        });
+
     m_undo = new QUndoStack(this);
+    // A step that refused or was undone is no place for a later save to add to.
+    connect(m_undo, &QUndoStack::indexChanged, this, [this] {
+        if (m_openStep && m_undo->command(m_undo->index() - 1) != m_openStep)
+            m_openStep = nullptr;
+    });
     const struct {
         QAction *action;
         QKeySequence::StandardKey key;
@@ -418,6 +497,31 @@ bool QRCMainWidget::beginEdit(bool needsCurrent)
     return true;
 }
 
+bool QRCMainWidget::prepareMove(QList<QTreeWidgetItem *> *items, QTreeWidgetItem **target)
+{
+    if (m_fileState != FileOk || !m_file.changedOnDisk() || !QFileInfo::exists(m_filePath))
+        return true;
+    QTreeWidget *tree = ui->treeWidget_qrc;
+    QList<EntryKey> keys;
+    for (QTreeWidgetItem *item : qAsConst(*items))
+        keys << keyOf(tree, item);
+    const EntryKey targetKey = keyOf(tree, *target);
+    rereadKeepingView();
+    logMessage(tr("qrc文件已在别处修改，已重新载入：%1").arg(m_filePath));
+    QList<QTreeWidgetItem *> again;
+    for (const EntryKey &key : qAsConst(keys))
+        again << itemOf(tree, key);
+    QTreeWidgetItem *targetAgain = itemOf(tree, targetKey);
+    if (m_fileState != FileOk || again.contains(nullptr) || (targetKey.valid && !targetAgain)) {
+        VeskMessageBox::information(this, qrcMessageTitle(),
+                                    tr("qrc文件已在别处修改，所选条目已不存在，未做修改。"));
+        return false;
+    }
+    *items = again;
+    *target = targetAgain;
+    return true;
+}
+
 void QRCMainWidget::noteRename(const QString &from, const QString &to)
 {
     m_pendingRenames.append({from, to});
@@ -504,6 +608,10 @@ bool QRCMainWidget::saveQrc()
     // The entries now sit on the lines just written.
     if (!QrcTreeMapping::takeLines(ui->treeWidget_qrc, m_file.document()))
         QTimer::singleShot(0, this, [this] { rereadKeepingView(); });
+    // A later save of the same command ends the step it began.
+    if (m_openStep && renames.isEmpty() &&
+        m_openStep->setAfter(m_filePath, FileEditCommand::Content{true, after}))
+        return true;
     auto *cmd = new FileEditCommand(tr("修改qrc文件"));
     for (const auto &r : renames)
         cmd->addRename(r.first, r.second);
@@ -511,7 +619,39 @@ bool QRCMainWidget::saveQrc()
                    FileEditCommand::Content{true, after});
     cmd->setAfterApply([this] { afterUndoStep(QString()); });
     m_undo->push(cmd);
+    if (m_stepOpen)
+        m_openStep = cmd;
     return true;
+}
+
+void QRCMainWidget::asOneStep(const std::function<void()> &command)
+{
+    if (m_stepOpen) {
+        command();
+        return;
+    }
+    m_stepOpen = true;
+    m_openStep = nullptr;
+    command();
+    m_stepOpen = false;
+    m_openStep = nullptr;
+}
+
+void QRCMainWidget::replaceEntryFile()
+{
+    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
+    if (!QrcTreeMapping::isFileEntry(item))
+        return;
+    const QString path = absolutePath(QrcTreeMapping::entryFilePath(item));
+    const FileEditCommand::Content before = FileEditCommand::read(path);
+    m_fileCommands->replaceFile(item);
+    const FileEditCommand::Content after = FileEditCommand::read(path);
+    if (after == before)
+        return;
+    auto *cmd = new FileEditCommand(tr("替换文件"));
+    cmd->addChange(path, before, after);
+    cmd->setAfterApply([this] { afterUndoStep(QString()); });
+    m_undo->push(cmd);
 }
 
 bool QRCMainWidget::undo()
@@ -667,73 +807,6 @@ void QRCMainWidget::clearUnExist()
 }
 
 // ---- reading again
-
-namespace
-{
-// Where an entry is, by what it says rather than by item: its prefix (prefix, language and
-// how many equal prefixes come before it) and for a file the same of its path and alias.
-struct EntryKey {
-    bool valid = false;
-    QString prefix, lang;
-    int prefixRank = 0;
-    bool isFile = false;
-    QString path, alias;
-    int fileRank = 0;
-};
-
-EntryKey keyOf(const QTreeWidget *tree, const QTreeWidgetItem *item)
-{
-    EntryKey key;
-    if (!item)
-        return key;
-    const QTreeWidgetItem *prefix = item->parent() ? item->parent() : item;
-    key.valid = true;
-    key.prefix = QrcTreeMapping::entryPrefix(prefix);
-    key.lang = QrcTreeMapping::entryLang(prefix);
-    for (int i = 0; i < tree->indexOfTopLevelItem(const_cast<QTreeWidgetItem *>(prefix)); ++i) {
-        const QTreeWidgetItem *p = tree->topLevelItem(i);
-        if (QrcTreeMapping::entryPrefix(p) == key.prefix &&
-            QrcTreeMapping::entryLang(p) == key.lang)
-            ++key.prefixRank;
-    }
-    if (item->parent()) {
-        key.isFile = true;
-        key.path = QrcTreeMapping::entryFilePath(item);
-        key.alias = QrcTreeMapping::entryAlias(item);
-        for (int j = 0; j < prefix->indexOfChild(const_cast<QTreeWidgetItem *>(item)); ++j) {
-            const QTreeWidgetItem *f = prefix->child(j);
-            if (QrcTreeMapping::entryFilePath(f) == key.path &&
-                QrcTreeMapping::entryAlias(f) == key.alias)
-                ++key.fileRank;
-        }
-    }
-    return key;
-}
-
-QTreeWidgetItem *itemOf(const QTreeWidget *tree, const EntryKey &key)
-{
-    if (!key.valid)
-        return nullptr;
-    int prefixRank = key.prefixRank;
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *p = tree->topLevelItem(i);
-        if (QrcTreeMapping::entryPrefix(p) != key.prefix ||
-            QrcTreeMapping::entryLang(p) != key.lang || prefixRank-- > 0)
-            continue;
-        if (!key.isFile)
-            return p;
-        int fileRank = key.fileRank;
-        for (int j = 0; j < p->childCount(); ++j) {
-            QTreeWidgetItem *f = p->child(j);
-            if (QrcTreeMapping::entryFilePath(f) == key.path &&
-                QrcTreeMapping::entryAlias(f) == key.alias && fileRank-- == 0)
-                return f;
-        }
-        return nullptr;
-    }
-    return nullptr;
-}
-} // namespace
 
 void QRCMainWidget::rereadKeepingView()
 {

@@ -8,12 +8,14 @@
 #include <QIcon>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 namespace Ui
 {
 class QRCMainWidget;
 }
+class FileEditCommand;
 class QAction;
 class QLabel;
 class QrcEntryEditor;
@@ -81,6 +83,8 @@ public:
     // Every written edit is a step: undo and redo write the file back through the same save,
     // byte for byte, and refuse (saying why) when a file changed elsewhere since.
     QUndoStack *undoStack() const { return m_undo; }
+    // Runs a command whose saves (and the files it changes) make one undo step.
+    void asOneStep(const std::function<void()> &command);
     bool undo();
     bool redo();
     bool resourceFileExists(const QString &path) const;
@@ -241,6 +245,11 @@ private:
     // Follows a change made elsewhere unless a dialog or a drag holds entries of the tree.
     void followFileChange();
     void afterUndoStep(const QString &what);
+    // The move guard of the tree: a file changed elsewhere is read first and the entries
+    // found again; false (with a message) when one of them is gone.
+    bool prepareMove(QList<QTreeWidgetItem *> *items, QTreeWidgetItem **target);
+    // Replaces an entry's file on disk, an undo step of its own (or of the open one).
+    void replaceEntryFile();
     void readSettings();
     void writeSettings();
     void copySnippet(const QString &button);
@@ -263,6 +272,8 @@ private:
     QrcDocumentFile m_file;
     QUndoStack *m_undo = nullptr;
     QList<QPair<QString, QString>> m_pendingRenames;
+    bool m_stepOpen = false;
+    FileEditCommand *m_openStep = nullptr;
     quint64 m_treeRevision = 0;
     QLabel *m_stateLabel = nullptr;
     QrcWatcherControl *m_watchControl = nullptr;

@@ -236,21 +236,21 @@ void QRCMainWidget::on_action_addFile_triggered()
 {
     if (!beginEdit(true))
         return;
-    m_adder->chooseFiles(ui->treeWidget_qrc->currentItem());
+    asOneStep([this] { m_adder->chooseFiles(ui->treeWidget_qrc->currentItem()); });
 }
 
 void QRCMainWidget::on_action_addDirFiles_triggered()
 {
     if (!beginEdit(true))
         return;
-    m_adder->chooseFolder(ui->treeWidget_qrc->currentItem());
+    asOneStep([this] { m_adder->chooseFolder(ui->treeWidget_qrc->currentItem()); });
 }
 
 void QRCMainWidget::on_action_addResource_triggered()
 {
     if (!beginEdit(true))
         return;
-    m_adder->addResourceFolder(ui->treeWidget_qrc->currentItem());
+    asOneStep([this] { m_adder->addResourceFolder(ui->treeWidget_qrc->currentItem()); });
 }
 
 // The folder watcher and the not-added list (QrcWatcherControl).
@@ -314,7 +314,7 @@ void QRCMainWidget::on_action_addToPrefix_triggered()
 {
     if (!beginEdit(false))
         return;
-    m_watchControl->addSelectedToPrefix();
+    asOneStep([this] { m_watchControl->addSelectedToPrefix(); });
 }
 
 // The files behind entries (QrcFileCommands).
@@ -323,7 +323,7 @@ void QRCMainWidget::on_action_replace_triggered()
 {
     if (!beginEdit(true))
         return;
-    m_fileCommands->replaceFile(ui->treeWidget_qrc->currentItem());
+    replaceEntryFile();
 }
 
 void QRCMainWidget::on_action_copyFile_triggered()
@@ -337,5 +337,5 @@ void QRCMainWidget::on_action_moveToPrefix_triggered()
 {
     if (!beginEdit(true))
         return;
-    m_fileCommands->moveToPrefix(ui->treeWidget_qrc->currentItem());
+    asOneStep([this] { m_fileCommands->moveToPrefix(ui->treeWidget_qrc->currentItem()); });
 }
