@@ -565,6 +565,10 @@ bool QRCMainWidget::saveQrc()
         keepRenames();
         VeskMessageBox::information(this, qrcMessageTitle(),
                                     tr("写入qrc文件失败。\n%1").arg(fileStateText()));
+        // A file read in part shows what it holds, not the edit refused (later: the caller
+        // may still hold items of the tree).
+        if (m_fileState == FileConflicted || m_fileState == FileDamaged)
+            QTimer::singleShot(0, this, [this] { rereadKeepingView(); });
         return false;
     }
     // Never a document older than its file: what was written elsewhere since the reading is

@@ -371,6 +371,27 @@ private slots:
         QCOMPARE(w->undoStack()->count(), 0);
     }
 
+    void conflictArrivingWhileOpenMakesTheTabReadOnly()
+    {
+        auto w = open();
+        const QByteArray conflicted =
+            replaced(kQt, "    <file>resource/image/app.png</file>\n",
+                     "<<<<<<< HEAD\n    <file>resource/image/app.png</file>\n=======\n"
+                     "    <file>resource/image/logo.png</file>\n>>>>>>> theirs\n");
+        QVERIFY(writeFile(m_qrc, conflicted));
+        QTRY_COMPARE(w->fileState(), QRCMainWidget::FileConflicted);
+        QVERIFY(!child<QLabel>(w.get(), "label_fileState")->isHidden());
+        QCOMPARE(prefixAt(w.get(), 0)->childCount(), 3); // both sides, as read
+        select(w.get(), prefixAt(w.get(), 0)->child(0));
+        trigger(w.get(), "action_removeFile");
+        QVERIFY(
+            VeskDialogSeam::last().text.startsWith("写入qrc文件失败。\nqrc文件含有合并冲突标记"));
+        QCOMPARE(readFile(m_qrc), conflicted);
+        QTRY_COMPARE(prefixAt(w.get(), 0)->childCount(), 3); // the file, not the refused edit
+        QVERIFY(!w->undo()); // nothing of the tab's to undo, nothing written
+        QCOMPARE(readFile(m_qrc), conflicted);
+    }
+
     void partlyReadCollectionIsReadOnly_data()
     {
         QTest::addColumn<QByteArray>("data");

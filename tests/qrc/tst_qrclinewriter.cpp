@@ -3,6 +3,7 @@
 #include "testfiles.h"
 #include "testtools.h"
 
+#include <QDirIterator>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -261,6 +262,35 @@ private slots:
         QVERIFY2(!mapping.startsWith("rcc failed") && !mapping.startsWith("cannot"),
                  qPrintable(mapping));
         QCOMPARE(mapping, rccMapping(dir, QrcFile::write(doc), doc));
+    }
+
+    // Every collection of Qt's installed examples: written back unchanged byte for byte, and
+    // removing an entry removes exactly its line.
+    void qtExamplesRoundTrip()
+    {
+        const QString root = "/usr/lib/x86_64-linux-gnu/qt5/examples";
+        if (!QFileInfo(root).isDir())
+            QSKIP("Qt's examples (qtbase5-examples) are not installed");
+        QDirIterator it(root, {"*.qrc"}, QDir::Files, QDirIterator::Subdirectories);
+        int checked = 0;
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QByteArray original = readFile(path);
+            const QrcDocument doc = QrcFile::read(original);
+            QVERIFY2(doc.readAsXml, qPrintable(path));
+            QVERIFY2(QrcLineWriter::write(original, doc) == original, qPrintable(path));
+            if (doc.prefixes.isEmpty() || doc.prefixes.first().files.isEmpty() ||
+                !QrcLineWriter::canEditLines(original))
+                continue;
+            QrcDocument less = doc;
+            const int line = less.prefixes.first().files.takeFirst().line;
+            QList<QByteArray> lines = original.split('\n');
+            lines.removeAt(line);
+            QVERIFY2(QrcLineWriter::write(original, less) == lines.join('\n'), qPrintable(path));
+            ++checked;
+        }
+        QVERIFY(checked > 0);
+        qInfo("%d collections edited line by line", checked);
     }
 
     void linesAreRecorded()
