@@ -2031,16 +2031,8 @@ Showing what could be read (read-only); the file will not be written.</translati
         <translation>The collection file was changed elsewhere and the selected entry is no longer there; nothing was changed.</translation>
     </message>
     <message>
-        <source>重命名文件</source>
-        <translation>Rename file</translation>
-    </message>
-    <message>
         <source>qrc文件已在别处修改，此次修改未写入；已重新载入该文件：%1</source>
         <translation>The collection file was changed elsewhere, so this change was not written; the file is read again: %1</translation>
-    </message>
-    <message>
-        <source>修改qrc文件</source>
-        <translation>Edit the collection file</translation>
     </message>
     <message>
         <source>已撤销上一步修改</source>
@@ -2092,6 +2084,17 @@ Showing what could be read (read-only); the file will not be written.</translati
     <message>
         <source>高度</source>
         <translation>Height</translation>
+    </message>
+</context>
+<context>
+    <name>QrcEditDocument</name>
+    <message>
+        <source>修改qrc文件</source>
+        <translation>Edit the collection file</translation>
+    </message>
+    <message>
+        <source>重命名文件</source>
+        <translation>Rename file</translation>
     </message>
 </context>
 <context>

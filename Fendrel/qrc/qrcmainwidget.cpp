@@ -9,6 +9,7 @@
 #include "qglobalpath.h"
 #include "qrcaccessibility.h"
 #include "qrcclipboardlines.h"
+#include "qrceditdocument.h"
 #include "qrcentryeditor.h"
 #include "qrcfileadder.h"
 #include "qrcfilecommands.h"
@@ -215,12 +216,8 @@ QRCMainWidget::QRCMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::QRCM
             return prepareMove(items, target);
         });
 
-    m_undo = new QUndoStack(this);
-    // A step that refused or was undone is no place for a later save to add to.
-    connect(m_undo, &QUndoStack::indexChanged, this, [this] {
-        if (m_openStep && m_undo->command(m_undo->index() - 1) != m_openStep)
-            m_openStep = nullptr;
-    });
+    m_doc = new QrcEditDocument(this);
+    connect(m_doc, &QrcEditDocument::steppedSig, this, [this] { afterUndoStep(QString()); });
     const struct {
         QAction *action;
         QKeySequence::StandardKey key;
@@ -237,7 +234,7 @@ QRCMainWidget::QRCMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::QRCM
         addAction(step.action);
         auto run = step.run;
         connect(step.action, &QAction::triggered, this, [this, run] { (this->*run)(); });
-        connect(m_undo, step.can, step.action, &QAction::setEnabled);
+        connect(m_doc->undoStack(), step.can, step.action, &QAction::setEnabled);
     }
     ui->toolButton_undo->setDefaultAction(ui->action_undo);
     ui->toolButton_redo->setDefaultAction(ui->action_redo);
@@ -327,8 +324,8 @@ void QRCMainWidget::loadFile(const QString &path)
     // A reload of the open collection that fails keeps what the tab shows, read-only.
     const bool reload = path == m_filePath && m_fileSeen;
     const bool opening = path != m_filePath;
-    QrcDocumentFile reading;
-    reading.read(path);
+    m_doc->read(path);
+    const QrcDocumentFile &reading = m_doc->file();
     FileState state = FileState(reading.state());
     if (reload && !QrcFileState::showsEntries(reading.state())) {
         m_fileMonitor->remember();
@@ -337,14 +334,9 @@ void QRCMainWidget::loadFile(const QString &path)
     }
     // A path that was never there is a new collection, written by the first edit.
     if (state == FileMissing && !reload) {
-        reading.startNew();
+        m_doc->startNew();
         state = FileOk;
     }
-    if (opening) {
-        m_undo->clear();
-        m_pendingRenames.clear();
-    }
-    m_file = reading;
     m_filePath = path;
     m_fileSeen = reading.stamp().exists;
     m_fileMonitor->setPath(path);
@@ -360,7 +352,7 @@ void QRCMainWidget::loadFile(const QString &path)
     // A collection read in part is shown as far as it was read, read-only.
     if (QrcFileState::showsEntries(QrcFileState::State(state))) {
         const QrcTreeMapping::BuiltTree built = QrcTreeMapping::buildItems(
-            m_file.document(), [this](const QString &p) { return resourceFileExists(p); },
+            m_doc->file().document(), [this](const QString &p) { return resourceFileExists(p); },
             [this](const QString &p) { return iconForFile(p); });
         m_missingFiles = built.missing;
         tree->addTopLevelItems(built.prefixes);
@@ -442,7 +434,7 @@ void QRCMainWidget::fileChangedOnDiskSlot()
             return;
         }
         // What another program wrote is what the tab shows and edits from now on.
-        if (now.exists && m_file.changedOnDisk())
+        if (now.exists && m_doc->changedOnDisk())
             followFileChange();
         return;
     }
@@ -460,7 +452,7 @@ void QRCMainWidget::followFileChange()
     if (QApplication::activeModalWidget() || QApplication::activePopupWidget() ||
         ui->treeWidget_qrc->isDragging()) {
         QTimer::singleShot(200, this, [this] {
-            if (m_fileState == FileOk && m_file.changedOnDisk() && QFileInfo::exists(m_filePath))
+            if (m_fileState == FileOk && m_doc->changedOnDisk() && QFileInfo::exists(m_filePath))
                 followFileChange();
         });
         return;
@@ -472,7 +464,7 @@ void QRCMainWidget::followFileChange()
 bool QRCMainWidget::checkFileNow()
 {
     m_fileMonitor->check();
-    if (m_fileState == FileOk && m_file.changedOnDisk() && QFileInfo::exists(m_filePath))
+    if (m_fileState == FileOk && m_doc->changedOnDisk() && QFileInfo::exists(m_filePath))
         followFileChange();
     return m_fileState == FileOk;
 }
@@ -480,7 +472,7 @@ bool QRCMainWidget::checkFileNow()
 bool QRCMainWidget::beginEdit(bool needsCurrent)
 {
     // A file that is gone or cannot be used is refused by saveQrc, which says why.
-    if (m_fileState != FileOk || !m_file.changedOnDisk() || !QFileInfo::exists(m_filePath))
+    if (m_fileState != FileOk || !m_doc->changedOnDisk() || !QFileInfo::exists(m_filePath))
         return true;
     const bool hadCurrent = ui->treeWidget_qrc->currentItem() != nullptr;
     rereadKeepingView();
@@ -499,7 +491,7 @@ bool QRCMainWidget::beginEdit(bool needsCurrent)
 
 bool QRCMainWidget::prepareMove(QList<QTreeWidgetItem *> *items, QTreeWidgetItem **target)
 {
-    if (m_fileState != FileOk || !m_file.changedOnDisk() || !QFileInfo::exists(m_filePath))
+    if (m_fileState != FileOk || !m_doc->changedOnDisk() || !QFileInfo::exists(m_filePath))
         return true;
     QTreeWidget *tree = ui->treeWidget_qrc;
     QList<EntryKey> keys;
@@ -524,19 +516,19 @@ bool QRCMainWidget::prepareMove(QList<QTreeWidgetItem *> *items, QTreeWidgetItem
 
 void QRCMainWidget::noteRename(const QString &from, const QString &to)
 {
-    m_pendingRenames.append({from, to});
+    m_doc->noteRename(from, to);
 }
 
 void QRCMainWidget::addToLastEdit(const QString &path, bool existedBefore, const QByteArray &before,
                                   bool existsAfter, const QByteArray &after)
 {
-    if (m_undo->index() == 0)
-        return;
-    auto *cmd = dynamic_cast<FileEditCommand *>(
-        const_cast<QUndoCommand *>(m_undo->command(m_undo->index() - 1)));
-    if (cmd)
-        cmd->addChange(path, FileEditCommand::Content{existedBefore, before},
-                       FileEditCommand::Content{existsAfter, after});
+    m_doc->addToLastStep(path, FileEditCommand::Content{existedBefore, before},
+                         FileEditCommand::Content{existsAfter, after});
+}
+
+QUndoStack *QRCMainWidget::undoStack() const
+{
+    return m_doc->undoStack();
 }
 
 bool QRCMainWidget::writeQrc(const QString &path)
@@ -546,23 +538,11 @@ bool QRCMainWidget::writeQrc(const QString &path)
 
 bool QRCMainWidget::saveQrc()
 {
-    const auto renames = std::exchange(m_pendingRenames, {});
-    // Files the edit renamed stay renamed whatever becomes of the collection; that step can
-    // be undone on its own.
-    const auto keepRenames = [this, &renames] {
-        if (renames.isEmpty())
-            return;
-        auto *cmd = new FileEditCommand(tr("重命名文件"));
-        for (const auto &r : renames)
-            cmd->addRename(r.first, r.second);
-        cmd->setAfterApply([this] { afterUndoStep(QString()); });
-        m_undo->push(cmd);
-    };
     // The file may have gone since the monitor last looked.
     if (m_fileState == FileOk && m_fileSeen && !QFileInfo::exists(m_filePath))
         setFileState(FileMissing);
     if (m_fileState != FileOk) {
-        keepRenames();
+        m_doc->keepRenames();
         VeskMessageBox::information(this, qrcMessageTitle(),
                                     tr("写入qrc文件失败。\n%1").arg(fileStateText()));
         // A file read in part shows what it holds, not the edit refused (later: the caller
@@ -571,74 +551,47 @@ bool QRCMainWidget::saveQrc()
             QTimer::singleShot(0, this, [this] { rereadKeepingView(); });
         return false;
     }
-    // Never a document older than its file: what was written elsewhere since the reading is
-    // read now, and this edit, made on the older reading, is not written over it.
-    if (m_file.changedOnDisk()) {
-        keepRenames();
-        VeskMessageBox::information(
-            this, qrcMessageTitle(),
-            tr("qrc文件已在别处修改，此次修改未写入；已重新载入该文件：%1").arg(m_filePath));
-        // Later: the caller may still hold items of the tree.
-        QTimer::singleShot(0, this, [this] {
-            if (m_fileState == FileOk && m_file.changedOnDisk())
-                followFileChange();
-        });
-        return false;
-    }
     // Root may write anything; a file its owner may not write stays as it is all the same.
     const QFileInfo info(m_filePath);
     if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner)) {
-        keepRenames();
+        m_doc->keepRenames();
         VeskMessageBox::information(this, qrcMessageTitle(),
                                     tr("写入qrc文件失败。\n%1 是只读文件，未写入。")
                                         .arg(QDir::toNativeSeparators(m_filePath)));
         return false;
     }
-    const bool existed = info.exists();
-    const QByteArray before = m_file.bytes();
-    const QByteArray after = m_file.bytesFor(document());
-    if (existed && after == before) {
-        keepRenames();
+    switch (m_doc->save(document())) {
+    case QrcEditDocument::Unchanged:
         return true;
-    }
-    QString error;
-    if (!m_file.write(after, &error)) {
-        keepRenames();
+    case QrcEditDocument::ChangedElsewhere:
+        // What was written elsewhere is read now; this edit, made on the older reading, is
+        // not written over it.
+        VeskMessageBox::information(
+            this, qrcMessageTitle(),
+            tr("qrc文件已在别处修改，此次修改未写入；已重新载入该文件：%1").arg(m_filePath));
+        // Later: the caller may still hold items of the tree.
+        QTimer::singleShot(0, this, [this] {
+            if (m_fileState == FileOk && m_doc->changedOnDisk())
+                followFileChange();
+        });
+        return false;
+    case QrcEditDocument::WriteFailed:
         VeskMessageBox::information(this, qrcMessageTitle(), tr("写入qrc文件失败。"));
         return false;
+    case QrcEditDocument::Saved:
+        break;
     }
     m_fileSeen = true;
     m_fileMonitor->remember();
     // The entries now sit on the lines just written.
-    if (!QrcTreeMapping::takeLines(ui->treeWidget_qrc, m_file.document()))
+    if (!QrcTreeMapping::takeLines(ui->treeWidget_qrc, m_doc->file().document()))
         QTimer::singleShot(0, this, [this] { rereadKeepingView(); });
-    // A later save of the same command ends the step it began.
-    if (m_openStep && renames.isEmpty() &&
-        m_openStep->setAfter(m_filePath, FileEditCommand::Content{true, after}))
-        return true;
-    auto *cmd = new FileEditCommand(tr("修改qrc文件"));
-    for (const auto &r : renames)
-        cmd->addRename(r.first, r.second);
-    cmd->addChange(m_filePath, FileEditCommand::Content{existed, before},
-                   FileEditCommand::Content{true, after});
-    cmd->setAfterApply([this] { afterUndoStep(QString()); });
-    m_undo->push(cmd);
-    if (m_stepOpen)
-        m_openStep = cmd;
     return true;
 }
 
 void QRCMainWidget::asOneStep(const std::function<void()> &command)
 {
-    if (m_stepOpen) {
-        command();
-        return;
-    }
-    m_stepOpen = true;
-    m_openStep = nullptr;
-    command();
-    m_stepOpen = false;
-    m_openStep = nullptr;
+    m_doc->asOneStep(command);
 }
 
 void QRCMainWidget::replaceEntryFile()
@@ -649,19 +602,13 @@ void QRCMainWidget::replaceEntryFile()
     const QString path = absolutePath(QrcTreeMapping::entryFilePath(item));
     const FileEditCommand::Content before = FileEditCommand::read(path);
     m_fileCommands->replaceFile(item);
-    const FileEditCommand::Content after = FileEditCommand::read(path);
-    if (after == before)
-        return;
-    auto *cmd = new FileEditCommand(tr("替换文件"));
-    cmd->addChange(path, before, after);
-    cmd->setAfterApply([this] { afterUndoStep(QString()); });
-    m_undo->push(cmd);
+    m_doc->pushFileStep(tr("替换文件"), path, before, FileEditCommand::read(path));
 }
 
 bool QRCMainWidget::undo()
 {
     QString why;
-    if (FileEditCommand::undoOn(m_undo, &why)) {
+    if (m_doc->undo(&why)) {
         logMessage(tr("已撤销上一步修改"));
         return true;
     }
@@ -673,7 +620,7 @@ bool QRCMainWidget::undo()
 bool QRCMainWidget::redo()
 {
     QString why;
-    if (FileEditCommand::redoOn(m_undo, &why)) {
+    if (m_doc->redo(&why)) {
         logMessage(tr("已重做修改"));
         return true;
     }

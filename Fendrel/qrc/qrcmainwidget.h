@@ -1,6 +1,5 @@
 // The collection tab (QRCMainWidget): the editor of one .qrc file, made of the parts below.
 #pragma once
-#include "qrcdocumentfile.h"
 #include "qrcfile.h"
 #include "qrcfilestate.h"
 #include "qrctreemapping.h"
@@ -15,9 +14,9 @@ namespace Ui
 {
 class QRCMainWidget;
 }
-class FileEditCommand;
 class QAction;
 class QLabel;
+class QrcEditDocument;
 class QrcEntryEditor;
 class QrcFileAdder;
 class QrcFileCommands;
@@ -82,7 +81,7 @@ public:
 
     // Every written edit is a step: undo and redo write the file back through the same save,
     // byte for byte, and refuse (saying why) when a file changed elsewhere since.
-    QUndoStack *undoStack() const { return m_undo; }
+    QUndoStack *undoStack() const;
     // Runs a command whose saves (and the files it changes) make one undo step.
     void asOneStep(const std::function<void()> &command);
     bool undo();
@@ -269,11 +268,8 @@ private:
     // The file was there when it was last read, so its disappearance means it is missing.
     bool m_fileSeen = false;
     QrcFileMonitor *m_fileMonitor = nullptr;
-    QrcDocumentFile m_file;
-    QUndoStack *m_undo = nullptr;
-    QList<QPair<QString, QString>> m_pendingRenames;
-    bool m_stepOpen = false;
-    FileEditCommand *m_openStep = nullptr;
+    // The file as read and the steps written to it.
+    QrcEditDocument *m_doc = nullptr;
     quint64 m_treeRevision = 0;
     QLabel *m_stateLabel = nullptr;
     QrcWatcherControl *m_watchControl = nullptr;
