@@ -18,6 +18,7 @@ void QrcEditDocument::read(const QString &path)
     if (path != m_file.path()) {
         m_undo->clear();
         m_pendingRenames.clear();
+        m_pendingCreated.clear();
         m_openStep = nullptr;
     }
     m_file.read(path);
@@ -56,16 +57,27 @@ QrcEditDocument::SaveResult QrcEditDocument::save(const QrcDocument &doc, QStrin
         return WriteFailed;
     }
     const auto renames = std::exchange(m_pendingRenames, {});
+    const QStringList created = std::exchange(m_pendingCreated, {});
     const FileEditCommand::Content written{true, after};
     // A later save of the same command ends the step it began.
-    if (m_openStep && renames.isEmpty() && m_openStep->setAfter(m_file.path(), written))
+    if (m_openStep && renames.isEmpty() && m_openStep->setAfter(m_file.path(), written)) {
+        for (const QString &c : created)
+            m_openStep->addChange(c, FileEditCommand::Content{}, FileEditCommand::read(c));
         return Saved;
+    }
     auto *cmd = new FileEditCommand(tr("修改qrc文件"));
     for (const auto &r : renames)
         cmd->addRename(r.first, r.second);
     cmd->addChange(m_file.path(), before, written);
+    for (const QString &c : created)
+        cmd->addChange(c, FileEditCommand::Content{}, FileEditCommand::read(c));
     push(cmd);
     return Saved;
+}
+
+void QrcEditDocument::noteCreated(const QString &path)
+{
+    m_pendingCreated << path;
 }
 
 void QrcEditDocument::noteRename(const QString &from, const QString &to)
@@ -75,11 +87,13 @@ void QrcEditDocument::noteRename(const QString &from, const QString &to)
 
 void QrcEditDocument::keepRenames()
 {
-    if (m_pendingRenames.isEmpty())
+    if (m_pendingRenames.isEmpty() && m_pendingCreated.isEmpty())
         return;
     auto *cmd = new FileEditCommand(tr("重命名文件"));
     for (const auto &r : std::exchange(m_pendingRenames, {}))
         cmd->addRename(r.first, r.second);
+    for (const QString &c : std::exchange(m_pendingCreated, {}))
+        cmd->addChange(c, FileEditCommand::Content{}, FileEditCommand::read(c));
     push(cmd);
 }
 

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QUndoStack;
@@ -40,8 +41,11 @@ public:
     SaveResult save(const QrcDocument &doc, QString *error = nullptr);
     // A file the running edit renamed on disk, undone with its next save.
     void noteRename(const QString &from, const QString &to);
-    // Renames noted but not saved with the collection (its save was refused) are a step of
-    // their own, so they can still be undone.
+    // A file the running edit created (a copy into the collection's folder), removed by the
+    // undo of its next save as long as it still holds what was copied.
+    void noteCreated(const QString &path);
+    // Renames and files noted but not saved with the collection (its save was refused) are a
+    // step of their own, so they can still be undone.
     void keepRenames();
     // A change of another file by the edit last saved, undone with it.
     void addToLastStep(const QString &path, const FileEditCommand::Content &before,
@@ -67,6 +71,7 @@ private:
     QrcDocumentFile m_file;
     QUndoStack *m_undo;
     QList<QPair<QString, QString>> m_pendingRenames;
+    QStringList m_pendingCreated;
     bool m_stepOpen = false;
     FileEditCommand *m_openStep = nullptr;
 };

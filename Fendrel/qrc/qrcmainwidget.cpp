@@ -170,6 +170,7 @@ QRCMainWidget::QRCMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::QRCM
     hooks.icon = [this](const QString &path) { return iconForFile(path); };
     hooks.log = [this](const QString &text) { logMessage(text); };
     hooks.save = [this] { return saveQrc(); };
+    hooks.copied = [this](const QString &path) { m_doc->noteCreated(path); };
     m_adder = std::make_unique<QrcFileAdder>(this, ui->treeWidget_qrc, std::move(hooks));
     QrcFileCommands::Hooks commandHooks;
     commandHooks.qrcDir = [this] { return qrcDir(); };

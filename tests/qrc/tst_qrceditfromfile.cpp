@@ -57,6 +57,8 @@ class TstQrcEditFromFile : public QObject
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_root;
     QString m_qrc;
+    QTemporaryDir m_other;
+    QString m_outside;
 
     QString file(const QString &rel) const { return m_root + "/" + rel; }
     template <typename T> static T *child(QWidget *w, const char *name)
@@ -141,6 +143,17 @@ class TstQrcEditFromFile : public QObject
             select(w, prefixAt(w, 0)->child(0));
             VeskDialogSeam::pushAnswer(int(QMessageBox::Yes));
             trigger(w, "action_delFile");
+        } else if (op == "addOutsideFile") {
+            // Copied into the collection's folder, then added.
+            select(w, prefixAt(w, 1));
+            VeskDialogSeam::pushAnswer(QStringList{m_outside});
+            VeskDialogSeam::pushAnswer(file("resource/image/far.png"));
+            trigger(w, "action_addFile");
+        } else if (op == "addInsideFiles") {
+            select(w, prefixAt(w, 0));
+            VeskDialogSeam::pushAnswer(
+                QStringList{file("resource/image/new.png"), file("resource/image/logo.png")});
+            trigger(w, "action_addFile");
         } else {
             QFAIL(qPrintable("unknown edit " + op));
         }
@@ -174,6 +187,9 @@ private slots:
         QVERIFY(writePng(file("resource/image/logo.png"), 16, 16));
         QVERIFY(writeFile(file("resource/qss/style.qss"), "QWidget{}"));
         QVERIFY(writeFile(m_qrc, kQt));
+        QVERIFY(writePng(file("resource/image/new.png"), 8, 8)); // not in the collection
+        m_outside = m_other.filePath("far.png");
+        QVERIFY(writePng(m_outside, 4, 4));
     }
 
     void editChangesOnlyItsLines_data()
@@ -223,10 +239,10 @@ private slots:
     void undoGivesBackTheBytes_data()
     {
         QTest::addColumn<QString>("op");
-        for (const char *op :
-             {"removeFile", "addPrefix", "deletePrefix", "alias", "aliasField", "language",
-              "languageOfAll", "prefix", "fileNameAliases", "clearAliases", "clearFiles", "drag",
-              "moveToPrefix", "clearMissing", "rename", "deleteFile"})
+        for (const char *op : {"removeFile", "addPrefix", "deletePrefix", "alias", "aliasField",
+                               "language", "languageOfAll", "prefix", "fileNameAliases",
+                               "clearAliases", "clearFiles", "drag", "moveToPrefix", "clearMissing",
+                               "rename", "deleteFile", "addOutsideFile", "addInsideFiles"})
             QTest::newRow(op) << QString(op);
     }
 
