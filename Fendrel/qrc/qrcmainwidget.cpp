@@ -161,8 +161,24 @@ QRCMainWidget::QRCMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::QRCM
     connect(model, &QAbstractItemModel::modelReset, this, changed);
     connect(model, &QAbstractItemModel::layoutChanged, this, changed);
 
+    m_doc = new QrcEditDocument(this);
+    connect(m_doc, &QrcEditDocument::steppedSig, this, [this] { afterUndoStep(QString()); });
     m_watchControl = new QrcWatcherControl(this, ui);
-    m_entryEditor = std::make_unique<QrcEntryEditor>(this, ui);
+    const auto prefixesChanged = [this] {
+        if (ui->groupBox_useWatcher->isChecked())
+            refreshPrefixChoice();
+    };
+    QrcEntryEditor::Hooks entryHooks;
+    entryHooks.qrcDir = [this] { return qrcDir(); };
+    entryHooks.log = [this](const QString &text) { logMessage(text); };
+    entryHooks.save = [this] { return saveQrc(); };
+    entryHooks.prefixesChanged = prefixesChanged;
+    entryHooks.skipOwnChange = [this](const QString &folder) {
+        m_watchControl->skipOwnChange(folder);
+    };
+    entryHooks.rearm = [this] { m_watchControl->rearm(); };
+    m_entryEditor = std::make_unique<QrcEntryEditor>(this, ui, m_doc, std::move(entryHooks));
+
     m_view = std::make_unique<QrcResourceView>(this, ui);
     QrcFileAdder::Hooks hooks;
     hooks.qrcDir = [this] { return qrcDir(); };
@@ -177,10 +193,7 @@ QRCMainWidget::QRCMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::QRCM
     commandHooks.icon = [this](const QString &path) { return iconForFile(path); };
     commandHooks.log = [this](const QString &text) { logMessage(text); };
     commandHooks.save = [this] { return saveQrc(); };
-    commandHooks.prefixesChanged = [this] {
-        if (ui->groupBox_useWatcher->isChecked())
-            refreshPrefixChoice();
-    };
+    commandHooks.prefixesChanged = prefixesChanged;
     m_fileCommands = std::make_unique<QrcFileCommands>(this, ui->treeWidget_qrc, m_adder.get(),
                                                        std::move(commandHooks));
     ui->stackedWidget->setCurrentWidget(ui->page_prefix);
@@ -217,8 +230,6 @@ QRCMainWidget::QRCMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::QRCM
             return prepareMove(items, target);
         });
 
-    m_doc = new QrcEditDocument(this);
-    connect(m_doc, &QrcEditDocument::steppedSig, this, [this] { afterUndoStep(QString()); });
     const struct {
         QAction *action;
         QKeySequence::StandardKey key;
@@ -513,18 +524,6 @@ bool QRCMainWidget::prepareMove(QList<QTreeWidgetItem *> *items, QTreeWidgetItem
     *items = again;
     *target = targetAgain;
     return true;
-}
-
-void QRCMainWidget::noteRename(const QString &from, const QString &to)
-{
-    m_doc->noteRename(from, to);
-}
-
-void QRCMainWidget::addToLastEdit(const QString &path, bool existedBefore, const QByteArray &before,
-                                  bool existsAfter, const QByteArray &after)
-{
-    m_doc->addToLastStep(path, FileEditCommand::Content{existedBefore, before},
-                         FileEditCommand::Content{existsAfter, after});
 }
 
 QUndoStack *QRCMainWidget::undoStack() const

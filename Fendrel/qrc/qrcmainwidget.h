@@ -72,12 +72,6 @@ public:
     // message, when the edit cannot go on: the current entry is gone (needsCurrent) or the
     // file can no longer be used.
     bool beginEdit(bool needsCurrent = true);
-    // A file the running edit renamed on disk, undone with it.
-    void noteRename(const QString &from, const QString &to);
-    // A change of another file (before and after; a missing file is !exists) by the edit just
-    // saved, undone with it.
-    void addToLastEdit(const QString &path, bool existedBefore, const QByteArray &before,
-                       bool existsAfter, const QByteArray &after);
 
     // Every written edit is a step: undo and redo write the file back through the same save,
     // byte for byte, and refuse (saying why) when a file changed elsewhere since.
