@@ -31,6 +31,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
 #include <QSet>
@@ -778,7 +779,15 @@ void QRCMainWidget::rereadKeepingView()
     QTreeWidgetItem *again = itemOf(tree, current);
     if (again && m_fileState == FileOk) {
         tree->setCurrentItem(again);
-        m_view->showEntry(again);
+        // A value the user is typing stays; it applies to the entry found again.
+        bool typing = false;
+        for (QLineEdit *edit : {static_cast<QLineEdit *>(ui->lineEdit_lang),
+                                static_cast<QLineEdit *>(ui->lineEdit_prefix),
+                                static_cast<QLineEdit *>(ui->lineEdit_alias),
+                                static_cast<QLineEdit *>(ui->lineEdit_file)})
+            typing = typing || (edit->hasFocus() && edit->isModified());
+        if (!typing)
+            m_view->showEntry(again);
     } else {
         ui->stackedWidget->setCurrentWidget(ui->page_prefix);
         ui->groupBox_property->setEnabled(false);

@@ -355,6 +355,25 @@ private slots:
         QCOMPARE(readFile(m_qrc), outside);
     }
 
+    void typedValueSurvivesAFollowedChange()
+    {
+        auto w = open();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        select(w.get(), prefixAt(w.get(), 0)->child(0));
+        auto *edit = child<QLineEdit>(w.get(), "lineEdit_alias");
+        edit->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+        QTest::keyClicks(edit, "typed");
+        const QByteArray outside = kQt + "<!-- elsewhere -->\n";
+        QVERIFY(writeFile(m_qrc, outside));
+        QTRY_VERIFY(log(w.get()).contains("qrc文件已在别处修改，已重新载入：" + m_qrc));
+        QCOMPARE(edit->text(), QString("typed"));
+        emit edit->editingFinished();
+        QCOMPARE(readFile(m_qrc), replaced(outside, "<file>resource/image/app.png",
+                                           "<file alias=\"typed\">resource/image/app.png"));
+    }
+
     void editOfAnEntryGoneElsewhereIsRefused()
     {
         auto w = open();
