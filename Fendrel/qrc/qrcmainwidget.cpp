@@ -164,7 +164,6 @@ QRCMainWidget::QRCMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::QRCM
 
     m_doc = new QrcEditDocument(this);
     connect(m_doc, &QrcEditDocument::steppedSig, this, [this] { afterUndoStep(QString()); });
-    m_watchControl = new QrcWatcherControl(this, ui);
     const auto prefixesChanged = [this] {
         if (ui->groupBox_useWatcher->isChecked())
             refreshPrefixChoice();
@@ -189,6 +188,17 @@ QRCMainWidget::QRCMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::QRCM
     hooks.save = [this] { return saveQrc(); };
     hooks.copied = [this](const QString &path) { m_doc->noteCreated(path); };
     m_adder = std::make_unique<QrcFileAdder>(this, ui->treeWidget_qrc, std::move(hooks));
+    QrcWatcherControl::Hooks watchHooks;
+    watchHooks.qrcDir = [this] { return qrcDir(); };
+    watchHooks.document = [this] { return document(); };
+    watchHooks.icon = [this](const QString &path) { return iconForFile(path); };
+    watchHooks.log = [this](const QString &text) { logMessage(text); };
+    watchHooks.save = [this] { return saveQrc(); };
+    watchHooks.checkFileNow = [this] { return checkFileNow(); };
+    watchHooks.reload = [this] { reload(); };
+    watchHooks.refreshPrefixChoice = [this] { refreshPrefixChoice(); };
+    watchHooks.oneStep = [this](const std::function<void()> &pass) { asOneStep(pass); };
+    m_watchControl = new QrcWatcherControl(this, ui, m_adder.get(), std::move(watchHooks));
     QrcFileCommands::Hooks commandHooks;
     commandHooks.qrcDir = [this] { return qrcDir(); };
     commandHooks.icon = [this](const QString &path) { return iconForFile(path); };

@@ -297,8 +297,7 @@ void QRCMainWidget::watcherChangedSlot(const QString &path)
 
 void QRCMainWidget::watcherFoldersChangedSlot(const QStringList &folders)
 {
-    // Files the watcher adds in one go are one undo step.
-    asOneStep([&] { m_watchControl->foldersChanged(folders); });
+    m_watchControl->foldersChanged(folders);
 }
 
 void QRCMainWidget::watcherRefusedSlot(const QStringList &folders)
