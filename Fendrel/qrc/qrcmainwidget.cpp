@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
 #include <QSettings>
@@ -259,8 +260,15 @@ QRCMainWidget::QRCMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::QRCM
         connect(step.action, &QAction::triggered, this, [this, run] { (this->*run)(); });
         connect(m_doc->undoStack(), step.can, step.action, &QAction::setEnabled);
     }
-    ui->toolButton_undo->setDefaultAction(ui->action_undo);
-    ui->toolButton_redo->setDefaultAction(ui->action_redo);
+    // The pair of buttons beside the commands does what the actions do, when they can.
+    for (const auto &pair : {qMakePair(ui->pushButton_undo, ui->action_undo),
+                             qMakePair(ui->pushButton_redo, ui->action_redo)}) {
+        connect(pair.first, &QPushButton::clicked, pair.second, &QAction::trigger);
+        connect(pair.second, &QAction::changed, pair.first,
+                [button = pair.first, action = pair.second] {
+                    button->setEnabled(action->isEnabled());
+                });
+    }
 }
 
 QRCMainWidget::~QRCMainWidget()

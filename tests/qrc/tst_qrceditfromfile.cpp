@@ -19,7 +19,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBrowser>
-#include <QToolButton>
 #include <QUndoStack>
 #include <QtTest>
 #include <memory>
@@ -292,8 +291,11 @@ private slots:
         QVERIFY(!undo->isEnabled());
         edit(w.get(), "removeFile");
         QVERIFY(undo->isEnabled());
-        QCOMPARE(child<QToolButton>(w.get(), "toolButton_undo")->defaultAction(), undo);
-        QCOMPARE(child<QToolButton>(w.get(), "toolButton_redo")->defaultAction(), redo);
+        auto *undoButton = child<QPushButton>(w.get(), "pushButton_undo");
+        auto *redoButton = child<QPushButton>(w.get(), "pushButton_redo");
+        QCOMPARE(undoButton->text(), QString("撤销"));
+        QVERIFY(undoButton->isEnabled());
+        QVERIFY(!redoButton->isEnabled());
         w->tree()->setFocus();
         QTRY_VERIFY(w->tree()->hasFocus());
         QTest::keySequence(w->tree(), QKeySequence("Ctrl+Z"));
@@ -302,6 +304,11 @@ private slots:
         QTest::keySequence(w->tree(), QKeySequence("Ctrl+Shift+Z"));
         QVERIFY(!readFile(m_qrc).contains("style.qss"));
         undo->trigger(); // the context menu's entry
+        QCOMPARE(readFile(m_qrc), kQt);
+        QVERIFY(redoButton->isEnabled());
+        redoButton->click();
+        QVERIFY(!readFile(m_qrc).contains("style.qss"));
+        undoButton->click();
         QCOMPARE(readFile(m_qrc), kQt);
     }
 
