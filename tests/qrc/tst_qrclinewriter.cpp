@@ -293,6 +293,33 @@ private slots:
         qInfo("%d collections edited line by line", checked);
     }
 
+    // Over the fuzz seeds: a file that can be edited line by line is written back as it was;
+    // any file, kept or edited, reads back as the collection written.
+    void seedsReadBackAsWritten()
+    {
+        QDirIterator it(QStringLiteral(VESK_SOURCE_DIR "/tests/fuzz/corpus/qrc"), QDir::Files);
+        int seen = 0;
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QByteArray original = readFile(path);
+            const QrcDocument doc = QrcFile::read(original);
+            if (QrcLineWriter::canEditLines(original))
+                QVERIFY2(QrcLineWriter::write(original, doc) == original, qPrintable(path));
+            QrcDocument edited = doc;
+            QrcPrefixEntry added;
+            added.prefix = "/added";
+            added.files.append(QrcFileEntry{"a&b <c>.png", "x\"y", {}});
+            edited.prefixes.append(added);
+            if (!edited.prefixes.first().files.isEmpty())
+                edited.prefixes.first().files.removeFirst();
+            const QByteArray written = QrcLineWriter::write(original, edited);
+            QVERIFY2(QrcFile::read(written) == edited, qPrintable(path));
+            QVERIFY2(QrcFile::read(written).isComplete(), qPrintable(path));
+            ++seen;
+        }
+        QVERIFY(seen > 0);
+    }
+
     void linesAreRecorded()
     {
         const QrcDocument doc = QrcFile::read(kQt);
