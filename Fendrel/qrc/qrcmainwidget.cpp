@@ -180,7 +180,6 @@ QRCMainWidget::QRCMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::QRCM
     entryHooks.rearm = [this] { m_watchControl->rearm(); };
     m_entryEditor = std::make_unique<QrcEntryEditor>(this, ui, m_doc, std::move(entryHooks));
 
-    m_view = std::make_unique<QrcResourceView>(this, ui);
     QrcFileAdder::Hooks hooks;
     hooks.qrcDir = [this] { return qrcDir(); };
     hooks.onlyImages = [this] { return ui->radioButton_onlyImages->isChecked(); };
@@ -189,6 +188,11 @@ QRCMainWidget::QRCMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::QRCM
     hooks.save = [this] { return saveQrc(); };
     hooks.copied = [this](const QString &path) { m_doc->noteCreated(path); };
     m_adder = std::make_unique<QrcFileAdder>(this, ui->treeWidget_qrc, std::move(hooks));
+    QrcResourceView::Hooks viewHooks;
+    viewHooks.qrcDir = [this] { return qrcDir(); };
+    viewHooks.editable = [this] { return m_fileState == FileOk; };
+    viewHooks.treeRevision = [this] { return m_treeRevision; };
+    m_view = std::make_unique<QrcResourceView>(this, ui, m_adder.get(), std::move(viewHooks));
     QrcWatcherControl::Hooks watchHooks;
     watchHooks.qrcDir = [this] { return qrcDir(); };
     watchHooks.document = [this] { return document(); };
