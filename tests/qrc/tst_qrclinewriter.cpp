@@ -5,6 +5,7 @@
 
 #include <QDirIterator>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -318,6 +319,71 @@ private slots:
             ++seen;
         }
         QVERIFY(seen > 0);
+    }
+
+    // Many edits in a row, as a session makes them, each written over the last file: every
+    // writing reads back as the collection edited, and an entry left alone keeps its line.
+    void editSessionsReadBack_data()
+    {
+        QTest::addColumn<QByteArray>("original");
+        QTest::addColumn<quint32>("seed");
+        for (quint32 seed = 1; seed <= 4; ++seed) {
+            QTest::addRow("qt %u", seed) << kQt << seed;
+            QTest::addRow("tabs %u", seed) << kTabs << seed;
+            QTest::addRow("creator %u", seed) << kCreator << seed;
+        }
+    }
+
+    void editSessionsReadBack()
+    {
+        QFETCH(QByteArray, original);
+        QFETCH(quint32, seed);
+        QRandomGenerator random(seed);
+        QByteArray bytes = original;
+        for (int round = 0; round < 60; ++round) {
+            QrcDocument doc = QrcFile::read(bytes);
+            QList<QrcPrefixEntry> &prefixes = doc.prefixes;
+            const int op = random.bounded(7);
+            const int p = prefixes.isEmpty() ? -1 : random.bounded(prefixes.size());
+            QrcFileEntry fresh;
+            fresh.path = QStringLiteral("new/%1.png").arg(round);
+            if (op == 0 || p < 0) {
+                QrcPrefixEntry added;
+                added.prefix = QStringLiteral("/p%1").arg(round);
+                prefixes.insert(p < 0 ? 0 : random.bounded(prefixes.size() + 1), added);
+            } else if (op == 1 && prefixes.size() > 1) {
+                prefixes.removeAt(p);
+            } else if (op == 2 || prefixes[p].files.isEmpty()) {
+                prefixes[p].files.insert(random.bounded(prefixes[p].files.size() + 1), fresh);
+            } else {
+                QList<QrcFileEntry> &files = prefixes[p].files;
+                const int f = random.bounded(files.size());
+                if (op == 3) {
+                    files.removeAt(f);
+                } else if (op == 4) {
+                    files[f].alias = round % 2 ? QString() : QStringLiteral("a%1").arg(round);
+                } else if (op == 5) {
+                    const QrcFileEntry moved = files.takeAt(f);
+                    QList<QrcFileEntry> &to = prefixes[random.bounded(prefixes.size())].files;
+                    to.insert(random.bounded(to.size() + 1), moved);
+                } else {
+                    prefixes[p].lang = round % 2 ? QStringLiteral("de") : QString();
+                }
+            }
+            const QByteArray written = QrcLineWriter::write(bytes, doc);
+            QVERIFY2(QrcFile::read(written) == doc, qPrintable(QString::number(round)));
+            QVERIFY(QrcLineWriter::canEditLines(written));
+            // An entry whose line and value stay the same is still on a line as it was.
+            const QList<QByteArray> before = bytes.split('\n');
+            const QList<QByteArray> after = written.split('\n');
+            for (const QrcPrefixEntry &prefix : qAsConst(doc.prefixes))
+                for (const QrcFileEntry &f : prefix.files)
+                    if (f.line >= 0 && before.at(f.line).contains(QrcFile::fileElement(f).toUtf8()))
+                        QVERIFY(after.contains(before.at(f.line)));
+            bytes = written;
+        }
+        // The file's own layout is what it still has.
+        QCOMPARE(bytes.contains("\r\n"), original.contains("\r\n"));
     }
 
     void linesAreRecorded()
