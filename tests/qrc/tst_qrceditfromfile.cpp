@@ -332,7 +332,8 @@ private slots:
         QTest::addColumn<QString>("op");
         QTest::addColumn<bool>("waitForFollow"); // let the monitor notice first
         for (const char *op : {"addPrefix", "removeFile", "alias", "aliasField", "language",
-                               "languageOfAll", "drag", "moveToPrefix"}) {
+                               "languageOfAll", "prefix", "drag", "moveToPrefix", "rename",
+                               "deleteFile", "addInsideFiles", "addOutsideFile"}) {
             QTest::newRow(qPrintable(QString(op) + " at once")) << QString(op) << false;
             QTest::newRow(qPrintable(QString(op) + " after follow")) << QString(op) << true;
         }
