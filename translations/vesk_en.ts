@@ -387,6 +387,14 @@ File location: %1</translation>
         <source>标签页表单显示（读自项目文件）：</source>
         <translation>The tab&apos;s form shows (read from the project file):</translation>
     </message>
+    <message>
+        <source>%1：含有合并冲突标记（第 %2 行），未处理</source>
+        <translation>%1: holds merge-conflict markers (line %2), left alone</translation>
+    </message>
+    <message>
+        <source>%1：第 %2 行的条目无法读取，未处理</source>
+        <translation>%1: the entries of line %2 cannot be read, left alone</translation>
+    </message>
 </context>
 <context>
     <name>FileEditCommand</name>
@@ -2110,6 +2118,66 @@ It will not be written, so that nothing in it is overwritten.</translation>
         <translation>These files have Chinese characters in their paths and cannot go into a qrc; they were not added:
 %1</translation>
     </message>
+    <message>
+        <source>撤销</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>重做</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>qrc文件含有合并冲突标记（第 %2 行）：%1
+显示的是能读到的内容（只读），不会写入该文件；解决冲突后自动重新载入。</source>
+        <translation>The qrc file holds merge-conflict markers (line %2): %1
+Showing what could be read (read-only); the file will not be written. It is read again once the conflict is resolved.</translation>
+    </message>
+    <message>
+        <source>qrc文件已损坏，第 %2 行的条目无法读取：%1
+显示的是能读到的内容（只读），不会写入该文件。</source>
+        <translation>The qrc file is damaged; the entries of line %2 cannot be read: %1
+Showing what could be read (read-only); the file will not be written.</translation>
+    </message>
+    <message>
+        <source>自动清除无效项（可撤销）：</source>
+        <translation>Removing missing entries automatically (can be undone):</translation>
+    </message>
+    <message>
+        <source>qrc文件有合并冲突（只读）</source>
+        <translation>Merge conflict in the collection (read-only)</translation>
+    </message>
+    <message>
+        <source>qrc文件已损坏（只读）</source>
+        <translation>Collection file damaged (read-only)</translation>
+    </message>
+    <message>
+        <source>qrc文件已在别处修改，已重新载入：%1</source>
+        <translation>The collection file was changed elsewhere and was read again: %1</translation>
+    </message>
+    <message>
+        <source>qrc文件已在别处修改，所选条目已不存在，未做修改。</source>
+        <translation>The collection file was changed elsewhere and the selected entry is no longer there; nothing was changed.</translation>
+    </message>
+    <message>
+        <source>qrc文件已在别处修改，此次修改未写入；已重新载入该文件：%1</source>
+        <translation>The collection file was changed elsewhere, so this change was not written; the file is read again: %1</translation>
+    </message>
+    <message>
+        <source>已撤销上一步修改</source>
+        <translation>Undid the last change</translation>
+    </message>
+    <message>
+        <source>无法撤销：%1</source>
+        <translation>Cannot undo: %1</translation>
+    </message>
+    <message>
+        <source>已重做修改</source>
+        <translation>Redid the change</translation>
+    </message>
+    <message>
+        <source>无法重做：%1</source>
+        <translation>Cannot redo: %1</translation>
+    </message>
 </context>
 <context>
     <name>QrcAccessibility</name>
@@ -2144,6 +2212,17 @@ It will not be written, so that nothing in it is overwritten.</translation>
     <message>
         <source>高度</source>
         <translation>Height</translation>
+    </message>
+</context>
+<context>
+    <name>QrcEditDocument</name>
+    <message>
+        <source>修改qrc文件</source>
+        <translation>Edit the collection file</translation>
+    </message>
+    <message>
+        <source>重命名文件</source>
+        <translation>Rename file</translation>
     </message>
 </context>
 <context>

@@ -1,10 +1,10 @@
 // Entry editing of the collection tab: prefixes, languages, aliases, renaming and removal.
 #include "qrcentryeditor.h"
 #include "checklineedit.h"
-#include "qrcmainwidget.h"
+#include "qrceditdocument.h"
+#include "qrcfile.h"
 #include "qrcmessagetitle.h"
 #include "qrctreemapping.h"
-#include "qrcwatchercontrol.h"
 #include "ui_qrcmainwidget.h"
 #include "veskdialogs.h"
 #include "veskmessagebox.h"
@@ -13,9 +13,20 @@
 #include <QFile>
 #include <QFileInfo>
 
-QrcEntryEditor::QrcEntryEditor(QRCMainWidget *editor, Ui::QRCMainWidget *ui)
-    : m_editor(editor), ui(ui)
+QrcEntryEditor::QrcEntryEditor(QWidget *dialogParent, Ui::QRCMainWidget *ui, QrcEditDocument *doc,
+                               Hooks hooks)
+    : m_parent(dialogParent), ui(ui), m_doc(doc), m_hooks(std::move(hooks))
 {
+}
+
+QString QrcEntryEditor::absolutePath(const QString &entry) const
+{
+    return QrcTreeMapping::absolutePath(m_hooks.qrcDir(), entry);
+}
+
+QString QrcEntryEditor::entryPath(const QString &absolute) const
+{
+    return QrcTreeMapping::entryPath(m_hooks.qrcDir(), absolute);
 }
 
 void QrcEntryEditor::addPrefix()
@@ -31,16 +42,15 @@ void QrcEntryEditor::addPrefix()
         for (const QTreeWidgetItem *hit : hits)
             exists = exists || QrcTreeMapping::entryPrefix(hit) == text;
         if (exists) {
-            VeskMessageBox::information(m_editor, qrcMessageTitle(),
+            VeskMessageBox::information(m_parent, qrcMessageTitle(),
                                         tr("已存在前缀：%1").arg(text));
         } else {
             ui->treeWidget_qrc->addTopLevelItem(QrcTreeMapping::createPrefixItem(text, QString()));
             ui->groupBox_function->setEnabled(true);
-            m_editor->saveQrc();
+            m_hooks.save();
         }
     }
-    if (ui->groupBox_useWatcher->isChecked())
-        m_editor->refreshPrefixChoice();
+    m_hooks.prefixesChanged();
 }
 
 void QrcEntryEditor::setPrefix(const QString &text)
@@ -50,7 +60,7 @@ void QrcEntryEditor::setPrefix(const QString &text)
         return;
     const QString prefix = QrcFile::normalizedPrefix(text);
     QrcTreeMapping::setPrefixValues(item, prefix, QrcTreeMapping::entryLang(item));
-    m_editor->saveQrc();
+    m_hooks.save();
 }
 
 void QrcEntryEditor::setLanguage(const QString &text)
@@ -59,7 +69,7 @@ void QrcEntryEditor::setLanguage(const QString &text)
     if (!QrcTreeMapping::isPrefixEntry(item))
         return;
     QrcTreeMapping::setPrefixValues(item, QrcTreeMapping::entryPrefix(item), text);
-    m_editor->saveQrc();
+    m_hooks.save();
 }
 
 void QrcEntryEditor::setAlias(const QString &text)
@@ -68,7 +78,7 @@ void QrcEntryEditor::setAlias(const QString &text)
     if (!QrcTreeMapping::isFileEntry(item))
         return;
     QrcTreeMapping::setFileValues(item, QrcTreeMapping::entryFilePath(item), text);
-    m_editor->saveQrc();
+    m_hooks.save();
 }
 
 void QrcEntryEditor::askLanguage()
@@ -103,7 +113,7 @@ void QrcEntryEditor::setLanguageOfAll()
         QTreeWidgetItem *p = ui->treeWidget_qrc->topLevelItem(i);
         QrcTreeMapping::setPrefixValues(p, QrcTreeMapping::entryPrefix(p), text);
     }
-    m_editor->saveQrc();
+    m_hooks.save();
 }
 
 void QrcEntryEditor::setFileNameAliases()
@@ -113,11 +123,10 @@ void QrcEntryEditor::setFileNameAliases()
         return;
     for (int i = 0; i < item->childCount(); ++i) {
         QTreeWidgetItem *f = item->child(i);
-        const QString alias =
-            QFileInfo(m_editor->absolutePath(QrcTreeMapping::entryFilePath(f))).fileName();
+        const QString alias = QFileInfo(absolutePath(QrcTreeMapping::entryFilePath(f))).fileName();
         QrcTreeMapping::setFileValues(f, QrcTreeMapping::entryFilePath(f), alias);
     }
-    m_editor->saveQrc();
+    m_hooks.save();
 }
 
 void QrcEntryEditor::clearAliases()
@@ -129,7 +138,7 @@ void QrcEntryEditor::clearAliases()
         QTreeWidgetItem *f = item->child(i);
         QrcTreeMapping::setFileValues(f, QrcTreeMapping::entryFilePath(f), QString());
     }
-    m_editor->saveQrc();
+    m_hooks.save();
 }
 
 void QrcEntryEditor::askRename()
@@ -139,7 +148,7 @@ void QrcEntryEditor::askRename()
         return;
     bool ok = false;
     if (QrcTreeMapping::isFileEntry(item)) {
-        const QFileInfo info(m_editor->absolutePath(QrcTreeMapping::entryFilePath(item)));
+        const QFileInfo info(absolutePath(QrcTreeMapping::entryFilePath(item)));
         QString name = info.fileName();
         if (ui->checkBox_noShowSuffix->isChecked() && !info.suffix().isEmpty())
             name.remove(QLatin1Char('.') + info.suffix());
@@ -163,7 +172,7 @@ bool QrcEntryEditor::renameFile(const QString &name)
     QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
     if (!QrcTreeMapping::isFileEntry(item) || name.isEmpty())
         return false;
-    const QString old = m_editor->absolutePath(QrcTreeMapping::entryFilePath(item));
+    const QString old = absolutePath(QrcTreeMapping::entryFilePath(item));
     const QFileInfo oldInfo(old);
     QString newName = name;
     const QString suffix = oldInfo.suffix();
@@ -174,20 +183,21 @@ bool QrcEntryEditor::renameFile(const QString &name)
         return false;
     // A name is a name: a separator would move the file to another folder.
     if (newName.contains(QLatin1Char('/')) || newName == QLatin1String("..")) {
-        VeskMessageBox::information(m_editor, qrcMessageTitle(), tr("重命名失败"));
+        VeskMessageBox::information(m_parent, qrcMessageTitle(), tr("重命名失败"));
         return false;
     }
     const QString newPath = oldInfo.path() + QLatin1Char('/') + newName;
-    m_editor->watcherControl()->skipOwnChange(oldInfo.absolutePath());
+    m_hooks.skipOwnChange(oldInfo.absolutePath());
     // QFile::rename never replaces an existing file.
     if (!QFile::rename(old, newPath)) {
-        m_editor->watcherControl()->rearm(); // no change event will come
-        VeskMessageBox::information(m_editor, qrcMessageTitle(), tr("重命名失败"));
+        m_hooks.rearm(); // no change event will come
+        VeskMessageBox::information(m_parent, qrcMessageTitle(), tr("重命名失败"));
         return false;
     }
+    m_doc->noteRename(old, newPath); // undone with the entries' new paths
     // Every entry naming the file follows it, in whatever prefix, each keeping its alias and
     // attributes; one left behind would break rcc and be cleared as missing.
-    const QString newEntry = m_editor->entryPath(newPath);
+    const QString newEntry = entryPath(newPath);
     const QString oldClean = QDir::cleanPath(old);
     QTreeWidget *tree = ui->treeWidget_qrc;
     int renamed = 0;
@@ -195,24 +205,23 @@ bool QrcEntryEditor::renameFile(const QString &name)
         QTreeWidgetItem *p = tree->topLevelItem(i);
         for (int j = 0; j < p->childCount(); ++j) {
             QTreeWidgetItem *f = p->child(j);
-            if (f != item && QDir::cleanPath(m_editor->absolutePath(
-                                 QrcTreeMapping::entryFilePath(f))) != oldClean)
+            if (f != item &&
+                QDir::cleanPath(absolutePath(QrcTreeMapping::entryFilePath(f))) != oldClean)
                 continue;
             QrcTreeMapping::setFileValues(f, newEntry, QrcTreeMapping::entryAlias(f));
             ++renamed;
         }
     }
     if (renamed > 1)
-        m_editor->logMessage(tr("重命名文件：%1 → %2（共 %3 项）")
-                                 .arg(m_editor->entryPath(old), newEntry)
-                                 .arg(renamed));
+        m_hooks.log(
+            tr("重命名文件：%1 → %2（共 %3 项）").arg(entryPath(old), newEntry).arg(renamed));
     if (ui->stackedWidget->currentWidget() == ui->page_file) {
         QString shown = newName;
         if (ui->checkBox_noShowSuffix->isChecked() && !suffix.isEmpty())
             shown.remove(QLatin1Char('.') + suffix);
         ui->lineEdit_file->setText(shown);
     }
-    m_editor->saveQrc();
+    m_hooks.save();
     return true;
 }
 
@@ -222,16 +231,15 @@ void QrcEntryEditor::deletePrefix()
     if (!QrcTreeMapping::isPrefixEntry(item))
         return;
     const int answer = VeskMessageBox::question(
-        m_editor, tr("删除文件"),
+        m_parent, tr("删除文件"),
         tr("确定要删除前缀：%1 ？").arg(QrcTreeMapping::entryPrefix(item)));
     if (answer == QMessageBox::No)
         return;
     const QString prefix = QrcTreeMapping::entryPrefix(item);
     delete ui->treeWidget_qrc->takeTopLevelItem(ui->treeWidget_qrc->indexOfTopLevelItem(item));
-    m_editor->logMessage(tr("删除前缀：%1").arg(prefix));
-    m_editor->saveQrc();
-    if (ui->groupBox_useWatcher->isChecked())
-        m_editor->refreshPrefixChoice();
+    m_hooks.log(tr("删除前缀：%1").arg(prefix));
+    m_hooks.save();
+    m_hooks.prefixesChanged();
 }
 
 void QrcEntryEditor::removeFileEntry()
@@ -242,8 +250,8 @@ void QrcEntryEditor::removeFileEntry()
     const QString path = QrcTreeMapping::entryFilePath(item);
     item->parent()->removeChild(item);
     delete item;
-    m_editor->logMessage(tr("移除文件：%1").arg(path));
-    m_editor->saveQrc();
+    m_hooks.log(tr("移除文件：%1").arg(path));
+    m_hooks.save();
 }
 
 void QrcEntryEditor::deleteFile()
@@ -251,18 +259,28 @@ void QrcEntryEditor::deleteFile()
     QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
     if (!QrcTreeMapping::isFileEntry(item))
         return;
-    const int answer = VeskMessageBox::question(m_editor, tr("删除文件"),
+    const int answer = VeskMessageBox::question(m_parent, tr("删除文件"),
                                                 tr("确定删除该文件吗？本地也会永久删除"));
     if (answer != QMessageBox::Yes)
         return;
     const QString path = QrcTreeMapping::entryFilePath(item);
     item->parent()->removeChild(item);
     delete item;
-    m_editor->saveQrc();
-    if (QFile::remove(m_editor->absolutePath(path)))
-        m_editor->logMessage(tr("删除文件：%1").arg(path));
-    else
-        m_editor->logMessage(tr("无法删除文件：%1").arg(path));
+    const bool saved = m_hooks.save();
+    // The file's bytes go with the undo step, so that undoing it brings the file back.
+    const QString full = absolutePath(path);
+    QFile file(full);
+    const bool read = QFileInfo(full).isFile() && file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = read ? file.readAll() : QByteArray();
+    file.close();
+    if (QFile::remove(full)) {
+        m_hooks.log(tr("删除文件：%1").arg(path));
+        if (saved && read)
+            m_doc->addToLastStep(full, FileEditCommand::Content{true, bytes},
+                                 FileEditCommand::Content{});
+    } else {
+        m_hooks.log(tr("无法删除文件：%1").arg(path));
+    }
 }
 
 void QrcEntryEditor::clearFileEntries()
@@ -271,13 +289,13 @@ void QrcEntryEditor::clearFileEntries()
     if (!item || item->childCount() == 0)
         return;
     qDeleteAll(item->takeChildren());
-    m_editor->saveQrc();
+    m_hooks.save();
 }
 
 QString QrcEntryEditor::askText(const QString &title, const QString &label, const QString &text,
                                 bool *ok)
 {
-    return VeskDialogs::getText(m_editor, title, label, QLineEdit::Normal, text, ok,
+    return VeskDialogs::getText(m_parent, title, label, QLineEdit::Normal, text, ok,
                                 Qt::ImhLatinOnly);
 }
 
@@ -286,11 +304,11 @@ bool QrcEntryEditor::acceptInput(bool accepted, const QString &text, bool allowE
     if (!accepted)
         return false;
     if (text.isEmpty() && !allowEmpty) {
-        VeskMessageBox::information(m_editor, qrcMessageTitle(), tr("输入为空，未做修改。"));
+        VeskMessageBox::information(m_parent, qrcMessageTitle(), tr("输入为空，未做修改。"));
         return false;
     }
     if (CheckLineEdit::CheckTextIsChinese(text)) {
-        VeskMessageBox::information(m_editor, qrcMessageTitle(),
+        VeskMessageBox::information(m_parent, qrcMessageTitle(),
                                     tr("不能输入中文：%1，未做修改。").arg(text));
         return false;
     }

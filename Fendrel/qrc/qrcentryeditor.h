@@ -3,20 +3,32 @@
 #pragma once
 #include <QCoreApplication>
 #include <QString>
+#include <functional>
 
 namespace Ui
 {
 class QRCMainWidget;
 }
-class QRCMainWidget;
+class QrcEditDocument;
+class QWidget;
 
 // Works on the current entry of the editor's tree and the options of its form; every change
-// is saved at once through the editor. Names typed in are Latin only.
+// is saved at once (Hooks::save) as a step of the document, which also keeps the files renamed
+// or deleted on disk. Names typed in are Latin only.
 class QrcEntryEditor
 {
     Q_DECLARE_TR_FUNCTIONS(QRCMainWidget)
 public:
-    QrcEntryEditor(QRCMainWidget *editor, Ui::QRCMainWidget *ui);
+    struct Hooks {
+        std::function<QString()> qrcDir; // folder of the collection
+        std::function<void(const QString &)> log;
+        std::function<bool()> save;            // writes the collection
+        std::function<void()> prefixesChanged; // the list of prefixes changed
+        // A rename in folder is the editor's own (no change to report), or it failed.
+        std::function<void(const QString &folder)> skipOwnChange;
+        std::function<void()> rearm;
+    };
+    QrcEntryEditor(QWidget *dialogParent, Ui::QRCMainWidget *ui, QrcEditDocument *doc, Hooks hooks);
 
     // Values of the current entry (the property fields and the commands below).
     void setPrefix(const QString &text);
@@ -44,6 +56,11 @@ private:
     // False for a cancelled dialog, and with a message for an empty or Chinese text.
     bool acceptInput(bool accepted, const QString &text, bool allowEmpty = false);
 
-    QRCMainWidget *m_editor;
+    QString absolutePath(const QString &entry) const;
+    QString entryPath(const QString &absolute) const;
+
+    QWidget *m_parent;
     Ui::QRCMainWidget *ui;
+    QrcEditDocument *m_doc;
+    Hooks m_hooks;
 };

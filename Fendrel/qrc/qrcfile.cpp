@@ -13,9 +13,30 @@ QrcDocument read(const QByteArray &data)
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1); // a byte-order mark is not part of the XML text
     QrcDocument doc;
-    if (readXml(text, &doc))
-        return doc;
-    return readLines(text);
+    if (!readXml(text, &doc))
+        doc = readLines(text);
+    doc.conflictLines = conflictMarkerLines(text);
+    return doc;
+}
+
+QList<int> conflictMarkerLines(const QString &text)
+{
+    QList<int> found;
+    const QVector<QStringRef> lines = text.splitRef(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        const QStringRef line = lines.at(i);
+        for (const char *marker : {"<<<<<<<", "|||||||", "=======", ">>>>>>>"}) {
+            if (!line.startsWith(QLatin1String(marker)))
+                continue;
+            // The marker alone or followed by a blank and a label, as git writes it.
+            const QStringRef rest = line.mid(7);
+            if (rest.isEmpty() || rest.at(0).isSpace()) {
+                found << i;
+                break;
+            }
+        }
+    }
+    return found;
 }
 
 namespace
@@ -117,6 +138,7 @@ bool readXml(const QString &text, QrcDocument *doc)
             sawElement = true;
             if (current && depthInSection == 0 && reader.name() == QLatin1String("file")) {
                 QrcFileEntry entry;
+                const int startLine = int(reader.lineNumber()) - 1;
                 const QXmlStreamAttributes attrs = reader.attributes();
                 for (const QXmlStreamAttribute &a : attrs) {
                     if (a.qualifiedName() == QLatin1String("alias"))
@@ -128,12 +150,16 @@ bool readXml(const QString &text, QrcDocument *doc)
                 entry.path = reader.readElementText(QXmlStreamReader::IncludeChildElements);
                 if (reader.hasError())
                     break;
+                // Only an element on one line has a line of its own to be edited.
+                if (int(reader.lineNumber()) - 1 == startLine)
+                    entry.line = startLine;
                 current->files.append(entry);
             } else if (!current && reader.name() == QLatin1String("qresource")) {
                 QrcPrefixEntry section;
                 const QXmlStreamAttributes attrs = reader.attributes();
                 section.lang = attrs.value(QLatin1String("lang")).toString();
                 section.prefix = attrs.value(QLatin1String("prefix")).toString();
+                section.line = int(reader.lineNumber()) - 1;
                 result.prefixes.append(section);
                 current = &result.prefixes.last();
                 depthInSection = 0;
@@ -142,10 +168,14 @@ bool readXml(const QString &text, QrcDocument *doc)
             }
         } else if (reader.isEndElement()) {
             if (current) {
-                if (depthInSection == 0)
+                if (depthInSection == 0) {
+                    current->endLine = int(reader.lineNumber()) - 1;
                     current = nullptr;
-                else
+                } else {
                     --depthInSection;
+                }
+            } else if (reader.name() == QLatin1String("RCC")) {
+                result.rccEndLine = int(reader.lineNumber()) - 1;
             }
         }
     }
@@ -166,15 +196,38 @@ QString quotedValue(const QString &token)
     return token.mid(first + 1, second - first - 1);
 }
 
+namespace
+{
+// How many start tags of <qresource> and <file> a line holds.
+int entryTagCount(const QString &line)
+{
+    int count = line.count(QLatin1String("<qresource"));
+    for (int at = line.indexOf(QLatin1String("<file")); at >= 0;
+         at = line.indexOf(QLatin1String("<file"), at + 1)) {
+        const QChar next = line.size() > at + 5 ? line.at(at + 5) : QChar();
+        if (next == QLatin1Char('>') || next == QLatin1Char('/') || next.isSpace())
+            ++count;
+    }
+    return count;
+}
+} // namespace
+
 QrcDocument readLines(const QString &text)
 {
     QrcDocument doc;
     const QVector<QStringRef> lines = text.splitRef(QLatin1Char('\n'));
-    for (QStringRef ref : lines) {
+    for (int index = 0; index < lines.size(); ++index) {
+        QStringRef ref = lines.at(index);
         const int zero = ref.indexOf(QChar(0));
         if (zero >= 0)
             ref = ref.left(zero);
         const QString line = ref.trimmed().toString();
+        // A line read by the rules below gives exactly one entry; any other tag of an entry
+        // is a part of the file this reading leaves out.
+        const int tags = entryTagCount(line);
+        if (tags > 1 || (tags == 1 && !line.startsWith(QLatin1String("<qresource")) &&
+                         !(line.startsWith(QLatin1String("<file")) && !doc.prefixes.isEmpty())))
+            doc.unreadLines << index;
         if (line.startsWith(QLatin1String("<qresource"))) {
             QrcPrefixEntry section;
             const QStringList parts = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -184,6 +237,7 @@ QrcDocument readLines(const QString &text)
                 else if (part.startsWith(QLatin1String("prefix")))
                     section.prefix = unescape(quotedValue(part));
             }
+            section.line = index;
             doc.prefixes.append(section);
         } else if (line.startsWith(QLatin1String("<file"))) {
             QrcFileEntry entry;
@@ -203,6 +257,7 @@ QrcDocument readLines(const QString &text)
                         entry.path = unescape(part);
                 }
             }
+            entry.line = index;
             if (!doc.prefixes.isEmpty())
                 doc.prefixes.last().files.append(entry);
         }
@@ -249,26 +304,33 @@ QString escapeAttribute(const QString &text)
     return escape(text).replace(QLatin1Char('\t'), QLatin1String("&#9;"));
 }
 
+QString prefixStartTag(const QrcPrefixEntry &p)
+{
+    if (!p.lang.isEmpty())
+        return QStringLiteral("<qresource lang=\"%1\" prefix=\"%2\">")
+            .arg(escapeAttribute(p.lang), escapeAttribute(p.prefix));
+    return QStringLiteral("<qresource prefix=\"%1\">").arg(escapeAttribute(p.prefix));
+}
+
+QString fileElement(const QrcFileEntry &f)
+{
+    QString attrs;
+    if (!f.alias.isEmpty())
+        attrs += QStringLiteral(" alias=\"%1\"").arg(escapeAttribute(f.alias));
+    for (const auto &a : f.extra)
+        attrs += QStringLiteral(" %1=\"%2\"").arg(a.first, escapeAttribute(a.second));
+    return QStringLiteral("<file%1>%2</file>").arg(attrs, escape(f.path));
+}
+
 QByteArray write(const QrcDocument &doc)
 {
     static const QLatin1String eol("\r\n");
     QString out;
     out += QLatin1String("<RCC>") + eol;
     for (const QrcPrefixEntry &p : doc.prefixes) {
-        if (!p.lang.isEmpty())
-            out += QStringLiteral("\t<qresource lang=\"%1\" prefix=\"%2\">")
-                       .arg(escapeAttribute(p.lang), escapeAttribute(p.prefix));
-        else
-            out += QStringLiteral("\t<qresource prefix=\"%1\">").arg(escapeAttribute(p.prefix));
-        out += eol;
-        for (const QrcFileEntry &f : p.files) {
-            QString attrs;
-            if (!f.alias.isEmpty())
-                attrs += QStringLiteral(" alias=\"%1\"").arg(escapeAttribute(f.alias));
-            for (const auto &a : f.extra)
-                attrs += QStringLiteral(" %1=\"%2\"").arg(a.first, escapeAttribute(a.second));
-            out += QStringLiteral("\t\t<file%1>%2</file>").arg(attrs, escape(f.path)) + eol;
-        }
+        out += QLatin1Char('\t') + prefixStartTag(p) + eol;
+        for (const QrcFileEntry &f : p.files)
+            out += QLatin1String("\t\t") + fileElement(f) + eol;
         out += QLatin1String("\t</qresource>") + eol;
     }
     if (doc.prefixes.isEmpty())

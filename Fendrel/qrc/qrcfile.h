@@ -7,7 +7,8 @@
 
 // The .qrc format, apart from any widget. A well-formed file is read as XML; a damaged one
 // falls back to line rules (one element per line), so it is read as far as it can be.
-// The writer always produces one fixed layout (tabs, CR LF, UTF-8, XML entities).
+// write() produces one fixed layout (tabs, CR LF, UTF-8, XML entities) for a new file;
+// QrcLineWriter writes an edited collection over the lines of the file it was read from.
 
 using QrcAttributes = QList<QPair<QString, QString>>;
 
@@ -17,6 +18,9 @@ struct QrcFileEntry {
     // Other attributes of <file> (compress, threshold, compression-algorithm, empty, ...)
     // in the order read; written back after the alias.
     QrcAttributes extra;
+    // Line of the file it was read from (0 = first), -1 for an entry not read from a file.
+    // Not part of the value: an entry moved or edited still knows where it came from.
+    int line = -1;
 
     bool operator==(const QrcFileEntry &o) const
     {
@@ -28,6 +32,9 @@ struct QrcPrefixEntry {
     QString prefix;
     QString lang;
     QList<QrcFileEntry> files;
+    // Lines of <qresource> and </qresource> in the file it was read from, -1 when unknown.
+    int line = -1;
+    int endLine = -1;
 
     bool operator==(const QrcPrefixEntry &o) const
     {
@@ -38,6 +45,14 @@ struct QrcPrefixEntry {
 struct QrcDocument {
     QList<QrcPrefixEntry> prefixes;
     bool readAsXml = false; // false: the line rules were used
+    // Lines (0 = first) holding merge-conflict markers, and, for the line rules, lines that
+    // look like entries but gave none. Either means the reading is not the whole file.
+    QList<int> conflictLines;
+    QList<int> unreadLines;
+    // Line of </RCC> when it stands on a line of its own, else -1.
+    int rccEndLine = -1;
+
+    bool isComplete() const { return conflictLines.isEmpty() && unreadLines.isEmpty(); }
 
     bool operator==(const QrcDocument &o) const { return prefixes == o.prefixes; }
 };
@@ -51,10 +66,17 @@ QrcDocument read(const QByteArray &data);
 bool readXml(const QString &text, QrcDocument *doc);
 // The tolerant line rules alone. Values are unescaped, so they read back what write() wrote.
 QrcDocument readLines(const QString &text);
+// Lines (0 = first) that start with a merge-conflict marker (<<<<<<<, |||||||, =======,
+// >>>>>>>).
+QList<int> conflictMarkerLines(const QString &text);
 // Characters between the first and the second double quote; all after a lone one; else "".
 QString quotedValue(const QString &token);
 
 QByteArray write(const QrcDocument &doc);
+// <qresource lang="..." prefix="..."> and <file alias="..." ...>path</file> as write() puts
+// them on their lines.
+QString prefixStartTag(const QrcPrefixEntry &prefix);
+QString fileElement(const QrcFileEntry &file);
 // XML entities for & < > " and references for CR and LF (element text).
 QString escape(const QString &text);
 // escape() plus a reference for tab (attribute values).

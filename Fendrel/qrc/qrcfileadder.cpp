@@ -80,6 +80,8 @@ void QrcFileAdder::addFileToPrefix(const QString &prefixText, const QString &fil
                       : tr("复制文件到资源路径失败：%1").arg(QDir::toNativeSeparators(target)));
             return;
         }
+        if (m_hooks.copied)
+            m_hooks.copied(target);
         addFileToPrefix(prefixText, target, extra);
         return;
     }

@@ -28,6 +28,8 @@ public:
         std::function<QIcon(const QString &)> icon; // icon of an entry's file
         std::function<void(const QString &)> log;
         std::function<bool()> save; // writes the collection
+        // A file copied into the collection's folder (so that undoing the edit removes it).
+        std::function<void(const QString &)> copied;
     };
     QrcFileAdder(QWidget *dialogParent, QTreeWidget *tree, Hooks hooks);
 

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 namespace QrcFileState
 {
@@ -35,9 +36,29 @@ Reading read(const QString &path)
         r.detail = ErrorText::lastFailure();
         return r;
     }
+    return readBytes(data);
+}
+
+Reading readBytes(const QByteArray &data)
+{
+    Reading r;
+    r.bytes = data;
     r.document = QrcFile::read(data);
-    if (r.document.prefixes.isEmpty() && !data.trimmed().isEmpty() && !data.contains("<RCC"))
+    const auto lineNumbers = [](const QList<int> &lines) {
+        QStringList numbers;
+        for (int line : lines)
+            numbers << QString::number(line + 1);
+        return numbers.join(QStringLiteral(", "));
+    };
+    if (r.document.prefixes.isEmpty() && !data.trimmed().isEmpty() && !data.contains("<RCC")) {
         r.state = Unrecognised;
+    } else if (!r.document.conflictLines.isEmpty()) {
+        r.state = Conflicted;
+        r.detail = lineNumbers(r.document.conflictLines);
+    } else if (!r.document.unreadLines.isEmpty()) {
+        r.state = Damaged;
+        r.detail = lineNumbers(r.document.unreadLines);
+    }
     return r;
 }
 
@@ -59,6 +80,17 @@ QString text(State state, const QString &path, const QString &detail)
         return QCoreApplication::translate(
                    "QRCMainWidget", "无法识别qrc文件的内容：%1\n不会写入该文件，以免覆盖其内容。")
             .arg(shown);
+    case Conflicted:
+        return QCoreApplication::translate("QRCMainWidget",
+                                           "qrc文件含有合并冲突标记（第 %2 行）：%1\n"
+                                           "显示的是能读到的内容（只读），不会写入该文件；"
+                                           "解决冲突后自动重新载入。")
+            .arg(shown, detail);
+    case Damaged:
+        return QCoreApplication::translate("QRCMainWidget",
+                                           "qrc文件已损坏，第 %2 行的条目无法读取：%1\n"
+                                           "显示的是能读到的内容（只读），不会写入该文件。")
+            .arg(shown, detail);
     case Ok:
         break;
     }

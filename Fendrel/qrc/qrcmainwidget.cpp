@@ -2,12 +2,14 @@
 // collection file, and the operations the parts share (log, paths, prefix choice, menus).
 #include "qrcmainwidget.h"
 #include "checklineedit.h"
+#include "fileeditcommand.h"
 #include "filehelper.h"
 #include "fitscrollarea.h"
 #include "lookresourcewidget.h"
 #include "qglobalpath.h"
 #include "qrcaccessibility.h"
 #include "qrcclipboardlines.h"
+#include "qrceditdocument.h"
 #include "qrcentryeditor.h"
 #include "qrcfileadder.h"
 #include "qrcfilecommands.h"
@@ -22,18 +24,90 @@
 #include "vesklayouts.h"
 #include "veskmessagebox.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
 #include <QSettings>
 #include <QTextCursor>
+#include <QTimer>
+#include <QUndoStack>
 #include <QVBoxLayout>
+
+namespace
+{
+// Where an entry is, by what it says rather than by item: its prefix (prefix, language and
+// how many equal prefixes come before it) and for a file the same of its path and alias.
+struct EntryKey {
+    bool valid = false;
+    QString prefix, lang;
+    int prefixRank = 0;
+    bool isFile = false;
+    QString path, alias;
+    int fileRank = 0;
+};
+
+EntryKey keyOf(const QTreeWidget *tree, const QTreeWidgetItem *item)
+{
+    EntryKey key;
+    if (!item)
+        return key;
+    const QTreeWidgetItem *prefix = item->parent() ? item->parent() : item;
+    key.valid = true;
+    key.prefix = QrcTreeMapping::entryPrefix(prefix);
+    key.lang = QrcTreeMapping::entryLang(prefix);
+    for (int i = 0; i < tree->indexOfTopLevelItem(const_cast<QTreeWidgetItem *>(prefix)); ++i) {
+        const QTreeWidgetItem *p = tree->topLevelItem(i);
+        if (QrcTreeMapping::entryPrefix(p) == key.prefix &&
+            QrcTreeMapping::entryLang(p) == key.lang)
+            ++key.prefixRank;
+    }
+    if (item->parent()) {
+        key.isFile = true;
+        key.path = QrcTreeMapping::entryFilePath(item);
+        key.alias = QrcTreeMapping::entryAlias(item);
+        for (int j = 0; j < prefix->indexOfChild(const_cast<QTreeWidgetItem *>(item)); ++j) {
+            const QTreeWidgetItem *f = prefix->child(j);
+            if (QrcTreeMapping::entryFilePath(f) == key.path &&
+                QrcTreeMapping::entryAlias(f) == key.alias)
+                ++key.fileRank;
+        }
+    }
+    return key;
+}
+
+QTreeWidgetItem *itemOf(const QTreeWidget *tree, const EntryKey &key)
+{
+    if (!key.valid)
+        return nullptr;
+    int prefixRank = key.prefixRank;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *p = tree->topLevelItem(i);
+        if (QrcTreeMapping::entryPrefix(p) != key.prefix ||
+            QrcTreeMapping::entryLang(p) != key.lang || prefixRank-- > 0)
+            continue;
+        if (!key.isFile)
+            return p;
+        int fileRank = key.fileRank;
+        for (int j = 0; j < p->childCount(); ++j) {
+            QTreeWidgetItem *f = p->child(j);
+            if (QrcTreeMapping::entryFilePath(f) == key.path &&
+                QrcTreeMapping::entryAlias(f) == key.alias && fileRank-- == 0)
+                return f;
+        }
+        return nullptr;
+    }
+    return nullptr;
+}
+} // namespace
 
 QRCMainWidget::QRCMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::QRCMainWidget)
 {
@@ -89,25 +163,53 @@ QRCMainWidget::QRCMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::QRCM
     connect(model, &QAbstractItemModel::modelReset, this, changed);
     connect(model, &QAbstractItemModel::layoutChanged, this, changed);
 
-    m_watchControl = new QrcWatcherControl(this, ui);
-    m_entryEditor = std::make_unique<QrcEntryEditor>(this, ui);
-    m_view = std::make_unique<QrcResourceView>(this, ui);
+    m_doc = new QrcEditDocument(this);
+    connect(m_doc, &QrcEditDocument::steppedSig, this, [this] { afterUndoStep(QString()); });
+    const auto prefixesChanged = [this] {
+        if (ui->groupBox_useWatcher->isChecked())
+            refreshPrefixChoice();
+    };
+    QrcEntryEditor::Hooks entryHooks;
+    entryHooks.qrcDir = [this] { return qrcDir(); };
+    entryHooks.log = [this](const QString &text) { logMessage(text); };
+    entryHooks.save = [this] { return saveQrc(); };
+    entryHooks.prefixesChanged = prefixesChanged;
+    entryHooks.skipOwnChange = [this](const QString &folder) {
+        m_watchControl->skipOwnChange(folder);
+    };
+    entryHooks.rearm = [this] { m_watchControl->rearm(); };
+    m_entryEditor = std::make_unique<QrcEntryEditor>(this, ui, m_doc, std::move(entryHooks));
+
     QrcFileAdder::Hooks hooks;
     hooks.qrcDir = [this] { return qrcDir(); };
     hooks.onlyImages = [this] { return ui->radioButton_onlyImages->isChecked(); };
     hooks.icon = [this](const QString &path) { return iconForFile(path); };
     hooks.log = [this](const QString &text) { logMessage(text); };
     hooks.save = [this] { return saveQrc(); };
+    hooks.copied = [this](const QString &path) { m_doc->noteCreated(path); };
     m_adder = std::make_unique<QrcFileAdder>(this, ui->treeWidget_qrc, std::move(hooks));
+    QrcResourceView::Hooks viewHooks;
+    viewHooks.qrcDir = [this] { return qrcDir(); };
+    viewHooks.editable = [this] { return m_fileState == FileOk; };
+    viewHooks.treeRevision = [this] { return m_treeRevision; };
+    m_view = std::make_unique<QrcResourceView>(this, ui, m_adder.get(), std::move(viewHooks));
+    QrcWatcherControl::Hooks watchHooks;
+    watchHooks.qrcDir = [this] { return qrcDir(); };
+    watchHooks.document = [this] { return document(); };
+    watchHooks.icon = [this](const QString &path) { return iconForFile(path); };
+    watchHooks.log = [this](const QString &text) { logMessage(text); };
+    watchHooks.save = [this] { return saveQrc(); };
+    watchHooks.checkFileNow = [this] { return checkFileNow(); };
+    watchHooks.reload = [this] { reload(); };
+    watchHooks.refreshPrefixChoice = [this] { refreshPrefixChoice(); };
+    watchHooks.oneStep = [this](const std::function<void()> &pass) { asOneStep(pass); };
+    m_watchControl = new QrcWatcherControl(this, ui, m_adder.get(), std::move(watchHooks));
     QrcFileCommands::Hooks commandHooks;
     commandHooks.qrcDir = [this] { return qrcDir(); };
     commandHooks.icon = [this](const QString &path) { return iconForFile(path); };
     commandHooks.log = [this](const QString &text) { logMessage(text); };
     commandHooks.save = [this] { return saveQrc(); };
-    commandHooks.prefixesChanged = [this] {
-        if (ui->groupBox_useWatcher->isChecked())
-            refreshPrefixChoice();
-    };
+    commandHooks.prefixesChanged = prefixesChanged;
     m_fileCommands = std::make_unique<QrcFileCommands>(this, ui->treeWidget_qrc, m_adder.get(),
                                                        std::move(commandHooks));
     ui->stackedWidget->setCurrentWidget(ui->page_prefix);
@@ -136,6 +238,41 @@ QRCMainWidget::QRCMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::QRCM
     m_fileMonitor = new QrcFileMonitor(this);
     connect(m_fileMonitor, &QrcFileMonitor::changedSig, this,
             &QRCMainWidget::fileChangedOnDiskSlot);
+
+    // A drop starts from the file like any edit: the entries dragged are found again in a
+    // tree read anew.
+    ui->treeWidget_qrc->setMoveGuard(
+        [this](QList<QTreeWidgetItem *> *items, QTreeWidgetItem **target) {
+            return prepareMove(items, target);
+        });
+
+    const struct {
+        QAction *action;
+        QKeySequence::StandardKey key;
+        bool (QRCMainWidget::*run)();
+        void (QUndoStack::*can)(bool);
+    } steps[] = {
+        {ui->action_undo, QKeySequence::Undo, &QRCMainWidget::undo, &QUndoStack::canUndoChanged},
+        {ui->action_redo, QKeySequence::Redo, &QRCMainWidget::redo, &QUndoStack::canRedoChanged},
+    };
+    for (const auto &step : steps) {
+        step.action->setShortcuts(QKeySequence::keyBindings(step.key));
+        step.action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        step.action->setEnabled(false);
+        addAction(step.action);
+        auto run = step.run;
+        connect(step.action, &QAction::triggered, this, [this, run] { (this->*run)(); });
+        connect(m_doc->undoStack(), step.can, step.action, &QAction::setEnabled);
+    }
+    // The pair of buttons beside the commands does what the actions do, when they can.
+    for (const auto &pair : {qMakePair(ui->pushButton_undo, ui->action_undo),
+                             qMakePair(ui->pushButton_redo, ui->action_redo)}) {
+        connect(pair.first, &QPushButton::clicked, pair.second, &QAction::trigger);
+        connect(pair.second, &QAction::changed, pair.first,
+                [button = pair.first, action = pair.second] {
+                    button->setEnabled(action->isEnabled());
+                });
+    }
 }
 
 QRCMainWidget::~QRCMainWidget()
@@ -151,7 +288,7 @@ void QRCMainWidget::readSettings()
 {
     QSettings s(QGlobalPath::ConfigFile(QStringLiteral("qrc.ini")), QSettings::IniFormat);
     ui->checkBox_autoDelUnExist->setChecked(
-        s.value(QStringLiteral("autoDelUnExist"), true).toBool());
+        s.value(QStringLiteral("autoDelUnExist"), false).toBool());
     ui->checkBox_noShowSuffix->setChecked(s.value(QStringLiteral("noShowSuffix"), true).toBool());
     ui->radioButton_allFiles->setChecked(s.value(QStringLiteral("allFiles"), true).toBool());
     ui->radioButton_onlyImages->setChecked(s.value(QStringLiteral("onlyImages"), false).toBool());
@@ -221,21 +358,22 @@ void QRCMainWidget::loadFile(const QString &path)
     ++m_treeRevision; // files on disk may have come or gone since the last reading
     // A reload of the open collection that fails keeps what the tab shows, read-only.
     const bool reload = path == m_filePath && m_fileSeen;
-    const QrcFileState::Reading reading = QrcFileState::read(path);
-    FileState state = FileState(reading.state);
-    const QString &detail = reading.detail;
-    const QrcDocument &doc = reading.document;
-    if (reload && state != FileOk) {
+    const bool opening = path != m_filePath;
+    m_doc->read(path);
+    const QrcDocumentFile &reading = m_doc->file();
+    FileState state = FileState(reading.state());
+    if (reload && !QrcFileState::showsEntries(reading.state())) {
         m_fileMonitor->remember();
-        setFileState(state, detail);
+        setFileState(state, reading.detail());
         return;
     }
     // A path that was never there is a new collection, written by the first edit.
-    if (state == FileMissing && !reload)
+    if (state == FileMissing && !reload) {
+        m_doc->startNew();
         state = FileOk;
-
+    }
     m_filePath = path;
-    m_fileSeen = QFileInfo::exists(path);
+    m_fileSeen = reading.stamp().exists;
     m_fileMonitor->setPath(path);
     QTreeWidget *tree = ui->treeWidget_qrc;
     tree->clear();
@@ -246,9 +384,10 @@ void QRCMainWidget::loadFile(const QString &path)
     ui->tabWidget_used->setEnabled(false);
     m_missingFiles.clear();
 
-    if (state == FileOk) {
+    // A collection read in part is shown as far as it was read, read-only.
+    if (QrcFileState::showsEntries(QrcFileState::State(state))) {
         const QrcTreeMapping::BuiltTree built = QrcTreeMapping::buildItems(
-            doc, [this](const QString &p) { return resourceFileExists(p); },
+            m_doc->file().document(), [this](const QString &p) { return resourceFileExists(p); },
             [this](const QString &p) { return iconForFile(p); });
         m_missingFiles = built.missing;
         tree->addTopLevelItems(built.prefixes);
@@ -257,15 +396,13 @@ void QRCMainWidget::loadFile(const QString &path)
     }
 
     const bool wasReadOnly = m_fileState != FileOk;
-    setFileState(state, detail);
-    if (state != FileOk) {
+    setFileState(state, reading.detail());
+    if (state == FileUnreadable || state == FileUnrecognised) {
         VeskMessageBox::warning(this, tr("错误提示"), fileStateText());
         return;
     }
-    // Called directly: the health button sits in groupBox_function, which is still disabled
-    // here, so a click on it would be ignored.
-    if (ui->checkBox_autoDelUnExist->isChecked() && !m_missingFiles.isEmpty())
-        clearUnExist();
+    if (state != FileOk)
+        return; // the banner says why
     // Also for an empty collection, whose first prefix is added with "添加前缀项".
     ui->groupBox_function->setEnabled(true);
     if (QFileInfo(qrcDir() + QStringLiteral("/resource")).isDir()) {
@@ -274,6 +411,24 @@ void QRCMainWidget::loadFile(const QString &path)
         else if (wasReadOnly)
             on_groupBox_useWatcher_toggled(true); // the old watches went with the folder
     }
+    if (opening)
+        scheduleAutoClear();
+}
+
+void QRCMainWidget::scheduleAutoClear()
+{
+    if (!ui->checkBox_autoDelUnExist->isChecked())
+        return;
+    // Reading never writes: the removal is an edit of its own, after the tab shows the file,
+    // listed in the log and undone like any other.
+    const QString path = m_filePath;
+    QTimer::singleShot(0, this, [this, path] {
+        if (path != m_filePath || m_fileState != FileOk || m_missingFiles.isEmpty() ||
+            !ui->checkBox_autoDelUnExist->isChecked())
+            return;
+        logMessage(tr("自动清除无效项（可撤销）："));
+        clearUnExist();
+    });
 }
 
 QString QRCMainWidget::fileStateText() const
@@ -297,32 +452,106 @@ void QRCMainWidget::setFileState(FileState state, const QString &detail)
     }
     ui->groupBox_function->setEnabled(false);
     ui->groupBox_property->setEnabled(false);
-    QrcMissingEntries::showFileProblem(
-        ui->pushButton_clearUnExist,
-        state == FileMissing ? tr("qrc文件不存在") : tr("qrc文件无法读取"), fileStateText());
+    const QString problem = state == FileMissing      ? tr("qrc文件不存在")
+                            : state == FileConflicted ? tr("qrc文件有合并冲突（只读）")
+                            : state == FileDamaged    ? tr("qrc文件已损坏（只读）")
+                                                      : tr("qrc文件无法读取");
+    QrcMissingEntries::showFileProblem(ui->pushButton_clearUnExist, problem, fileStateText());
 }
 
 void QRCMainWidget::fileChangedOnDiskSlot()
 {
     const QrcFileMonitor::Stamp now = QrcFileMonitor::stampOf(m_filePath);
     if (m_fileState == FileOk) {
-        // Edits of other programs are not followed; a file that went away is.
-        if (m_fileSeen && (!now.exists || !now.readable))
+        if (m_fileSeen && (!now.exists || !now.readable)) {
             setFileState(now.exists ? FileUnreadable : FileMissing,
                          now.exists ? tr("无法读取") : QString());
+            return;
+        }
+        // What another program wrote is what the tab shows and edits from now on.
+        if (now.exists && m_doc->changedOnDisk())
+            followFileChange();
         return;
     }
     if (now.exists && now.readable) {
-        on_pushButton_refresh_clicked(); // a reload that keeps the open prefixes open
+        rereadKeepingView();
         if (m_fileState == FileOk)
             logMessage(tr("qrc文件已恢复，已重新载入：%1").arg(m_filePath));
     }
 }
 
+void QRCMainWidget::followFileChange()
+{
+    // A dialog, menu or drag may hold items of the tree that a reading would delete; the
+    // change is followed once it is closed (an edit made meanwhile reads the file first).
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget() ||
+        ui->treeWidget_qrc->isDragging()) {
+        QTimer::singleShot(200, this, [this] {
+            if (m_fileState == FileOk && m_doc->changedOnDisk() && QFileInfo::exists(m_filePath))
+                followFileChange();
+        });
+        return;
+    }
+    rereadKeepingView();
+    logMessage(tr("qrc文件已在别处修改，已重新载入：%1").arg(m_filePath));
+}
+
 bool QRCMainWidget::checkFileNow()
 {
     m_fileMonitor->check();
+    if (m_fileState == FileOk && m_doc->changedOnDisk() && QFileInfo::exists(m_filePath))
+        followFileChange();
     return m_fileState == FileOk;
+}
+
+bool QRCMainWidget::beginEdit(bool needsCurrent)
+{
+    // A file that is gone or cannot be used is refused by saveQrc, which says why.
+    if (m_fileState != FileOk || !m_doc->changedOnDisk() || !QFileInfo::exists(m_filePath))
+        return true;
+    const bool hadCurrent = ui->treeWidget_qrc->currentItem() != nullptr;
+    rereadKeepingView();
+    logMessage(tr("qrc文件已在别处修改，已重新载入：%1").arg(m_filePath));
+    if (m_fileState != FileOk) {
+        VeskMessageBox::information(this, qrcMessageTitle(), fileStateText());
+        return false;
+    }
+    if (needsCurrent && hadCurrent && !ui->treeWidget_qrc->currentItem()) {
+        VeskMessageBox::information(this, qrcMessageTitle(),
+                                    tr("qrc文件已在别处修改，所选条目已不存在，未做修改。"));
+        return false;
+    }
+    return true;
+}
+
+bool QRCMainWidget::prepareMove(QList<QTreeWidgetItem *> *items, QTreeWidgetItem **target)
+{
+    if (m_fileState != FileOk || !m_doc->changedOnDisk() || !QFileInfo::exists(m_filePath))
+        return true;
+    QTreeWidget *tree = ui->treeWidget_qrc;
+    QList<EntryKey> keys;
+    for (QTreeWidgetItem *item : qAsConst(*items))
+        keys << keyOf(tree, item);
+    const EntryKey targetKey = keyOf(tree, *target);
+    rereadKeepingView();
+    logMessage(tr("qrc文件已在别处修改，已重新载入：%1").arg(m_filePath));
+    QList<QTreeWidgetItem *> again;
+    for (const EntryKey &key : qAsConst(keys))
+        again << itemOf(tree, key);
+    QTreeWidgetItem *targetAgain = itemOf(tree, targetKey);
+    if (m_fileState != FileOk || again.contains(nullptr) || (targetKey.valid && !targetAgain)) {
+        VeskMessageBox::information(this, qrcMessageTitle(),
+                                    tr("qrc文件已在别处修改，所选条目已不存在，未做修改。"));
+        return false;
+    }
+    *items = again;
+    *target = targetAgain;
+    return true;
+}
+
+QUndoStack *QRCMainWidget::undoStack() const
+{
+    return m_doc->undoStack();
 }
 
 bool QRCMainWidget::writeQrc(const QString &path)
@@ -336,25 +565,98 @@ bool QRCMainWidget::saveQrc()
     if (m_fileState == FileOk && m_fileSeen && !QFileInfo::exists(m_filePath))
         setFileState(FileMissing);
     if (m_fileState != FileOk) {
+        m_doc->keepRenames();
         VeskMessageBox::information(this, qrcMessageTitle(),
                                     tr("写入qrc文件失败。\n%1").arg(fileStateText()));
+        // A file read in part shows what it holds, not the edit refused (later: the caller
+        // may still hold items of the tree).
+        if (m_fileState == FileConflicted || m_fileState == FileDamaged)
+            QTimer::singleShot(0, this, [this] { rereadKeepingView(); });
         return false;
     }
     // Root may write anything; a file its owner may not write stays as it is all the same.
     const QFileInfo info(m_filePath);
     if (info.exists() && !(info.permissions() & QFileDevice::WriteOwner)) {
+        m_doc->keepRenames();
         VeskMessageBox::information(this, qrcMessageTitle(),
                                     tr("写入qrc文件失败。\n%1 是只读文件，未写入。")
                                         .arg(QDir::toNativeSeparators(m_filePath)));
         return false;
     }
-    if (writeQrc(m_filePath)) {
-        m_fileSeen = true;
-        m_fileMonitor->remember();
+    switch (m_doc->save(document())) {
+    case QrcEditDocument::Unchanged:
+        return true;
+    case QrcEditDocument::ChangedElsewhere:
+        // What was written elsewhere is read now; this edit, made on the older reading, is
+        // not written over it.
+        VeskMessageBox::information(
+            this, qrcMessageTitle(),
+            tr("qrc文件已在别处修改，此次修改未写入；已重新载入该文件：%1").arg(m_filePath));
+        // Later: the caller may still hold items of the tree.
+        QTimer::singleShot(0, this, [this] {
+            if (m_fileState == FileOk && m_doc->changedOnDisk())
+                followFileChange();
+        });
+        return false;
+    case QrcEditDocument::WriteFailed:
+        VeskMessageBox::information(this, qrcMessageTitle(), tr("写入qrc文件失败。"));
+        return false;
+    case QrcEditDocument::Saved:
+        break;
+    }
+    m_fileSeen = true;
+    m_fileMonitor->remember();
+    // The entries now sit on the lines just written.
+    if (!QrcTreeMapping::takeLines(ui->treeWidget_qrc, m_doc->file().document()))
+        QTimer::singleShot(0, this, [this] { rereadKeepingView(); });
+    return true;
+}
+
+void QRCMainWidget::asOneStep(const std::function<void()> &command)
+{
+    m_doc->asOneStep(command);
+}
+
+void QRCMainWidget::replaceEntryFile()
+{
+    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
+    if (!QrcTreeMapping::isFileEntry(item))
+        return;
+    const QString path = absolutePath(QrcTreeMapping::entryFilePath(item));
+    const FileEditCommand::Content before = FileEditCommand::read(path);
+    m_fileCommands->replaceFile(item);
+    m_doc->pushFileStep(tr("替换文件"), path, before, FileEditCommand::read(path));
+}
+
+bool QRCMainWidget::undo()
+{
+    QString why;
+    if (m_doc->undo(&why)) {
+        logMessage(tr("已撤销上一步修改"));
         return true;
     }
-    VeskMessageBox::information(this, qrcMessageTitle(), tr("写入qrc文件失败。"));
+    if (!why.isEmpty())
+        VeskMessageBox::information(this, qrcMessageTitle(), tr("无法撤销：%1").arg(why));
     return false;
+}
+
+bool QRCMainWidget::redo()
+{
+    QString why;
+    if (m_doc->redo(&why)) {
+        logMessage(tr("已重做修改"));
+        return true;
+    }
+    if (!why.isEmpty())
+        VeskMessageBox::information(this, qrcMessageTitle(), tr("无法重做：%1").arg(why));
+    return false;
+}
+
+void QRCMainWidget::afterUndoStep(const QString &what)
+{
+    Q_UNUSED(what)
+    // The step wrote the file (or found it changed elsewhere): show what it holds now.
+    rereadKeepingView();
 }
 
 // ---- shared operations
@@ -408,36 +710,41 @@ QList<QTreeWidgetItem *> QRCMainWidget::findByResourcePath(const QString &resour
 
 QList<QAction *> QRCMainWidget::contextMenuActions(QTreeWidgetItem *item) const
 {
+    const QList<QAction *> steps{nullptr, ui->action_undo, ui->action_redo};
     if (!item)
-        return {ui->action_addPrefix, ui->action_delUnExist, ui->action_oneKeySetLang};
+        return QList<QAction *>{ui->action_addPrefix, ui->action_delUnExist,
+                                ui->action_oneKeySetLang} +
+               steps;
     if (QrcTreeMapping::isFileEntry(item))
-        return {ui->action_look,
-                ui->action_collapse,
-                nullptr,
-                ui->action_replace,
-                ui->action_copyFile,
-                ui->action_rename,
-                ui->action_removeFile,
-                ui->action_delFile,
-                ui->action_moveToPrefix,
-                ui->action_setAlias,
-                nullptr,
-                ui->action_openInExplorer,
-                ui->action_copyToClipboard};
-    return {ui->action_addResource,
-            ui->action_addDirFiles,
-            ui->action_addFile,
-            nullptr,
-            ui->action_look,
-            ui->action_rename,
-            ui->action_moveToPrefix,
-            ui->action_setLang,
-            nullptr,
-            ui->action_onlyClearFiles,
-            ui->action_delPrefix,
-            nullptr,
-            ui->action_oneKeySetAlias,
-            ui->action_oneKeyUnAlias};
+        return QList<QAction *>{ui->action_look,
+                                ui->action_collapse,
+                                nullptr,
+                                ui->action_replace,
+                                ui->action_copyFile,
+                                ui->action_rename,
+                                ui->action_removeFile,
+                                ui->action_delFile,
+                                ui->action_moveToPrefix,
+                                ui->action_setAlias,
+                                nullptr,
+                                ui->action_openInExplorer,
+                                ui->action_copyToClipboard} +
+               steps;
+    return QList<QAction *>{ui->action_addResource,
+                            ui->action_addDirFiles,
+                            ui->action_addFile,
+                            nullptr,
+                            ui->action_look,
+                            ui->action_rename,
+                            ui->action_moveToPrefix,
+                            ui->action_setLang,
+                            nullptr,
+                            ui->action_onlyClearFiles,
+                            ui->action_delPrefix,
+                            nullptr,
+                            ui->action_oneKeySetAlias,
+                            ui->action_oneKeyUnAlias} +
+           steps;
 }
 
 void QRCMainWidget::on_treeWidget_qrc_customContextMenuRequested(const QPoint &pos)
@@ -475,29 +782,49 @@ void QRCMainWidget::clearUnExist()
 
 // ---- reading again
 
-void QRCMainWidget::reload()
+void QRCMainWidget::rereadKeepingView()
 {
-    ui->stackedWidget->setCurrentWidget(ui->page_prefix);
-    ui->groupBox_property->setEnabled(false);
-    ui->groupBox_qss->setEnabled(false);
-    ui->groupBox_images->setEnabled(false);
-    ui->groupBox_paths->setEnabled(false);
+    QTreeWidget *tree = ui->treeWidget_qrc;
+    const EntryKey current = keyOf(tree, tree->currentItem());
     QSet<QString> expanded;
-    for (int i = 0; i < ui->treeWidget_qrc->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem *p = ui->treeWidget_qrc->topLevelItem(i);
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *p = tree->topLevelItem(i);
         if (p->isExpanded())
             expanded.insert(p->text(0));
     }
     loadFile(m_filePath);
-    for (int i = 0; i < ui->treeWidget_qrc->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *p = ui->treeWidget_qrc->topLevelItem(i);
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *p = tree->topLevelItem(i);
         if (expanded.contains(p->text(0)))
             p->setExpanded(true);
     }
+    QTreeWidgetItem *again = itemOf(tree, current);
+    if (again && m_fileState == FileOk) {
+        tree->setCurrentItem(again);
+        // A value the user is typing stays; it applies to the entry found again.
+        bool typing = false;
+        for (QLineEdit *edit : {static_cast<QLineEdit *>(ui->lineEdit_lang),
+                                static_cast<QLineEdit *>(ui->lineEdit_prefix),
+                                static_cast<QLineEdit *>(ui->lineEdit_alias),
+                                static_cast<QLineEdit *>(ui->lineEdit_file)})
+            typing = typing || (edit->hasFocus() && edit->isModified());
+        if (!typing)
+            m_view->showEntry(again);
+    } else {
+        ui->stackedWidget->setCurrentWidget(ui->page_prefix);
+        ui->groupBox_property->setEnabled(false);
+        ui->groupBox_qss->setEnabled(false);
+        ui->groupBox_images->setEnabled(false);
+        ui->groupBox_paths->setEnabled(false);
+    }
     if (ui->groupBox_useWatcher->isChecked())
         refreshPrefixChoice();
-    if (ui->checkBox_autoDelUnExist->isChecked())
-        ui->pushButton_clearUnExist->click();
+}
+
+void QRCMainWidget::reload()
+{
+    rereadKeepingView();
+    scheduleAutoClear();
 }
 
 void QRCMainWidget::on_action_copyToClipboard_triggered()

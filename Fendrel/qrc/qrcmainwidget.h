@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 namespace Ui
@@ -15,6 +16,7 @@ class QRCMainWidget;
 }
 class QAction;
 class QLabel;
+class QrcEditDocument;
 class QrcEntryEditor;
 class QrcFileAdder;
 class QrcFileCommands;
@@ -23,9 +25,12 @@ class QrcResourceView;
 class QrcWatcherControl;
 class QTreeWidgetItem;
 class QTreeWidget;
+class QUndoStack;
 
-// Editor tab for a .qrc resource collection. The tree is the document: every change is
-// written back to the file at once (saveQrc), there is no unsaved state.
+// Editor tab for a .qrc resource collection. The tree shows the file as last read; every change
+// is written back to the file at once (saveQrc), over the lines it was read from, and is a step
+// of the tab's undo stack. An edit starts from the file: one changed elsewhere is read again
+// first.
 class QRCMainWidget : public QWidget
 {
     Q_OBJECT
@@ -38,6 +43,8 @@ public:
         FileMissing = QrcFileState::Missing,
         FileUnreadable = QrcFileState::Unreadable,
         FileUnrecognised = QrcFileState::Unrecognised,
+        FileConflicted = QrcFileState::Conflicted, // shown as read, never written
+        FileDamaged = QrcFileState::Damaged,       // shown as read, never written
     };
 
     explicit QRCMainWidget(QWidget *parent = nullptr);
@@ -56,8 +63,23 @@ public:
     QTreeWidget *tree() const;
     QrcDocument document() const;
     bool writeQrc(const QString &path);
-    // Writes the collection to filePath(); shows "写入qrc文件失败。" on failure.
+    // Writes the collection to filePath() over the lines read from it and makes it an undo
+    // step; shows "写入qrc文件失败。" on failure, and refuses (re-reading the file) when the
+    // file changed elsewhere since it was read.
     bool saveQrc();
+    // Called before an edit: a file changed elsewhere is read again (and the log says so), the
+    // current entry found again by its prefix, language, path and alias. False, with a
+    // message, when the edit cannot go on: the current entry is gone (needsCurrent) or the
+    // file can no longer be used.
+    bool beginEdit(bool needsCurrent = true);
+
+    // Every written edit is a step: undo and redo write the file back through the same save,
+    // byte for byte, and refuse (saying why) when a file changed elsewhere since.
+    QUndoStack *undoStack() const;
+    // Runs a command whose saves (and the files it changes) make one undo step.
+    void asOneStep(const std::function<void()> &command);
+    bool undo();
+    bool redo();
     bool resourceFileExists(const QString &path) const;
     // Absolute path of an entry path (relative paths are resolved against qrcDir).
     QString absolutePath(const QString &path) const;
@@ -209,6 +231,18 @@ private slots:
 
 private:
     void setFileState(FileState state, const QString &detail = QString());
+    // Reads the file again, keeping open prefixes open and the current entry current.
+    void rereadKeepingView();
+    // Clears missing entries after the tab has shown the file, when the user asked for it.
+    void scheduleAutoClear();
+    // Follows a change made elsewhere unless a dialog or a drag holds entries of the tree.
+    void followFileChange();
+    void afterUndoStep(const QString &what);
+    // The move guard of the tree: a file changed elsewhere is read first and the entries
+    // found again; false (with a message) when one of them is gone.
+    bool prepareMove(QList<QTreeWidgetItem *> *items, QTreeWidgetItem **target);
+    // Replaces an entry's file on disk, an undo step of its own (or of the open one).
+    void replaceEntryFile();
     void readSettings();
     void writeSettings();
     void copySnippet(const QString &button);
@@ -228,6 +262,8 @@ private:
     // The file was there when it was last read, so its disappearance means it is missing.
     bool m_fileSeen = false;
     QrcFileMonitor *m_fileMonitor = nullptr;
+    // The file as read and the steps written to it.
+    QrcEditDocument *m_doc = nullptr;
     quint64 m_treeRevision = 0;
     QLabel *m_stateLabel = nullptr;
     QrcWatcherControl *m_watchControl = nullptr;

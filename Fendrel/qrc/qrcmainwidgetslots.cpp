@@ -1,5 +1,6 @@
 // Forwarders of the collection tab: its slots (connected by name from the form) and its public
-// commands, each handing over to the part that does the work.
+// commands, each handing over to the part that does the work. An edit first reads the file
+// again when it changed elsewhere (beginEdit).
 #include "qrcentryeditor.h"
 #include "qrcfileadder.h"
 #include "qrcfilecommands.h"
@@ -13,6 +14,8 @@
 
 void QRCMainWidget::on_action_addPrefix_triggered()
 {
+    if (!beginEdit(false))
+        return;
     m_entryEditor->addPrefix();
 }
 
@@ -23,36 +26,50 @@ void QRCMainWidget::on_pushButton_addFrefix_clicked()
 
 void QRCMainWidget::setPrefix(const QString &text)
 {
+    if (!beginEdit(true))
+        return;
     m_entryEditor->setPrefix(text);
 }
 
 void QRCMainWidget::setLanguage(const QString &text)
 {
+    if (!beginEdit(true))
+        return;
     m_entryEditor->setLanguage(text);
 }
 
 void QRCMainWidget::setAlias(const QString &text)
 {
+    if (!beginEdit(true))
+        return;
     m_entryEditor->setAlias(text);
 }
 
 bool QRCMainWidget::renameFile(const QString &name)
 {
+    if (!beginEdit())
+        return false;
     return m_entryEditor->renameFile(name);
 }
 
 void QRCMainWidget::on_action_setLang_triggered()
 {
+    if (!beginEdit(true))
+        return;
     m_entryEditor->askLanguage();
 }
 
 void QRCMainWidget::on_action_setAlias_triggered()
 {
+    if (!beginEdit(true))
+        return;
     m_entryEditor->askAlias();
 }
 
 void QRCMainWidget::on_action_oneKeySetLang_triggered()
 {
+    if (!beginEdit(false))
+        return;
     m_entryEditor->setLanguageOfAll();
 }
 
@@ -63,46 +80,64 @@ void QRCMainWidget::on_pushButton_oneKeySetLang_clicked()
 
 void QRCMainWidget::on_action_oneKeySetAlias_triggered()
 {
+    if (!beginEdit(true))
+        return;
     m_entryEditor->setFileNameAliases();
 }
 
 void QRCMainWidget::on_action_oneKeyUnAlias_triggered()
 {
+    if (!beginEdit(true))
+        return;
     m_entryEditor->clearAliases();
 }
 
 void QRCMainWidget::on_action_rename_triggered()
 {
+    if (!beginEdit(true))
+        return;
     m_entryEditor->askRename();
 }
 
 void QRCMainWidget::on_action_delPrefix_triggered()
 {
+    if (!beginEdit(true))
+        return;
     m_entryEditor->deletePrefix();
 }
 
 void QRCMainWidget::on_action_removeFile_triggered()
 {
+    if (!beginEdit(true))
+        return;
     m_entryEditor->removeFileEntry();
 }
 
 void QRCMainWidget::on_action_delFile_triggered()
 {
+    if (!beginEdit(true))
+        return;
     m_entryEditor->deleteFile();
 }
 
 void QRCMainWidget::on_action_onlyClearFiles_triggered()
 {
+    if (!beginEdit(true))
+        return;
     m_entryEditor->clearFileEntries();
 }
 
 void QRCMainWidget::on_action_delUnExist_triggered()
 {
+    if (!beginEdit(false))
+        return;
     clearUnExist();
 }
 
 void QRCMainWidget::on_pushButton_clearUnExist_clicked()
 {
+    if (!beginEdit(false))
+        return;
     clearUnExist();
 }
 
@@ -199,17 +234,23 @@ QStringList QRCMainWidget::existingFilesOfPrefix(const QString &displayText) con
 
 void QRCMainWidget::on_action_addFile_triggered()
 {
-    m_adder->chooseFiles(ui->treeWidget_qrc->currentItem());
+    if (!beginEdit(true))
+        return;
+    asOneStep([this] { m_adder->chooseFiles(ui->treeWidget_qrc->currentItem()); });
 }
 
 void QRCMainWidget::on_action_addDirFiles_triggered()
 {
-    m_adder->chooseFolder(ui->treeWidget_qrc->currentItem());
+    if (!beginEdit(true))
+        return;
+    asOneStep([this] { m_adder->chooseFolder(ui->treeWidget_qrc->currentItem()); });
 }
 
 void QRCMainWidget::on_action_addResource_triggered()
 {
-    m_adder->addResourceFolder(ui->treeWidget_qrc->currentItem());
+    if (!beginEdit(true))
+        return;
+    asOneStep([this] { m_adder->addResourceFolder(ui->treeWidget_qrc->currentItem()); });
 }
 
 // The folder watcher and the not-added list (QrcWatcherControl).
@@ -271,22 +312,30 @@ void QRCMainWidget::on_treeWidget_noAdd_customContextMenuRequested(const QPoint 
 
 void QRCMainWidget::on_action_addToPrefix_triggered()
 {
-    m_watchControl->addSelectedToPrefix();
+    if (!beginEdit(false))
+        return;
+    asOneStep([this] { m_watchControl->addSelectedToPrefix(); });
 }
 
 // The files behind entries (QrcFileCommands).
 
 void QRCMainWidget::on_action_replace_triggered()
 {
-    m_fileCommands->replaceFile(ui->treeWidget_qrc->currentItem());
+    if (!beginEdit(true))
+        return;
+    replaceEntryFile();
 }
 
 void QRCMainWidget::on_action_copyFile_triggered()
 {
+    if (!beginEdit(true))
+        return;
     m_fileCommands->copyFile(ui->treeWidget_qrc->currentItem());
 }
 
 void QRCMainWidget::on_action_moveToPrefix_triggered()
 {
-    m_fileCommands->moveToPrefix(ui->treeWidget_qrc->currentItem());
+    if (!beginEdit(true))
+        return;
+    asOneStep([this] { m_fileCommands->moveToPrefix(ui->treeWidget_qrc->currentItem()); });
 }

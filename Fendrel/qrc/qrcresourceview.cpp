@@ -1,8 +1,8 @@
 // Viewing of the collection tab: the entry panel, the resource browser, opening files.
 #include "qrcresourceview.h"
 #include "lookresourcewidget.h"
+#include "qrcfileadder.h"
 #include "qrcicons.h"
-#include "qrcmainwidget.h"
 #include "qrcmessagetitle.h"
 #include "qrctreemapping.h"
 #include "ui_qrcmainwidget.h"
@@ -14,9 +14,15 @@
 #include <QSet>
 #include <QUrl>
 
-QrcResourceView::QrcResourceView(QRCMainWidget *editor, Ui::QRCMainWidget *ui)
-    : m_editor(editor), ui(ui)
+QrcResourceView::QrcResourceView(QWidget *dialogParent, Ui::QRCMainWidget *ui, QrcFileAdder *adder,
+                                 Hooks hooks)
+    : m_parent(dialogParent), ui(ui), m_adder(adder), m_hooks(std::move(hooks))
 {
+}
+
+QString QrcResourceView::absolutePath(const QString &entry) const
+{
+    return QrcTreeMapping::absolutePath(m_hooks.qrcDir(), entry);
 }
 
 void QrcResourceView::showEntry(QTreeWidgetItem *item)
@@ -24,13 +30,13 @@ void QrcResourceView::showEntry(QTreeWidgetItem *item)
     if (!item)
         return;
     // A collection that could not be read again is shown, not edited.
-    ui->groupBox_property->setEnabled(m_editor->fileState() == QRCMainWidget::FileOk);
-    ui->groupBox_function->setEnabled(m_editor->fileState() == QRCMainWidget::FileOk);
+    ui->groupBox_property->setEnabled(m_hooks.editable());
+    ui->groupBox_function->setEnabled(m_hooks.editable());
     ui->tabWidget_used->setEnabled(true);
     if (QrcTreeMapping::isFileEntry(item)) {
         ui->stackedWidget->setCurrentWidget(ui->page_file);
         ui->lineEdit_alias->setText(QrcTreeMapping::entryAlias(item));
-        const QString full = m_editor->absolutePath(QrcTreeMapping::entryFilePath(item));
+        const QString full = absolutePath(QrcTreeMapping::entryFilePath(item));
         const QFileInfo info(full);
         QString name = info.fileName();
         if (ui->checkBox_noShowSuffix->isChecked() && !info.suffix().isEmpty())
@@ -68,7 +74,7 @@ void QrcResourceView::showEntry(QTreeWidgetItem *item)
         ui->lineEdit_lang->setText(QrcTreeMapping::entryLang(item));
         ui->lineEdit_prefix->setText(QrcTreeMapping::entryPrefix(item));
         ui->label_prefixItemCount->setText(
-            tr("共 %1 项").arg(m_editor->existingFilesOfPrefix(item->text(0)).size()));
+            tr("共 %1 项").arg(m_adder->existingFilesOfPrefix(item->text(0)).size()));
         ui->groupBox_qss->setEnabled(false);
         ui->groupBox_images->setEnabled(false);
         ui->groupBox_paths->setEnabled(false);
@@ -97,15 +103,15 @@ void QrcResourceView::look(QTreeWidgetItem *item)
     if (!item)
         return;
     if (QrcTreeMapping::isFileEntry(item)) {
-        const QString full = m_editor->absolutePath(QrcTreeMapping::entryFilePath(item));
+        const QString full = absolutePath(QrcTreeMapping::entryFilePath(item));
         if (!QFileInfo::exists(full) || !QDesktopServices::openUrl(QUrl::fromLocalFile(full)))
-            VeskMessageBox::information(m_editor, qrcMessageTitle(),
+            VeskMessageBox::information(m_parent, qrcMessageTitle(),
                                         tr("查看失败，无法打开该文件。"));
         return;
     }
-    const QStringList files = m_editor->existingFilesOfPrefix(item->text(0));
+    const QStringList files = m_adder->existingFilesOfPrefix(item->text(0));
     if (files.isEmpty()) {
-        VeskMessageBox::information(m_editor, qrcMessageTitle(), tr("该前缀下没有资源可以查看的"));
+        VeskMessageBox::information(m_parent, qrcMessageTitle(), tr("该前缀下没有资源可以查看的"));
         return;
     }
     showBrowser(files, resourcePathsOfPrefix(item->text(0)));
@@ -118,28 +124,29 @@ void QrcResourceView::toggleBrowser()
         return;
     }
     // Built once per state of the tree: switching back and forth costs nothing more.
-    if (m_browserRevision != m_editor->treeRevision()) {
+    if (m_browserRevision != m_hooks.treeRevision()) {
         QStringList files;
         QStringList paths;
         QSet<QString> seen;
-        for (const QString &name : m_editor->prefixDisplayNames()) {
+        for (const QString &name : QrcTreeMapping::prefixDisplayNames(ui->treeWidget_qrc)) {
             // Sections that share a display text are collected once, not once per section.
             if (seen.contains(name))
                 continue;
             seen.insert(name);
-            files << m_editor->existingFilesOfPrefix(name);
+            files << m_adder->existingFilesOfPrefix(name);
             paths << resourcePathsOfPrefix(name);
         }
         m_browserFiles = files;
         m_browserPaths = paths;
-        m_browserRevision = m_editor->treeRevision();
+        m_browserRevision = m_hooks.treeRevision();
     }
     showBrowser(m_browserFiles, m_browserPaths);
 }
 
 void QrcResourceView::selectResource(const QString &resourcePath)
 {
-    for (QTreeWidgetItem *item : m_editor->findByResourcePath(resourcePath)) {
+    for (QTreeWidgetItem *item :
+         QrcTreeMapping::findByResourcePath(ui->treeWidget_qrc, resourcePath)) {
         ui->treeWidget_qrc->setCurrentItem(item);
         emit ui->treeWidget_qrc->itemClicked(item, 1);
     }
@@ -149,14 +156,14 @@ void QrcResourceView::openInFileManager(QTreeWidgetItem *item)
 {
     if (!QrcTreeMapping::isFileEntry(item))
         return;
-    const QString full = m_editor->absolutePath(QrcTreeMapping::entryFilePath(item));
+    const QString full = absolutePath(QrcTreeMapping::entryFilePath(item));
     if (!QFileInfo::exists(full)) {
-        VeskMessageBox::information(m_editor, qrcMessageTitle(),
+        VeskMessageBox::information(m_parent, qrcMessageTitle(),
                                     tr("该文件不存在了，无法打开该文件路径。"));
         return;
     }
     if (!VeskHelper::OpenFileInEx(full))
-        VeskMessageBox::information(m_editor, qrcMessageTitle(), tr("无法打开该文件路径。"));
+        VeskMessageBox::information(m_parent, qrcMessageTitle(), tr("无法打开该文件路径。"));
 }
 
 QStringList QrcResourceView::resourcePathsOfPrefix(const QString &displayText) const
@@ -164,7 +171,7 @@ QStringList QrcResourceView::resourcePathsOfPrefix(const QString &displayText) c
     QStringList paths;
     for (const QTreeWidgetItem *f :
          QrcTreeMapping::filesOfPrefix(ui->treeWidget_qrc, displayText)) {
-        if (m_editor->resourceFileExists(QrcTreeMapping::entryFilePath(f)))
+        if (QFileInfo::exists(absolutePath(QrcTreeMapping::entryFilePath(f))))
             paths << QrcTreeMapping::resourcePathOf(f);
     }
     return paths;

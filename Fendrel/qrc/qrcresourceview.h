@@ -4,20 +4,27 @@
 #include <QCoreApplication>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace Ui
 {
 class QRCMainWidget;
 }
-class QRCMainWidget;
+class QrcFileAdder;
 class QTreeWidgetItem;
+class QWidget;
 
 // Shows what the editor's tree holds; it changes nothing in the collection.
 class QrcResourceView
 {
     Q_DECLARE_TR_FUNCTIONS(QRCMainWidget)
 public:
-    QrcResourceView(QRCMainWidget *editor, Ui::QRCMainWidget *ui);
+    struct Hooks {
+        std::function<QString()> qrcDir;
+        std::function<bool()> editable;        // the collection can be edited
+        std::function<quint64()> treeRevision; // counts changes of the tree
+    };
+    QrcResourceView(QWidget *dialogParent, Ui::QRCMainWidget *ui, QrcFileAdder *adder, Hooks hooks);
 
     // The property panel for item: a file's name, size and preview, or a prefix's values
     // (a click on a prefix also opens or closes it).
@@ -35,8 +42,12 @@ public:
     QStringList resourcePathsOfPrefix(const QString &displayText) const;
 
 private:
-    QRCMainWidget *m_editor;
+    QString absolutePath(const QString &entry) const;
+
+    QWidget *m_parent;
     Ui::QRCMainWidget *ui;
+    QrcFileAdder *m_adder;
+    Hooks m_hooks;
     // The browser's lists and the state of the tree they were built for.
     quint64 m_browserRevision = ~quint64(0);
     QStringList m_browserFiles;

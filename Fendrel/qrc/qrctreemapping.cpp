@@ -110,13 +110,30 @@ QrcDocument document(const QTreeWidget *tree)
         QrcPrefixEntry section;
         section.prefix = entryPrefix(p);
         section.lang = entryLang(p);
+        section.line = p->data(0, LineRole).isValid() ? p->data(0, LineRole).toInt() : -1;
         for (int j = 0; j < p->childCount(); ++j) {
             const QTreeWidgetItem *f = p->child(j);
-            section.files.append({entryFilePath(f), entryAlias(f), entryExtra(f)});
+            QrcFileEntry entry{entryFilePath(f), entryAlias(f), entryExtra(f)};
+            entry.line = f->data(1, LineRole).isValid() ? f->data(1, LineRole).toInt() : -1;
+            section.files.append(entry);
         }
         doc.prefixes.append(section);
     }
     return doc;
+}
+
+bool takeLines(QTreeWidget *tree, const QrcDocument &written)
+{
+    if (!(document(tree) == written))
+        return false;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *p = tree->topLevelItem(i);
+        const QrcPrefixEntry &section = written.prefixes.at(i);
+        p->setData(0, LineRole, section.line);
+        for (int j = 0; j < p->childCount(); ++j)
+            p->child(j)->setData(1, LineRole, section.files.at(j).line);
+    }
+    return true;
 }
 
 BuiltTree buildItems(const QrcDocument &doc, const std::function<bool(const QString &)> &exists,
@@ -125,10 +142,12 @@ BuiltTree buildItems(const QrcDocument &doc, const std::function<bool(const QStr
     BuiltTree built;
     for (const QrcPrefixEntry &section : doc.prefixes) {
         QTreeWidgetItem *p = createPrefixItem(section.prefix, section.lang);
+        p->setData(0, LineRole, section.line);
         QList<QTreeWidgetItem *> children;
         bool missing = false;
         for (const QrcFileEntry &entry : section.files) {
             QTreeWidgetItem *f = createFileItem(entry.path, entry.alias, entry.extra);
+            f->setData(1, LineRole, entry.line);
             if (exists(entry.path)) {
                 f->setIcon(1, icon(entry.path));
             } else {

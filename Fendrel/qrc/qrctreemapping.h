@@ -24,6 +24,9 @@ enum Role {
     AliasRole = Qt::UserRole + 1,  // file entry, column 1
     PathRole = Qt::UserRole + 2,   // file entry, column 1: path as written
     ExtraRole = Qt::UserRole + 3,  // file entry, column 1: other <file> attributes
+    // Both kinds: the entry's line in the file as last read or written (-1 or none: new),
+    // so that a write changes only the lines of the entries that changed.
+    LineRole = Qt::UserRole + 4,
 };
 
 bool isFileEntry(const QTreeWidgetItem *item);
@@ -50,6 +53,9 @@ void setFileValues(QTreeWidgetItem *fileItem, const QString &path, const QString
 
 // The collection as the tree holds it, in the tree's order.
 QrcDocument document(const QTreeWidget *tree);
+// The lines of written, a reading of what the tree was written as, become the entries' lines;
+// false (nothing changed) when written does not hold the tree's collection.
+bool takeLines(QTreeWidget *tree, const QrcDocument &written);
 
 // Items of a collection: exists tells whether an entry's file is there, icon gives the icon
 // of one that is. Entries whose file is missing are red, and so is their prefix, which then

@@ -68,6 +68,8 @@ bool QrcTreeWidget::canMoveItems(const QList<QTreeWidgetItem *> &items, QTreeWid
 bool QrcTreeWidget::moveItems(QList<QTreeWidgetItem *> items, QTreeWidgetItem *target,
                               MovePosition pos)
 {
+    if (m_moveGuard && !m_moveGuard(&items, &target))
+        return false;
     QTreeWidgetItem *parent = nullptr;
     int row = 0;
     if (!dropPlace(items, target, pos, &parent, &row))

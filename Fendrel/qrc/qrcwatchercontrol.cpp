@@ -4,7 +4,7 @@
 #include "qrcaccessibility.h"
 #include "qrcfileadder.h"
 #include "qrcfolderwatcher.h"
-#include "qrcmainwidget.h"
+#include "qrctreemapping.h"
 #include "qrcwatchrules.h"
 #include "ui_qrcmainwidget.h"
 #include "veskdialogs.h"
@@ -28,14 +28,21 @@ struct Tr {
 };
 } // namespace
 
-QrcWatcherControl::QrcWatcherControl(QRCMainWidget *editor, Ui::QRCMainWidget *ui)
-    : QObject(editor), m_editor(editor), ui(ui)
+QrcWatcherControl::QrcWatcherControl(QWidget *dialogParent, Ui::QRCMainWidget *ui,
+                                     QrcFileAdder *adder, Hooks hooks)
+    : QObject(dialogParent), m_parent(dialogParent), ui(ui), m_adder(adder),
+      m_hooks(std::move(hooks))
 {
+}
+
+QString QrcWatcherControl::entryPathOf(const QString &absolute) const
+{
+    return QrcTreeMapping::entryPath(m_hooks.qrcDir(), absolute);
 }
 
 void QrcWatcherControl::createWatcher()
 {
-    m_watcher = new QrcFolderWatcher(m_editor);
+    m_watcher = new QrcFolderWatcher(m_parent);
     connect(m_watcher, &QrcFolderWatcher::changedSig, this, &QrcWatcherControl::foldersChanged);
     connect(m_watcher, &QrcFolderWatcher::watchRefusedSig, this, &QrcWatcherControl::watchRefused);
 }
@@ -52,7 +59,7 @@ void QrcWatcherControl::destroyWatcher()
 
 void QrcWatcherControl::setWatching(bool on)
 {
-    const QString dir = m_editor->qrcDir();
+    const QString dir = m_hooks.qrcDir();
     if (dir.isEmpty())
         return;
     destroyWatcher();
@@ -93,14 +100,15 @@ void QrcWatcherControl::foldersChanged(const QStringList &folders)
         });
         return;
     }
-    handleChanges(folders, true, true);
+    // The files one pass adds are one undo step.
+    m_hooks.oneStep([&] { handleChanges(folders, true, true); });
 }
 
 void QrcWatcherControl::watchRefused(const QStringList &folders)
 {
-    m_editor->logMessage(Tr::tr("系统拒绝监视更多目录（已达 inotify 监视数上限，可调大 "
-                                "fs.inotify.max_user_watches），这些目录中的变化不会被发现：\n%1")
-                             .arg(folders.join('\n')));
+    m_hooks.log(Tr::tr("系统拒绝监视更多目录（已达 inotify 监视数上限，可调大 "
+                       "fs.inotify.max_user_watches），这些目录中的变化不会被发现：\n%1")
+                    .arg(folders.join('\n')));
 }
 
 void QrcWatcherControl::autoAddFolderFiles(const QString &folder)
@@ -108,18 +116,18 @@ void QrcWatcherControl::autoAddFolderFiles(const QString &folder)
     if (!ui->checkBox_newFileAdd->isChecked())
         return;
     const QStringList targets = QrcWatchRules::autoAddTargets(
-        m_editor->document().prefixes, m_editor->qrcDir(), folder,
+        m_hooks.document().prefixes, m_hooks.qrcDir(), folder,
         ui->checkBox_addToThePrefix->isChecked(), ui->comboBox_addToPrefix->currentText());
     // As addFolderToPrefix(folder, target, false), but files already in the target are left
     // out first: most batches add a few files to a folder that holds thousands.
     QStringList files;
     bool listed = false;
     for (const QString &target : targets) {
-        QTreeWidgetItem *prefix = m_editor->findPrefixItem(target);
+        QTreeWidgetItem *prefix = QrcTreeMapping::findPrefixItem(ui->treeWidget_qrc, target);
         if (!prefix)
             continue;
         if (!listed) {
-            files = m_editor->listFolderFiles(folder, true);
+            files = m_adder->listFolderFiles(folder, true);
             listed = true;
         }
         QSet<QString> present;
@@ -127,11 +135,11 @@ void QrcWatcherControl::autoAddFolderFiles(const QString &folder)
             present.insert(QrcTreeMapping::entryFilePath(prefix->child(i)));
         QStringList fresh;
         for (const QString &file : files) {
-            if (!present.contains(m_editor->entryPath(file)))
+            if (!present.contains(entryPathOf(file)))
                 fresh << file;
         }
         if (!fresh.isEmpty())
-            m_editor->addFilesToPrefix(fresh, target, false);
+            m_adder->addFilesToPrefix(fresh, target, false);
     }
 }
 
@@ -141,7 +149,7 @@ void QrcWatcherControl::handleChanges(const QStringList &folders, bool newFolder
     if (!ui->groupBox_useWatcher->isChecked() || !m_watcher)
         return;
     // Nothing is added to a collection that cannot be read; it is reloaded when it is back.
-    if (!m_editor->checkFileNow())
+    if (!m_hooks.checkFileNow())
         return;
     QElapsedTimer timer;
     timer.start();
@@ -170,15 +178,15 @@ void QrcWatcherControl::handleChanges(const QStringList &folders, bool newFolder
     ui->treeWidget_noAdd->clear();
     const auto groups = QrcWatchRules::notAddedFiles(
         m_watcher->folders(), existingCollectionFiles(),
-        [this](const QString &folder) { return m_editor->listFolderFiles(folder, false); });
+        [this](const QString &folder) { return m_adder->listFolderFiles(folder, false); });
     for (const auto &group : groups)
         addNotAddedFiles(group.files);
     ui->treeWidget_noAdd->expandAll();
     ui->treeWidget_noAdd->resizeColumnToContents(0);
     if (reload)
-        m_editor->reload();
+        m_hooks.reload();
     else
-        m_editor->refreshPrefixChoice();
+        m_hooks.refreshPrefixChoice();
     // The larger the collection, the longer a reload: the batches grow with it, so that a long
     // burst keeps the window responsive (reloads take at most about a third of the time).
     if (m_watcher) {
@@ -191,12 +199,12 @@ QStringList QrcWatcherControl::existingCollectionFiles() const
 {
     QStringList files;
     QTreeWidget *tree = ui->treeWidget_qrc;
-    const QString dir = m_editor->qrcDir();
+    const QString dir = m_hooks.qrcDir();
     for (int i = 0; i < tree->topLevelItemCount(); ++i) {
         QTreeWidgetItem *prefix = tree->topLevelItem(i);
         for (int j = 0; j < prefix->childCount(); ++j) {
             const QString path = QrcTreeMapping::entryFilePath(prefix->child(j));
-            if (m_editor->resourceFileExists(path))
+            if (QFileInfo::exists(QrcTreeMapping::absolutePath(dir, path)))
                 files << dir + "/" + path;
         }
     }
@@ -216,7 +224,7 @@ void QrcWatcherControl::addNotAddedFiles(const QStringList &files)
     }
     if (!folderItem) {
         folderItem = new QTreeWidgetItem;
-        folderItem->setText(0, QrcWatchRules::folderDisplayText(folder, m_editor->qrcDir()));
+        folderItem->setText(0, QrcWatchRules::folderDisplayText(folder, m_hooks.qrcDir()));
         folderItem->setData(0, Qt::UserRole + 1, folder);
         list->addTopLevelItem(folderItem);
     }
@@ -225,7 +233,7 @@ void QrcWatcherControl::addNotAddedFiles(const QStringList &files)
         auto *item = new QTreeWidgetItem;
         item->setText(1, QFileInfo(file).fileName());
         item->setData(1, Qt::UserRole + 1, file);
-        item->setIcon(1, m_editor->iconForFile(file));
+        item->setIcon(1, m_hooks.icon(file));
         items << item;
     }
     folderItem->addChildren(items);
@@ -240,16 +248,16 @@ QList<QAction *> QrcWatcherControl::notAddedMenuActions(QTreeWidgetItem *item) c
 
 void QrcWatcherControl::addSelectedToPrefix()
 {
-    const QStringList names = m_editor->prefixDisplayNames();
+    const QStringList names = QrcTreeMapping::prefixDisplayNames(ui->treeWidget_qrc);
     if (names.isEmpty()) {
-        VeskMessageBox::information(m_editor, Tr::tr("提示"),
+        VeskMessageBox::information(m_parent, Tr::tr("提示"),
                                     Tr::tr("没有前缀可选，请先添加前缀。"));
         return;
     }
     QString name = names.first();
     if (names.size() > 1) {
         bool ok = false;
-        name = VeskDialogs::getItem(m_editor, Tr::tr("选择添加至前缀名称"),
+        name = VeskDialogs::getItem(m_parent, Tr::tr("选择添加至前缀名称"),
                                     Tr::tr("选择添加至前缀名称"), names, 0, false, &ok);
         if (!ok)
             return;
@@ -257,7 +265,7 @@ void QrcWatcherControl::addSelectedToPrefix()
     QTreeWidgetItem *item = ui->treeWidget_noAdd->currentItem();
     if (name.isEmpty() || !item)
         return;
-    QrcFileAdder *adder = m_editor->fileAdder();
+    QrcFileAdder *adder = m_adder;
     if (!item->parent()) {
         // One save for the whole folder: the file ends the same, without a write per file.
         adder->inBatch([&] {
@@ -267,12 +275,12 @@ void QrcWatcherControl::addSelectedToPrefix()
             }
         });
         delete item;
-        m_editor->saveQrc();
+        m_hooks.save();
         return;
     }
     QTreeWidgetItem *folderItem = item->parent();
     adder->addFileToPrefix(name, item->data(1, Qt::UserRole + 1).toString());
-    m_editor->saveQrc();
+    m_hooks.save();
     delete item;
     if (folderItem->childCount() == 0)
         delete folderItem;
@@ -284,7 +292,7 @@ void QrcWatcherControl::showNotAddedMenu(const QPoint &pos)
     // An empty menu would only flash an empty frame.
     if (actions.isEmpty())
         return;
-    QMenu menu(m_editor);
+    QMenu menu(m_parent);
     menu.addActions(actions);
     QrcAccessibility::execMenu(&menu, QCursor::pos());
 }

@@ -1,9 +1,13 @@
 // Watcher control of the collection tab: the folder watcher over resource/, the files it adds
 // by itself, and the list of files on disk that the collection does not hold.
 #pragma once
+#include "qrcfile.h"
+
+#include <QIcon>
 #include <QList>
 #include <QObject>
 #include <QStringList>
+#include <functional>
 
 namespace Ui
 {
@@ -11,17 +15,33 @@ class QRCMainWidget;
 }
 class QAction;
 class QPoint;
-class QRCMainWidget;
+class QrcFileAdder;
 class QrcFolderWatcher;
 class QTreeWidgetItem;
+class QWidget;
 
 // Works on the editor's form (groupBox_useWatcher, the automatic-adding options and
-// treeWidget_noAdd) and reaches the collection through the editor.
+// treeWidget_noAdd), adds files through the file adder and reaches the rest of the tab
+// through Hooks.
 class QrcWatcherControl : public QObject
 {
     Q_OBJECT
 public:
-    QrcWatcherControl(QRCMainWidget *editor, Ui::QRCMainWidget *ui);
+    struct Hooks {
+        std::function<QString()> qrcDir;       // folder of the collection
+        std::function<QrcDocument()> document; // the collection as shown
+        std::function<QIcon(const QString &)> icon;
+        std::function<void(const QString &)> log;
+        std::function<bool()> save;
+        // Looks at the collection file now; false while it cannot be used.
+        std::function<bool()> checkFileNow;
+        std::function<void()> reload; // reads the collection again
+        std::function<void()> refreshPrefixChoice;
+        // Runs a pass whose saves make one undo step.
+        std::function<void(const std::function<void()> &)> oneStep;
+    };
+    QrcWatcherControl(QWidget *dialogParent, Ui::QRCMainWidget *ui, QrcFileAdder *adder,
+                      Hooks hooks);
 
     // Absent until started. The watcher is a child of the editor.
     QrcFolderWatcher *watcher() const { return m_watcher; }
@@ -52,8 +72,12 @@ private:
     void handleChanges(const QStringList &folders, bool newFoldersChanged, bool reload);
     void autoAddFolderFiles(const QString &folder);
 
-    QRCMainWidget *m_editor;
+    QString entryPathOf(const QString &absolute) const;
+
+    QWidget *m_parent;
     Ui::QRCMainWidget *ui;
+    QrcFileAdder *m_adder;
+    Hooks m_hooks;
     QrcFolderWatcher *m_watcher = nullptr;
     // Cleared while the editor's own rename is under way.
     bool m_armed = true;

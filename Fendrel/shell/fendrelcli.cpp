@@ -4,6 +4,7 @@
 #include "procheck.h"
 #include "qrccheck.h"
 #include "qrcfile.h"
+#include "qrclinewriter.h"
 #include "vesklanguage.h"
 
 #include <QCommandLineParser>
@@ -13,6 +14,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStringList>
 #include <QTextStream>
 
 #include <cstring>
@@ -67,12 +69,32 @@ QString entryText(const QrcCheck::Entry &e)
     return s;
 }
 
-bool readCollection(const QString &path, QrcDocument *doc)
+bool readCollection(const QString &path, QrcDocument *doc, QByteArray *bytes = nullptr)
 {
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return false;
-    *doc = QrcFile::read(file.readAll());
+    const QByteArray data = file.readAll();
+    *doc = QrcFile::read(data);
+    if (bytes)
+        *bytes = data;
+    return true;
+}
+
+// A collection read only in part (merge-conflict markers, or entries the line rules could
+// not read) is reported, never judged or cleaned: either would speak for lines not read.
+bool refuseIncomplete(const QString &path, const QrcDocument &doc)
+{
+    if (doc.isComplete())
+        return false;
+    const bool conflict = !doc.conflictLines.isEmpty();
+    QStringList numbers;
+    for (int line : conflict ? doc.conflictLines : doc.unreadLines)
+        numbers << QString::number(line + 1);
+    err() << (conflict ? Cli::tr("%1：含有合并冲突标记（第 %2 行），未处理")
+                       : Cli::tr("%1：第 %2 行的条目无法读取，未处理"))
+                 .arg(path, numbers.join(QStringLiteral(", ")))
+          << '\n';
     return true;
 }
 
@@ -88,6 +110,8 @@ int checkCollection(const QString &path, bool json)
         printUnreadable(path);
         return Unreadable;
     }
+    if (refuseIncomplete(path, doc))
+        return Unreadable;
     const QrcCheck::Report r = QrcCheck::check(doc, QFileInfo(path).absolutePath());
     if (json) {
         QJsonArray duplicates;
@@ -134,10 +158,13 @@ int checkCollection(const QString &path, bool json)
 int cleanCollection(const QString &path, bool json)
 {
     QrcDocument doc;
-    if (!readCollection(path, &doc)) {
+    QByteArray original;
+    if (!readCollection(path, &doc, &original)) {
         printUnreadable(path);
         return Unreadable;
     }
+    if (refuseIncomplete(path, doc))
+        return Unreadable;
     QVector<QrcCheck::Entry> removed;
     const QrcDocument cleaned =
         QrcCheck::withoutMissing(doc, QFileInfo(path).absolutePath(), &removed);
@@ -146,7 +173,8 @@ int cleanCollection(const QString &path, bool json)
         QString error;
         if (!(QFileInfo(path).permissions() & QFile::WriteOwner)) {
             error = Cli::tr("文件为只读");
-        } else if (FileHelper::writeFileData(path, QrcFile::write(cleaned), &error)) {
+        } else if (FileHelper::writeFileData(path, QrcLineWriter::write(original, cleaned),
+                                             &error)) {
             error.clear();
         } else if (error.isEmpty()) {
             error = Cli::tr("写入失败");

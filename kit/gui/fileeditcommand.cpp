@@ -35,6 +35,17 @@ void FileEditCommand::addChange(const QString &path, const QByteArray &before,
     addChange(path, Content{true, before}, Content{true, after});
 }
 
+bool FileEditCommand::setAfter(const QString &path, const Content &after)
+{
+    for (Change &c : m_changes) {
+        if (c.path == path) {
+            c.after = after;
+            return true;
+        }
+    }
+    return false;
+}
+
 void FileEditCommand::addRename(const QString &from, const QString &to)
 {
     m_renames.append({from, to});

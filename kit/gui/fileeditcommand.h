@@ -41,6 +41,9 @@ public:
     // The edit changed path's bytes from before to after.
     void addChange(const QString &path, const Content &before, const Content &after);
     void addChange(const QString &path, const QByteArray &before, const QByteArray &after);
+    // A later write of the same edit: path's change now ends at after. False when the command
+    // holds no change of path.
+    bool setAfter(const QString &path, const Content &after);
     // The edit renamed from to to (done before the content changes, undone after them).
     void addRename(const QString &from, const QString &to);
 

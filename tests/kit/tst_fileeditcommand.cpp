@@ -43,6 +43,26 @@ private slots:
         QCOMPARE(reads, 2);
     }
 
+    // A command that writes its file twice is one step: undo goes to before the first write,
+    // redo to after the last.
+    void laterWriteEndsTheStep()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("app.qrc");
+        QVERIFY(writeFile(path, "three"));
+        QUndoStack stack;
+        auto *cmd = new FileEditCommand("two writes");
+        cmd->addChange(path, QByteArray("one"), QByteArray("two"));
+        QVERIFY(cmd->setAfter(path, FileEditCommand::Content{true, "three"}));
+        QVERIFY(!cmd->setAfter(dir.filePath("other"), FileEditCommand::Content{}));
+        stack.push(cmd);
+        QString why;
+        QVERIFY(FileEditCommand::undoOn(&stack, &why));
+        QCOMPARE(readFile(path), QByteArray("one"));
+        QVERIFY(FileEditCommand::redoOn(&stack, &why));
+        QCOMPARE(readFile(path), QByteArray("three"));
+    }
+
     // A change made in another editor after the step is never written over: the step refuses
     // and the stack stays where it was.
     void refusesWhenChangedElsewhere_data()

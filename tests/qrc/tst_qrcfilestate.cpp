@@ -41,6 +41,25 @@ private slots:
             << QrcFileState::Unrecognised << QStringList() << QString();
         QTest::newRow("folder in its place") << "folder" << QByteArray() << QrcFileState::Unreadable
                                              << QStringList() << QString::fromUtf8("不是文件");
+        // Read in part: shown as far as read, never written.
+        QTest::newRow("one line without the end")
+            << "file" << QByteArray("<RCC><qresource prefix=\"/a\"><file>x.png</file></qresource>")
+            << QrcFileState::Damaged << QStringList() << QString("1");
+        QTest::newRow("entry the line rules cannot place")
+            << "file"
+            << QByteArray("<RCC>\n<qresource prefix=\"/a\">\n<file>x.png</file>\n"
+                          "</qresource> <qresource prefix=\"/b\"><file>y.png</file>\n</RCC")
+            << QrcFileState::Damaged << QStringList{"/a"} << QString("4");
+        QTest::newRow("damaged but every entry read")
+            << "file"
+            << QByteArray("<RCC>\n<qresource prefix=\"/a\">\n<file>x&.png</file>\n"
+                          "</qresource>\n")
+            << QrcFileState::Ok << QStringList{"/a"} << QString();
+        QTest::newRow("conflict markers")
+            << "file"
+            << QByteArray("<RCC>\n<<<<<<< HEAD\n<qresource prefix=\"/a\">\n=======\n"
+                          "<qresource prefix=\"/b\">\n>>>>>>> theirs\n</qresource>\n</RCC>\n")
+            << QrcFileState::Conflicted << QStringList{"/a", "/b"} << QString("2, 4, 6");
         QTest::newRow("nothing there")
             << "none" << QByteArray() << QrcFileState::Missing << QStringList() << QString();
     }

@@ -32,6 +32,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QUndoStack>
 #include <QtTest>
 #include <memory>
 
@@ -49,6 +50,11 @@ const QByteArray kCollection = "<RCC>\r\n"
                                "\t\t<file alias=\"logo\">resource/image/logo.png</file>\r\n"
                                "\t</qresource>\r\n"
                                "</RCC>\r\n";
+
+// Qt's own layout, with an entry whose file is not there.
+const QByteArray kWithMissing = "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n<qresource prefix=\"/\">\n"
+                                "  <file>gone.png</file>\n  <file>resource/image/app.png</file>\n"
+                                "</qresource>\n</RCC>\n";
 
 } // namespace
 
@@ -173,19 +179,58 @@ private slots:
         QVERIFY(health->toolTip().isEmpty());
         QVERIFY(log(w.get()).contains("清除无效项：gone1.png\n"));
         QVERIFY(log(w.get()).contains("清除无效项：gone2.png\n"));
-        QCOMPARE(readFile(m_qrc), QByteArray("<RCC>\r\n\t<qresource prefix=\"/\">\r\n"
-                                             "\t\t<file>resource/image/app.png</file>\r\n"
-                                             "\t</qresource>\r\n\t<qresource prefix=\"/b\">\r\n"
-                                             "\t</qresource>\r\n</RCC>\r\n"));
+        // Only the three lines of the missing entries go; the rest is as the file had it.
+        QCOMPARE(readFile(m_qrc),
+                 QByteArray("<RCC>\n<qresource prefix=\"/\">\n<file>resource/image/app.png</file>\n"
+                            "</qresource>\n<qresource prefix=\"/b\">\n</qresource>\n</RCC>\n"));
     }
 
-    void autoClearOnOpen()
+    void autoClearIsOffByDefault()
     {
-        QVERIFY(writeFile(m_qrc, "<RCC><qresource prefix=\"/\"><file>gone.png</file>"
-                                 "<file>resource/image/app.png</file></qresource></RCC>"));
-        auto w = open(true);
-        QCOMPARE(prefixAt(w.get(), 0)->childCount(), 1);
-        QVERIFY(!readFile(m_qrc).contains("gone.png"));
+        // Entries whose files are not there yet (an unbuilt .qm, images git has not restored)
+        // stay, shown red; the file is not touched.
+        QVERIFY(writeFile(m_qrc, kWithMissing));
+        QRCMainWidget w;
+        QVERIFY(!child<QCheckBox>(&w, "checkBox_autoDelUnExist")->isChecked());
+        w.loadFile(m_qrc);
+        QCOMPARE(w.missingFiles(), QStringList{"gone.png"});
+        QCoreApplication::processEvents();
+        QCOMPARE(prefixAt(&w, 0)->childCount(), 2);
+        QCOMPARE(readFile(m_qrc), kWithMissing);
+        QVERIFY(w.undoStack()->count() == 0);
+    }
+
+    void autoClearAfterOpeningCanBeUndone_data()
+    {
+        QTest::addColumn<bool>("byRefresh");
+        QTest::newRow("opening") << false;
+        QTest::newRow("refresh") << true;
+    }
+
+    void autoClearAfterOpeningCanBeUndone()
+    {
+        QFETCH(bool, byRefresh);
+        QVERIFY(writeFile(m_qrc, kWithMissing));
+        auto w = open(byRefresh ? false : true);
+        // Reading writes nothing; the removal comes after, as an edit of its own.
+        QCOMPARE(readFile(m_qrc), kWithMissing);
+        QCOMPARE(prefixAt(w.get(), 0)->childCount(), 2);
+        if (byRefresh) {
+            child<QCheckBox>(w.get(), "checkBox_autoDelUnExist")->setChecked(true);
+            child<QPushButton>(w.get(), "pushButton_refresh")->click();
+            QCOMPARE(readFile(m_qrc), kWithMissing);
+        }
+        QTRY_COMPARE(prefixAt(w.get(), 0)->childCount(), 1);
+        QCOMPARE(readFile(m_qrc),
+                 QByteArray(kWithMissing).replace("  <file>gone.png</file>\n", ""));
+        QVERIFY(log(w.get()).contains("清除无效项：gone.png\n"));
+        QCOMPARE(w->undoStack()->count(), 1);
+        QVERIFY(w->undo());
+        QCOMPARE(readFile(m_qrc), kWithMissing);
+        QCOMPARE(prefixAt(w.get(), 0)->childCount(), 2);
+        // The undo reads the file again but does not clear it again.
+        QCoreApplication::processEvents();
+        QCOMPARE(readFile(m_qrc), kWithMissing);
     }
 
     void validQtFileKeepsEveryEntry()
@@ -717,17 +762,22 @@ private slots:
             return list;
         };
         QCOMPARE(names(nullptr),
-                 (QStringList{"action_addPrefix", "action_delUnExist", "action_oneKeySetLang"}));
-        QCOMPARE(names(prefixAt(w.get(), 0)->child(0)),
-                 (QStringList{"action_look", "action_collapse", "-", "action_replace",
-                              "action_copyFile", "action_rename", "action_removeFile",
-                              "action_delFile", "action_moveToPrefix", "action_setAlias", "-",
-                              "action_openInExplorer", "action_copyToClipboard"}));
+                 (QStringList{"action_addPrefix", "action_delUnExist", "action_oneKeySetLang", "-",
+                              "action_undo", "action_redo"}));
+        QCOMPARE(
+            names(prefixAt(w.get(), 0)->child(0)),
+            (QStringList{"action_look", "action_collapse", "-", "action_replace", "action_copyFile",
+                         "action_rename", "action_removeFile", "action_delFile",
+                         "action_moveToPrefix", "action_setAlias", "-", "action_openInExplorer",
+                         "action_copyToClipboard", "-", "action_undo", "action_redo"}));
         QCOMPARE(names(prefixAt(w.get(), 0)),
                  (QStringList{"action_addResource", "action_addDirFiles", "action_addFile", "-",
                               "action_look", "action_rename", "action_moveToPrefix",
                               "action_setLang", "-", "action_onlyClearFiles", "action_delPrefix",
-                              "-", "action_oneKeySetAlias", "action_oneKeyUnAlias"}));
+                              "-", "action_oneKeySetAlias", "action_oneKeyUnAlias", "-",
+                              "action_undo", "action_redo"}));
+        QCOMPARE(action(w.get(), "action_undo")->text(), QString("撤销"));
+        QCOMPARE(action(w.get(), "action_redo")->text(), QString("重做"));
         QCOMPARE(action(w.get(), "action_addResource")->text(), QString("添加文件夹（resource）"));
         QCOMPARE(action(w.get(), "action_replace")->toolTip(), QString("替换文件"));
     }
@@ -1061,7 +1111,8 @@ private slots:
             QVERIFY(QMetaObject::invokeMethod(w.get(),
                                               "on_treeWidget_qrc_customContextMenuRequested",
                                               Q_ARG(QPoint, QPoint(5, 2000))));
-            QCOMPARE(names, (QStringList{"添加前缀", "删除无效项", "一键设置语言"}));
+            QCOMPARE(names, (QStringList{"添加前缀", "删除无效项", "一键设置语言", QString(),
+                                         "撤销", "重做"}));
         }
     }
 
@@ -1108,10 +1159,12 @@ private slots:
         QFile::remove(ini);
         {
             QRCMainWidget w;
-            QVERIFY(child<QCheckBox>(&w, "checkBox_autoDelUnExist")->isChecked());
+            // Off unless the user turns it on: opening never removes entries by itself.
+            QVERIFY(!child<QCheckBox>(&w, "checkBox_autoDelUnExist")->isChecked());
             QVERIFY(child<QCheckBox>(&w, "checkBox_noShowSuffix")->isChecked());
             QVERIFY(child<QRadioButton>(&w, "radioButton_allFiles")->isChecked());
             QVERIFY(!child<QGroupBox>(&w, "groupBox_useWatcher")->isChecked());
+            child<QCheckBox>(&w, "checkBox_autoDelUnExist")->setChecked(true);
             child<QCheckBox>(&w, "checkBox_autoDelUnExist")->setChecked(false);
             child<QRadioButton>(&w, "radioButton_onlyImages")->setChecked(true);
         }

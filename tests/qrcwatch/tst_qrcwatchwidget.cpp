@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QTreeWidget>
+#include <QUndoStack>
 #include <QtTest>
 
 extern void initFendrelResources();
@@ -235,6 +236,7 @@ void TestQrcWatchWidget::twoPrefixesBothGetIt()
     QVERIFY(open({{"/a", {"resource/image/a.png"}},
                   {"/b", {"resource/image/b.png"}},
                   {"/q", {"resource/qss/style.qss"}}}));
+    const QByteArray before = readFile(path("app.qrc"));
     child<QCheckBox>("checkBox_newFileAdd")->setChecked(true);
     QVERIFY(writePng(path("resource/image/new.png")));
     const QStringList all = {"resource/image/a.png", "resource/image/b.png",
@@ -245,6 +247,10 @@ void TestQrcWatchWidget::twoPrefixesBothGetIt()
     QCOMPARE(savedEntries(2), QStringList{"resource/qss/style.qss"});
     QTRY_COMPARE(entries(0), all);
     QVERIFY(notAdded().isEmpty());
+    // What one pass of the watcher added is one step.
+    QCOMPARE(m_editor->undoStack()->count(), 1);
+    QVERIFY(m_editor->undo());
+    QCOMPARE(readFile(path("app.qrc")), before);
 }
 
 void TestQrcWatchWidget::chosenPrefixTarget()
@@ -498,6 +504,8 @@ void TestQrcWatchWidget::replaceKeepsEntry()
 {
     QVERIFY(open({{"/", {"resource/image/a.png|logo"}}}));
     const QByteArray qrc = readFile(path("app.qrc"));
+    const QSize oldSize = QImage(path("resource/image/a.png")).size();
+    QVERIFY(oldSize != QSize(30, 20));
     QVERIFY(writePng(path("other/B.PNG"), 30, 20));
     select(prefixItem(0)->child(0));
     VeskDialogSeam::pushAnswer(path("other/B.PNG"));
@@ -509,6 +517,9 @@ void TestQrcWatchWidget::replaceKeepsEntry()
     QVERIFY(QFile::exists(path("other/B.PNG")));
     QTRY_COMPARE(entries(0), QStringList{"resource/image/a.png|logo"});
     QCOMPARE(readFile(path("app.qrc")), qrc);
+    // The replacement is a step: undo puts the old image back.
+    QVERIFY(m_editor->undo());
+    QCOMPARE(QImage(path("resource/image/a.png")).size(), oldSize);
 }
 
 void TestQrcWatchWidget::replaceKeepTwice()
@@ -654,21 +665,21 @@ void TestQrcWatchWidget::moveKeepsCompressAndThreshold()
     select(prefixItem(0)->child(0));
     trigger("action_moveToPrefix");
     QCOMPARE(VeskDialogSeam::count("question"), 0);
-    QVERIFY(
-        readFile(path("app.qrc"))
-            .contains("\t<qresource prefix=\"/b\">\r\n"
-                      "\t\t<file compress=\"9\" threshold=\"30\">resource/image/a.png</file>\r\n"
-                      "\t</qresource>"));
+    // Written over the file's own lines: LF, no indentation.
+    QVERIFY(readFile(path("app.qrc"))
+                .contains("<qresource prefix=\"/b\">\n"
+                          "<file compress=\"9\" threshold=\"30\">resource/image/a.png</file>\n"
+                          "</qresource>"));
     // A whole prefix: every entry keeps its attributes.
     select(prefixItem(0));
     VeskDialogSeam::pushAnswer(int(QMessageBox::Yes));
     trigger("action_moveToPrefix");
     QCOMPARE(m_editor->tree()->topLevelItemCount(), 1);
     QCOMPARE(readFile(path("app.qrc")),
-             QByteArray("<RCC>\r\n\t<qresource prefix=\"/b\">\r\n"
-                        "\t\t<file compress=\"9\" threshold=\"30\">resource/image/a.png</file>\r\n"
-                        "\t\t<file compression-algorithm=\"zlib\">resource/image/b.png</file>\r\n"
-                        "\t</qresource>\r\n</RCC>\r\n"));
+             QByteArray("<RCC>\n<qresource prefix=\"/b\">\n"
+                        "<file compress=\"9\" threshold=\"30\">resource/image/a.png</file>\n"
+                        "<file compression-algorithm=\"zlib\">resource/image/b.png</file>\n"
+                        "</qresource>\n</RCC>\n"));
 }
 
 void TestQrcWatchWidget::snippetButtons()

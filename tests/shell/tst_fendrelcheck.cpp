@@ -196,6 +196,52 @@ private slots:
         QCOMPARE(f.readAll(), data);
     }
 
+    void cleanKeepsEveryOtherLine()
+    {
+        put("lines/images/a.png");
+        const QByteArray kept = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE RCC>\n"
+                                "<RCC version=\"1.0\">\n  <!-- icons -->\n"
+                                "  <qresource prefix=\"/\">\n    <file>images/a.png</file>\n";
+        const QByteArray gone = "    <file>images/gone.png</file>\n";
+        const QByteArray tail = "  </qresource>\n</RCC>\n";
+        const QString path = put("lines/app.qrc", kept + gone + tail);
+        const Run r = fendrel({"--clean", path});
+        QCOMPARE(r.code, 0);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), kept + tail);
+    }
+
+    void incompleteCollectionIsRefused_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QByteArray>("data");
+        const QByteArray conflict = "<RCC>\n<qresource prefix=\"/\">\n<<<<<<< HEAD\n"
+                                    "<file>resource/gone.png</file>\n=======\n"
+                                    "<file>resource/a.png</file>\n>>>>>>> other\n"
+                                    "</qresource>\n</RCC>\n";
+        const QByteArray oneLine = "<RCC><qresource prefix=\"/\"><file>resource/gone.png</file>"
+                                   "<file>resource/a.png</file></qresource>";
+        QTest::newRow("clean conflict") << "--clean" << conflict;
+        QTest::newRow("check conflict") << "--check" << conflict;
+        QTest::newRow("clean one line without end") << "--clean" << oneLine;
+        QTest::newRow("check one line without end") << "--check" << oneLine;
+    }
+
+    void incompleteCollectionIsRefused()
+    {
+        QFETCH(QString, option);
+        QFETCH(QByteArray, data);
+        put("inc/resource/a.png");
+        const QString path = put("inc/app.qrc", data);
+        const Run r = fendrel({option, path});
+        QCOMPARE(r.code, 2);
+        QVERIFY2(r.err.contains("app.qrc"), r.err.constData());
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), data);
+    }
+
     void projectReport_data()
     {
         QTest::addColumn<QByteArray>("pro");
