@@ -2178,6 +2178,14 @@ Showing what could be read (read-only); the file will not be written.</translati
         <source>无法重做：%1</source>
         <translation>Cannot redo: %1</translation>
     </message>
+    <message>
+        <source>撤销（%1）</source>
+        <translation>Undo (%1)</translation>
+    </message>
+    <message>
+        <source>重做（%1）</source>
+        <translation>Redo (%1)</translation>
+    </message>
 </context>
 <context>
     <name>QrcAccessibility</name>

@@ -256,8 +256,16 @@ QRCMainWidget::QRCMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::QRCM
         {ui->action_redo, QKeySequence::Redo, &QRCMainWidget::redo, &QUndoStack::canRedoChanged},
     };
     for (const auto &step : steps) {
-        step.action->setShortcuts(QKeySequence::keyBindings(step.key));
-        step.action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        // Every binding of the platform, and Ctrl+Z / Ctrl+Shift+Z wherever they are not ones.
+        QList<QKeySequence> keys = QKeySequence::keyBindings(step.key);
+        const QKeySequence usual(step.key == QKeySequence::Undo ? Qt::CTRL + Qt::Key_Z
+                                                                : Qt::CTRL + Qt::SHIFT + Qt::Key_Z);
+        if (!keys.contains(usual))
+            keys.prepend(usual);
+        step.action->setShortcuts(keys);
+        // The whole window while this tab is on top (a hidden tab's keys never fire), so the
+        // keys work with the focus on the tab bar or the path field too.
+        step.action->setShortcutContext(Qt::WindowShortcut);
         step.action->setEnabled(false);
         addAction(step.action);
         auto run = step.run;
@@ -268,6 +276,9 @@ QRCMainWidget::QRCMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::QRCM
     for (const auto &pair : {qMakePair(ui->pushButton_undo, ui->action_undo),
                              qMakePair(ui->pushButton_redo, ui->action_redo)}) {
         connect(pair.first, &QPushButton::clicked, pair.second, &QAction::trigger);
+        const QString keys = pair.second->shortcut().toString(QKeySequence::NativeText);
+        pair.first->setToolTip(
+            (pair.second == ui->action_undo ? tr("撤销（%1）") : tr("重做（%1）")).arg(keys));
         connect(pair.second, &QAction::changed, pair.first,
                 [button = pair.first, action = pair.second] {
                     button->setEnabled(action->isEnabled());

@@ -1,6 +1,7 @@
 #include "fendrelresources.h"
 #include "filehelper.h"
 #include "promainwidget.h"
+#include "qrcmainwidget.h"
 #include "roundedwidget.h"
 #include "shell/mainwidget.h"
 #include "shell/recentfiledialog.h"
@@ -20,6 +21,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUndoStack>
 #include <QUrl>
 #include <QWindow>
 #include <QtTest>
@@ -38,6 +40,10 @@ class TstMainWidget : public QObject
         if (!TestSupport::writeFile(path, content))
             qFatal("cannot write fixture %s", qPrintable(path));
         return path;
+    }
+    template <class T> static T *child(QWidget *w, const char *name)
+    {
+        return w->findChild<T *>(QLatin1String(name));
     }
     static QTabWidget *tabs(MainWidget &w) { return w.findChild<QTabWidget *>("tabWidget"); }
     static QLineEdit *pathField(MainWidget &w) { return w.findChild<QLineEdit *>("lineEdit"); }
@@ -209,6 +215,40 @@ private slots:
                  QStringLiteral("关闭标签页 (Ctrl+W)"));
         auto *quit = w.findChild<QAction *>("action_quit");
         QVERIFY(quit && quit->shortcuts().contains(QKeySequence(Qt::CTRL + Qt::Key_Q)));
+    }
+
+    // Ctrl+Z and Ctrl+Shift+Z reach the tab on top wherever the focus is in the window (the
+    // tab bar after a click on it), and only that tab.
+    void undoKeysReachTheTabOnTop()
+    {
+        const QByteArray qrcBytes = "<RCC>\n  <qresource prefix=\"/\">\n  </qresource>\n</RCC>\n";
+        const QString qrc = makeFile("u/app.qrc", qrcBytes);
+        const QString pro = makeFile("u/app.pro", "TEMPLATE = app\n");
+        MainWidget w;
+        w.resize(1200, 800);
+        w.openFile(qrc);
+        w.openFile(pro);
+        auto *proTab = qobject_cast<ProMainWidget *>(tabs(w)->widget(1));
+        auto *qrcTab = qobject_cast<QRCMainWidget *>(tabs(w)->widget(0));
+        QVERIFY(proTab && qrcTab);
+        VeskDialogSeam::pushAnswer(int(QMessageBox::Yes));
+        child<QPushButton>(proTab, "pushButton_addDebugRelease")->click();
+        QVERIFY(proTab->undoStack()->canUndo());
+        const QByteArray edited = TestSupport::readFile(pro);
+        QVERIFY(edited != "TEMPLATE = app\n");
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        tabs(w)->tabBar()->setFocus();
+        QTest::keyClick(tabs(w)->tabBar(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(TestSupport::readFile(pro), QByteArray("TEMPLATE = app\n"));
+        QTest::keyClick(tabs(w)->tabBar(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(TestSupport::readFile(pro), edited);
+        // The collection on top now: its keys act, the project's stay still.
+        tabs(w)->setCurrentIndex(0);
+        tabs(w)->tabBar()->setFocus();
+        QTest::keyClick(tabs(w)->tabBar(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(TestSupport::readFile(pro), edited);
+        QCOMPARE(TestSupport::readFile(qrc), qrcBytes);
     }
 
     void titleNamesTheDocument()
