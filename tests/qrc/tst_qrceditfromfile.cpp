@@ -275,6 +275,11 @@ private slots:
         QCOMPARE(VeskDialogSeam::count("information"), 0);
     }
 
+    static QPushButton *undoButton(QWidget *w)
+    {
+        return w->findChild<QPushButton *>(QStringLiteral("pushButton_undo"));
+    }
+
     void undoKeysAndMenu()
     {
         auto w = open();
@@ -286,7 +291,9 @@ private slots:
         QCOMPARE(undo->shortcuts(), QKeySequence::keyBindings(QKeySequence::Undo));
         QCOMPARE(redo->shortcuts(), QKeySequence::keyBindings(QKeySequence::Redo));
         QVERIFY(redo->shortcuts().contains(QKeySequence("Ctrl+Shift+Z")));
-        QCOMPARE(undo->shortcutContext(), Qt::WidgetWithChildrenShortcut);
+        // The window's while the tab is on top, so the tab bar's focus does not lose them.
+        QCOMPARE(undo->shortcutContext(), Qt::WindowShortcut);
+        QCOMPARE(undoButton(w.get())->toolTip(), QStringLiteral("撤销（Ctrl+Z）"));
         QVERIFY(w->actions().contains(undo));
         QVERIFY(!undo->isEnabled());
         edit(w.get(), "removeFile");
