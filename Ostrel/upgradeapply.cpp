@@ -63,6 +63,17 @@ UpgradeApply::Result UpgradeApply::run(const Request &request, const Progress &p
         request.packaged ? request.packagedName : QString());
     result.upgradeDir = upgrade.folder;
     result.besideApp = upgrade.besideApp;
+    // A run that was killed left its half-built folder behind; this one starts clean.
+    StagedFolder::removeLeftovers(upgrade.folder);
+    if (request.freeSpace) {
+        QString spaceError;
+        const qint64 appSize =
+            request.packaged
+                ? 0
+                : UpdateFolders::treeSize(appDir, {appDir + QStringLiteral("/UpdatePackage")});
+        if (!UpdateFolders::checkSpace({{upgrade.folder, appSize}}, request.freeSpace, &spaceError))
+            return fail(NoSpace, spaceError);
+    }
     // Built and upgraded under a hidden temporary name beside it, and renamed into place only
     // when complete: a failed copy never leaves a folder that looks like the new version.
     // Links are copied as links, also those that lead out of the application folder.
@@ -74,12 +85,15 @@ UpgradeApply::Result UpgradeApply::run(const Request &request, const Progress &p
         return fail(CopyFailed,
                     tr("无法复制程序目录到：%1\n%2")
                         .arg(upgrade.folder, staged.isValid() ? copyError : staged.errorString()));
-    // The downloads (this package and its unpacked files) are no part of the new version.
-    FolderTree::removeTree(staged.path() + QStringLiteral("/UpdatePackage"));
 
     report(Applying, 0);
     result.report = DeltaUpgrade::apply(entries, extractDir, staged.path(),
                                         [&report](int value) { report(Applying, value); });
+    // All or nothing: a new version that lacks one of its changes is no new version. The
+    // half-upgraded copy goes with the staged folder.
+    if (!result.report.failed.isEmpty())
+        return fail(ApplyFailed, tr("以下条目未能更新，升级已取消：\n%1")
+                                     .arg(result.report.failed.join(QLatin1Char('\n'))));
     if (!staged.commit(&copyError))
         return fail(CommitFailed, tr("无法复制程序目录到：%1\n%2").arg(upgrade.folder, copyError));
     return result;

@@ -145,16 +145,6 @@
 Running the installer closes this program. Continue?</translation>
     </message>
     <message>
-        <source>新版本已下载完成，
-该版本是绿色免安装包，
-请自行解密替换运行。
-文件所在位置：%1</source>
-        <translation>The new version has been downloaded.
-It is a portable package:
-unpack it and replace the program yourself.
-File location: %1</translation>
-    </message>
-    <message>
         <source>执行安装失败</source>
         <translation>Could not run the installer</translation>
     </message>
@@ -197,12 +187,6 @@ File location: %1</translation>
 %1</translation>
     </message>
     <message>
-        <source>以下条目未能更新：
-%1</source>
-        <translation>These entries could not be updated:
-%1</translation>
-    </message>
-    <message>
         <source>程序所在的文件夹不可写入，新版本已放在您的用户数据文件夹中。</source>
         <translation>The program&apos;s folder cannot be written, so the new version was placed in your user data folder.</translation>
     </message>
@@ -237,6 +221,38 @@ File location: %1</translation>
     <message>
         <source>元信息中没有任何版本</source>
         <translation>The update information lists no version</translation>
+    </message>
+    <message>
+        <source>找不到服务器：%1</source>
+        <translation>Server not found: %1</translation>
+    </message>
+    <message>
+        <source>无法下载更新信息的签名：%1</source>
+        <translation>Cannot download the signature of the update information: %1</translation>
+    </message>
+    <message>
+        <source>更新信息的签名无效，已拒绝使用</source>
+        <translation>The signature of the update information is not valid; it was refused</translation>
+    </message>
+    <message>
+        <source>重试</source>
+        <translation>Retry</translation>
+    </message>
+    <message>
+        <source>新版本已下载完成，
+是否现在升级？升级完成后将退出本程序。</source>
+        <translation>The new version has been downloaded.
+Upgrade now? This program exits once the upgrade is done.</translation>
+    </message>
+    <message>
+        <source>新版本已下载完成，
+该版本是绿色免安装包，
+请自行解压替换运行（请用 7z x -snld 解压，以保留其中的符号链接）。
+文件所在位置：%1</source>
+        <translation>The new version has been downloaded.
+This version is a portable package;
+unpack it and replace the old files yourself (unpack with 7z x -snld to keep its symbolic links).
+File location: %1</translation>
     </message>
 </context>
 <context>
@@ -864,6 +880,14 @@ File location: %1</translation>
     <message>
         <source>SHA-256 校验值不一致</source>
         <translation>The SHA-256 digest does not match</translation>
+    </message>
+    <message>
+        <source>无法签名数据</source>
+        <translation>Cannot sign the data</translation>
+    </message>
+    <message>
+        <source>签名与数据不符</source>
+        <translation>The signature does not match the data</translation>
     </message>
 </context>
 <context>
@@ -2441,6 +2465,79 @@ The files installed in %2, its shortcuts and its uninstall registration will be 
     </message>
 </context>
 <context>
+    <name>UpdateFolders</name>
+    <message>
+        <source>程序目录不存在：%1</source>
+        <translation>The program folder does not exist: %1</translation>
+    </message>
+    <message>
+        <source>无法创建文件夹：%1</source>
+        <translation>Cannot create the folder: %1</translation>
+    </message>
+    <message>
+        <source>磁盘空间不足：%1 需要 %2 字节，只有 %3 字节可用</source>
+        <translation>Not enough disk space: %1 needs %2 bytes, only %3 bytes are free</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateTrust</name>
+    <message>
+        <source>更新信息没有注明所属的应用程序</source>
+        <translation>The update information does not name its application</translation>
+    </message>
+    <message>
+        <source>更新信息属于其他应用程序：%1</source>
+        <translation>The update information is for another application: %1</translation>
+    </message>
+    <message>
+        <source>更新信息没有发布时间</source>
+        <translation>The update information has no publishing time</translation>
+    </message>
+    <message>
+        <source>更新信息早于已验证过的版本（发布于 %1，已验证过 %2 发布的）</source>
+        <translation>The update information is older than one already verified (published %1; verified one published %2)</translation>
+    </message>
+    <message>
+        <source>更新信息已于 %1 过期</source>
+        <translation>The update information expired at %1</translation>
+    </message>
+    <message>
+        <source>更新信息中版本 %1 的文件缺少长度或 SHA-256</source>
+        <translation>A file of version %1 in the update information lacks its length or SHA-256</translation>
+    </message>
+</context>
+<context>
+    <name>UpgradeApply</name>
+    <message>
+        <source>未发现7z.exe,无法解压文件。</source>
+        <translation>7z was not found; the file cannot be unpacked.</translation>
+    </message>
+    <message>
+        <source>无法解压文件。</source>
+        <translation>Cannot unpack the file.</translation>
+    </message>
+    <message>
+        <source>压缩包中没有升级描述文件 DeltaInfo.xml</source>
+        <translation>The archive holds no upgrade description DeltaInfo.xml</translation>
+    </message>
+    <message>
+        <source>升级描述文件DeltaInfo.xml无法读取。</source>
+        <translation>The upgrade description DeltaInfo.xml cannot be read.</translation>
+    </message>
+    <message>
+        <source>无法复制程序目录到：%1
+%2</source>
+        <translation>Cannot copy the program folder to: %1
+%2</translation>
+    </message>
+    <message>
+        <source>以下条目未能更新，升级已取消：
+%1</source>
+        <translation>These entries could not be updated; the upgrade was cancelled:
+%1</translation>
+    </message>
+</context>
+<context>
     <name>VerifyAddFilesDialog</name>
     <message>
         <source>Dialog</source>
@@ -2493,30 +2590,17 @@ The files installed in %2, its shortcuts and its uninstall registration will be 
         <source>剩余时间：%1    速度：%2/s</source>
         <translation>Time left: %1    Speed: %2/s</translation>
     </message>
-</context>
-<context>
-    <name>UpgradeApply</name>
     <message>
-        <source>未发现7z.exe,无法解压文件。</source>
-        <translation>7z was not found; the file cannot be unpacked.</translation>
+        <source>下载速度过慢（%1 秒内只收到 %2 字节）</source>
+        <translation>The download is too slow (only %2 bytes in %1 seconds)</translation>
     </message>
     <message>
-        <source>无法解压文件。</source>
-        <translation>Cannot unpack the file.</translation>
+        <source>服务器给出的文件长度（%1 字节）与更新信息中的（%2 字节）不符</source>
+        <translation>The length the server gives (%1 bytes) differs from the update information's (%2 bytes)</translation>
     </message>
     <message>
-        <source>压缩包中没有升级描述文件 DeltaInfo.xml</source>
-        <translation>The archive holds no upgrade description DeltaInfo.xml</translation>
-    </message>
-    <message>
-        <source>升级描述文件DeltaInfo.xml无法读取。</source>
-        <translation>The upgrade description DeltaInfo.xml cannot be read.</translation>
-    </message>
-    <message>
-        <source>无法复制程序目录到：%1
-%2</source>
-        <translation>Cannot copy the program folder to: %1
-%2</translation>
+        <source>数据超过更新信息中的长度（%1 字节）</source>
+        <translation>The data is longer than the update information says (%1 bytes)</translation>
     </message>
 </context>
 </TS>

@@ -18,6 +18,27 @@ VeskDownloader::VeskDownloader(QObject *parent) : QObject(parent)
             m_reply->abort();
         }
     });
+    connect(&m_rate, &QTimer::timeout, this, &VeskDownloader::checkRate);
+}
+
+void VeskDownloader::abortWith(const QString &reason)
+{
+    if (!m_reply)
+        return;
+    if (m_abortReason.isEmpty())
+        m_abortReason = reason;
+    m_reply->abort();
+}
+
+void VeskDownloader::checkRate()
+{
+    if (!m_reply)
+        return;
+    const qint64 got = m_received - m_receivedAtCheck;
+    m_receivedAtCheck = m_received;
+    if (got < m_minBytes)
+        abortWith(
+            tr("下载速度过慢（%1 秒内只收到 %2 字节）").arg(m_rateWindowMs / 1000.0).arg(got));
 }
 
 VeskDownloader::~VeskDownloader()
@@ -39,6 +60,9 @@ bool VeskDownloader::startDownload(const QUrl &url)
     m_error.clear();
     m_abortReason.clear();
     m_received = 0;
+    m_receivedAtCheck = 0;
+    m_hash.reset();
+    m_sha256.clear();
     if (!NetApi::isSupportedScheme(url)) {
         fail(tr("不支持的下载地址：%1").arg(url.toDisplayString(QUrl::RemoveUserInfo)));
         return false;
@@ -61,6 +85,13 @@ bool VeskDownloader::startDownload(const QUrl &url)
     m_sslErrors.clear();
     NetApi::collectSslErrors(m_reply, &m_sslErrors);
     NetApi::guardRedirects(m_reply, [this](const QString &reason) { m_abortReason = reason; });
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, [this]() {
+        const qint64 length = NetApi::contentLength(m_reply);
+        if (m_expected >= 0 && length >= 0 && length != m_expected)
+            abortWith(tr("服务器给出的文件长度（%1 字节）与更新信息中的（%2 字节）不符")
+                          .arg(length)
+                          .arg(m_expected));
+    });
     connect(m_reply, &QNetworkReply::readyRead, this, &VeskDownloader::onReadyRead);
     connect(m_reply, &QNetworkReply::finished, this, &VeskDownloader::onFinished);
     connect(m_reply, &QNetworkReply::downloadProgress, this, [this](qint64 r, qint64 t) {
@@ -69,6 +100,8 @@ bool VeskDownloader::startDownload(const QUrl &url)
     });
     m_clock.start();
     m_idle.start(m_timeoutMs);
+    if (m_minBytes > 0 && m_rateWindowMs > 0)
+        m_rate.start(m_rateWindowMs);
     return true;
 }
 
@@ -82,6 +115,7 @@ void VeskDownloader::cancel()
         reply->deleteLater();
     }
     m_idle.stop();
+    m_rate.stop();
     if (m_file.isOpen()) {
         m_file.close();
         m_file.remove();
@@ -93,9 +127,15 @@ void VeskDownloader::onReadyRead()
     if (!m_reply)
         return;
     m_idle.start(m_timeoutMs);
-    const QByteArray chunk = m_reply->readAll();
-    if (chunk.isEmpty())
+    // With a known length, one byte past it is all that is ever taken: enough to know.
+    const QByteArray chunk = m_expected >= 0
+                                 ? m_reply->read(qMax<qint64>(0, m_expected + 1 - m_received))
+                                 : m_reply->readAll();
+    if (chunk.isEmpty()) {
+        if (m_expected >= 0 && m_received > m_expected)
+            abortWith(tr("数据超过更新信息中的长度（%1 字节）").arg(m_expected));
         return;
+    }
     errno = 0;
     if (m_file.write(chunk) != chunk.size()) {
         m_abortReason =
@@ -104,6 +144,9 @@ void VeskDownloader::onReadyRead()
         return;
     }
     m_received += chunk.size();
+    m_hash.addData(chunk);
+    if (m_expected >= 0 && m_received > m_expected)
+        abortWith(tr("数据超过更新信息中的长度（%1 字节）").arg(m_expected));
 }
 
 void VeskDownloader::onFinished()
@@ -112,6 +155,7 @@ void VeskDownloader::onFinished()
     if (!reply)
         return;
     m_idle.stop();
+    m_rate.stop();
     if (m_abortReason.isEmpty() && reply->error() == QNetworkReply::NoError)
         onReadyRead();
     QString reason = m_abortReason;
@@ -123,6 +167,8 @@ void VeskDownloader::onFinished()
         reason = tr("服务器返回 %1").arg(status);
     if (reason.isEmpty() && length >= 0 && m_received != length)
         reason = tr("数据不完整（收到 %1 / %2 字节）").arg(m_received).arg(length);
+    if (reason.isEmpty() && m_expected >= 0 && m_received != m_expected)
+        reason = tr("数据不完整（收到 %1 / %2 字节）").arg(m_received).arg(m_expected);
     m_reply.clear();
     reply->deleteLater();
     if (!reason.isEmpty()) {
@@ -135,6 +181,7 @@ void VeskDownloader::onFinished()
         return;
     }
     m_file.close();
+    m_sha256 = QString::fromLatin1(m_hash.result().toHex());
     // The finished file takes the place of an earlier one in one step; when that fails the
     // earlier file is still there.
     QString replaceError;
@@ -155,6 +202,7 @@ void VeskDownloader::fail(const QString &reason)
 void VeskDownloader::cleanup()
 {
     m_idle.stop();
+    m_rate.stop();
     if (m_file.isOpen())
         m_file.close();
     if (!m_file.fileName().isEmpty() && m_file.exists())

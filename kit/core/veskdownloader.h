@@ -1,4 +1,5 @@
 #pragma once
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -25,6 +26,19 @@ public:
     // A download with no data for this long fails.
     void setTimeout(int msecs) { m_timeoutMs = msecs; }
     int timeout() const { return m_timeoutMs; }
+    // The exact length the file must have (-1: not known). The body is never taken past it:
+    // a reply that announces another length, or sends more, fails at once.
+    void setExpectedSize(qint64 bytes) { m_expected = bytes; }
+    qint64 expectedSize() const { return m_expected; }
+    // A download that takes in fewer than minBytes within any window of windowMs fails, so a
+    // server that drips the body cannot keep it running for ever. 0 turns the check off.
+    void setMinimumRate(qint64 minBytes, int windowMs)
+    {
+        m_minBytes = minBytes;
+        m_rateWindowMs = windowMs;
+    }
+    // Hex SHA-256 of the last finished download, computed while it arrived.
+    QString sha256() const { return m_sha256; }
 
     // Starts a download (a running one is cancelled). false when it cannot start; the reason
     // is then reported through downloadFailedSig as well.
@@ -47,6 +61,8 @@ private:
     void onFinished();
     void fail(const QString &reason);
     void cleanup();
+    void abortWith(const QString &reason);
+    void checkRate();
 
     QNetworkAccessManager m_manager;
     QPointer<QNetworkReply> m_reply;
@@ -57,7 +73,14 @@ private:
     QString m_abortReason;
     QList<QSslError> m_sslErrors;
     QTimer m_idle;
+    QTimer m_rate;
     QElapsedTimer m_clock;
     qint64 m_received = 0;
+    qint64 m_receivedAtCheck = 0;
     int m_timeoutMs = 30000;
+    qint64 m_expected = -1;
+    qint64 m_minBytes = 0;
+    int m_rateWindowMs = 0;
+    QCryptographicHash m_hash{QCryptographicHash::Sha256};
+    QString m_sha256;
 };

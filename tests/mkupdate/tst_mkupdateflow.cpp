@@ -3,10 +3,12 @@
 #include "checkupdatewidget.h"
 #include "httpdirserver.h"
 #include "netapi.h"
+#include "packagesignature.h"
 #include "qsystemdata.h"
 #include "roundedwidget.h"
 #include "testfiles.h"
 #include "testtools.h"
+#include "updatepublisher.h"
 #include "veskdialogseam.h"
 #include "veskhelper.h"
 
@@ -53,7 +55,8 @@ private:
     bool publishBoth(const QStringList &signArgs);
     QJsonObject document() const;
     void setDocument(const QJsonObject &doc);
-    void runUpdate();
+    // Runs the manual check with these keys built in; true when the window was shown.
+    bool runUpdate(const QStringList &keys);
     QString caseDir() const { return m_www + "/" + m_case; }
 
     QTemporaryDir m_root;
@@ -223,10 +226,11 @@ void TestMkupdateFlow::setDocument(const QJsonObject &doc)
     QVERIFY(writeFile(caseDir() + "/Tool.json", QJsonDocument(doc).toJson()));
 }
 
-void TestMkupdateFlow::runUpdate()
+bool TestMkupdateFlow::runUpdate(const QStringList &keys)
 {
     m_widget = new CheckUpdateWidget;
     m_widget->setApplicationDir(m_appDir);
+    m_widget->setTrustedKeys(keys);
     bool ran = false;
     RoundedWidget::setExecHook([&](RoundedWidget *) {
         ran = true;
@@ -236,37 +240,72 @@ void TestMkupdateFlow::runUpdate()
             VeskDialogSeam::count("information") + VeskDialogSeam::count("critical") > 0, 60000);
     });
     m_widget->checkUpdate(true);
-    QVERIFY(ran);
+    return ran;
 }
 
 void TestMkupdateFlow::publishedUpgrade_data()
 {
     QTest::addColumn<bool>("sign");
-    QTest::addColumn<QString>("storeKey"); // "", "publisher", "other"
-    QTest::addColumn<QString>("tamper");   // "", "md5", "md5+sha256"
-    QTest::addColumn<bool>("applied");
+    QTest::addColumn<QString>("builtKey"); // the updater's own key: "", "publisher", "other"
+    QTest::addColumn<QString>("storeKey"); // what the settings store holds, never used
+    // "", "md5", "md5+sha256" (archive swapped, document fixed), "archive" (archive swapped,
+    // signed document kept), "resign" (document fixed and signed with the attacker's key)
+    QTest::addColumn<QString>("tamper");
+    QTest::addColumn<QString>("refusal"); // "" (applied), or the start of the refusal text
     QTest::newRow("good signature") << true << "publisher"
-                                    << "" << true;
+                                    << ""
+                                    << ""
+                                    << "";
     QTest::newRow("no key: MD5 only") << false << ""
-                                      << "" << true;
-    QTest::newRow("signed, no key set") << true << ""
-                                        << "" << true;
+                                      << ""
+                                      << ""
+                                      << "";
+    QTest::newRow("signed, no key built in") << true << ""
+                                             << ""
+                                             << ""
+                                             << "";
     QTest::newRow("wrong key") << true << "other"
-                               << "" << false;
-    QTest::newRow("missing signature with a key set") << false << "publisher"
-                                                      << "" << false;
+                               << ""
+                               << ""
+                               << "更新信息的签名无效";
+    QTest::newRow("unsigned document with a key built in") << false << "publisher"
+                                                           << ""
+                                                           << ""
+                                                           << "无法下载更新信息的签名";
     QTest::newRow("tampered file, matching MD5") << true << "publisher"
-                                                 << "md5" << false;
+                                                 << ""
+                                                 << "md5"
+                                                 << "更新信息的签名无效";
     QTest::newRow("tampered file, matching MD5 and SHA-256") << true << "publisher"
-                                                             << "md5+sha256" << false;
+                                                             << ""
+                                                             << "md5+sha256"
+                                                             << "更新信息的签名无效";
+    QTest::newRow("archive swapped under a signed document") << true << "publisher"
+                                                             << ""
+                                                             << "archive"
+                                                             << "签名校验失败";
+    QTest::newRow("document re-signed with a key swapped into the settings")
+        << true << "publisher"
+        << "other"
+        << "resign"
+        << "更新信息的签名无效";
+    QTest::newRow("empty settings key does not turn checking off") << false << "publisher"
+                                                                   << ""
+                                                                   << ""
+                                                                   << "无法下载更新信息的签名";
+    QTest::newRow("settings key does not turn checking on") << false << ""
+                                                            << "publisher"
+                                                            << ""
+                                                            << "";
 }
 
 void TestMkupdateFlow::publishedUpgrade()
 {
     QFETCH(bool, sign);
+    QFETCH(QString, builtKey);
     QFETCH(QString, storeKey);
     QFETCH(QString, tamper);
-    QFETCH(bool, applied);
+    QFETCH(QString, refusal);
     QFile::remove(m_log);
     QVERIFY(publishBoth(sign ? QStringList{"--key", m_key} : QStringList{}));
 
@@ -283,9 +322,14 @@ void TestMkupdateFlow::publishedUpgrade()
     QCOMPARE(upgrade["url"].toString(), m_base + "/" + m_case + "/Tool_1.0.0.1_upgrade.7z");
     QCOMPARE(upgrade["md5"].toString(), VeskHelper::GetFileMd5(archive));
     QCOMPARE(upgrade["size"].toString(), VeskHelper::FileSizeToText(QFileInfo(archive).size()));
+    QCOMPARE(upgrade["length"].toDouble(), double(QFileInfo(archive).size()));
+    QCOMPARE(upgrade["from"].toString(), QString("1.0.0.0"));
     QCOMPARE(upgrade.contains("ed25519"), sign);
     QVERIFY(!upgrade["sha256"].toString().isEmpty());
     QVERIFY(versions.at(0).toObject()["portable"].isObject());
+    QCOMPARE(doc["appName"].toString(), QString("Tool"));
+    QVERIFY(QDateTime::fromString(doc["published"].toString(), Qt::ISODate).isValid());
+    QCOMPARE(QFileInfo::exists(caseDir() + "/Tool.json.sig"), sign);
 
     // The password reached 7z on its standard input only.
     const QList<QByteArray> args = readFile(m_log).split('\n');
@@ -304,35 +348,60 @@ void TestMkupdateFlow::publishedUpgrade()
                           m_base, "--out", evilOut, "--password-file", m_pwFile}));
         QVERIFY(QFile::remove(archive));
         QVERIFY(QFile::copy(evilOut + "/Tool_1.0.0.1_upgrade.7z", archive));
-        upgrade["md5"] = VeskHelper::GetFileMd5(archive);
-        upgrade["size"] = VeskHelper::FileSizeToText(QFileInfo(archive).size());
-        if (tamper.contains("sha256"))
-            upgrade["sha256"] = QString::fromLatin1(
-                QCryptographicHash::hash(readFile(archive), QCryptographicHash::Sha256).toHex());
-        latest["upgrade"] = upgrade;
-        versions[1] = latest;
-        doc["versions"] = versions;
-        setDocument(doc);
+        if (tamper != "archive") {
+            upgrade["md5"] = VeskHelper::GetFileMd5(archive);
+            upgrade["size"] = VeskHelper::FileSizeToText(QFileInfo(archive).size());
+            upgrade["length"] = double(QFileInfo(archive).size());
+            if (tamper != "md5")
+                upgrade["sha256"] = QString::fromLatin1(
+                    QCryptographicHash::hash(readFile(archive), QCryptographicHash::Sha256)
+                        .toHex());
+            latest["upgrade"] = upgrade;
+            versions[1] = latest;
+            doc["versions"] = versions;
+            setDocument(doc);
+        }
+        if (tamper == "resign") {
+            QByteArray otherSecret;
+            QVERIFY(UpdatePublisher::readSecretKey(m_otherKey, &otherSecret, nullptr));
+            const QByteArray sig =
+                PackageSignature::signData(readFile(caseDir() + "/Tool.json"), otherSecret);
+            QVERIFY(!sig.isEmpty());
+            QVERIFY(writeFile(caseDir() + "/Tool.json.sig", sig + "\n"));
+        }
     }
 
+    // The settings store's key is nobody's business but the user's: the updater never reads it.
     QSystemData::instance()->setSysParam("softUpdateKey", storeKey == "publisher" ? m_pub
                                                           : storeKey == "other"   ? m_otherPub
                                                                                   : "");
-    runUpdate();
+    const QStringList keys = builtKey == "publisher" ? QStringList{m_pub}
+                             : builtKey == "other"   ? QStringList{m_otherPub}
+                                                     : QStringList();
+    const bool frameRan = runUpdate(keys);
     const QString upgradeDir = m_appDir + "_1.0.0.1";
     const QString downloaded = m_appDir + "/UpdatePackage/Tool_1.0.0.1_upgrade.7z";
-    if (!applied) {
+    if (!refusal.isEmpty()) {
         QCOMPARE(VeskDialogSeam::last().kind, QString("critical"));
-        QCOMPARE(VeskDialogSeam::last().title, QString("升级文件错误"));
-        QCOMPARE(VeskDialogSeam::last().text, QString("签名校验失败"));
-        // the run ends as failed, so a script that started the updater sees it
-        QCOMPARE(m_widget->exitCode(), 1);
+        QVERIFY2(VeskDialogSeam::last().text.startsWith(refusal),
+                 qPrintable(VeskDialogSeam::last().text));
+        if (refusal == "签名校验失败") {
+            // the document held, the package did not match it
+            QVERIFY(frameRan);
+            QCOMPARE(VeskDialogSeam::last().title, QString("升级文件错误"));
+            QCOMPARE(m_widget->exitCode(), 1);
+        } else {
+            // refused before anything in the document was used: no window, no download
+            QVERIFY(!frameRan);
+            QCOMPARE(VeskDialogSeam::last().title, QString("更新提示"));
+        }
         QCOMPARE(VeskDialogSeam::count("question"), 0);
         QVERIFY(!QFileInfo::exists(downloaded));
         QVERIFY(!QFileInfo::exists(m_appDir + "/UpdatePackage/Tool_1.0.0.1_upgrade"));
         QVERIFY(!QFileInfo::exists(upgradeDir));
         return;
     }
+    QVERIFY(frameRan);
     QVERIFY2(VeskDialogSeam::count("critical") == 0, qPrintable(VeskDialogSeam::last().text));
     QCOMPARE(VeskDialogSeam::last().text,
              QString("升级完成,请重新启动吧！在该路径下: %1").arg(upgradeDir));
@@ -362,12 +431,12 @@ void TestMkupdateFlow::portableSigned()
     // portable archive, verified the same way.
     QVERIFY(publishBoth({"--key", m_key}));
     QSystemData::instance()->setSysParam("softVersion", "0.9");
-    QSystemData::instance()->setSysParam("softUpdateKey", m_pub);
-    runUpdate();
+    QVERIFY(runUpdate({m_pub}));
     const QString file = m_appDir + "/UpdatePackage/Tool_1.0.0.1_portable.7z";
     QCOMPARE(VeskDialogSeam::count("critical"), 0);
     QCOMPARE(VeskDialogSeam::last().text,
-             QString("新版本已下载完成，\n该版本是绿色免安装包，\n请自行解密替换运行。\n"
+             QString("新版本已下载完成，\n该版本是绿色免安装包，\n请自行解压替换运行"
+                     "（请用 7z x -snld 解压，以保留其中的符号链接）。\n"
                      "文件所在位置：%1")
                  .arg(file));
     // It unpacks, without a password, into one folder equal to the new version (7z keeps
@@ -377,11 +446,15 @@ void TestMkupdateFlow::portableSigned()
     QCOMPARE(QProcess::execute("diff", {"-r", "--no-dereference", m_new, unpacked + "/Tool"}), 0);
     QCOMPARE(describeTree(unpacked + "/Tool", TreeModes), describeTree(m_new, TreeModes));
 
-    // Signed by another key: refused and removed.
+    // A portable archive that is not the signed one: refused and removed.
     cleanup();
     VeskDialogSeam::clear();
-    QSystemData::instance()->setSysParam("softUpdateKey", m_otherPub);
-    runUpdate();
+    // Same length, one byte changed: only the signed SHA-256 tells.
+    QByteArray altered = readFile(file);
+    altered[altered.size() - 1] = char(altered.at(altered.size() - 1) ^ 1);
+    QVERIFY(writeFile(caseDir() + "/Tool_1.0.0.1_portable.7z", altered));
+    QVERIFY(QFile::remove(file));
+    QVERIFY(runUpdate({m_pub}));
     QCOMPARE(VeskDialogSeam::last().text, QString("签名校验失败"));
     QVERIFY(!QFileInfo::exists(file));
 }

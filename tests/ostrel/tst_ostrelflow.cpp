@@ -371,7 +371,8 @@ void TestOstrelFlow::unresolvableHost()
     CheckUpdateWidget *w = widget();
     w->checkUpdate(true);
     QCOMPARE(w->lastResult(), int(UpdateInfoHelper::UnknownError));
-    QCOMPARE(VeskDialogSeam::last().text, QString("未连接网络"));
+    // A name that does not resolve is named, not taken for a missing network.
+    QCOMPARE(VeskDialogSeam::last().text, QString("找不到服务器：no-such-host.invalid"));
     QCOMPARE(VeskDialogSeam::count("exec"), 0);
 }
 
@@ -635,6 +636,9 @@ void TestOstrelFlow::upgradeApplied()
     QCOMPARE(child<QStackedWidget>("stackedWidget")->currentWidget()->objectName(),
              QString("page_2"));
     QVERIFY(w->property("isQuit").toBool());
+    // The window closes as its question said.
+    QVERIFY(!RoundedWidget::GetRWidget("CheckUpdateWidget") ||
+            !RoundedWidget::GetRWidget("CheckUpdateWidget")->isVisible());
 
     // The application folder itself is untouched (apart from the download folder).
     QMap<QString, QByteArray> after = snapshot(m_appDir);
@@ -645,7 +649,11 @@ void TestOstrelFlow::upgradeApplied()
             ++it;
     }
     QCOMPARE(after, before);
-    QVERIFY(QFileInfo(m_appDir + "/UpdatePackage/Tool_1.0.0.1_upgrade.7z").isFile());
+    // Once applied, the package and its unpacked files are gone, and the new version never
+    // held them.
+    QVERIFY(!QFileInfo::exists(m_appDir + "/UpdatePackage/Tool_1.0.0.1_upgrade.7z"));
+    QVERIFY(!QFileInfo::exists(m_appDir + "/UpdatePackage/Tool_1.0.0.1_upgrade"));
+    QVERIFY(!QFileInfo::exists(upgradeDir + "/UpdatePackage"));
 
     // 7z got the password on stdin only: one argument per line in the log.
     const QList<QByteArray> args = readFile(log).split('\n');
@@ -762,7 +770,9 @@ void TestOstrelFlow::staleDownloadedAgain()
     runManualDownload({int(QMessageBox::Yes)}, {"information", "critical"});
     QCOMPARE(VeskDialogSeam::count("critical"), 0);
     QVERIFY(w->downloader() != nullptr);
-    QCOMPARE(readFile(m_appDir + "/UpdatePackage/Tool_1.0.0.1_upgrade.7z"), readFile(pkg));
+    QCOMPARE(w->downloader()->sha256(),
+             QString::fromLatin1(
+                 QCryptographicHash::hash(readFile(pkg), QCryptographicHash::Sha256).toHex()));
     QCOMPARE(readFile(m_appDir + "_1.0.0.1/bin/a.dll"), QByteArray("new a"));
 }
 
@@ -777,9 +787,12 @@ void TestOstrelFlow::md5Mismatch()
     QCOMPARE(VeskDialogSeam::last().title, QString("升级文件错误"));
     QCOMPARE(VeskDialogSeam::last().text, QString("升级文件MD5对比不一致"));
     QCOMPARE(VeskDialogSeam::count("question"), 0);
-    QVERIFY(QFileInfo(m_appDir + "/UpdatePackage/Tool_1.0.0.1_upgrade.7z").isFile());
+    // The file that failed its check is removed, and the window offers to try again.
+    QVERIFY(!QFileInfo::exists(m_appDir + "/UpdatePackage/Tool_1.0.0.1_upgrade.7z"));
     QCOMPARE(child<QStackedWidget>("stackedWidget")->currentWidget()->objectName(),
-             QString("page_2"));
+             QString("page_1"));
+    QCOMPARE(child<QPushButton>("pushButton_download")->text(), QString("重试"));
+    QVERIFY(child<QPushButton>("pushButton_download")->isEnabled());
     QVERIFY(!QFileInfo::exists(m_appDir + "_1.0.0.1"));
     Q_UNUSED(w);
 }
@@ -810,7 +823,7 @@ void TestOstrelFlow::missingDeltaInfo()
     QCOMPARE(VeskDialogSeam::last().title, QString("解压文件失败"));
     QCOMPARE(VeskDialogSeam::last().text,
              QString("无法解压文件。\n压缩包中没有升级描述文件 DeltaInfo.xml"));
-    QVERIFY(QFileInfo(m_appDir + "/UpdatePackage/Tool_1.0.0.1_upgrade/bin/a.dll").isFile());
+    QVERIFY(!QFileInfo::exists(m_appDir + "/UpdatePackage/Tool_1.0.0.1_upgrade"));
     QVERIFY(!QFileInfo::exists(m_appDir + "_1.0.0.1"));
 }
 
@@ -832,20 +845,20 @@ void TestOstrelFlow::hostileFileNames()
     runManualDownload({int(QMessageBox::Yes)}, {"information", "critical"});
     const QString upgradeDir = m_appDir + "_1.0.0.1";
     const VeskDialogSeam::Record done = VeskDialogSeam::last();
-    QCOMPARE(done.kind, QString("information"));
-    QVERIFY(done.text.startsWith(QString("升级完成,请重新启动吧！在该路径下: %1").arg(upgradeDir)));
-    QVERIFY(done.text.contains("../victim.txt"));
-    QVERIFY(done.text.contains("/../../planted.txt"));
-    QCOMPARE(w->lastApply().refused,
-             (QStringList{"../victim.txt", "/../../planted.txt", "/", "bin/../.."}));
-    // A file the archive lacks is named too, instead of being reported as done.
-    QCOMPARE(w->lastApply().failed, QStringList{"bin/not-in-archive.dll"});
-    QVERIFY(done.text.endsWith("以下条目未能更新：\nbin/not-in-archive.dll"));
+    // A file the archive lacks makes the whole upgrade fail: no folder that lacks it is left
+    // looking like the new version.
+    QCOMPARE(done.kind, QString("critical"));
+    QCOMPARE(done.title, QString("升级失败"));
+    QCOMPARE(done.text, QString("以下条目未能更新，升级已取消：\nbin/not-in-archive.dll"));
+    QVERIFY(!w->lastApply().done);
+    QVERIFY(!QFileInfo::exists(upgradeDir));
+    QCOMPARE(QDir(QFileInfo(upgradeDir).absolutePath())
+                 .entryList({"*.partial-*"}, QDir::AllEntries | QDir::Hidden),
+             QStringList());
     QCOMPARE(readFile(victim), QByteArray("keep me"));
     QVERIFY(!QFileInfo::exists(m_root->filePath("planted.txt")));
     QVERIFY(!QFileInfo::exists(m_root->filePath("apps/planted.txt")));
-    QCOMPARE(readFile(upgradeDir + "/bin/a.dll"), QByteArray("new a"));
-    QCOMPARE(readFile(upgradeDir + "/config.ini"), QByteArray("[a]\nb=1\n"));
+    QCOMPARE(child<QPushButton>("pushButton_download")->text(), QString("重试"));
 }
 
 void TestOstrelFlow::packageNamedOnlySuffix()
@@ -861,7 +874,9 @@ void TestOstrelFlow::packageNamedOnlySuffix()
     QCOMPARE(VeskDialogSeam::count("critical"), 0);
     QCOMPARE(VeskDialogSeam::last().title, QString("升级完成"));
     QCOMPARE(readFile(m_appDir + "_1.0.0.1/bin/a.dll"), QByteArray("new a"));
-    QCOMPARE(readFile(m_appDir + "/UpdatePackage/.7z"), readFile(pkg));
+    // The download folder stays; the package in it is removed once applied.
+    QVERIFY(QFileInfo(m_appDir + "/UpdatePackage").isDir());
+    QVERIFY(!QFileInfo::exists(m_appDir + "/UpdatePackage/.7z"));
 }
 
 void TestOstrelFlow::archiveLinkOutsideRefused()
@@ -979,8 +994,13 @@ void TestOstrelFlow::downloadFailureTold()
     QCOMPARE(VeskDialogSeam::last().title, QString("下载失败"));
     QVERIFY(VeskDialogSeam::last().text.startsWith("下载更新文件失败："));
     QVERIFY(w->property("isQuit").toBool());
-    QVERIFY(!RoundedWidget::GetRWidget("CheckUpdateWidget")->isVisible());
     QVERIFY(QDir(m_appDir + "/UpdatePackage").entryList(QDir::Files).isEmpty());
+    // Not a dead download page: back to the first page, with a way to try again (the frame
+    // still offers closing).
+    QCOMPARE(child<QStackedWidget>("stackedWidget")->currentWidget()->objectName(),
+             QString("page_1"));
+    QCOMPARE(child<QPushButton>("pushButton_download")->text(), QString("重试"));
+    QVERIFY(child<QPushButton>("pushButton_download")->isEnabled());
 }
 
 void TestOstrelFlow::portableEnding()
@@ -995,11 +1015,10 @@ void TestOstrelFlow::portableEnding()
     const QString file = m_appDir + "/UpdatePackage/Tool_1.0.0.2_portable.7z";
     QCOMPARE(VeskDialogSeam::last().kind, QString("information"));
     QCOMPARE(VeskDialogSeam::last().title, QString("下载完成"));
-    QCOMPARE(
-        VeskDialogSeam::last().text,
-        QString(
-            "新版本已下载完成，\n该版本是绿色免安装包，\n请自行解密替换运行。\n文件所在位置：%1")
-            .arg(file));
+    QCOMPARE(VeskDialogSeam::last().text,
+             QString("新版本已下载完成，\n该版本是绿色免安装包，\n请自行解压替换运行"
+                     "（请用 7z x -snld 解压，以保留其中的符号链接）。\n文件所在位置：%1")
+                 .arg(file));
     QCOMPARE(readFile(file), readFile(pkg));
     QVERIFY(!RoundedWidget::GetRWidget("CheckUpdateWidget")->isVisible());
     QVERIFY(w->property("isQuit").toBool());
@@ -1077,7 +1096,10 @@ void TestOstrelFlow::readOnlyApplicationFolder()
     QCOMPARE(VeskDialogSeam::count("critical"), 0);
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    QVERIFY(QFileInfo(cache + "/UpdatePackage/Tool_1.0.0.1_upgrade.7z").isFile());
+    // Each application has its own cache folder; the package is gone from it once applied.
+    QVERIFY(QFileInfo(cache + "/Tool/UpdatePackage").isDir());
+    QVERIFY(!QFileInfo::exists(cache + "/Tool/UpdatePackage/Tool_1.0.0.1_upgrade.7z"));
+    QVERIFY(!QFileInfo::exists(cache + "/UpdatePackage"));
     const QString upgradeDir = data + "/Tool_1.0.0.1";
     QCOMPARE(readFile(upgradeDir + "/bin/a.dll"), QByteArray("new a"));
     QCOMPARE(readFile(upgradeDir + "/bin/c.dll"), QByteArray("old c"));
@@ -1089,10 +1111,11 @@ void TestOstrelFlow::readOnlyApplicationFolder()
     QCOMPARE(snapshot(holder), before);
     QVERIFY(!QFileInfo::exists(m_appDir + "_1.0.0.1"));
 
-    // Downloaded again later: the complete package in the cache is used, not fetched anew.
+    // A complete package left in the cache by an earlier run is used, not fetched anew.
     QDir(upgradeDir).removeRecursively();
     cleanup();
     init();
+    QVERIFY(QFile::copy(pkg, cache + "/Tool/UpdatePackage/Tool_1.0.0.1_upgrade.7z"));
     CheckUpdateWidget::setFolderWritableCheck([&](const QString &folder) {
         return !(folder == holder || folder.startsWith(holder + "/"));
     });

@@ -178,7 +178,8 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(int, error);
         QFETCH(QString, text);
-        const QMap<QString, QByteArray> good{{"bin/a.dll", "new a"}, {"DeltaInfo.xml", kDelta}};
+        const QMap<QString, QByteArray> good{
+            {"bin/a.dll", "new a"}, {"bin/b.dll", "new b"}, {"DeltaInfo.xml", kDelta}};
         QString pkg;
         if (kind == "missing") {
             pkg = m_appDir + "/UpdatePackage/Tool_2.0_upgrade.7z";

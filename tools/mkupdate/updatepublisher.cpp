@@ -1,6 +1,7 @@
 #include "updatepublisher.h"
 #include "filehelper.h"
 #include "filequery.h"
+#include "foldertree.h"
 #include "packagesignature.h"
 #include "posixfiles.h"
 #include "q7zip.h"
@@ -62,7 +63,8 @@ bool stage(const QString &from, const QString &to, const QString &rel,
         return true;
     }
     QString why;
-    if (!QGlobalPath::CopyOneFile(src, dst, true, &why))
+    // Mode bits as they are (0444 stays 0444 even for root, whom Qt's flags let write).
+    if (!FolderTree::copyEntry(src, dst, &why))
         return fail(error, QStringLiteral("cannot stage %1: %2").arg(rel, why));
     return true;
 }
@@ -72,6 +74,7 @@ QJsonObject packageObject(const QString &file, const QString &url, const QByteAr
 {
     QJsonObject p;
     p[QStringLiteral("size")] = FileQuery::sizeText(QFileInfo(file).size());
+    p[QStringLiteral("length")] = double(QFileInfo(file).size());
     p[QStringLiteral("url")] = url;
     p[QStringLiteral("md5")] = FileQuery::md5Hex(file);
     p[QStringLiteral("sha256")] = PackageSignature::sha256File(file);
@@ -240,6 +243,34 @@ bool UpdatePublisher::addVersion(const QByteArray &document, const QJsonObject &
     return true;
 }
 
+bool UpdatePublisher::stampDocument(const QByteArray &document, const QString &appName,
+                                    const QDateTime &published, const QDateTime &expires,
+                                    QByteArray *out, QString *error)
+{
+    UpdateInfoHelper check;
+    if (!check.parsetJson(document))
+        return fail(error,
+                    QStringLiteral("the metadata cannot be read: %1").arg(check.errorString()));
+    if (!check.appName().isEmpty() && check.appName() != appName)
+        return fail(error, QStringLiteral("the metadata is for the application \"%1\", not \"%2\"")
+                               .arg(check.appName(), appName));
+    if (check.published().isValid() && check.published() >= published)
+        return fail(error, QStringLiteral("the metadata was already published at %1, not before %2")
+                               .arg(check.published().toUTC().toString(Qt::ISODate),
+                                    published.toUTC().toString(Qt::ISODate)));
+    if (expires.isValid() && expires <= published)
+        return fail(error, QStringLiteral("--expires lies before the publishing time"));
+    QJsonObject root = QJsonDocument::fromJson(document).object();
+    root[QStringLiteral("appName")] = appName;
+    root[QStringLiteral("published")] = published.toUTC().toString(Qt::ISODateWithMs);
+    if (expires.isValid())
+        root[QStringLiteral("expires")] = expires.toUTC().toString(Qt::ISODateWithMs);
+    else
+        root.remove(QStringLiteral("expires"));
+    *out = QJsonDocument(root).toJson(QJsonDocument::Indented);
+    return true;
+}
+
 bool UpdatePublisher::readPassword(const QString &path, QString *password, QString *error)
 {
     QFile file(path);
@@ -326,9 +357,12 @@ bool UpdatePublisher::publish(const Options &o, Result *result, QString *error)
         if (!dir.isEmpty() && (outDir == dir || isUnder(outDir, dir)))
             return fail(error, QStringLiteral("the output folder lies inside %1").arg(dir));
     }
-    const QString appName = QFileInfo(newDir).fileName();
-    if (appName.isEmpty())
+    const QString folderName = QFileInfo(newDir).fileName();
+    if (folderName.isEmpty())
         return fail(error, QStringLiteral("--new must name the application's folder"));
+    const QString appName = o.appName.isEmpty() ? folderName : o.appName;
+    const QDateTime published =
+        o.published.isValid() ? o.published : QDateTime::currentDateTimeUtc();
 
     QString password;
     if (!o.passwordFile.isEmpty() && !readPassword(o.passwordFile, &password, error))
@@ -351,9 +385,15 @@ bool UpdatePublisher::publish(const Options &o, Result *result, QString *error)
     }
 
     // The document is checked before any archive is built.
-    QByteArray probe;
-    if (!addVersion(existing, QJsonObject{{QStringLiteral("version"), o.version}}, &probe, error))
+    QByteArray probe, stamped;
+    if (!addVersion(existing, QJsonObject{{QStringLiteral("version"), o.version}}, &probe, error) ||
+        !stampDocument(probe, appName, published, o.expires, &stamped, error))
         return false;
+    // The upgrade archive holds the changes from the newest listed version.
+    UpdateInfoHelper listed;
+    const QString fromVersion = !existing.trimmed().isEmpty() && listed.parsetJson(existing)
+                                    ? listed.latestVersion()
+                                    : QString();
 
     Tree newTree, oldTree;
     if (!scanTree(newDir, &newTree, error))
@@ -372,7 +412,7 @@ bool UpdatePublisher::publish(const Options &o, Result *result, QString *error)
     QTemporaryDir work(outDir + QStringLiteral("/.mkupdate-XXXXXX"));
     if (!work.isValid())
         return fail(error, QStringLiteral("cannot create a working folder in %1").arg(outDir));
-    const QString prefix = appName + QLatin1Char('_') + o.version;
+    const QString prefix = folderName + QLatin1Char('_') + o.version;
 
     if (!oldDir.isEmpty()) {
         result->delta = computeDelta(oldTree, newTree);
@@ -403,7 +443,10 @@ bool UpdatePublisher::publish(const Options &o, Result *result, QString *error)
             packageUrl(o.urlBase, QFileInfo(result->upgradeArchive).fileName()), secretKey, error);
         if (p.isEmpty())
             return false;
-        entry[QStringLiteral("upgrade")] = p;
+        QJsonObject upgrade = p;
+        if (!fromVersion.isEmpty())
+            upgrade[QStringLiteral("from")] = fromVersion;
+        entry[QStringLiteral("upgrade")] = upgrade;
         if (!password.isEmpty())
             entry[QStringLiteral("password")] = password;
     }
@@ -414,23 +457,35 @@ bool UpdatePublisher::publish(const Options &o, Result *result, QString *error)
     Q7Zip zip;
     zip.set7ZipExePath(Q7Zip::find7Zip(QString()));
     zip.setArchiveFilePath(result->portableArchive);
-    if (!zip.create(QFileInfo(newDir).absolutePath(), {appName}, QString()))
+    if (!zip.create(QFileInfo(newDir).absolutePath(), {folderName}, QString()))
         return fail(error, QStringLiteral("7z: %1").arg(zip.errorString()));
     const QJsonObject portable = packageObject(
         result->portableArchive,
         packageUrl(o.urlBase, QFileInfo(result->portableArchive).fileName()), secretKey, error);
-    secretKey.fill('\0');
     if (portable.isEmpty())
         return false;
     entry[QStringLiteral("portable")] = portable;
 
-    QByteArray document;
-    if (!addVersion(existing, entry, &document, error))
+    QByteArray added, document;
+    if (!addVersion(existing, entry, &added, error) ||
+        !stampDocument(added, appName, published, o.expires, &document, error))
         return false;
-    const QString metaName = o.metadataFile.isEmpty() ? appName + QStringLiteral(".json")
+    const QString metaName = o.metadataFile.isEmpty() ? folderName + QStringLiteral(".json")
                                                       : QFileInfo(o.metadataFile).fileName();
     result->metadataFile = outDir + QLatin1Char('/') + metaName;
     QString why;
+    // The signature covers the document's exact bytes; it is written first, so the document
+    // never stands beside a signature of another one for longer than the two writes.
+    if (!secretKey.isEmpty()) {
+        const QByteArray signature = PackageSignature::signData(document, secretKey, &why);
+        if (signature.isEmpty())
+            return fail(error, why);
+        result->signatureFile = result->metadataFile + QStringLiteral(".sig");
+        if (!FileHelper::writeFileData(result->signatureFile, signature + '\n', &why))
+            return fail(error,
+                        QStringLiteral("cannot write %1: %2").arg(result->signatureFile, why));
+    }
+    secretKey.fill('\0');
     if (!FileHelper::writeFileData(result->metadataFile, document, &why))
         return fail(error, QStringLiteral("cannot write %1: %2").arg(result->metadataFile, why));
     return true;

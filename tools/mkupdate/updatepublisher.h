@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QDateTime>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
@@ -49,11 +50,15 @@ public:
         QString keyFile;
         QString featuresFile;
         QString releaseDate; // empty: today
+        QString appName;     // the application the document is for; empty: --new's folder name
+        QDateTime published; // invalid: now
+        QDateTime expires;   // invalid: the document does not expire
     };
     struct Result {
         QString upgradeArchive;
         QString portableArchive;
         QString metadataFile;
+        QString signatureFile; // the metadata's detached signature, when signed
         QList<DeltaItem> delta;
         QString publicKey; // of the signing key, when one was used
     };
@@ -76,6 +81,12 @@ public:
     // every listed version.
     static bool addVersion(const QByteArray &document, const QJsonObject &entry, QByteArray *out,
                            QString *error);
+    // Sets the document's own members: the application it is for, when it is published and
+    // when it expires (none when invalid). Refuses a document for another application, or one
+    // whose published time is not older than the new one.
+    static bool stampDocument(const QByteArray &document, const QString &appName,
+                              const QDateTime &published, const QDateTime &expires, QByteArray *out,
+                              QString *error);
     // The first line of the file (without its line end); refuses an empty one.
     static bool readPassword(const QString &path, QString *password, QString *error);
     // Non-empty lines of a UTF-8 text file, without their line ends.
