@@ -59,14 +59,14 @@ bool copyApplication(const QString &appDir, const QString &dst, bool packaged,
         const PosixFiles::Status top = PosixFiles::linkStatus(appDir);
         if (top.kind != PosixFiles::Kind::Folder) {
             if (error)
-                *error = QCoreApplication::translate("UpdateFolders", "程序目录不存在：%1")
-                             .arg(appDir);
+                *error =
+                    QCoreApplication::translate("UpdateFolders", "程序目录不存在：%1").arg(appDir);
             return false;
         }
         if (!QFileInfo(dst).isDir() && !PosixFiles::makeFolder(dst, 0700)) {
             if (error)
-                *error = QCoreApplication::translate("UpdateFolders", "无法创建文件夹：%1")
-                             .arg(dst);
+                *error =
+                    QCoreApplication::translate("UpdateFolders", "无法创建文件夹：%1").arg(dst);
             return false;
         }
         for (const QString &name : PosixFiles::entryNames(appDir)) {
