@@ -393,6 +393,8 @@ void CheckUpdateWidget::on_pushButton_download_clicked()
     }
     if (!m_downloader) {
         m_downloader = new VeskDownloader(nullptr);
+        // A server that drips the package (32 KiB a minute or less) is given up on.
+        m_downloader->setMinimumRate(32 * 1024, 60000);
         connect(m_downloader, &VeskDownloader::updateProgressSig, this,
                 &CheckUpdateWidget::updateProgressSlot);
         connect(m_downloader, &VeskDownloader::downloadFinished, this,

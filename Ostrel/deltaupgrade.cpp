@@ -1,4 +1,5 @@
 #include "deltaupgrade.h"
+#include "foldertree.h"
 #include "posixfiles.h"
 #include "q7zip.h"
 #include "qglobalpath.h"
@@ -15,7 +16,8 @@ QList<DeltaUpgrade::Entry> DeltaUpgrade::readEntries(const Xml::XmlHandle &xml)
     QList<Entry> entries;
     Xml::XmlHandle::AttList atts{{QStringLiteral("state"), QString()},
                                  {QStringLiteral("isFile"), QString()},
-                                 {QStringLiteral("fileName"), QString()}};
+                                 {QStringLiteral("fileName"), QString()},
+                                 {QStringLiteral("mode"), QString()}};
     const QDomNodeList children = xml.getRootEle().childNodes();
     for (int i = 0; i < children.size(); ++i) {
         const QDomElement element = children.at(i).toElement();
@@ -30,6 +32,8 @@ QList<DeltaUpgrade::Entry> DeltaUpgrade::readEntries(const Xml::XmlHandle &xml)
                 entry.isFile = pair.second;
             else if (pair.first == QLatin1String("fileName") && entry.fileName.isNull())
                 entry.fileName = pair.second;
+            else if (pair.first == QLatin1String("mode") && entry.mode.isNull())
+                entry.mode = pair.second;
         }
         entries << entry;
     }
@@ -115,6 +119,15 @@ int DeltaUpgrade::placeLink(const QString &extractDir, const QString &upgradeDir
     return 1;
 }
 
+int DeltaUpgrade::modeBits(const QString &mode)
+{
+    bool ok = false;
+    const int bits = mode.trimmed().toInt(&ok, 8);
+    if (!ok || bits < 0)
+        return -1;
+    return bits & 0777;
+}
+
 QString DeltaUpgrade::joinPath(const QString &folder, const QString &fileName)
 {
     if (fileName.startsWith(QLatin1Char('/')))
@@ -183,8 +196,13 @@ DeltaUpgrade::Report DeltaUpgrade::apply(const QList<Entry> &entries, const QStr
                 report.refused << e.fileName;
                 continue;
             }
-            const bool ok =
-                isFile ? QGlobalPath::CopyOneFile(src, dst) : QGlobalPath::MakePath(dst);
+            // The mode bits go across as they are (Qt's permission flags would make 0444 into
+            // 0644 for root).
+            const int bits = modeBits(e.mode);
+            const bool ok = isFile ? FolderTree::copyEntry(src, dst) &&
+                                         (bits < 0 || QFileInfo(dst).isSymLink() ||
+                                          PosixFiles::setMode(dst, uint(bits)))
+                                   : QGlobalPath::MakePath(dst);
             if (ok)
                 ++report.applied;
             else

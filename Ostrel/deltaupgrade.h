@@ -18,7 +18,12 @@ public:
         QString state;    // "add", "mod", "del"; anything else is skipped
         QString isFile;   // "1" for a file, else a folder
         QString fileName; // relative to both folders, with or without a leading "/"
+        // Octal permission bits for a file ("0644"); empty: as unpacked. Only the 0777 bits
+        // count, so a package never makes a set-id program.
+        QString mode = QString();
     };
+    // The bits of an entry's mode text, or -1 when it gives none or is not octal.
+    static int modeBits(const QString &mode);
     struct Report {
         int total = 0;
         int applied = 0;

@@ -2596,7 +2596,7 @@ The files installed in %2, its shortcuts and its uninstall registration will be 
     </message>
     <message>
         <source>服务器给出的文件长度（%1 字节）与更新信息中的（%2 字节）不符</source>
-        <translation>The length the server gives (%1 bytes) differs from the update information's (%2 bytes)</translation>
+        <translation>The length the server gives (%1 bytes) differs from the update information&apos;s (%2 bytes)</translation>
     </message>
     <message>
         <source>数据超过更新信息中的长度（%1 字节）</source>

@@ -9,6 +9,7 @@
 #include "testfiles.h"
 #include "testtools.h"
 #include "updatepublisher.h"
+#include "updatetrust.h"
 #include "veskdialogseam.h"
 #include "veskhelper.h"
 
@@ -45,6 +46,8 @@ private slots:
     void publishedUpgrade_data();
     void publishedUpgrade();
     void portableSigned();
+    void signedDocumentRefusals_data();
+    void signedDocumentRefusals();
     void firstVersionOnly();
     void refusedInputs();
 
@@ -129,6 +132,12 @@ void TestMkupdateFlow::initTestCase()
     QVERIFY(writeFile(m_new + "/lib/link-becomes-file", "own bytes", rw));
     QVERIFY(QFile::link("libkeep.so.5", m_new + "/lib/file-becomes-link"));
     QVERIFY(writeFile(m_new + "/文档 说明.txt", "名字", rw));
+    // Modes that root's access would turn into others through Qt's permission flags.
+    QVERIFY(writeFile(m_old + "/data/read-only.dat", "ro 1", rw));
+    QVERIFY(writeFile(m_new + "/data/read-only.dat", "ro 2",
+                      QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    QVERIFY(writeFile(m_new + "/data/group-only.dat", "group",
+                      QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup));
 
     m_pwFile = m_root.filePath("password.txt");
     QVERIFY(writeFile(m_pwFile, kPassword + "\n", priv));
@@ -163,6 +172,8 @@ void TestMkupdateFlow::init()
     QSystemData::instance()->setSysParam("softVersion", "1.0.0.0");
     QSystemData::instance()->setSysParam("ignoreVersion", QString());
     QSystemData::instance()->setSysParam("softUpdateKey", QString());
+    // Each case starts with no signed document seen yet.
+    QSystemData::instance()->setSysParam(UpdateTrust::publishedKey("Tool"), QString());
 }
 
 void TestMkupdateFlow::cleanup()
@@ -442,7 +453,10 @@ void TestMkupdateFlow::portableSigned()
     // It unpacks, without a password, into one folder equal to the new version (7z keeps
     // links with ".." in them only when told to).
     const QString unpacked = m_root.filePath("unpacked-" + m_case);
-    QCOMPARE(QProcess::execute("7z", {"x", "-y", "-snld", "-o" + unpacked, file}), 0);
+    // (With no umask in the way, so the modes come out as stored.)
+    QCOMPARE(QProcess::execute("sh", {"-c", "umask 0 && exec 7z x -y -snld \"-o$1\" \"$2\"", "sh",
+                                      unpacked, file}),
+             0);
     QCOMPARE(QProcess::execute("diff", {"-r", "--no-dereference", m_new, unpacked + "/Tool"}), 0);
     QCOMPARE(describeTree(unpacked + "/Tool", TreeModes), describeTree(m_new, TreeModes));
 
@@ -457,6 +471,74 @@ void TestMkupdateFlow::portableSigned()
     QVERIFY(runUpdate({m_pub}));
     QCOMPARE(VeskDialogSeam::last().text, QString("签名校验失败"));
     QVERIFY(!QFileInfo::exists(file));
+}
+
+void TestMkupdateFlow::signedDocumentRefusals_data()
+{
+    QTest::addColumn<QStringList>("firstArgs");  // publishing 1.0.0.0
+    QTest::addColumn<QStringList>("secondArgs"); // publishing 1.0.0.1
+    QTest::addColumn<bool>("replay");            // serve the 1.0.0.0 document after the newer
+    QTest::addColumn<QString>("refusal");        // start of the reason; empty: accepted
+    QTest::newRow("newest document") << QStringList{} << QStringList{} << false << "";
+    QTest::newRow("replayed older document")
+        << QStringList{} << QStringList{} << true << "更新信息早于已验证过的版本";
+    QTest::newRow("for another application")
+        << QStringList{"--app-name", "Other"} << QStringList{"--app-name", "Other"} << false
+        << "更新信息属于其他应用程序：Other";
+    QTest::newRow("expired") << QStringList{"--published", "2020-01-01T00:00:00Z"}
+                             << QStringList{"--published", "2020-02-01T00:00:00Z", "--expires",
+                                            "2020-03-01T00:00:00Z"}
+                             << false << "更新信息已于 2020-03-01T00:00:00Z 过期";
+    QTest::newRow("not expired yet")
+        << QStringList{} << QStringList{"--expires", "30d"} << false << "";
+}
+
+void TestMkupdateFlow::signedDocumentRefusals()
+{
+    QFETCH(QStringList, firstArgs);
+    QFETCH(QStringList, secondArgs);
+    QFETCH(bool, replay);
+    QFETCH(QString, refusal);
+    const QString url = m_base + "/" + m_case;
+    const QStringList sign{"--key", m_key};
+    QVERIFY(mkupdate(
+        QStringList{"--new", m_old, "--version", "1.0.0.0", "--url-base", url, "--out", caseDir()} +
+        firstArgs + sign));
+    const QByteArray olderDoc = readFile(caseDir() + "/Tool.json");
+    const QByteArray olderSig = readFile(caseDir() + "/Tool.json.sig");
+    QVERIFY(
+        mkupdate(QStringList{"--old", m_old, "--new", m_new, "--version", "1.0.0.1", "--url-base",
+                             url, "--out", caseDir(), "--metadata", caseDir() + "/Tool.json"} +
+                 secondArgs + sign));
+
+    auto check = [&]() {
+        delete m_widget;
+        m_widget = new CheckUpdateWidget;
+        m_widget->setApplicationDir(m_appDir);
+        m_widget->setTrustedKeys({m_pub});
+        return m_widget->checkNewVersion();
+    };
+    int result = check();
+    if (replay) {
+        // The newer signed document was seen; the server then hands out the older one, whose
+        // signature is genuine.
+        QCOMPARE(result, int(UpdateInfoHelper::NewVersion));
+        QVERIFY(writeFile(caseDir() + "/Tool.json", olderDoc));
+        QVERIFY(writeFile(caseDir() + "/Tool.json.sig", olderSig));
+        result = check();
+    }
+    if (refusal.isEmpty()) {
+        QVERIFY2(m_widget->failReason().isEmpty(), qPrintable(m_widget->failReason()));
+        QCOMPARE(result, int(UpdateInfoHelper::NewVersion));
+        QCOMPARE(m_widget->findChild<QPushButton *>("pushButton_download")
+                     ->property("length")
+                     .toLongLong(),
+                 QFileInfo(caseDir() + "/Tool_1.0.0.1_upgrade.7z").size());
+        return;
+    }
+    QCOMPARE(result, int(UpdateInfoHelper::UnknownError));
+    QVERIFY2(m_widget->failReason().startsWith(refusal), qPrintable(m_widget->failReason()));
+    QVERIFY(m_widget->findChild<QPushButton *>("pushButton_download")->property("url").isNull());
 }
 
 void TestMkupdateFlow::firstVersionOnly()

@@ -1,5 +1,6 @@
 // Network rules of the kit against loopback servers with canned replies.
 #include "cannedserver.h"
+#include "dripserver.h"
 #include "netapi.h"
 #include "streamserver.h"
 #include "testfiles.h"
@@ -37,6 +38,9 @@ private slots:
     void downloadErrors_data();
     void downloadErrors();
     void downloadTimeout();
+    void downloadHostileBodies_data();
+    void downloadHostileBodies();
+    void downloadHashedWhileReceived();
     void downloadUnknownSize();
     void downloadDiskError();
     void downloadDiskFull();
@@ -404,6 +408,99 @@ void TestOstrelNet::downloadTimeout()
     QVERIFY2(failed.first().first().toString().startsWith("连接超时"),
              qPrintable(failed.first().first().toString()));
     QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+void TestOstrelNet::downloadHostileBodies_data()
+{
+    // The package's exact length comes from the signed metadata: 100000 bytes.
+    QTest::addColumn<QString>("server"); // "endless", "endless chunked", "canned", "drip"
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("endless body without a length")
+        << "endless" << QByteArray() << "数据超过更新信息中的长度（100000 字节）";
+    QTest::newRow("endless chunked body")
+        << "endless chunked" << QByteArray() << "数据超过更新信息中的长度（100000 字节）";
+    QTest::newRow("64 GiB announced")
+        << "canned"
+        << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 68719476736\r\nConnection: "
+                      "close\r\n\r\n" +
+                      QByteArray(200000, 'g'))
+        << "服务器给出的文件长度（68719476736 字节）与更新信息中的（100000 字节）不符";
+    QTest::newRow("one byte more, announced")
+        << "canned" << CannedServer::ok(QByteArray(100001, 'm'))
+        << "服务器给出的文件长度（100001 字节）与更新信息中的（100000 字节）不符";
+    QTest::newRow("one byte more, unannounced")
+        << "canned"
+        << QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + QByteArray(100001, 'm'))
+        << "数据超过更新信息中的长度（100000 字节）";
+    QTest::newRow("one byte less, unannounced")
+        << "canned"
+        << QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + QByteArray(99999, 'l'))
+        << "数据不完整（收到 99999 / 100000 字节）";
+    QTest::newRow("dripping body") << "drip" << QByteArray() << "下载速度过慢";
+}
+
+void TestOstrelNet::downloadHostileBodies()
+{
+    QFETCH(QString, server);
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, reason);
+    QScopedPointer<StreamServer> stream;
+    CannedServer canned;
+    DripServer drip(100000, 40);
+    QString base;
+    if (server.startsWith("endless")) {
+        stream.reset(new StreamServer(server.endsWith("chunked")));
+        base = "http://127.0.0.1:" + QString::number(stream->startServer());
+    } else if (server == "drip") {
+        QVERIFY(drip.start());
+        base = drip.base();
+    } else {
+        canned.replies["/pkg.7z"] = reply;
+        QVERIFY(canned.start());
+        base = canned.base();
+    }
+    QTemporaryDir dir;
+    VeskDownloader downloader;
+    downloader.setDownloadDir(dir.path());
+    downloader.setExpectedSize(100000);
+    // At least 1000 bytes in every half second; the drip gives about 12.
+    downloader.setMinimumRate(1000, 500);
+    QSignalSpy failed(&downloader, &VeskDownloader::downloadFailedSig);
+    QSignalSpy done(&downloader, &VeskDownloader::downloadFinished);
+    QVERIFY(downloader.startDownload(QUrl(base + "/pkg.7z")));
+    QVERIFY(failed.wait(20000));
+    QVERIFY2(failed.first().first().toString().startsWith(reason),
+             qPrintable(failed.first().first().toString()));
+    QVERIFY(done.isEmpty());
+    QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    // Reading stopped: what the endless server got rid of is bounded by the socket buffers,
+    // not by its patience.
+    if (stream)
+        QVERIFY2(stream->sent() < 64 * 1024 * 1024, qPrintable(QString::number(stream->sent())));
+    if (server == "drip")
+        QVERIFY(drip.dripped() < 1000);
+}
+
+void TestOstrelNet::downloadHashedWhileReceived()
+{
+    const QByteArray body = QByteArray(300000, 'h') + "end";
+    CannedServer server;
+    server.replies["/pkg.7z"] = CannedServer::ok(body);
+    server.twoParts << "/pkg.7z";
+    QVERIFY(server.start());
+    QTemporaryDir dir;
+    VeskDownloader downloader;
+    downloader.setDownloadDir(dir.path());
+    downloader.setExpectedSize(body.size());
+    downloader.setMinimumRate(1, 5000);
+    QSignalSpy done(&downloader, &VeskDownloader::downloadFinished);
+    QVERIFY(downloader.startDownload(QUrl(server.base() + "/pkg.7z")));
+    QVERIFY(done.wait(10000));
+    QCOMPARE(readFile(dir.filePath("pkg.7z")), body);
+    QCOMPARE(
+        downloader.sha256(),
+        QString::fromLatin1(QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex()));
 }
 
 void TestOstrelNet::downloadUnknownSize()

@@ -176,10 +176,11 @@ QList<UpdatePublisher::DeltaItem> UpdatePublisher::computeDelta(const Tree &oldT
                 folders << DeltaItem{QStringLiteral("add"), false, slashed(it.key())};
             continue;
         }
+        const quint32 mode = it->kind == Node::File ? (it->mode & 0777) : 0;
         if (!existed || was->kind == Node::Folder)
-            files << DeltaItem{QStringLiteral("add"), true, slashed(it.key())};
+            files << DeltaItem{QStringLiteral("add"), true, slashed(it.key()), mode};
         else if (*was != *it)
-            files << DeltaItem{QStringLiteral("mod"), true, slashed(it.key())};
+            files << DeltaItem{QStringLiteral("mod"), true, slashed(it.key()), mode};
     }
     return deletions + folders + files;
 }
@@ -198,6 +199,9 @@ QByteArray UpdatePublisher::deltaXml(const QList<DeltaItem> &items)
         xml.writeAttribute(QStringLiteral("isFile"),
                            item.isFile ? QStringLiteral("1") : QStringLiteral("0"));
         xml.writeAttribute(QStringLiteral("fileName"), item.fileName);
+        if (item.mode != 0)
+            xml.writeAttribute(QStringLiteral("mode"),
+                               QStringLiteral("%1").arg(item.mode, 4, 8, QLatin1Char('0')));
     }
     xml.writeEndElement();
     xml.writeEndDocument();

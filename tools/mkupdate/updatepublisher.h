@@ -33,6 +33,9 @@ public:
         QString state; // "add", "mod" or "del"
         bool isFile = true;
         QString fileName; // relative, with a leading "/"
+        // The file's permission bits (0777), written out so that an unpacker's umask cannot
+        // change them; 0 for folders, links and deletions.
+        quint32 mode = 0;
         bool operator==(const DeltaItem &o) const
         {
             return state == o.state && isFile == o.isFile && fileName == o.fileName;
