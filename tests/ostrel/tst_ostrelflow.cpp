@@ -58,6 +58,7 @@ private slots:
     void automaticSilentUnlessNew();
     void featureLinesShownAsText();
     void newerWithoutPackage();
+    void identityPerApplication();
 
     void upgradeApplied();
     void upgradeKeepsLinks();
@@ -566,6 +567,42 @@ void TestOstrelFlow::newerWithoutPackage()
     QVERIFY(!ignore->isHidden());
     ignore->click();
     QCOMPARE(QSystemData::instance()->getSysParam("ignoreVersion").toString(), QString("1.0.0.1"));
+}
+
+void TestOstrelFlow::identityPerApplication()
+{
+    // Application A (this case's Tool) carries its identity in its folder; another program of
+    // the kit (B) started last and left its own in the shared store.
+    const QString file = serve("Tool_1.0.0.1_portable.7z", QByteArray(1000, 'A'));
+    QJsonObject a = version("1.0.0.1", {"A"});
+    a["portable"] = package(file);
+    publish({version("1.0.0.0", {}), a});
+    QJsonObject b = version("7.0", {"B"});
+    b["portable"] = package(file);
+    QJsonArray bList{b};
+    serve("b.json", QJsonDocument(QJsonObject{{"versions", bList}}).toJson());
+    QSystemData::instance()->setSysParam("softUpdateUrl", m_base + "/" + m_case + "/b.json");
+    QSystemData::instance()->setSysParam("softVersion", "6.0");
+    QSystemData::instance()->setSysParam("softName", "Other");
+    QVERIFY(writeFile(m_appDir + "/ostrel.ini",
+                      "[Update]\nName=Tool\nVersion=1.0.0.0\nUrl=" +
+                          QString(m_base + "/" + m_case + "/meta.json").toUtf8() + "\n"));
+
+    CheckUpdateWidget *w = widget();
+    QCOMPARE(w->checkNewVersion(), int(UpdateInfoHelper::NewVersion));
+    QCOMPARE(w->identity().name, QString("Tool"));
+    QVERIFY(w->identity().fromFolder);
+    QCOMPARE(child<QLabel>("label_curVer")->text(), QString("当前版本：1.0.0.0"));
+    QVERIFY(child<QLabel>("label_newestVer")->text().startsWith("最新版本：1.0.0.1 "));
+
+    // Without its own file an application is the one the store names.
+    delete m_widget;
+    QVERIFY(QFile::remove(m_appDir + "/ostrel.ini"));
+    w = widget();
+    QCOMPARE(w->checkNewVersion(), int(UpdateInfoHelper::NewVersion));
+    QCOMPARE(w->identity().name, QString("Other"));
+    QVERIFY(child<QLabel>("label_newestVer")->text().startsWith("最新版本：7.0 "));
+    QSystemData::instance()->setSysParam("softName", QString());
 }
 
 void TestOstrelFlow::upgradeApplied()
@@ -1168,7 +1205,11 @@ void TestOstrelFlow::programWithoutArgument()
     p.start(VESK_BIN_DIR "/Ostrel", QStringList());
     QVERIFY(p.waitForFinished(20000));
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(p.exitCode(), 255); // -1
+    // Called wrongly: usage on standard error, status 2, nothing on standard output.
+    QCOMPARE(p.exitCode(), 2);
+    const QByteArray err = p.readAllStandardError();
+    QVERIFY2(err.contains("Ostrel") && err.contains("mode"), err.constData());
+    QVERIFY(p.readAllStandardOutput().isEmpty());
 }
 
 void TestOstrelFlow::programAutomaticLatest()

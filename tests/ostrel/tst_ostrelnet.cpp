@@ -1,7 +1,9 @@
 // Network rules of the kit against loopback servers with canned replies.
 #include "cannedserver.h"
+#include "checkupdatewidget.h"
 #include "dripserver.h"
 #include "netapi.h"
+#include "qsystemdata.h"
 #include "streamserver.h"
 #include "testfiles.h"
 #include "veskdownloader.h"
@@ -47,6 +49,8 @@ private slots:
     void timeRemaining();
     void networkErrorTexts_data();
     void networkErrorTexts();
+    void systemProxy_data();
+    void systemProxy();
 
 private:
     QByteArray readFile(const QString &path);
@@ -65,6 +69,56 @@ void TestOstrelNet::initTestCase()
     QVERIFY(key.open(QIODevice::ReadOnly));
     m_key = QSslKey(key.readAll(), QSsl::Rsa);
     QVERIFY(!m_key.isNull());
+}
+
+void TestOstrelNet::systemProxy_data()
+{
+    QTest::addColumn<QString>("noProxy");
+    QTest::addColumn<bool>("throughProxy");
+    QTest::newRow("http_proxy set") << "" << true;
+    QTest::newRow("host listed in no_proxy") << "localhost,update.invalid" << false;
+}
+
+void TestOstrelNet::systemProxy()
+{
+    QFETCH(QString, noProxy);
+    QFETCH(bool, throughProxy);
+    // A network where only the proxy reaches out: the update host's name does not resolve
+    // here at all, the proxy answers for it.
+    const QByteArray doc = R"({"versions":[{"version":"1.0.0.0","features":["a"]}]})";
+    CannedServer proxy;
+    proxy.replies["http://update.invalid/qapp/Tool/Tool.json"] = CannedServer::ok(doc);
+    QVERIFY(proxy.start());
+    qputenv("http_proxy", proxy.base());
+    qputenv("no_proxy", noProxy.toUtf8());
+    struct Restore {
+        ~Restore()
+        {
+            qunsetenv("http_proxy");
+            qunsetenv("no_proxy");
+        }
+    } restore;
+
+    QString error;
+    const QByteArray body =
+        NetApi::GetData(QString("http://update.invalid/qapp/Tool/Tool.json"), &error, 5000);
+    QCOMPARE(NetApi::usesProxy(QUrl("http://update.invalid/qapp/Tool/Tool.json")), throughProxy);
+    QCOMPARE(body, throughProxy ? doc : QByteArray());
+    QCOMPARE(error, throughProxy ? QString() : QString("找不到服务器"));
+
+    // The updater behind it: no name lookup of its own, the check goes through.
+    QSystemData::instance()->setSysParam("softUpdateUrl",
+                                         "http://update.invalid/qapp/Tool/Tool.json");
+    QSystemData::instance()->setSysParam("softVersion", "1.0.0.0");
+    CheckUpdateWidget w;
+    const int result = w.checkNewVersion();
+    if (throughProxy) {
+        QCOMPARE(result, int(UpdateInfoHelper::LatestVersion));
+        QVERIFY(proxy.requests.contains("http://update.invalid/qapp/Tool/Tool.json"));
+    } else {
+        QCOMPARE(result, int(UpdateInfoHelper::NoNetwork));
+        QCOMPARE(w.failReason(), QString("找不到服务器：update.invalid"));
+    }
 }
 
 QByteArray TestOstrelNet::readFile(const QString &path)
@@ -611,5 +665,5 @@ void TestOstrelNet::timeRemaining()
     QCOMPARE(VeskDownloader::fileNameFor(QUrl("https://a.org/x/..")), QString("download"));
 }
 
-QTEST_GUILESS_MAIN(TestOstrelNet)
+QTEST_MAIN(TestOstrelNet)
 #include "tst_ostrelnet.moc"
