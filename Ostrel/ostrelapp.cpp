@@ -25,24 +25,19 @@ int runOstrel(int argc, char **argv)
         {VeskCommandLine::languageOption()}};
     if (VeskCommandLine::answerInfoRequest(argc, argv, info, &exitCode))
         return exitCode;
-    // Without its mode the updater does not know what to do: it says how it is called.
-    QStringList given;
-    for (int i = 0; i < argc; ++i)
-        given << QString::fromLocal8Bit(argv[i]);
-    if (VeskLanguage::withoutLanguageArguments(given).size() < 2) {
-        QCoreApplication core(argc, argv);
-        std::fputs(qPrintable(VeskCommandLine::helpText(info)), stderr);
-        return 2;
-    }
     Q_INIT_RESOURCE(ostrel);
     QtSingleApplication app(argc, argv);
     if (app.isRunning()) {
         app.sendMessage(QStringLiteral("show"), 5000);
         return 0;
     }
+    // Without its mode the updater does not know what to do: it says how it is called (a start
+    // without one still hands over to a running updater above).
     const QStringList args = VeskLanguage::withoutLanguageArguments(QCoreApplication::arguments());
-    if (args.size() < 2)
+    if (args.size() < 2) {
+        std::fputs(qPrintable(VeskCommandLine::helpText(info)), stderr);
         return 2;
+    }
 
     QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0.0"));
     QApplication::setWindowIcon(QIcon(QStringLiteral("://resource/image/app.ico")));
