@@ -290,6 +290,14 @@ int CheckUpdateWidget::checkNewVersion()
     ui->textBrowser->setPlainText(e.features.join(QLatin1Char('\n')));
     ui->pushButton_download->setText(tr("立即更新"));
     ui->pushButton_ignore->setProperty("version", e.latestVersion);
+    // Programs the package manager owns are updated by it: a copy built beside them would
+    // lack the installation's other parts (libexec, share) and its menu entries.
+    if (Platform::isPackagedInstall(QDir::cleanPath(m_appDir))) {
+        ui->pushButton_download->setText(tr("请通过软件包管理器更新"));
+        ui->pushButton_download->setEnabled(false);
+        ui->textBrowser->append(QStringLiteral("\n") +
+                                tr("本程序由软件包管理器安装，新版本请通过软件包管理器安装。"));
+    }
     return m_lastResult;
 }
 
@@ -358,6 +366,8 @@ bool CheckUpdateWidget::packageMatches(const QString &filePath, const QString &k
 
 void CheckUpdateWidget::on_pushButton_download_clicked()
 {
+    if (Platform::isPackagedInstall(QDir::cleanPath(m_appDir)))
+        return;
     const QString address = ui->pushButton_download->property("url").toString();
     const QUrl url(address, QUrl::TolerantMode);
     const QString downloadDir = downloadFolder();

@@ -254,6 +254,14 @@ This version is a portable package;
 unpack it and replace the old files yourself (unpack with 7z x -snld to keep its symbolic links).
 File location: %1</translation>
     </message>
+    <message>
+        <source>请通过软件包管理器更新</source>
+        <translation>Update through the package manager</translation>
+    </message>
+    <message>
+        <source>本程序由软件包管理器安装，新版本请通过软件包管理器安装。</source>
+        <translation>This program was installed by the package manager; install the new version through the package manager.</translation>
+    </message>
 </context>
 <context>
     <name>ErrorText</name>

@@ -59,6 +59,7 @@ private slots:
     void featureLinesShownAsText();
     void newerWithoutPackage();
     void identityPerApplication();
+    void packageManagedInstall();
 
     void upgradeApplied();
     void upgradeKeepsLinks();
@@ -603,6 +604,30 @@ void TestOstrelFlow::identityPerApplication()
     QCOMPARE(w->identity().name, QString("Other"));
     QVERIFY(child<QLabel>("label_newestVer")->text().startsWith("最新版本：7.0 "));
     QSystemData::instance()->setSysParam("softName", QString());
+}
+
+void TestOstrelFlow::packageManagedInstall()
+{
+    // The programs of an installed prefix (the .deb, cmake --install): the package manager
+    // updates them, nothing is built beside them.
+    QVERIFY(QDir().mkpath(m_appDir + "/" VESK_BIN_TO_DATA));
+    const QString pkg = makeArchive("Tool_1.0.0.1_upgrade.7z", {{"bin/a.dll", "new a"}},
+                                    R"(<D><i state="mod" isFile="1" fileName="/bin/a.dll"/></D>)");
+    QVERIFY(!pkg.isEmpty());
+    publishUpgrade(pkg, {"升级"});
+    CheckUpdateWidget *w = widget();
+    QCOMPARE(w->checkNewVersion(), int(UpdateInfoHelper::NewVersion));
+    auto *download = child<QPushButton>("pushButton_download");
+    QCOMPARE(download->text(), QString("请通过软件包管理器更新"));
+    QVERIFY(!download->isEnabled());
+    QVERIFY(child<QTextBrowser>("textBrowser")
+                ->toPlainText()
+                .endsWith("本程序由软件包管理器安装，新版本请通过软件包管理器安装。"));
+    w->on_pushButton_download_clicked();
+    QVERIFY(w->downloader() == nullptr);
+    QVERIFY(!QFileInfo::exists(m_appDir + "_1.0.0.1"));
+    QVERIFY(!QFileInfo::exists(
+        QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + "/Tool_1.0.0.1"));
 }
 
 void TestOstrelFlow::upgradeApplied()
