@@ -259,8 +259,8 @@ void TestMkupdateFlow::publishedUpgrade_data()
     QTest::addColumn<bool>("sign");
     QTest::addColumn<QString>("builtKey"); // the updater's own key: "", "publisher", "other"
     QTest::addColumn<QString>("storeKey"); // what the settings store holds, never used
-    // "", "md5", "md5+sha256" (archive swapped, document fixed), "archive" (archive swapped,
-    // signed document kept), "resign" (document fixed and signed with the attacker's key)
+    // "", "md5", "md5+sha256" (archive swapped, document fixed), "flip" / "grow" (archive
+    // altered, signed document kept), "resign" (document fixed and signed with another key)
     QTest::addColumn<QString>("tamper");
     QTest::addColumn<QString>("refusal"); // "" (applied), or the start of the refusal text
     QTest::newRow("good signature") << true << "publisher"
@@ -291,10 +291,15 @@ void TestMkupdateFlow::publishedUpgrade_data()
                                                              << ""
                                                              << "md5+sha256"
                                                              << "更新信息的签名无效";
-    QTest::newRow("archive swapped under a signed document") << true << "publisher"
-                                                             << ""
-                                                             << "archive"
-                                                             << "签名校验失败";
+    QTest::newRow("archive altered under a signed document, same length") << true << "publisher"
+                                                                          << ""
+                                                                          << "flip"
+                                                                          << "签名校验失败";
+    QTest::newRow("archive grown under a signed document")
+        << true << "publisher"
+        << ""
+        << "grow"
+        << "下载更新文件失败：服务器给出的文件长度";
     QTest::newRow("document re-signed with a key swapped into the settings")
         << true << "publisher"
         << "other"
@@ -348,7 +353,15 @@ void TestMkupdateFlow::publishedUpgrade()
     for (const QByteArray &arg : args)
         QVERIFY2(!arg.contains(kPassword) && !arg.contains("S3cret"), arg.constData());
 
-    if (!tamper.isEmpty()) {
+    if (tamper == "flip" || tamper == "grow") {
+        // The server's archive is not the signed one; the signed document stays as it is.
+        QByteArray bytes = readFile(archive);
+        if (tamper == "flip")
+            bytes[bytes.size() / 2] = char(bytes.at(bytes.size() / 2) ^ 0x20);
+        else
+            bytes += "appended";
+        QVERIFY(writeFile(archive, bytes));
+    } else if (!tamper.isEmpty()) {
         // Someone who controls the server swaps the archive and fixes the metadata's digests.
         const QString evilNew = m_root.filePath("evil-" + m_case + "/Tool");
         QVERIFY(QDir().mkpath(QFileInfo(evilNew).absolutePath()));
@@ -359,7 +372,7 @@ void TestMkupdateFlow::publishedUpgrade()
                           m_base, "--out", evilOut, "--password-file", m_pwFile}));
         QVERIFY(QFile::remove(archive));
         QVERIFY(QFile::copy(evilOut + "/Tool_1.0.0.1_upgrade.7z", archive));
-        if (tamper != "archive") {
+        {
             upgrade["md5"] = VeskHelper::GetFileMd5(archive);
             upgrade["size"] = VeskHelper::FileSizeToText(QFileInfo(archive).size());
             upgrade["length"] = double(QFileInfo(archive).size());
@@ -396,10 +409,11 @@ void TestMkupdateFlow::publishedUpgrade()
         QCOMPARE(VeskDialogSeam::last().kind, QString("critical"));
         QVERIFY2(VeskDialogSeam::last().text.startsWith(refusal),
                  qPrintable(VeskDialogSeam::last().text));
-        if (refusal == "签名校验失败") {
+        if (tamper == "flip" || tamper == "grow") {
             // the document held, the package did not match it
             QVERIFY(frameRan);
-            QCOMPARE(VeskDialogSeam::last().title, QString("升级文件错误"));
+            QCOMPARE(VeskDialogSeam::last().title,
+                     QString(tamper == "flip" ? "升级文件错误" : "下载失败"));
             QCOMPARE(m_widget->exitCode(), 1);
         } else {
             // refused before anything in the document was used: no window, no download
