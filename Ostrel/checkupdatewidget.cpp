@@ -337,7 +337,7 @@ void CheckUpdateWidget::offerRetry()
 }
 
 bool CheckUpdateWidget::packageMatches(const QString &filePath, const QString &knownSha256,
-                                       QString *why) const
+                                       const QString &knownMd5, QString *why) const
 {
     const QString sha256 = ui->pushButton_download->property("sha256").toString().trimmed();
     const qint64 length = ui->pushButton_download->property("length").toLongLong();
@@ -352,7 +352,7 @@ bool CheckUpdateWidget::packageMatches(const QString &filePath, const QString &k
         }
         return true;
     }
-    if (!sameDigest(VeskHelper::GetFileMd5(filePath),
+    if (!sameDigest(knownMd5.isEmpty() ? VeskHelper::GetFileMd5(filePath) : knownMd5,
                     ui->pushButton_download->property("md5").toString())) {
         *why = tr("升级文件MD5对比不一致");
         return false;
@@ -381,7 +381,8 @@ void CheckUpdateWidget::on_pushButton_download_clicked()
     ui->stackedWidget->setCurrentWidget(ui->page_2);
 
     QString why;
-    if (QFileInfo(packageFile).isFile() && packageMatches(packageFile, QString(), &why)) {
+    if (QFileInfo(packageFile).isFile() &&
+        packageMatches(packageFile, QString(), QString(), &why)) {
         ui->widget_progress->setValue(100);
         downloadFinished(packageFile);
         return;
@@ -438,16 +439,17 @@ void CheckUpdateWidget::downloadFailedSlot(const QString &reason)
 
 void CheckUpdateWidget::downloadFinished(const QString &filePath)
 {
-    const QString knownSha256 =
+    // The digests computed while the bytes arrived, when this file is that download.
+    const bool fromDownload =
         m_downloader && m_downloader->sha256().size() == 64 &&
-                QFileInfo(filePath) == QFileInfo(m_downloader->downloadDir() + QLatin1Char('/') +
-                                                 QFileInfo(filePath).fileName())
-            ? m_downloader->sha256()
-            : QString();
+        QFileInfo(filePath) == QFileInfo(m_downloader->downloadDir() + QLatin1Char('/') +
+                                         QFileInfo(filePath).fileName());
+    const QString knownSha256 = fromDownload ? m_downloader->sha256() : QString();
+    const QString knownMd5 = fromDownload ? m_downloader->md5() : QString();
     QString why;
     // A package that is not the one named is removed, so that it is neither applied nor
     // taken as complete by a later run.
-    if (!packageMatches(filePath, knownSha256, &why)) {
+    if (!packageMatches(filePath, knownSha256, knownMd5, &why)) {
         QFile::remove(filePath);
         m_exitCode = 1;
         VeskMessageBox::critical(nullptr, tr("升级文件错误"), why, true, QMessageBox::Ok,

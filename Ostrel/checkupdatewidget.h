@@ -75,9 +75,10 @@ private:
     // Back to the first page after a failed download or apply, so the user can try again.
     void offerRetry();
     // The file matches the chosen package: length and SHA-256 of the signed entry with a
-    // key, else its MD5 (and SHA-256 when given). knownSha256 is the digest computed while
-    // downloading, when there is one.
-    bool packageMatches(const QString &filePath, const QString &knownSha256, QString *why) const;
+    // key, else its MD5. The known digests are those computed while downloading, when the
+    // file is the download (empty: the file is read).
+    bool packageMatches(const QString &filePath, const QString &knownSha256,
+                        const QString &knownMd5, QString *why) const;
     QString downloadFolder() const;
 
     Ui::CheckUpdateWidget *ui;

@@ -1,4 +1,5 @@
 #include "packagesignature.h"
+#include "streamhash.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -62,13 +63,7 @@ private:
 
 QString PackageSignature::sha256File(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!hash.addData(&file))
-        return QString();
-    return QString::fromLatin1(hash.result().toHex());
+    return StreamHash::fileHex(path, StreamHash::Sha256);
 }
 
 bool PackageSignature::generateKeyPair(QByteArray *publicKey, QByteArray *secretKey, QString *error)

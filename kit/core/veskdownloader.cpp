@@ -62,7 +62,9 @@ bool VeskDownloader::startDownload(const QUrl &url)
     m_received = 0;
     m_receivedAtCheck = 0;
     m_hash.reset();
+    m_md5.reset();
     m_sha256.clear();
+    m_md5Hex.clear();
     if (!NetApi::isSupportedScheme(url)) {
         fail(tr("不支持的下载地址：%1").arg(url.toDisplayString(QUrl::RemoveUserInfo)));
         return false;
@@ -145,6 +147,7 @@ void VeskDownloader::onReadyRead()
     }
     m_received += chunk.size();
     m_hash.addData(chunk);
+    m_md5.addData(chunk);
     if (m_expected >= 0 && m_received > m_expected)
         abortWith(tr("数据超过更新信息中的长度（%1 字节）").arg(m_expected));
 }
@@ -182,6 +185,7 @@ void VeskDownloader::onFinished()
     }
     m_file.close();
     m_sha256 = QString::fromLatin1(m_hash.result().toHex());
+    m_md5Hex = QString::fromLatin1(m_md5.result().toHex());
     // The finished file takes the place of an earlier one in one step; when that fails the
     // earlier file is still there.
     QString replaceError;

@@ -1,5 +1,4 @@
 #pragma once
-#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -8,6 +7,8 @@
 #include <QSslError>
 #include <QTimer>
 #include <QUrl>
+
+#include "streamhash.h"
 
 class QNetworkReply;
 
@@ -39,6 +40,8 @@ public:
     }
     // Hex SHA-256 of the last finished download, computed while it arrived.
     QString sha256() const { return m_sha256; }
+    // Hex MD5 of the last finished download, computed while it arrived.
+    QString md5() const { return m_md5Hex; }
 
     // Starts a download (a running one is cancelled). false when it cannot start; the reason
     // is then reported through downloadFailedSig as well.
@@ -81,6 +84,8 @@ private:
     qint64 m_expected = -1;
     qint64 m_minBytes = 0;
     int m_rateWindowMs = 0;
-    QCryptographicHash m_hash{QCryptographicHash::Sha256};
+    StreamHash m_hash{StreamHash::Sha256};
+    StreamHash m_md5{StreamHash::Md5};
+    QString m_md5Hex;
     QString m_sha256;
 };

@@ -832,6 +832,7 @@ void TestOstrelFlow::staleDownloadedAgain()
     runManualDownload({int(QMessageBox::Yes)}, {"information", "critical"});
     QCOMPARE(VeskDialogSeam::count("critical"), 0);
     QVERIFY(w->downloader() != nullptr);
+    QCOMPARE(w->downloader()->md5(), VeskHelper::GetFileMd5(pkg).toLower());
     QCOMPARE(w->downloader()->sha256(),
              QString::fromLatin1(
                  QCryptographicHash::hash(readFile(pkg), QCryptographicHash::Sha256).toHex()));

@@ -1,5 +1,6 @@
 // What a signed metadata document must be before the updater uses it.
 #include "packagesignature.h"
+#include "streamhash.h"
 #include "updateevaluator.h"
 #include "updateinfohelper.h"
 #include "updatetrust.h"
@@ -8,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QtTest>
 
 namespace
@@ -60,6 +62,8 @@ private slots:
     void parseDocumentMembers();
     void upgradeFrom_data();
     void upgradeFrom();
+    void streamHash_data();
+    void streamHash();
 };
 
 void TestUpdateTrust::parseKeys()
@@ -276,6 +280,44 @@ void TestUpdateTrust::upgradeFrom()
     const UpdateEvaluation e = UpdateEvaluator::evaluate(info, installed, QString());
     QCOMPARE(e.packageType, type);
     QCOMPARE(e.packageLength, qint64(100));
+}
+
+void TestUpdateTrust::streamHash_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<int>("pieces");
+    QTest::newRow("empty") << QByteArray() << 1;
+    QTest::newRow("abc") << QByteArray("abc") << 1;
+    QTest::newRow("a NUL inside, in pieces") << QByteArray("a\0b\0c", 5) << 5;
+    QByteArray big(3 * 1024 * 1024 + 17, Qt::Uninitialized);
+    for (int i = 0; i < big.size(); ++i)
+        big[i] = char(i * 31 + (i >> 9));
+    QTest::newRow("3 MiB in 7 pieces") << big << 7;
+}
+
+void TestUpdateTrust::streamHash()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(int, pieces);
+    for (const auto &[algorithm, reference] :
+         {std::pair{StreamHash::Sha256, QCryptographicHash::Sha256},
+          std::pair{StreamHash::Md5, QCryptographicHash::Md5}}) {
+        StreamHash hash(algorithm);
+        const int step = qMax(1, data.size() / pieces);
+        for (int at = 0; at < data.size(); at += step)
+            hash.addData(data.mid(at, step));
+        QCOMPARE(hash.result(), QCryptographicHash::hash(data, reference));
+        // reset after a result: the same again
+        hash.addData(data);
+        QCOMPARE(hash.result(), QCryptographicHash::hash(data, reference));
+        QTemporaryFile file;
+        QVERIFY(file.open());
+        QCOMPARE(file.write(data), qint64(data.size()));
+        file.close();
+        QCOMPARE(StreamHash::fileHex(file.fileName(), algorithm),
+                 QString::fromLatin1(QCryptographicHash::hash(data, reference).toHex()));
+    }
+    QVERIFY(StreamHash::fileHex("/nonexistent/file", StreamHash::Sha256).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestUpdateTrust)
