@@ -2610,5 +2610,9 @@ The files installed in %2, its shortcuts and its uninstall registration will be 
         <source>数据超过更新信息中的长度（%1 字节）</source>
         <translation>The data is longer than the update information says (%1 bytes)</translation>
     </message>
+    <message>
+        <source>服务器的回应无法识别</source>
+        <translation>The server&apos;s reply cannot be understood</translation>
+    </message>
 </context>
 </TS>

@@ -4,6 +4,7 @@
 #include "dripserver.h"
 #include "netapi.h"
 #include "qsystemdata.h"
+#include "rangeserver.h"
 #include "streamserver.h"
 #include "testfiles.h"
 #include "veskdownloader.h"
@@ -43,6 +44,8 @@ private slots:
     void downloadHostileBodies_data();
     void downloadHostileBodies();
     void downloadHashedWhileReceived();
+    void downloadResumes_data();
+    void downloadResumes();
     void downloadUnknownSize();
     void downloadDiskError();
     void downloadDiskFull();
@@ -555,6 +558,61 @@ void TestOstrelNet::downloadHashedWhileReceived()
     QCOMPARE(
         downloader.sha256(),
         QString::fromLatin1(QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex()));
+}
+
+void TestOstrelNet::downloadResumes_data()
+{
+    QTest::addColumn<bool>("ranges");    // the server answers ranges
+    QTest::addColumn<bool>("changed");   // the file changed on the server meanwhile
+    QTest::addColumn<qint64>("resumed"); // where the second start continued
+    QTest::newRow("continued from where it broke off") << true << false << qint64(150000);
+    QTest::newRow("server without ranges: from the start") << false << false << qint64(0);
+    QTest::newRow("file changed: from the start") << true << true << qint64(0);
+}
+
+void TestOstrelNet::downloadResumes()
+{
+    QFETCH(bool, ranges);
+    QFETCH(bool, changed);
+    QFETCH(qint64, resumed);
+    QByteArray body(400000, Qt::Uninitialized);
+    for (int i = 0; i < body.size(); ++i)
+        body[i] = char((i * 7) ^ (i >> 8));
+    RangeServer server;
+    server.body = body;
+    server.ranges = ranges;
+    server.cutAfter = 150000;
+    QVERIFY(server.start());
+    QTemporaryDir dir;
+    VeskDownloader downloader;
+    downloader.setDownloadDir(dir.path());
+    downloader.setExpectedSize(body.size());
+    QSignalSpy failed(&downloader, &VeskDownloader::downloadFailedSig);
+    QSignalSpy done(&downloader, &VeskDownloader::downloadFinished);
+    const QUrl url(server.base() + "/pkg.7z");
+    QVERIFY(downloader.startDownload(url));
+    QVERIFY(failed.wait(10000));
+    // The network broke off: the bytes so far stay for the next start.
+    QCOMPARE(QFileInfo(dir.filePath("pkg.7z.part")).size(), qint64(150000));
+    QVERIFY(!QFileInfo::exists(dir.filePath("pkg.7z")));
+
+    if (changed) {
+        body[10] = 'X';
+        server.body = body;
+        server.etag = "\"v2\"";
+    }
+    QVERIFY(downloader.startDownload(url));
+    QVERIFY(done.wait(10000));
+    QCOMPARE(server.requests.size(), 2);
+    QCOMPARE(RangeServer::header(server.requests.at(1), "Range"), QByteArray("bytes=150000-"));
+    QCOMPARE(RangeServer::header(server.requests.at(1), "If-Range"), QByteArray("\"v1\""));
+    QCOMPARE(downloader.resumedFrom(), resumed);
+    // Verified whole, as if it had come in one piece.
+    QCOMPARE(readFile(dir.filePath("pkg.7z")), body);
+    QCOMPARE(
+        downloader.sha256(),
+        QString::fromLatin1(QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex()));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"pkg.7z"});
 }
 
 void TestOstrelNet::downloadUnknownSize()
