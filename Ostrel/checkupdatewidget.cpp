@@ -549,6 +549,21 @@ void CheckUpdateWidget::applyUpgradePackage(const QString &archive, const QStrin
         FolderTree::removeTree(extracted);
     if (result.ok())
         QFile::remove(archive);
+    // The installed files are not those the patches were made for: the whole new version, as
+    // the portable package, is the way left.
+    const UpdateInfoHelper::STUpdateInfo rec = m_updateInfo.getInfoMap().value(version);
+    if (result.error == UpgradeApply::PatchSourceDiffers && !rec.portableSize.isEmpty()) {
+        QFile::remove(archive);
+        ui->pushButton_download->setProperty("url", rec.portableUrl);
+        ui->pushButton_download->setProperty("md5", rec.portableMd5);
+        ui->pushButton_download->setProperty("sha256", rec.portableSha256);
+        ui->pushButton_download->setProperty("ed25519", rec.portableSignature);
+        ui->pushButton_download->setProperty("length", rec.portableLength);
+        ui->pushButton_download->setProperty("packageType", int(UpdateInfoHelper::PortablePackage));
+        ui->label_time->setText(tr("已安装的文件与升级包不符，改为下载完整版本....."));
+        on_pushButton_download_clicked();
+        return;
+    }
     if (!result.ok()) {
         m_exitCode = 1;
         VeskMessageBox::critical(nullptr,

@@ -45,7 +45,10 @@ UpgradeApply::Result UpgradeApply::run(const Request &request, const Progress &p
         QGlobalPath::RemoveQDir(extractDir);
     if (!zip.extract(extractDir, request.password))
         return fail(ExtractFailed, tr("无法解压文件。") + QLatin1Char('\n') + zip.errorString());
-    const QString deltaFile = extractDir + QStringLiteral("/DeltaInfo.xml");
+    // A list with binary patches has its own name, which updaters without them do not find.
+    QString deltaFile = extractDir + QStringLiteral("/DeltaInfo.v2.xml");
+    if (!QFileInfo(deltaFile).isFile())
+        deltaFile = extractDir + QStringLiteral("/DeltaInfo.xml");
     if (!QFileInfo(deltaFile).isFile())
         return fail(NoDeltaInfo, tr("无法解压文件。") + QLatin1Char('\n') +
                                      tr("压缩包中没有升级描述文件 DeltaInfo.xml"));
@@ -91,6 +94,10 @@ UpgradeApply::Result UpgradeApply::run(const Request &request, const Progress &p
                                         [&report](int value) { report(Applying, value); });
     // All or nothing: a new version that lacks one of its changes is no new version. The
     // half-upgraded copy goes with the staged folder.
+    if (!result.report.patchMismatch.isEmpty())
+        return fail(PatchSourceDiffers,
+                    tr("以下文件与升级包所针对的版本不同，无法用补丁升级：\n%1")
+                        .arg(result.report.patchMismatch.join(QLatin1Char('\n'))));
     if (!result.report.failed.isEmpty())
         return fail(ApplyFailed, tr("以下条目未能更新，升级已取消：\n%1")
                                      .arg(result.report.failed.join(QLatin1Char('\n'))));

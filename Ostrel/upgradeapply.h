@@ -25,6 +25,7 @@ public:
         CommitFailed,        // the finished copy could not be renamed into place
         ApplyFailed,         // an entry of the change list could not be applied
         NoSpace,             // the disk cannot take the new folder
+        PatchSourceDiffers,  // an installed file is not the one a patch was made against
     };
     enum Step { Unpacking, Copying, Applying };
 

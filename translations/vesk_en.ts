@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>BinaryPatch</name>
+    <message>
+        <source>无法读取文件：%1</source>
+        <translation>Cannot read the file: %1</translation>
+    </message>
+    <message>
+        <source>文件过大，无法生成补丁：%1</source>
+        <translation>The file is too large for a patch: %1</translation>
+    </message>
+    <message>
+        <source>无法生成补丁：%1</source>
+        <translation>Cannot make the patch: %1</translation>
+    </message>
+    <message>
+        <source>无法生成补丁：%1（%2）</source>
+        <translation>Cannot make the patch: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>无法写入文件：%1</source>
+        <translation>Cannot write the file: %1</translation>
+    </message>
+    <message>
+        <source>补丁无法应用：%1</source>
+        <translation>The patch cannot be applied: %1</translation>
+    </message>
+</context>
+<context>
     <name>CheckLineEdit</name>
     <message>
         <source>不能包含中文字符</source>
@@ -261,6 +288,10 @@ File location: %1</translation>
     <message>
         <source>本程序由软件包管理器安装，新版本请通过软件包管理器安装。</source>
         <translation>This program was installed by the package manager; install the new version through the package manager.</translation>
+    </message>
+    <message>
+        <source>已安装的文件与升级包不符，改为下载完整版本.....</source>
+        <translation>The installed files do not match the upgrade package; downloading the whole version instead.....</translation>
     </message>
 </context>
 <context>
@@ -2542,6 +2573,12 @@ The files installed in %2, its shortcuts and its uninstall registration will be 
         <source>以下条目未能更新，升级已取消：
 %1</source>
         <translation>These entries could not be updated; the upgrade was cancelled:
+%1</translation>
+    </message>
+    <message>
+        <source>以下文件与升级包所针对的版本不同，无法用补丁升级：
+%1</source>
+        <translation>These files differ from the version the upgrade package was made for, so the patches cannot be applied:
 %1</translation>
     </message>
 </context>

@@ -4,6 +4,7 @@
 #include "httpdirserver.h"
 #include "netapi.h"
 #include "packagesignature.h"
+#include "q7zip.h"
 #include "qsystemdata.h"
 #include "roundedwidget.h"
 #include "testfiles.h"
@@ -46,6 +47,7 @@ private slots:
     void publishedUpgrade_data();
     void publishedUpgrade();
     void portableSigned();
+    void patchFallsBackToPortable();
     void signedDocumentRefusals_data();
     void signedDocumentRefusals();
     void firstVersionOnly();
@@ -132,6 +134,13 @@ void TestMkupdateFlow::initTestCase()
     QVERIFY(writeFile(m_new + "/lib/link-becomes-file", "own bytes", rw));
     QVERIFY(QFile::link("libkeep.so.5", m_new + "/lib/file-becomes-link"));
     QVERIFY(writeFile(m_new + "/文档 说明.txt", "名字", rw));
+    // A large file with a few bytes changed: carried as a binary patch.
+    QByteArray big(600 * 1024, Qt::Uninitialized);
+    for (int i = 0; i < big.size(); ++i)
+        big[i] = char((i * 2654435761u) >> 13);
+    QVERIFY(writeFile(m_old + "/data/big.bin", big, rw));
+    big.replace(300000, 8, "CHANGED!");
+    QVERIFY(writeFile(m_new + "/data/big.bin", big, exe));
     // Modes that root's access would turn into others through Qt's permission flags.
     QVERIFY(writeFile(m_old + "/data/read-only.dat", "ro 1", rw));
     QVERIFY(writeFile(m_new + "/data/read-only.dat", "ro 2",
@@ -347,6 +356,21 @@ void TestMkupdateFlow::publishedUpgrade()
     QVERIFY(QDateTime::fromString(doc["published"].toString(), Qt::ISODate).isValid());
     QCOMPARE(QFileInfo::exists(caseDir() + "/Tool.json.sig"), sign);
 
+    // The big file travels as a patch, listed where an updater without patches finds no list.
+    {
+        Q7Zip zip;
+        zip.set7ZipExePath(sevenZipProgram());
+        zip.setArchiveFilePath(archive);
+        QStringList entries;
+        QVERIFY(zip.listEntries(QString::fromUtf8(kPassword), &entries));
+        QVERIFY2(entries.contains("DeltaInfo.v2.xml"), qPrintable(entries.join(", ")));
+        QVERIFY(!entries.contains("DeltaInfo.xml"));
+        QVERIFY(entries.contains(".deltapatches/data/big.bin"));
+        QVERIFY(!entries.contains("data/big.bin"));
+        QVERIFY2(QFileInfo(archive).size() < 100 * 1024,
+                 qPrintable(QString::number(QFileInfo(archive).size())));
+    }
+
     // The password reached 7z on its standard input only.
     const QList<QByteArray> args = readFile(m_log).split('\n');
     QVERIFY(args.contains("-snl"));
@@ -485,6 +509,25 @@ void TestMkupdateFlow::portableSigned()
     QVERIFY(runUpdate({m_pub}));
     QCOMPARE(VeskDialogSeam::last().text, QString("签名校验失败"));
     QVERIFY(!QFileInfo::exists(file));
+}
+
+void TestMkupdateFlow::patchFallsBackToPortable()
+{
+    // The user changed the installed big file: the patch does not fit it, so the whole new
+    // version comes as the portable package instead, and nothing half-built is left.
+    QVERIFY(publishBoth({"--key", m_key}));
+    QVERIFY(writeFile(m_appDir + "/data/big.bin", "edited by the user"));
+    QVERIFY(runUpdate({m_pub}));
+    const QString file = m_appDir + "/UpdatePackage/Tool_1.0.0.1_portable.7z";
+    QVERIFY2(VeskDialogSeam::count("critical") == 0, qPrintable(VeskDialogSeam::last().text));
+    QCOMPARE(VeskDialogSeam::last().kind, QString("information"));
+    QVERIFY(VeskDialogSeam::last().text.endsWith("文件所在位置：" + file));
+    QCOMPARE(readFile(file), readFile(caseDir() + "/Tool_1.0.0.1_portable.7z"));
+    QVERIFY(!QFileInfo::exists(m_appDir + "_1.0.0.1"));
+    QVERIFY(!QFileInfo::exists(m_appDir + "/UpdatePackage/Tool_1.0.0.1_upgrade.7z"));
+    QCOMPARE(QDir(QFileInfo(m_appDir).absolutePath())
+                 .entryList({"*.partial-*"}, QDir::AllEntries | QDir::Hidden),
+             QStringList());
 }
 
 void TestMkupdateFlow::signedDocumentRefusals_data()

@@ -87,8 +87,17 @@ int main(int argc, char **argv)
         QStringLiteral("published"),
         QStringLiteral("Publishing time written into the metadata (ISO 8601; default: now)."),
         QStringLiteral("time"));
+    const QCommandLineOption noPatchOpt(
+        QStringLiteral("no-patches"),
+        QStringLiteral("Carry changed files whole, never as binary patches (for updaters that "
+                       "know no patches)."));
+    const QCommandLineOption upgradeOnlyOpt(
+        QStringLiteral("upgrade-only"),
+        QStringLiteral("Write no portable archive (the metadata then offers none for this "
+                       "version)."));
     parser.addOptions({oldOpt, newOpt, versionOpt, urlOpt, outOpt, metaOpt, passwordOpt, keyOpt,
-                       featuresOpt, dateOpt, keygenOpt, appOpt, expiresOpt, publishedOpt});
+                       featuresOpt, dateOpt, keygenOpt, appOpt, expiresOpt, publishedOpt,
+                       noPatchOpt, upgradeOnlyOpt});
     parser.process(app);
     if (!parser.positionalArguments().isEmpty())
         return failWith(QStringLiteral("unexpected argument %1 (see --help)")
@@ -119,6 +128,8 @@ int main(int argc, char **argv)
     options.featuresFile = parser.value(featuresOpt);
     options.releaseDate = parser.value(dateOpt);
     options.appName = parser.value(appOpt);
+    options.patches = !parser.isSet(noPatchOpt);
+    options.portable = !parser.isSet(upgradeOnlyOpt);
     if (parser.isSet(publishedOpt)) {
         options.published = QDateTime::fromString(parser.value(publishedOpt), Qt::ISODate);
         if (!options.published.isValid() || options.published.timeSpec() == Qt::LocalTime)
@@ -144,7 +155,8 @@ int main(int argc, char **argv)
     if (!result.upgradeArchive.isEmpty())
         std::printf("upgrade:  %s (%d changes)\n", qPrintable(result.upgradeArchive),
                     int(result.delta.size()));
-    std::printf("portable: %s\n", qPrintable(result.portableArchive));
+    if (!result.portableArchive.isEmpty())
+        std::printf("portable: %s\n", qPrintable(result.portableArchive));
     std::printf("metadata: %s\n", qPrintable(result.metadataFile));
     if (!result.signatureFile.isEmpty())
         std::printf("signature: %s\n", qPrintable(result.signatureFile));

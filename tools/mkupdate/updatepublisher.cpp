@@ -1,4 +1,5 @@
 #include "updatepublisher.h"
+#include "binarypatch.h"
 #include "filehelper.h"
 #include "filequery.h"
 #include "foldertree.h"
@@ -6,6 +7,7 @@
 #include "posixfiles.h"
 #include "q7zip.h"
 #include "qglobalpath.h"
+#include "streamhash.h"
 #include "updateinfohelper.h"
 #include "versioncompare.h"
 
@@ -38,10 +40,9 @@ QString linkText(const QString &path)
 
 QByteArray fileDigest(const QString &path, bool *ok)
 {
-    QFile file(path);
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    *ok = file.open(QIODevice::ReadOnly) && hash.addData(&file);
-    return hash.result();
+    const QString hex = StreamHash::fileHex(path, StreamHash::Sha256);
+    *ok = !hex.isEmpty();
+    return QByteArray::fromHex(hex.toLatin1());
 }
 
 bool isUnder(const QString &path, const QString &folder)
@@ -199,6 +200,11 @@ QByteArray UpdatePublisher::deltaXml(const QList<DeltaItem> &items)
         xml.writeAttribute(QStringLiteral("isFile"),
                            item.isFile ? QStringLiteral("1") : QStringLiteral("0"));
         xml.writeAttribute(QStringLiteral("fileName"), item.fileName);
+        if (!item.patch.isEmpty()) {
+            xml.writeAttribute(QStringLiteral("patch"), item.patch);
+            xml.writeAttribute(QStringLiteral("from"), item.fromSha256);
+            xml.writeAttribute(QStringLiteral("to"), item.toSha256);
+        }
         if (item.mode != 0)
             xml.writeAttribute(QStringLiteral("mode"),
                                QStringLiteral("%1").arg(item.mode, 4, 8, QLatin1Char('0')));
@@ -206,6 +212,15 @@ QByteArray UpdatePublisher::deltaXml(const QList<DeltaItem> &items)
     xml.writeEndElement();
     xml.writeEndDocument();
     return out;
+}
+
+QString UpdatePublisher::deltaFileName(const QList<DeltaItem> &items)
+{
+    for (const DeltaItem &item : items) {
+        if (item.state == QLatin1String("patch"))
+            return QStringLiteral("DeltaInfo.v2.xml");
+    }
+    return QStringLiteral("DeltaInfo.xml");
 }
 
 QString UpdatePublisher::packageUrl(const QString &urlBase, const QString &fileName)
@@ -423,19 +438,51 @@ bool UpdatePublisher::publish(const Options &o, Result *result, QString *error)
         const QString stageDir = work.filePath(QStringLiteral("upgrade"));
         if (!QGlobalPath::MakePath(stageDir))
             return fail(error, QStringLiteral("cannot create %1").arg(stageDir));
-        for (const DeltaItem &item : qAsConst(result->delta)) {
+        for (DeltaItem &item : result->delta) {
             const QString rel = item.fileName.mid(1);
-            if (rel == QLatin1String("DeltaInfo.xml"))
-                return fail(error, QStringLiteral("the application has its own DeltaInfo.xml at "
-                                                  "the top, which the upgrade archive needs"));
-            if (item.state != QLatin1String("del") && item.isFile &&
-                !stage(newDir, stageDir, rel, newTree.value(rel), error))
+            if (rel == QLatin1String("DeltaInfo.xml") || rel == QLatin1String("DeltaInfo.v2.xml") ||
+                rel == patchFolder() || rel.startsWith(patchFolder() + QLatin1Char('/')))
+                return fail(error, QStringLiteral("the application has its own %1 at the top, "
+                                                  "which the upgrade archive needs")
+                                       .arg(rel.section(QLatin1Char('/'), 0, 0)));
+            if (item.state == QLatin1String("del") || !item.isFile)
+                continue;
+            const Node now = newTree.value(rel);
+            const Node was = oldTree.value(rel);
+            // A changed file of some size: its patch against the old one, when that is smaller
+            // than the file itself.
+            if (o.patches && item.state == QLatin1String("mod") && now.kind == Node::File &&
+                was.kind == Node::File && was.digest != now.digest) {
+                const qint64 size = QFileInfo(newDir + QLatin1Char('/') + rel).size();
+                const qint64 oldSize = QFileInfo(oldDir + QLatin1Char('/') + rel).size();
+                if (size >= MinPatchSize && oldSize >= MinPatchSize &&
+                    qMax(size, oldSize) <= BinaryPatch::maxFileSize()) {
+                    const QString patchRel = patchFolder() + QLatin1Char('/') + rel;
+                    const QString patchPath = stageDir + QLatin1Char('/') + patchRel;
+                    QString why;
+                    if (!QGlobalPath::MakePath(QFileInfo(patchPath).absolutePath()) ||
+                        !BinaryPatch::create(oldDir + QLatin1Char('/') + rel,
+                                             newDir + QLatin1Char('/') + rel, patchPath, 3, &why))
+                        return fail(
+                            error, QStringLiteral("cannot make the patch of %1: %2").arg(rel, why));
+                    if (QFileInfo(patchPath).size() < size) {
+                        item.state = QStringLiteral("patch");
+                        item.patch = QLatin1Char('/') + patchRel;
+                        item.fromSha256 = QString::fromLatin1(was.digest.toHex());
+                        item.toSha256 = QString::fromLatin1(now.digest.toHex());
+                        continue;
+                    }
+                    QFile::remove(patchPath);
+                }
+            }
+            if (!stage(newDir, stageDir, rel, now, error))
                 return false;
         }
         QString why;
-        if (!FileHelper::writeFileData(stageDir + QStringLiteral("/DeltaInfo.xml"),
+        const QString deltaName = deltaFileName(result->delta);
+        if (!FileHelper::writeFileData(stageDir + QLatin1Char('/') + deltaName,
                                        deltaXml(result->delta), &why))
-            return fail(error, QStringLiteral("cannot write DeltaInfo.xml: %1").arg(why));
+            return fail(error, QStringLiteral("cannot write %1: %2").arg(deltaName, why));
         result->upgradeArchive = outDir + QLatin1Char('/') + prefix + QStringLiteral("_upgrade.7z");
         Q7Zip zip;
         zip.set7ZipExePath(Q7Zip::find7Zip(QString()));
@@ -455,20 +502,23 @@ bool UpdatePublisher::publish(const Options &o, Result *result, QString *error)
             entry[QStringLiteral("password")] = password;
     }
 
-    // The portable archive unpacks into one folder named like the application folder; it is
-    // not encrypted, since its user never learns the password.
-    result->portableArchive = outDir + QLatin1Char('/') + prefix + QStringLiteral("_portable.7z");
-    Q7Zip zip;
-    zip.set7ZipExePath(Q7Zip::find7Zip(QString()));
-    zip.setArchiveFilePath(result->portableArchive);
-    if (!zip.create(QFileInfo(newDir).absolutePath(), {folderName}, QString()))
-        return fail(error, QStringLiteral("7z: %1").arg(zip.errorString()));
-    const QJsonObject portable = packageObject(
-        result->portableArchive,
-        packageUrl(o.urlBase, QFileInfo(result->portableArchive).fileName()), secretKey, error);
-    if (portable.isEmpty())
-        return false;
-    entry[QStringLiteral("portable")] = portable;
+    if (o.portable) {
+        // The portable archive unpacks into one folder named like the application folder; it is
+        // not encrypted, since its user never learns the password.
+        result->portableArchive =
+            outDir + QLatin1Char('/') + prefix + QStringLiteral("_portable.7z");
+        Q7Zip zip;
+        zip.set7ZipExePath(Q7Zip::find7Zip(QString()));
+        zip.setArchiveFilePath(result->portableArchive);
+        if (!zip.create(QFileInfo(newDir).absolutePath(), {folderName}, QString()))
+            return fail(error, QStringLiteral("7z: %1").arg(zip.errorString()));
+        const QJsonObject portable = packageObject(
+            result->portableArchive,
+            packageUrl(o.urlBase, QFileInfo(result->portableArchive).fileName()), secretKey, error);
+        if (portable.isEmpty())
+            return false;
+        entry[QStringLiteral("portable")] = portable;
+    }
 
     QByteArray added, document;
     if (!addVersion(existing, entry, &added, error) ||

@@ -36,6 +36,11 @@ public:
         // The file's permission bits (0777), written out so that an unpacker's umask cannot
         // change them; 0 for folders, links and deletions.
         quint32 mode = 0;
+        // state "patch": the binary patch in the archive, and the hex SHA-256 of the file it
+        // applies to and of the result.
+        QString patch = QString();
+        QString fromSha256 = QString();
+        QString toSha256 = QString();
         bool operator==(const DeltaItem &o) const
         {
             return state == o.state && isFile == o.isFile && fileName == o.fileName;
@@ -52,10 +57,12 @@ public:
         QString passwordFile;
         QString keyFile;
         QString featuresFile;
-        QString releaseDate; // empty: today
-        QString appName;     // the application the document is for; empty: --new's folder name
-        QDateTime published; // invalid: now
-        QDateTime expires;   // invalid: the document does not expire
+        QString releaseDate;  // empty: today
+        QString appName;      // the application the document is for; empty: --new's folder name
+        QDateTime published;  // invalid: now
+        QDateTime expires;    // invalid: the document does not expire
+        bool patches = true;  // binary patches for changed files where they are smaller
+        bool portable = true; // also write the portable archive
     };
     struct Result {
         QString upgradeArchive;
@@ -73,6 +80,14 @@ public:
     // deletions, new folders, then new and changed files and links.
     static QList<DeltaItem> computeDelta(const Tree &oldTree, const Tree &newTree);
     static QByteArray deltaXml(const QList<DeltaItem> &items);
+    // The change list's name in the archive: "DeltaInfo.xml", or "DeltaInfo.v2.xml" when it
+    // holds patches, so that an updater that knows no patches finds no list and stops cleanly
+    // instead of skipping them.
+    static QString deltaFileName(const QList<DeltaItem> &items);
+    // Folder of the archive that holds the patches.
+    static QString patchFolder() { return QStringLiteral(".deltapatches"); }
+    // Files smaller than this are always carried whole.
+    static constexpr qint64 MinPatchSize = 64 * 1024;
     // Where a link with this text, placed at linkPath (relative to the tree), leads: a
     // relative path inside the tree, or empty when it leaves it or is absolute.
     static QString linkLandsAt(const QString &linkPath, const QString &target);
