@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 
 bool AppIdentity::readFile(const QString &path, AppIdentity *identity)
@@ -35,7 +36,13 @@ AppIdentity AppIdentity::load(const QString &appDir)
     id.name = store->getSysParam(QStringLiteral("softName"), QVariant()).toString();
     id.version = store->getSysParam(QStringLiteral("softVersion"), QVariant()).toString();
     id.updateUrl = store->getSysParam(QStringLiteral("softUpdateUrl"), QVariant()).toString();
-    if (id.name.isEmpty())
+    if (id.name.isEmpty()) {
+        // The folder's name, without the "_<version>" an earlier upgrade gave its copy.
         id.name = QFileInfo(QDir::cleanPath(appDir)).fileName();
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("^(.+)_\\d+(\\.\\d+)*$")).match(id.name);
+        if (m.hasMatch())
+            id.name = m.captured(1);
+    }
     return id;
 }

@@ -14,7 +14,7 @@ struct AppIdentity {
 
     static QString fileName() { return QStringLiteral("ostrel.ini"); }
     // The identity of the application in appDir (the file's values, or the store's); a name
-    // the store does not give is the folder's name.
+    // the store does not give is the folder's name, less the "_<version>" of an upgraded copy.
     static AppIdentity load(const QString &appDir);
     // Reads the folder's own file; false when there is none or it lacks any of the three.
     static bool readFile(const QString &path, AppIdentity *identity);

@@ -547,8 +547,11 @@ void CheckUpdateWidget::applyUpgradePackage(const QString &archive, const QStrin
     const QString extracted = UpgradeApply::extractFolder(archive);
     if (QFileInfo(extracted).isDir())
         FolderTree::removeTree(extracted);
-    if (result.ok())
+    if (result.ok()) {
         QFile::remove(archive);
+        // The download folder goes too once nothing is left in it (rmdir takes only an empty one).
+        QDir().rmdir(QFileInfo(archive).absolutePath());
+    }
     // The installed files are not those the patches were made for: the whole new version, as
     // the portable package, is the way left.
     const UpdateInfoHelper::STUpdateInfo rec = m_updateInfo.getInfoMap().value(version);

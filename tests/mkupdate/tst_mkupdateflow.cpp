@@ -48,6 +48,7 @@ private slots:
     void publishedUpgrade();
     void portableSigned();
     void patchFallsBackToPortable();
+    void threeVersionsRoundTrip();
     void signedDocumentRefusals_data();
     void signedDocumentRefusals();
     void firstVersionOnly();
@@ -509,6 +510,52 @@ void TestMkupdateFlow::portableSigned()
     QVERIFY(runUpdate({m_pub}));
     QCOMPARE(VeskDialogSeam::last().text, QString("签名校验失败"));
     QVERIFY(!QFileInfo::exists(file));
+}
+
+void TestMkupdateFlow::threeVersionsRoundTrip()
+{
+    // 1.0.0.0 -> 1.0.0.1 -> 1.0.0.2, each step published by mkupdate (signed, patches) and
+    // applied by the updater to the folder the step before made.
+    const QString v3 = m_root.filePath("v3-" + m_case + "/Tool");
+    QVERIFY(QDir().mkpath(QFileInfo(v3).absolutePath()));
+    QCOMPARE(QProcess::execute("cp", {"-a", m_new, v3}), 0);
+    QByteArray big = readFile(m_new + "/data/big.bin");
+    big.replace(100, 5, "third");
+    QVERIFY(writeFile(v3 + "/data/big.bin", big, QFile::ReadOwner | QFile::ReadGroup));
+    QVERIFY(
+        QFile::setPermissions(v3 + "/data/group-only.dat", QFile::ReadOwner | QFile::WriteOwner));
+    QVERIFY(QFile::remove(v3 + "/config.ini"));
+    QVERIFY(writeFile(v3 + "/新的 文件.txt", "三", QFile::ReadOwner | QFile::ReadOther));
+    const auto same = [](const QString &a, const QString &b) {
+        QProcess diff;
+        diff.setProcessChannelMode(QProcess::MergedChannels);
+        diff.start("diff", {"-r", "--no-dereference", a, b});
+        diff.waitForFinished(30000);
+        if (diff.exitCode() != 0)
+            qWarning("%s", diff.readAll().constData());
+        return diff.exitCode() == 0 && describeTree(a, TreeModes) == describeTree(b, TreeModes);
+    };
+
+    QVERIFY(publishBoth({"--key", m_key}));
+    QVERIFY(runUpdate({m_pub}));
+    const QString second = m_appDir + "_1.0.0.1";
+    QVERIFY2(VeskDialogSeam::count("critical") == 0, qPrintable(VeskDialogSeam::last().text));
+    QVERIFY(same(m_new, second));
+
+    QVERIFY(mkupdate({"--old", m_new, "--new", v3, "--version", "1.0.0.2", "--url-base",
+                      m_base + "/" + m_case, "--out", caseDir(), "--metadata",
+                      caseDir() + "/Tool.json", "--password-file", m_pwFile, "--key", m_key}));
+    cleanup();
+    VeskDialogSeam::clear();
+    m_appDir = second;
+    QSystemData::instance()->setSysParam("softVersion", "1.0.0.1");
+    QVERIFY(runUpdate({m_pub}));
+    QVERIFY2(VeskDialogSeam::count("critical") == 0, qPrintable(VeskDialogSeam::last().text));
+    QCOMPARE(VeskDialogSeam::last().text,
+             QString("升级完成,请重新启动吧！在该路径下: %1").arg(second + "_1.0.0.2"));
+    QVERIFY(same(v3, second + "_1.0.0.2"));
+    // Each step left the folder it started from as it was.
+    QVERIFY(same(m_new, second));
 }
 
 void TestMkupdateFlow::patchFallsBackToPortable()

@@ -937,9 +937,9 @@ void TestOstrelFlow::packageNamedOnlySuffix()
     QCOMPARE(VeskDialogSeam::count("critical"), 0);
     QCOMPARE(VeskDialogSeam::last().title, QString("升级完成"));
     QCOMPARE(readFile(m_appDir + "_1.0.0.1/bin/a.dll"), QByteArray("new a"));
-    // The download folder stays; the package in it is removed once applied.
-    QVERIFY(QFileInfo(m_appDir + "/UpdatePackage").isDir());
+    // The package is removed once applied, and with it the download folder it emptied.
     QVERIFY(!QFileInfo::exists(m_appDir + "/UpdatePackage/.7z"));
+    QVERIFY(!QFileInfo::exists(m_appDir + "/UpdatePackage"));
 }
 
 void TestOstrelFlow::archiveLinkOutsideRefused()
@@ -1160,7 +1160,6 @@ void TestOstrelFlow::readOnlyApplicationFolder()
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
     // Each application has its own cache folder; the package is gone from it once applied.
-    QVERIFY(QFileInfo(cache + "/Tool/UpdatePackage").isDir());
     QVERIFY(!QFileInfo::exists(cache + "/Tool/UpdatePackage/Tool_1.0.0.1_upgrade.7z"));
     QVERIFY(!QFileInfo::exists(cache + "/UpdatePackage"));
     const QString upgradeDir = data + "/Tool_1.0.0.1";
@@ -1178,6 +1177,7 @@ void TestOstrelFlow::readOnlyApplicationFolder()
     QDir(upgradeDir).removeRecursively();
     cleanup();
     init();
+    QVERIFY(QDir().mkpath(cache + "/Tool/UpdatePackage"));
     QVERIFY(QFile::copy(pkg, cache + "/Tool/UpdatePackage/Tool_1.0.0.1_upgrade.7z"));
     CheckUpdateWidget::setFolderWritableCheck([&](const QString &folder) {
         return !(folder == holder || folder.startsWith(holder + "/"));
