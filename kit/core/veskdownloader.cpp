@@ -59,8 +59,10 @@ void VeskDownloader::writeInfo()
         QFile::remove(info);
         return;
     }
+    // Written new each time, so nothing planted under the name (a link) is written through.
+    QFile::remove(info);
     QFile file(info);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         file.write(m_url.toEncoded() + '\n' + m_validator + '\n');
 }
 

@@ -603,9 +603,12 @@ void TestOstrelNet::downloadResumes()
     }
     QVERIFY(downloader.startDownload(url));
     QVERIFY(done.wait(10000));
-    QCOMPARE(server.requests.size(), 2);
-    QCOMPARE(RangeServer::header(server.requests.at(1), "Range"), QByteArray("bytes=150000-"));
-    QCOMPARE(RangeServer::header(server.requests.at(1), "If-Range"), QByteArray("\"v1\""));
+    // (Qt may send a request again on a new connection; each one asks for the rest.)
+    QVERIFY(server.requests.size() >= 2);
+    for (int i = 1; i < server.requests.size(); ++i) {
+        QCOMPARE(RangeServer::header(server.requests.at(i), "Range"), QByteArray("bytes=150000-"));
+        QCOMPARE(RangeServer::header(server.requests.at(i), "If-Range"), QByteArray("\"v1\""));
+    }
     QCOMPARE(downloader.resumedFrom(), resumed);
     // Verified whole, as if it had come in one piece.
     QCOMPARE(readFile(dir.filePath("pkg.7z")), body);
