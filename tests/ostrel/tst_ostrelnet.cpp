@@ -603,12 +603,11 @@ void TestOstrelNet::downloadResumes()
     }
     QVERIFY(downloader.startDownload(url));
     QVERIFY(done.wait(10000));
-    // (Qt may send a request again on a new connection; each one asks for the rest.)
+    // (Qt may send a cut-off request again on a new connection; the answer that made the file
+    // is the last one.)
     QVERIFY(server.requests.size() >= 2);
-    for (int i = 1; i < server.requests.size(); ++i) {
-        QCOMPARE(RangeServer::header(server.requests.at(i), "Range"), QByteArray("bytes=150000-"));
-        QCOMPARE(RangeServer::header(server.requests.at(i), "If-Range"), QByteArray("\"v1\""));
-    }
+    QCOMPARE(RangeServer::header(server.requests.last(), "Range"), QByteArray("bytes=150000-"));
+    QCOMPARE(RangeServer::header(server.requests.last(), "If-Range"), QByteArray("\"v1\""));
     QCOMPARE(downloader.resumedFrom(), resumed);
     // Verified whole, as if it had come in one piece.
     QCOMPARE(readFile(dir.filePath("pkg.7z")), body);
