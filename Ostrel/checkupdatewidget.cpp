@@ -68,6 +68,12 @@ std::function<bool(const QString &)> &folderWritableCheck()
     return check;
 }
 
+std::function<qint64(const QString &)> &freeSpaceOverride()
+{
+    static std::function<qint64(const QString &)> freeSpace;
+    return freeSpace;
+}
+
 bool sameDigest(const QString &a, const QString &b)
 {
     return !a.isEmpty() && a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
@@ -96,6 +102,19 @@ CheckUpdateWidget::~CheckUpdateWidget()
 void CheckUpdateWidget::setFolderWritableCheck(const std::function<bool(const QString &)> &check)
 {
     folderWritableCheck() = check;
+}
+
+void CheckUpdateWidget::setFreeSpaceFunction(
+    const std::function<qint64(const QString &)> &freeSpace)
+{
+    freeSpaceOverride() = freeSpace;
+}
+
+std::function<qint64(const QString &)> CheckUpdateWidget::freeSpaceFunction()
+{
+    if (freeSpaceOverride())
+        return freeSpaceOverride();
+    return &Platform::freeSpace;
 }
 
 std::function<bool(const QString &)> CheckUpdateWidget::writableCheck() const
@@ -397,7 +416,7 @@ void CheckUpdateWidget::on_pushButton_download_clicked()
             needs.append({QFileInfo(QDir::cleanPath(m_appDir)).absolutePath(),
                           UpdateFolders::treeSize(m_appDir, {downloadDir})});
         QString spaceError;
-        if (!UpdateFolders::checkSpace(needs, &Platform::freeSpace, &spaceError)) {
+        if (!UpdateFolders::checkSpace(needs, freeSpaceFunction(), &spaceError)) {
             downloadFailedSlot(spaceError);
             return;
         }
@@ -524,7 +543,7 @@ void CheckUpdateWidget::applyUpgradePackage(const QString &archive, const QStrin
         request.packagedName =
             QSystemData::instance()->getSysParam(QStringLiteral("softName")).toString();
     request.programs = Platform::packagedPrograms();
-    request.freeSpace = &Platform::freeSpace;
+    request.freeSpace = freeSpaceFunction();
 
     // The bar shows the download until the changes are applied to the copy.
     bool applying = false;

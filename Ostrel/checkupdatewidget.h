@@ -46,6 +46,9 @@ public:
     // Decides whether a folder may take new files; the file system's answer unless replaced
     // (tests, which run as root, where permissions do not stop writes).
     static void setFolderWritableCheck(const std::function<bool(const QString &)> &check);
+    // Free bytes of the file system holding a path; the system's answer unless replaced
+    // (tests, which cannot fill a disk).
+    static void setFreeSpaceFunction(const std::function<qint64(const QString &)> &freeSpace);
     // Status the program ends with: 0, or 1 after the update itself failed (download,
     // verification, applying, starting the installer).
     int exitCode() const { return m_exitCode; }
@@ -71,6 +74,7 @@ private:
                              const QString &version);
     RoundedWidget *ensureFrame();
     std::function<bool(const QString &)> writableCheck() const;
+    static std::function<qint64(const QString &)> freeSpaceFunction();
     void closeFrame();
     // Back to the first page after a failed download or apply, so the user can try again.
     void offerRetry();

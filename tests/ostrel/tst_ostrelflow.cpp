@@ -60,6 +60,7 @@ private slots:
     void newerWithoutPackage();
     void identityPerApplication();
     void packageManagedInstall();
+    void noRoomNoDownload();
 
     void upgradeApplied();
     void upgradeKeepsLinks();
@@ -156,6 +157,7 @@ void TestOstrelFlow::cleanup()
 {
     RoundedWidget::setExecHook(nullptr);
     CheckUpdateWidget::setFolderWritableCheck(nullptr);
+    CheckUpdateWidget::setFreeSpaceFunction(nullptr);
     // The frame owns the widget once it exists.
     if (RoundedWidget *frame = RoundedWidget::GetRWidget("CheckUpdateWidget")) {
         RoundedWidget::appWidgetRelease(frame);
@@ -628,6 +630,35 @@ void TestOstrelFlow::packageManagedInstall()
     QVERIFY(!QFileInfo::exists(m_appDir + "_1.0.0.1"));
     QVERIFY(!QFileInfo::exists(
         QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + "/Tool_1.0.0.1"));
+}
+
+void TestOstrelFlow::noRoomNoDownload()
+{
+    // A package of a known length, and a disk that could not take it with its unpacked files
+    // and the new folder: refused before a byte is fetched.
+    const QString pkg = makeArchive("Tool_1.0.0.1_upgrade.7z", {{"bin/a.dll", "new a"}},
+                                    R"(<D><i state="mod" isFile="1" fileName="/bin/a.dll"/></D>)");
+    QVERIFY(!pkg.isEmpty());
+    QJsonObject latest = version("1.0.0.1", {});
+    QJsonObject p = package(pkg);
+    p["length"] = double(QFileInfo(pkg).size());
+    latest["upgrade"] = p;
+    publish({version("1.0.0.0", {}), latest});
+    QStringList asked;
+    CheckUpdateWidget::setFreeSpaceFunction([&asked](const QString &path) {
+        asked << path;
+        return qint64(100);
+    });
+    CheckUpdateWidget *w = widget();
+    runManualDownload({}, {"critical"});
+    QVERIFY(!asked.isEmpty());
+    QCOMPARE(VeskDialogSeam::last().title, QString("下载失败"));
+    QVERIFY2(VeskDialogSeam::last().text.startsWith("下载更新文件失败：磁盘空间不足："),
+             qPrintable(VeskDialogSeam::last().text));
+    QVERIFY(w->downloader() == nullptr);
+    QVERIFY(!QFileInfo::exists(m_appDir + "/UpdatePackage/Tool_1.0.0.1_upgrade.7z"));
+    QVERIFY(!QFileInfo::exists(m_appDir + "_1.0.0.1"));
+    QCOMPARE(child<QPushButton>("pushButton_download")->text(), QString("重试"));
 }
 
 void TestOstrelFlow::upgradeApplied()
