@@ -4,7 +4,7 @@ set -e
 export DEBIAN_FRONTEND=noninteractive
 pkgs=(cmake ninja-build g++ qtbase5-dev qtbase5-dev-tools qttools5-dev qttools5-dev-tools
       libqt5svg5-dev p7zip-full desktop-file-utils shared-mime-info xvfb xauth
-      fonts-noto-cjk qttranslations5-l10n python3 curl nginx-light imagemagick dbus libsodium-dev pkg-config
+      fonts-noto-cjk qttranslations5-l10n python3 curl nginx-light imagemagick dbus libsodium-dev libssl-dev libzstd-dev pkg-config
       appstream dpkg-dev file binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
       at-spi2-core x11-utils libglib2.0-bin clang-format lintian help2man)
 missing=()

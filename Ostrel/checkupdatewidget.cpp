@@ -1,6 +1,7 @@
 #include "checkupdatewidget.h"
 #include "ui_checkupdatewidget.h"
 
+#include "foldertree.h"
 #include "netapi.h"
 #include "packagesignature.h"
 #include "platform.h"
@@ -9,6 +10,7 @@
 #include "roundedwidget.h"
 #include "updateevaluator.h"
 #include "updatefolders.h"
+#include "updatetrust.h"
 #include "upgradeapply.h"
 #include "veskdownloader.h"
 #include "veskhelper.h"
@@ -66,6 +68,12 @@ std::function<bool(const QString &)> &folderWritableCheck()
     return check;
 }
 
+std::function<qint64(const QString &)> &freeSpaceOverride()
+{
+    static std::function<qint64(const QString &)> freeSpace;
+    return freeSpace;
+}
+
 bool sameDigest(const QString &a, const QString &b)
 {
     return !a.isEmpty() && a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
@@ -82,6 +90,7 @@ CheckUpdateWidget::CheckUpdateWidget(QWidget *parent)
     ui->widget_progress->setMinimumSize(300, 300);
     m_lastResult = UpdateInfoHelper::UnknownError;
     m_appDir = QCoreApplication::applicationDirPath();
+    m_keys = UpdateTrust::builtInKeys();
 }
 
 CheckUpdateWidget::~CheckUpdateWidget()
@@ -93,6 +102,19 @@ CheckUpdateWidget::~CheckUpdateWidget()
 void CheckUpdateWidget::setFolderWritableCheck(const std::function<bool(const QString &)> &check)
 {
     folderWritableCheck() = check;
+}
+
+void CheckUpdateWidget::setFreeSpaceFunction(
+    const std::function<qint64(const QString &)> &freeSpace)
+{
+    freeSpaceOverride() = freeSpace;
+}
+
+std::function<qint64(const QString &)> CheckUpdateWidget::freeSpaceFunction()
+{
+    if (freeSpaceOverride())
+        return freeSpaceOverride();
+    return &Platform::freeSpace;
 }
 
 std::function<bool(const QString &)> CheckUpdateWidget::writableCheck() const
@@ -152,7 +174,7 @@ void CheckUpdateWidget::checkUpdate(bool isShowDialog)
             // A known reason stands alone; "unknown error" is only for a failure without one.
             QString message = tr("未知错误");
             if (result == UpdateInfoHelper::NoNetwork)
-                message = tr("未连接网络");
+                message = m_failReason.isEmpty() ? tr("未连接网络") : m_failReason;
             else if (result == UpdateInfoHelper::ParamError)
                 message = tr("参数错误");
             else if (!m_failReason.isEmpty())
@@ -170,37 +192,68 @@ void CheckUpdateWidget::checkUpdate(bool isShowDialog)
 
 int CheckUpdateWidget::checkNewVersion()
 {
-    const QString address = QSystemData::instance()
-                                ->getSysParam(QStringLiteral("softUpdateUrl"), QVariant())
-                                .toString();
-    m_curVersion =
-        QSystemData::instance()->getSysParam(QStringLiteral("softVersion"), QVariant()).toString();
+    m_failReason.clear();
+    m_identity = AppIdentity::load(m_appDir);
+    const QString address = m_identity.updateUrl;
+    m_curVersion = m_identity.version;
     if (m_curVersion.isEmpty() || address.isEmpty())
         return UpdateInfoHelper::ParamError;
 
     const QUrl url(address);
-    const QHostInfo host = QHostInfo::fromName(url.host(QUrl::FullyDecoded));
-    if (host.error() != QHostInfo::NoError || host.addresses().isEmpty())
-        return UpdateInfoHelper::NoNetwork;
+    // Behind a proxy the proxy resolves the name; here it may not resolve at all.
+    if (!NetApi::usesProxy(url)) {
+        const QHostInfo host = QHostInfo::fromName(url.host(QUrl::FullyDecoded));
+        if (host.error() == QHostInfo::HostNotFound) {
+            m_failReason = tr("找不到服务器：%1").arg(url.host(QUrl::FullyDecoded));
+            return UpdateInfoHelper::NoNetwork;
+        }
+        if (host.error() != QHostInfo::NoError || host.addresses().isEmpty())
+            return UpdateInfoHelper::NoNetwork;
+    }
 
     ui->label_curVer->setText(tr("当前版本：%1").arg(m_curVersion));
     m_lastResult = UpdateInfoHelper::UnknownError;
     const bool showDialog = property("isShowDialog").toBool();
     if (showDialog)
         VeskProgress::SetText(QStringLiteral("check"), tr("正在下载元信息...."));
-
-    QString fetchError;
-    const QByteArray body = NetApi::GetData(url, &fetchError);
-    m_failReason.clear();
-    if (!m_updateInfo.parsetJson(body)) {
-        // A fetch that failed says why (an untrusted certificate, a 404); a body that came
-        // but is not metadata says what is wrong with it.
-        // (The parser's own detail is English, for whoever publishes the document.)
-        m_failReason = fetchError.isEmpty() ? tr("元信息无法读取：内容不是有效的更新信息")
-                                            : tr("下载元信息失败：%1").arg(fetchError);
+    auto refuse = [this, showDialog](const QString &why) {
+        m_failReason = why;
         if (showDialog)
             VeskProgress::SetResult(QStringLiteral("check"), tr("下载元信息失败"), false);
         return m_lastResult;
+    };
+
+    QString fetchError;
+    const QByteArray body = NetApi::GetData(url, &fetchError);
+    if (!fetchError.isEmpty())
+        return refuse(tr("下载元信息失败：%1").arg(fetchError));
+    // With the publisher's key, nothing in the document is read before its signature holds.
+    if (!m_keys.isEmpty()) {
+        QString sigError;
+        const QByteArray signature = NetApi::GetData(UpdateTrust::signatureUrl(url), &sigError,
+                                                     NetApi::DefaultTimeoutMs, 16 * 1024);
+        if (!sigError.isEmpty())
+            return refuse(tr("无法下载更新信息的签名：%1").arg(sigError));
+        if (!UpdateTrust::signatureValid(body, signature, m_keys))
+            return refuse(tr("更新信息的签名无效，已拒绝使用"));
+    }
+    if (!m_updateInfo.parsetJson(body)) {
+        // (The parser's own detail is English, for whoever publishes the document.)
+        return refuse(tr("元信息无法读取：内容不是有效的更新信息"));
+    }
+    if (!m_keys.isEmpty()) {
+        QSystemData *store = QSystemData::instance();
+        const QString key = UpdateTrust::publishedKey(m_identity.name);
+        const QDateTime last =
+            QDateTime::fromString(store->getSysParam(key, QString()).toString(), Qt::ISODateWithMs);
+        const QString why = UpdateTrust::checkDocument(m_updateInfo, m_identity.name, last,
+                                                       QDateTime::currentDateTimeUtc());
+        if (!why.isEmpty())
+            return refuse(why);
+        // Kept so that an older signed document is refused from now on (a replay).
+        if (!last.isValid() || m_updateInfo.published() > last)
+            store->setSysParam(key, m_updateInfo.published().toUTC().toString(Qt::ISODateWithMs),
+                               true);
     }
     if (m_updateInfo.getInfoMap().isEmpty()) {
         m_failReason = tr("元信息中没有任何版本");
@@ -248,6 +301,7 @@ int CheckUpdateWidget::checkNewVersion()
     ui->pushButton_download->setProperty("md5", e.packageMd5);
     ui->pushButton_download->setProperty("sha256", e.packageSha256);
     ui->pushButton_download->setProperty("ed25519", e.packageSignature);
+    ui->pushButton_download->setProperty("length", e.packageLength);
     ui->pushButton_download->setProperty("version", e.latestVersion);
     ui->pushButton_download->setProperty("packageType", e.packageType);
 
@@ -255,6 +309,14 @@ int CheckUpdateWidget::checkNewVersion()
     ui->textBrowser->setPlainText(e.features.join(QLatin1Char('\n')));
     ui->pushButton_download->setText(tr("立即更新"));
     ui->pushButton_ignore->setProperty("version", e.latestVersion);
+    // Programs the package manager owns are updated by it: a copy built beside them would
+    // lack the installation's other parts (libexec, share) and its menu entries.
+    if (Platform::isPackagedInstall(QDir::cleanPath(m_appDir))) {
+        ui->pushButton_download->setText(tr("请通过软件包管理器更新"));
+        ui->pushButton_download->setEnabled(false);
+        ui->textBrowser->append(QStringLiteral("\n") +
+                                tr("本程序由软件包管理器安装，新版本请通过软件包管理器安装。"));
+    }
     return m_lastResult;
 }
 
@@ -278,13 +340,58 @@ void CheckUpdateWidget::quit()
     close();
 }
 
+QString CheckUpdateWidget::downloadFolder() const
+{
+    // One cache folder per application, so two updaters never share their downloads.
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
+                          QLatin1Char('/') + m_identity.name;
+    return UpdateFolders::downloadFolder(m_appDir, cache, writableCheck());
+}
+
+void CheckUpdateWidget::offerRetry()
+{
+    ui->stackedWidget->setCurrentWidget(ui->page_1);
+    ui->pushButton_download->setText(tr("重试"));
+    ui->pushButton_download->setEnabled(true);
+}
+
+bool CheckUpdateWidget::packageMatches(const QString &filePath, const QString &knownSha256,
+                                       const QString &knownMd5, QString *why) const
+{
+    const QString sha256 = ui->pushButton_download->property("sha256").toString().trimmed();
+    const qint64 length = ui->pushButton_download->property("length").toLongLong();
+    if (!m_keys.isEmpty()) {
+        // The signed entry names the exact bytes: its length and SHA-256.
+        const QString actual =
+            knownSha256.isEmpty() ? PackageSignature::sha256File(filePath) : knownSha256;
+        if (QFileInfo(filePath).size() != length ||
+            actual.compare(sha256, Qt::CaseInsensitive) != 0 || sha256.isEmpty()) {
+            *why = tr("签名校验失败");
+            return false;
+        }
+        return true;
+    }
+    if (!sameDigest(knownMd5.isEmpty() ? VeskHelper::GetFileMd5(filePath) : knownMd5,
+                    ui->pushButton_download->property("md5").toString())) {
+        *why = tr("升级文件MD5对比不一致");
+        return false;
+    }
+    if (length >= 0 && QFileInfo(filePath).size() != length) {
+        *why = tr("升级文件MD5对比不一致");
+        return false;
+    }
+    return true;
+}
+
 void CheckUpdateWidget::on_pushButton_download_clicked()
 {
+    if (Platform::isPackagedInstall(QDir::cleanPath(m_appDir)))
+        return;
     const QString address = ui->pushButton_download->property("url").toString();
     const QUrl url(address, QUrl::TolerantMode);
-    const QString downloadDir = UpdateFolders::downloadFolder(
-        m_appDir, QStandardPaths::writableLocation(QStandardPaths::CacheLocation), writableCheck());
+    const QString downloadDir = downloadFolder();
     const QString packageFile = downloadDir + QLatin1Char('/') + VeskDownloader::fileNameFor(url);
+    const qint64 length = ui->pushButton_download->property("length").toLongLong();
 
     ui->widget_progress->setMinRange(0);
     ui->widget_progress->setMaxRange(100);
@@ -292,14 +399,32 @@ void CheckUpdateWidget::on_pushButton_download_clicked()
     ui->widget_progress->setText(tr("下载 "));
     ui->stackedWidget->setCurrentWidget(ui->page_2);
 
-    const QString md5 = ui->pushButton_download->property("md5").toString();
-    if (QFileInfo(packageFile).isFile() && sameDigest(VeskHelper::GetFileMd5(packageFile), md5)) {
+    QString why;
+    if (QFileInfo(packageFile).isFile() &&
+        packageMatches(packageFile, QString(), QString(), &why)) {
         ui->widget_progress->setValue(100);
         downloadFinished(packageFile);
         return;
     }
+    // Room for the package, and for an upgrade its unpacked files and the new folder, before
+    // a byte is fetched.
+    if (length >= 0) {
+        const bool upgrade = ui->pushButton_download->property("packageType").toInt() ==
+                             UpdateInfoHelper::UpgradePackage;
+        QList<UpdateFolders::SpaceNeed> needs{{downloadDir, upgrade ? 2 * length : length}};
+        if (upgrade)
+            needs.append({QFileInfo(QDir::cleanPath(m_appDir)).absolutePath(),
+                          UpdateFolders::treeSize(m_appDir, {downloadDir})});
+        QString spaceError;
+        if (!UpdateFolders::checkSpace(needs, freeSpaceFunction(), &spaceError)) {
+            downloadFailedSlot(spaceError);
+            return;
+        }
+    }
     if (!m_downloader) {
         m_downloader = new VeskDownloader(nullptr);
+        // A server that drips the package (32 KiB a minute or less) is given up on.
+        m_downloader->setMinimumRate(32 * 1024, 60000);
         connect(m_downloader, &VeskDownloader::updateProgressSig, this,
                 &CheckUpdateWidget::updateProgressSlot);
         connect(m_downloader, &VeskDownloader::downloadFinished, this,
@@ -308,6 +433,7 @@ void CheckUpdateWidget::on_pushButton_download_clicked()
                 &CheckUpdateWidget::downloadFailedSlot);
     }
     ui->label_time->setText(tr("准备下载....."));
+    m_downloader->setExpectedSize(length);
     m_downloader->setDownloadDir(downloadDir);
     m_downloader->startDownload(url);
 }
@@ -327,48 +453,47 @@ void CheckUpdateWidget::downloadFailedSlot(const QString &reason)
     m_exitCode = 1;
     VeskMessageBox::critical(nullptr, tr("下载失败"), tr("下载更新文件失败：%1").arg(reason), true,
                              QMessageBox::Ok, QMessageBox::NoButton);
-    // There is no way back to the first page, so the run ends here.
-    setProperty("isQuit", true);
-    quit();
+    offerRetry();
 }
 
 void CheckUpdateWidget::downloadFinished(const QString &filePath)
 {
-    if (!sameDigest(VeskHelper::GetFileMd5(filePath),
-                    ui->pushButton_download->property("md5").toString())) {
-        m_exitCode = 1;
-        VeskMessageBox::critical(nullptr, tr("升级文件错误"), tr("升级文件MD5对比不一致"), true,
-                                 QMessageBox::Ok, QMessageBox::NoButton);
-        return;
-    }
-    // With the publisher's key set, only a package it signed is used; a refused file is
-    // removed so that it is neither applied nor taken as complete by a later run.
-    const QString key =
-        QSystemData::instance()->getSysParam(QStringLiteral("softUpdateKey"), QString()).toString();
-    if (!PackageSignature::checkPackage(filePath, key,
-                                        ui->pushButton_download->property("sha256").toString(),
-                                        ui->pushButton_download->property("ed25519").toString())) {
+    // The digests computed while the bytes arrived, when this file is that download.
+    const bool fromDownload =
+        m_downloader && m_downloader->sha256().size() == 64 &&
+        QFileInfo(filePath) == QFileInfo(m_downloader->downloadDir() + QLatin1Char('/') +
+                                         QFileInfo(filePath).fileName());
+    const QString knownSha256 = fromDownload ? m_downloader->sha256() : QString();
+    const QString knownMd5 = fromDownload ? m_downloader->md5() : QString();
+    QString why;
+    // A package that is not the one named is removed, so that it is neither applied nor
+    // taken as complete by a later run.
+    if (!packageMatches(filePath, knownSha256, knownMd5, &why)) {
         QFile::remove(filePath);
         m_exitCode = 1;
-        VeskMessageBox::critical(nullptr, tr("升级文件错误"), tr("签名校验失败"), true,
-                                 QMessageBox::Ok, QMessageBox::NoButton);
+        VeskMessageBox::critical(nullptr, tr("升级文件错误"), why, true, QMessageBox::Ok,
+                                 QMessageBox::NoButton);
+        offerRetry();
         return;
     }
     const int type = ui->pushButton_download->property("packageType").toInt();
     switch (type) {
     case UpdateInfoHelper::UpgradePackage:
-        if (VeskMessageBox::question(nullptr, tr("下载完成"),
-                                     tr("新版本已下载完成，\n执行安装程序将会退出，是否继续"), true,
-                                     QMessageBox::Yes | QMessageBox::No,
-                                     QMessageBox::NoButton) == QMessageBox::Yes) {
+        if (VeskMessageBox::question(
+                nullptr, tr("下载完成"),
+                tr("新版本已下载完成，\n是否现在升级？升级完成后将退出本程序。"), true,
+                QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton) == QMessageBox::Yes) {
             applyUpgradePackage(filePath, ui->pushButton_download->property("packagePW").toString(),
                                 ui->pushButton_download->property("version").toString());
+        } else {
+            offerRetry();
         }
         break;
     case UpdateInfoHelper::PortablePackage:
         VeskMessageBox::information(
             nullptr, tr("下载完成"),
-            tr("新版本已下载完成，\n该版本是绿色免安装包，\n请自行解密替换运行。\n文件所在位置：%1")
+            tr("新版本已下载完成，\n该版本是绿色免安装包，\n请自行解压替换运行"
+               "（请用 7z x -snld 解压，以保留其中的符号链接）。\n文件所在位置：%1")
                 .arg(filePath),
             true, QMessageBox::Ok, QMessageBox::NoButton);
         setProperty("isQuit", true);
@@ -390,7 +515,10 @@ void CheckUpdateWidget::downloadFinished(const QString &filePath)
                     tr("无法执行该安装文件：%1，请自行点击安装。").arg(filePath) +
                         QLatin1Char('\n') + reason,
                     true, QMessageBox::Ok, QMessageBox::NoButton);
+                offerRetry();
             }
+        } else {
+            offerRetry();
         }
         break;
     default:
@@ -415,6 +543,7 @@ void CheckUpdateWidget::applyUpgradePackage(const QString &archive, const QStrin
         request.packagedName =
             QSystemData::instance()->getSysParam(QStringLiteral("softName")).toString();
     request.programs = Platform::packagedPrograms();
+    request.freeSpace = freeSpaceFunction();
 
     // The bar shows the download until the changes are applied to the copy.
     bool applying = false;
@@ -432,11 +561,37 @@ void CheckUpdateWidget::applyUpgradePackage(const QString &archive, const QStrin
             ui->widget_progress->setValue(value);
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
+    // The unpacked files are no longer needed either way; the verified package is kept for a
+    // retry after a failure and removed once applied.
+    const QString extracted = UpgradeApply::extractFolder(archive);
+    if (QFileInfo(extracted).isDir())
+        FolderTree::removeTree(extracted);
+    if (result.ok()) {
+        QFile::remove(archive);
+        // The download folder goes too once nothing is left in it (rmdir takes only an empty one).
+        QDir().rmdir(QFileInfo(archive).absolutePath());
+    }
+    // The installed files are not those the patches were made for: the whole new version, as
+    // the portable package, is the way left.
+    const UpdateInfoHelper::STUpdateInfo rec = m_updateInfo.getInfoMap().value(version);
+    if (result.error == UpgradeApply::PatchSourceDiffers && !rec.portableSize.isEmpty()) {
+        QFile::remove(archive);
+        ui->pushButton_download->setProperty("url", rec.portableUrl);
+        ui->pushButton_download->setProperty("md5", rec.portableMd5);
+        ui->pushButton_download->setProperty("sha256", rec.portableSha256);
+        ui->pushButton_download->setProperty("ed25519", rec.portableSignature);
+        ui->pushButton_download->setProperty("length", rec.portableLength);
+        ui->pushButton_download->setProperty("packageType", int(UpdateInfoHelper::PortablePackage));
+        ui->label_time->setText(tr("已安装的文件与升级包不符，改为下载完整版本....."));
+        on_pushButton_download_clicked();
+        return;
+    }
     if (!result.ok()) {
         m_exitCode = 1;
         VeskMessageBox::critical(nullptr,
                                  result.isUnpackError() ? tr("解压文件失败") : tr("升级失败"),
                                  result.errorText, true, QMessageBox::Ok, QMessageBox::NoButton);
+        offerRetry();
         return;
     }
     const QString upgradeDir = result.upgradeDir;
@@ -460,10 +615,9 @@ void CheckUpdateWidget::applyUpgradePackage(const QString &archive, const QStrin
     if (!report.refused.isEmpty())
         message += QStringLiteral("\n\n") + tr("以下条目的路径超出程序目录，已跳过：\n%1")
                                                 .arg(report.refused.join(QLatin1Char('\n')));
-    if (!report.failed.isEmpty())
-        message += QStringLiteral("\n\n") +
-                   tr("以下条目未能更新：\n%1").arg(report.failed.join(QLatin1Char('\n')));
     VeskMessageBox::information(nullptr, tr("升级完成"), message, true, QMessageBox::Ok,
                                 QMessageBox::NoButton);
     setProperty("isQuit", true);
+    // As the question said: the run ends once the upgrade is done.
+    closeFrame();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "appidentity.h"
 #include "updateinfohelper.h"
 
 #include <QUrl>
@@ -45,9 +46,20 @@ public:
     // Decides whether a folder may take new files; the file system's answer unless replaced
     // (tests, which run as root, where permissions do not stop writes).
     static void setFolderWritableCheck(const std::function<bool(const QString &)> &check);
+    // Free bytes of the file system holding a path; the system's answer unless replaced
+    // (tests, which cannot fill a disk).
+    static void setFreeSpaceFunction(const std::function<qint64(const QString &)> &freeSpace);
     // Status the program ends with: 0, or 1 after the update itself failed (download,
     // verification, applying, starting the installer).
     int exitCode() const { return m_exitCode; }
+    // The publisher's keys the metadata must be signed with; the ones built in unless
+    // replaced (tests). Empty: packages are checked against their MD5 only.
+    void setTrustedKeys(const QStringList &keys) { m_keys = keys; }
+    QStringList trustedKeys() const { return m_keys; }
+    // The application this run is for, as the last check read it.
+    AppIdentity identity() const { return m_identity; }
+    // Why the last check found nothing usable (empty when it did).
+    QString failReason() const { return m_failReason; }
 
 public slots:
     void on_pushButton_download_clicked();
@@ -62,7 +74,16 @@ private:
                              const QString &version);
     RoundedWidget *ensureFrame();
     std::function<bool(const QString &)> writableCheck() const;
+    static std::function<qint64(const QString &)> freeSpaceFunction();
     void closeFrame();
+    // Back to the first page after a failed download or apply, so the user can try again.
+    void offerRetry();
+    // The file matches the chosen package: length and SHA-256 of the signed entry with a
+    // key, else its MD5. The known digests are those computed while downloading, when the
+    // file is the download (empty: the file is read).
+    bool packageMatches(const QString &filePath, const QString &knownSha256,
+                        const QString &knownMd5, QString *why) const;
+    QString downloadFolder() const;
 
     Ui::CheckUpdateWidget *ui;
     UpdateInfoHelper m_updateInfo;
@@ -74,4 +95,6 @@ private:
     int m_exitCode = 0;
     // Why the last check found nothing usable, for the second line of its message.
     QString m_failReason;
+    QStringList m_keys;
+    AppIdentity m_identity;
 };

@@ -1,7 +1,10 @@
 #include "deltaupgrade.h"
+#include "binarypatch.h"
+#include "foldertree.h"
 #include "posixfiles.h"
 #include "q7zip.h"
 #include "qglobalpath.h"
+#include "streamhash.h"
 #include "xmlhandle.h"
 
 #include <QDir>
@@ -13,9 +16,11 @@
 QList<DeltaUpgrade::Entry> DeltaUpgrade::readEntries(const Xml::XmlHandle &xml)
 {
     QList<Entry> entries;
-    Xml::XmlHandle::AttList atts{{QStringLiteral("state"), QString()},
-                                 {QStringLiteral("isFile"), QString()},
-                                 {QStringLiteral("fileName"), QString()}};
+    Xml::XmlHandle::AttList atts{
+        {QStringLiteral("state"), QString()},    {QStringLiteral("isFile"), QString()},
+        {QStringLiteral("fileName"), QString()}, {QStringLiteral("mode"), QString()},
+        {QStringLiteral("patch"), QString()},    {QStringLiteral("from"), QString()},
+        {QStringLiteral("to"), QString()}};
     const QDomNodeList children = xml.getRootEle().childNodes();
     for (int i = 0; i < children.size(); ++i) {
         const QDomElement element = children.at(i).toElement();
@@ -30,6 +35,14 @@ QList<DeltaUpgrade::Entry> DeltaUpgrade::readEntries(const Xml::XmlHandle &xml)
                 entry.isFile = pair.second;
             else if (pair.first == QLatin1String("fileName") && entry.fileName.isNull())
                 entry.fileName = pair.second;
+            else if (pair.first == QLatin1String("mode") && entry.mode.isNull())
+                entry.mode = pair.second;
+            else if (pair.first == QLatin1String("patch") && entry.patch.isNull())
+                entry.patch = pair.second;
+            else if (pair.first == QLatin1String("from") && entry.from.isNull())
+                entry.from = pair.second;
+            else if (pair.first == QLatin1String("to") && entry.to.isNull())
+                entry.to = pair.second;
         }
         entries << entry;
     }
@@ -115,6 +128,51 @@ int DeltaUpgrade::placeLink(const QString &extractDir, const QString &upgradeDir
     return 1;
 }
 
+int DeltaUpgrade::applyPatch(const Entry &e, const QString &extractDir, const QString &upgradeDir)
+{
+    const QString dst = resolveInside(upgradeDir, e.fileName);
+    const QString patch = resolveInside(extractDir, e.patch);
+    if (dst.isEmpty() || patch.isEmpty() || e.isFile != QLatin1String("1"))
+        return -1;
+    // Only a plain file is patched, and only the very one the patch was made against.
+    if (PosixFiles::linkStatus(dst).kind != PosixFiles::Kind::File ||
+        PosixFiles::linkStatus(patch).kind != PosixFiles::Kind::File)
+        return -2;
+    if (e.from.size() != 64 || e.to.size() != 64 ||
+        StreamHash::fileHex(dst, StreamHash::Sha256).compare(e.from, Qt::CaseInsensitive) != 0)
+        return -2;
+    // The result is written beside the file, checked, and renamed over it whole.
+    const QString slashName = QFileInfo(dst).fileName();
+    const QString temp = QFileInfo(dst).absolutePath() + QStringLiteral("/.") + slashName +
+                         QStringLiteral(".patched");
+    QFile::remove(temp);
+    const PosixFiles::Status st = PosixFiles::linkStatus(dst);
+    if (!BinaryPatch::apply(dst, patch, temp))
+        return 0;
+    if (StreamHash::fileHex(temp, StreamHash::Sha256).compare(e.to, Qt::CaseInsensitive) != 0) {
+        QFile::remove(temp);
+        return 0;
+    }
+    const int bits = modeBits(e.mode);
+    PosixFiles::applyStatus(temp, st, false);
+    if (bits >= 0)
+        PosixFiles::setMode(temp, uint(bits));
+    if (!PosixFiles::renameEntry(temp, dst)) {
+        QFile::remove(temp);
+        return 0;
+    }
+    return 1;
+}
+
+int DeltaUpgrade::modeBits(const QString &mode)
+{
+    bool ok = false;
+    const int bits = mode.trimmed().toInt(&ok, 8);
+    if (!ok || bits < 0)
+        return -1;
+    return bits & 0777;
+}
+
 QString DeltaUpgrade::joinPath(const QString &folder, const QString &fileName)
 {
     if (fileName.startsWith(QLatin1Char('/')))
@@ -183,10 +241,25 @@ DeltaUpgrade::Report DeltaUpgrade::apply(const QList<Entry> &entries, const QStr
                 report.refused << e.fileName;
                 continue;
             }
-            const bool ok =
-                isFile ? QGlobalPath::CopyOneFile(src, dst) : QGlobalPath::MakePath(dst);
+            // The mode bits go across as they are (Qt's permission flags would make 0444 into
+            // 0644 for root).
+            const int bits = modeBits(e.mode);
+            const bool ok = isFile ? FolderTree::copyEntry(src, dst) &&
+                                         (bits < 0 || QFileInfo(dst).isSymLink() ||
+                                          PosixFiles::setMode(dst, uint(bits)))
+                                   : QGlobalPath::MakePath(dst);
             if (ok)
                 ++report.applied;
+            else
+                report.failed << e.fileName;
+        } else if (e.state == QLatin1String("patch")) {
+            const int result = applyPatch(e, extractDir, upgradeDir);
+            if (result > 0)
+                ++report.applied;
+            else if (result == -1)
+                report.refused << e.fileName;
+            else if (result == -2)
+                report.patchMismatch << e.fileName;
             else
                 report.failed << e.fileName;
         } else if (e.state == QLatin1String("del")) {

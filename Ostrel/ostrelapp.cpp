@@ -9,22 +9,21 @@
 
 #include <QIcon>
 
+#include <cstdio>
+
 int runOstrel(int argc, char **argv)
 {
     int exitCode = 0;
-    if (VeskCommandLine::answerInfoRequest(
-            argc, argv,
-            {QStringLiteral("Ostrel"),
-             VeskApp::buildVersion(),
-             QStringLiteral(
-                 "Checks for a new version of the application, downloads and applies it."),
-             QStringLiteral("检查应用程序的新版本，下载并安装更新。"),
-             {{QStringLiteral("mode"),
-               QStringLiteral(
-                   "1 for a check started by the user, anything else for an automatic one."),
-               QStringLiteral("1 为手动检查，其他值为自动检查。")}},
-             {VeskCommandLine::languageOption()}},
-            &exitCode))
+    const VeskCommandLine::Info info{
+        QStringLiteral("Ostrel"),
+        VeskApp::buildVersion(),
+        QStringLiteral("Checks for a new version of the application, downloads and applies it."),
+        QStringLiteral("检查应用程序的新版本，下载并安装更新。"),
+        {{QStringLiteral("mode"),
+          QStringLiteral("1 for a check started by the user, anything else for an automatic one."),
+          QStringLiteral("1 为手动检查，其他值为自动检查。")}},
+        {VeskCommandLine::languageOption()}};
+    if (VeskCommandLine::answerInfoRequest(argc, argv, info, &exitCode))
         return exitCode;
     Q_INIT_RESOURCE(ostrel);
     QtSingleApplication app(argc, argv);
@@ -32,9 +31,13 @@ int runOstrel(int argc, char **argv)
         app.sendMessage(QStringLiteral("show"), 5000);
         return 0;
     }
+    // Without its mode the updater does not know what to do: it says how it is called (a start
+    // without one still hands over to a running updater above).
     const QStringList args = VeskLanguage::withoutLanguageArguments(QCoreApplication::arguments());
-    if (args.size() < 2)
-        return -1;
+    if (args.size() < 2) {
+        std::fputs(qPrintable(VeskCommandLine::helpText(info)), stderr);
+        return 2;
+    }
 
     QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0.0"));
     QApplication::setWindowIcon(QIcon(QStringLiteral("://resource/image/app.ico")));

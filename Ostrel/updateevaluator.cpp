@@ -47,14 +47,19 @@ UpdateEvaluation UpdateEvaluator::evaluate(const UpdateInfoHelper &info,
     e.packagePassword = rec.packagePassword;
     e.releaseDate = rec.releaseDate;
     e.features = rec.features;
-    // The upgrade archive holds only the changes from the version right before it.
-    if (latestPos - currentPos == 1 && !rec.upgradeSize.isEmpty()) {
+    // The upgrade archive holds only the changes from the version right before it; when it
+    // names the version it applies to, that must be the installed one.
+    const bool upgradeFits = rec.upgradeFrom.isEmpty()
+                                 ? latestPos - currentPos == 1
+                                 : VersionCompare::compare(rec.upgradeFrom, currentVersion) == 0;
+    if (upgradeFits && !rec.upgradeSize.isEmpty()) {
         e.packageType = UpdateInfoHelper::UpgradePackage;
         e.packageSize = rec.upgradeSize;
         e.packageUrl = rec.upgradeUrl;
         e.packageMd5 = rec.upgradeMd5;
         e.packageSha256 = rec.upgradeSha256;
         e.packageSignature = rec.upgradeSignature;
+        e.packageLength = rec.upgradeLength;
     } else if (!rec.portableSize.isEmpty()) {
         e.packageType = UpdateInfoHelper::PortablePackage;
         e.packageSize = rec.portableSize;
@@ -62,6 +67,7 @@ UpdateEvaluation UpdateEvaluator::evaluate(const UpdateInfoHelper &info,
         e.packageMd5 = rec.portableMd5;
         e.packageSha256 = rec.portableSha256;
         e.packageSignature = rec.portableSignature;
+        e.packageLength = rec.portableLength;
     } else if (!rec.installerSize.isEmpty()) {
         e.packageType = UpdateInfoHelper::InstallerPackage;
         e.packageSize = rec.installerSize;
@@ -69,6 +75,7 @@ UpdateEvaluation UpdateEvaluator::evaluate(const UpdateInfoHelper &info,
         e.packageMd5 = rec.installerMd5;
         e.packageSha256 = rec.installerSha256;
         e.packageSignature = rec.installerSignature;
+        e.packageLength = rec.installerLength;
     }
     return e;
 }

@@ -17,6 +17,7 @@ struct UpdateEvaluation {
     QString packageMd5;
     QString packageSha256;
     QString packageSignature;
+    qint64 packageLength = -1; // exact byte length, -1 when the document does not give it
     QString packagePassword;
     QString releaseDate;
     QStringList features; // of the latest version

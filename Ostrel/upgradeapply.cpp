@@ -45,7 +45,10 @@ UpgradeApply::Result UpgradeApply::run(const Request &request, const Progress &p
         QGlobalPath::RemoveQDir(extractDir);
     if (!zip.extract(extractDir, request.password))
         return fail(ExtractFailed, tr("无法解压文件。") + QLatin1Char('\n') + zip.errorString());
-    const QString deltaFile = extractDir + QStringLiteral("/DeltaInfo.xml");
+    // A list with binary patches has its own name, which updaters without them do not find.
+    QString deltaFile = extractDir + QStringLiteral("/DeltaInfo.v2.xml");
+    if (!QFileInfo(deltaFile).isFile())
+        deltaFile = extractDir + QStringLiteral("/DeltaInfo.xml");
     if (!QFileInfo(deltaFile).isFile())
         return fail(NoDeltaInfo, tr("无法解压文件。") + QLatin1Char('\n') +
                                      tr("压缩包中没有升级描述文件 DeltaInfo.xml"));
@@ -63,6 +66,17 @@ UpgradeApply::Result UpgradeApply::run(const Request &request, const Progress &p
         request.packaged ? request.packagedName : QString());
     result.upgradeDir = upgrade.folder;
     result.besideApp = upgrade.besideApp;
+    // A run that was killed left its half-built folder behind; this one starts clean.
+    StagedFolder::removeLeftovers(upgrade.folder);
+    if (request.freeSpace) {
+        QString spaceError;
+        const qint64 appSize =
+            request.packaged
+                ? 0
+                : UpdateFolders::treeSize(appDir, {appDir + QStringLiteral("/UpdatePackage")});
+        if (!UpdateFolders::checkSpace({{upgrade.folder, appSize}}, request.freeSpace, &spaceError))
+            return fail(NoSpace, spaceError);
+    }
     // Built and upgraded under a hidden temporary name beside it, and renamed into place only
     // when complete: a failed copy never leaves a folder that looks like the new version.
     // Links are copied as links, also those that lead out of the application folder.
@@ -74,12 +88,19 @@ UpgradeApply::Result UpgradeApply::run(const Request &request, const Progress &p
         return fail(CopyFailed,
                     tr("无法复制程序目录到：%1\n%2")
                         .arg(upgrade.folder, staged.isValid() ? copyError : staged.errorString()));
-    // The downloads (this package and its unpacked files) are no part of the new version.
-    FolderTree::removeTree(staged.path() + QStringLiteral("/UpdatePackage"));
 
     report(Applying, 0);
     result.report = DeltaUpgrade::apply(entries, extractDir, staged.path(),
                                         [&report](int value) { report(Applying, value); });
+    // All or nothing: a new version that lacks one of its changes is no new version. The
+    // half-upgraded copy goes with the staged folder.
+    if (!result.report.patchMismatch.isEmpty())
+        return fail(PatchSourceDiffers,
+                    tr("以下文件与升级包所针对的版本不同，无法用补丁升级：\n%1")
+                        .arg(result.report.patchMismatch.join(QLatin1Char('\n'))));
+    if (!result.report.failed.isEmpty())
+        return fail(ApplyFailed, tr("以下条目未能更新，升级已取消：\n%1")
+                                     .arg(result.report.failed.join(QLatin1Char('\n'))));
     if (!staged.commit(&copyError))
         return fail(CommitFailed, tr("无法复制程序目录到：%1\n%2").arg(upgrade.folder, copyError));
     return result;

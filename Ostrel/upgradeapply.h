@@ -23,6 +23,9 @@ public:
         DeltaInfoUnreadable, // DeltaInfo.xml is no XML document
         CopyFailed,          // the application could not be copied beside its new place
         CommitFailed,        // the finished copy could not be renamed into place
+        ApplyFailed,         // an entry of the change list could not be applied
+        NoSpace,             // the disk cannot take the new folder
+        PatchSourceDiffers,  // an installed file is not the one a patch was made against
     };
     enum Step { Unpacking, Copying, Applying };
 
@@ -40,6 +43,8 @@ public:
         bool packaged = false;
         QString packagedName;
         QStringList programs;
+        // Free bytes of the file system holding a path; none given: not checked.
+        UpdateFolders::FreeSpace freeSpace;
     };
 
     struct Result {

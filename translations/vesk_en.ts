@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>BinaryPatch</name>
+    <message>
+        <source>无法读取文件：%1</source>
+        <translation>Cannot read the file: %1</translation>
+    </message>
+    <message>
+        <source>文件过大，无法生成补丁：%1</source>
+        <translation>The file is too large for a patch: %1</translation>
+    </message>
+    <message>
+        <source>无法生成补丁：%1</source>
+        <translation>Cannot make the patch: %1</translation>
+    </message>
+    <message>
+        <source>无法生成补丁：%1（%2）</source>
+        <translation>Cannot make the patch: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>无法写入文件：%1</source>
+        <translation>Cannot write the file: %1</translation>
+    </message>
+    <message>
+        <source>补丁无法应用：%1</source>
+        <translation>The patch cannot be applied: %1</translation>
+    </message>
+</context>
+<context>
     <name>CheckLineEdit</name>
     <message>
         <source>不能包含中文字符</source>
@@ -145,16 +172,6 @@
 Running the installer closes this program. Continue?</translation>
     </message>
     <message>
-        <source>新版本已下载完成，
-该版本是绿色免安装包，
-请自行解密替换运行。
-文件所在位置：%1</source>
-        <translation>The new version has been downloaded.
-It is a portable package:
-unpack it and replace the program yourself.
-File location: %1</translation>
-    </message>
-    <message>
         <source>执行安装失败</source>
         <translation>Could not run the installer</translation>
     </message>
@@ -197,12 +214,6 @@ File location: %1</translation>
 %1</translation>
     </message>
     <message>
-        <source>以下条目未能更新：
-%1</source>
-        <translation>These entries could not be updated:
-%1</translation>
-    </message>
-    <message>
         <source>程序所在的文件夹不可写入，新版本已放在您的用户数据文件夹中。</source>
         <translation>The program&apos;s folder cannot be written, so the new version was placed in your user data folder.</translation>
     </message>
@@ -237,6 +248,50 @@ File location: %1</translation>
     <message>
         <source>元信息中没有任何版本</source>
         <translation>The update information lists no version</translation>
+    </message>
+    <message>
+        <source>找不到服务器：%1</source>
+        <translation>Server not found: %1</translation>
+    </message>
+    <message>
+        <source>无法下载更新信息的签名：%1</source>
+        <translation>Cannot download the signature of the update information: %1</translation>
+    </message>
+    <message>
+        <source>更新信息的签名无效，已拒绝使用</source>
+        <translation>The signature of the update information is not valid; it was refused</translation>
+    </message>
+    <message>
+        <source>请通过软件包管理器更新</source>
+        <translation>Update through the package manager</translation>
+    </message>
+    <message>
+        <source>本程序由软件包管理器安装，新版本请通过软件包管理器安装。</source>
+        <translation>This program was installed by the package manager; install the new version through the package manager.</translation>
+    </message>
+    <message>
+        <source>重试</source>
+        <translation>Retry</translation>
+    </message>
+    <message>
+        <source>新版本已下载完成，
+是否现在升级？升级完成后将退出本程序。</source>
+        <translation>The new version has been downloaded.
+Upgrade now? This program exits once the upgrade is done.</translation>
+    </message>
+    <message>
+        <source>新版本已下载完成，
+该版本是绿色免安装包，
+请自行解压替换运行（请用 7z x -snld 解压，以保留其中的符号链接）。
+文件所在位置：%1</source>
+        <translation>The new version has been downloaded.
+This version is a portable package;
+unpack it and replace the old files yourself (unpack with 7z x -snld to keep its symbolic links).
+File location: %1</translation>
+    </message>
+    <message>
+        <source>已安装的文件与升级包不符，改为下载完整版本.....</source>
+        <translation>The installed files do not match the upgrade package; downloading the whole version instead.....</translation>
     </message>
 </context>
 <context>
@@ -938,6 +993,14 @@ File location: %1</translation>
     <message>
         <source>SHA-256 校验值不一致</source>
         <translation>The SHA-256 digest does not match</translation>
+    </message>
+    <message>
+        <source>无法签名数据</source>
+        <translation>Cannot sign the data</translation>
+    </message>
+    <message>
+        <source>签名与数据不符</source>
+        <translation>The signature does not match the data</translation>
     </message>
 </context>
 <context>
@@ -2675,6 +2738,48 @@ The files installed in %2, its shortcuts and its uninstall registration will be 
     </message>
 </context>
 <context>
+    <name>UpdateFolders</name>
+    <message>
+        <source>程序目录不存在：%1</source>
+        <translation>The program folder does not exist: %1</translation>
+    </message>
+    <message>
+        <source>无法创建文件夹：%1</source>
+        <translation>Cannot create the folder: %1</translation>
+    </message>
+    <message>
+        <source>磁盘空间不足：%1 需要 %2 字节，只有 %3 字节可用</source>
+        <translation>Not enough disk space: %1 needs %2 bytes, only %3 bytes are free</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateTrust</name>
+    <message>
+        <source>更新信息没有注明所属的应用程序</source>
+        <translation>The update information does not name its application</translation>
+    </message>
+    <message>
+        <source>更新信息属于其他应用程序：%1</source>
+        <translation>The update information is for another application: %1</translation>
+    </message>
+    <message>
+        <source>更新信息没有发布时间</source>
+        <translation>The update information has no publishing time</translation>
+    </message>
+    <message>
+        <source>更新信息早于已验证过的版本（发布于 %1，已验证过 %2 发布的）</source>
+        <translation>The update information is older than one already verified (published %1; verified one published %2)</translation>
+    </message>
+    <message>
+        <source>更新信息已于 %1 过期</source>
+        <translation>The update information expired at %1</translation>
+    </message>
+    <message>
+        <source>更新信息中版本 %1 的文件缺少长度或 SHA-256</source>
+        <translation>A file of version %1 in the update information lacks its length or SHA-256</translation>
+    </message>
+</context>
+<context>
     <name>UpgradeApply</name>
     <message>
         <source>未发现7z.exe,无法解压文件。</source>
@@ -2697,6 +2802,18 @@ The files installed in %2, its shortcuts and its uninstall registration will be 
 %2</source>
         <translation>Cannot copy the program folder to: %1
 %2</translation>
+    </message>
+    <message>
+        <source>以下文件与升级包所针对的版本不同，无法用补丁升级：
+%1</source>
+        <translation>These files differ from the version the upgrade package was made for, so the patches cannot be applied:
+%1</translation>
+    </message>
+    <message>
+        <source>以下条目未能更新，升级已取消：
+%1</source>
+        <translation>These entries could not be updated; the upgrade was cancelled:
+%1</translation>
     </message>
 </context>
 <context>
@@ -2751,6 +2868,22 @@ The files installed in %2, its shortcuts and its uninstall registration will be 
     <message>
         <source>剩余时间：%1    速度：%2/s</source>
         <translation>Time left: %1    Speed: %2/s</translation>
+    </message>
+    <message>
+        <source>下载速度过慢（%1 秒内只收到 %2 字节）</source>
+        <translation>The download is too slow (only %2 bytes in %1 seconds)</translation>
+    </message>
+    <message>
+        <source>服务器的回应无法识别</source>
+        <translation>The server&apos;s reply cannot be understood</translation>
+    </message>
+    <message>
+        <source>服务器给出的文件长度（%1 字节）与更新信息中的（%2 字节）不符</source>
+        <translation>The length the server gives (%1 bytes) differs from the update information&apos;s (%2 bytes)</translation>
+    </message>
+    <message>
+        <source>数据超过更新信息中的长度（%1 字节）</source>
+        <translation>The data is longer than the update information says (%1 bytes)</translation>
     </message>
 </context>
 </TS>

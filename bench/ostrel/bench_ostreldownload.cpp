@@ -1,8 +1,10 @@
-// Downloads a large package from a local HTTP server and verifies its MD5 with the kit, against
-// `curl -o` plus `md5sum` on the same file in the same run. Prints both times, the ratio and
-// the peak memory of this process.
+// Downloads a large package from a local HTTP server and verifies it as the updater does with a
+// signed document (exact length, SHA-256 computed while the bytes arrive), against `curl -o`
+// plus `sha256sum` on the same file in the same run. Prints both times, the ratio and the peak
+// memory of this process.
 //   bench_ostreldownload [size in MB, default 200]
 #include "netapi.h"
+#include "packagesignature.h"
 #include "veskdownloader.h"
 #include "veskhelper.h"
 
@@ -11,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -32,12 +35,15 @@ static qint64 peakKiB()
     return -1;
 }
 
-static bool runOurs(const QString &url, const QString &dir, const QString &md5, double *secs)
+static bool runOurs(const QString &url, const QString &dir, const QString &sha256, qint64 length,
+                    double *secs)
 {
     QElapsedTimer timer;
     timer.start();
     VeskDownloader downloader;
     downloader.setDownloadDir(dir);
+    downloader.setExpectedSize(length);
+    downloader.setMinimumRate(32 * 1024, 60000);
     QEventLoop loop;
     QString saved;
     QObject::connect(&downloader, &VeskDownloader::downloadFinished, &loop, [&](const QString &p) {
@@ -53,13 +59,15 @@ static bool runOurs(const QString &url, const QString &dir, const QString &md5, 
     loop.exec();
     if (saved.isEmpty())
         return false;
-    const bool ok = VeskHelper::GetFileMd5(saved).compare(md5, Qt::CaseInsensitive) == 0;
+    const bool ok = QFileInfo(saved).size() == length &&
+                    downloader.sha256().compare(sha256, Qt::CaseInsensitive) == 0;
     *secs = timer.elapsed() / 1000.0;
     QFile::remove(saved);
     return ok;
 }
 
-static bool runReference(const QString &url, const QString &dir, const QString &md5, double *secs)
+static bool runReference(const QString &url, const QString &dir, const QString &sha256,
+                         double *secs)
 {
     const QString out = dir + "/reference.bin";
     QElapsedTimer timer;
@@ -69,11 +77,11 @@ static bool runReference(const QString &url, const QString &dir, const QString &
     if (!curl.waitForFinished(-1) || curl.exitCode() != 0)
         return false;
     QProcess sum;
-    sum.start("md5sum", {out});
+    sum.start("sha256sum", {out});
     if (!sum.waitForFinished(-1) || sum.exitCode() != 0)
         return false;
     *secs = timer.elapsed() / 1000.0;
-    const bool ok = sum.readAllStandardOutput().split(' ').first() == md5.toLatin1();
+    const bool ok = sum.readAllStandardOutput().split(' ').first() == sha256.toLatin1();
     QFile::remove(out);
     return ok;
 }
@@ -82,7 +90,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const qint64 sizeMb = argc > 1 ? QByteArray(argv[1]).toLongLong() : 200;
-    for (const char *tool : {"python3", "curl", "md5sum"}) {
+    for (const char *tool : {"python3", "curl", "sha256sum"}) {
         if (QStandardPaths::findExecutable(tool).isEmpty()) {
             std::fprintf(stderr, "%s is needed\n", tool);
             return 2;
@@ -104,7 +112,8 @@ int main(int argc, char **argv)
             f.write(chunk);
         }
     }
-    const QString md5 = VeskHelper::GetFileMd5(www + "/package.7z");
+    const QString sha256 = PackageSignature::sha256File(www + "/package.7z");
+    const qint64 length = QFileInfo(www + "/package.7z").size();
 
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost, 0);
@@ -126,12 +135,12 @@ int main(int argc, char **argv)
     double ours = 1e9, ref = 1e9;
     for (int round = 0; round < 2; ++round) {
         double t = 0;
-        if (!runReference(url, root.filePath("ref"), md5, &t)) {
+        if (!runReference(url, root.filePath("ref"), sha256, &t)) {
             std::fprintf(stderr, "reference run failed\n");
             return 1;
         }
         ref = qMin(ref, t);
-        if (!runOurs(url, root.filePath("ours"), md5, &t)) {
+        if (!runOurs(url, root.filePath("ours"), sha256, length, &t)) {
             std::fprintf(stderr, "kit run failed\n");
             return 1;
         }
@@ -143,11 +152,11 @@ int main(int argc, char **argv)
     const double ratio = ours / ref;
     const double peakMb = peakKiB() / 1024.0;
     std::printf("package: %lld MB\n", sizeMb);
-    std::printf("kit (VeskDownloader + GetFileMd5): %.3f s\n", ours);
-    std::printf("reference (curl -o + md5sum):      %.3f s\n", ref);
-    std::printf("ratio: %.3f (target <= 1.15)\n", ratio);
-    std::printf("peak memory: %.1f MB (target < 64)\n", peakMb);
-    const bool pass = ratio <= 1.15 && peakMb < 64.0;
+    std::printf("kit (VeskDownloader, SHA-256 while receiving): %.3f s\n", ours);
+    std::printf("reference (curl -o + sha256sum):               %.3f s\n", ref);
+    std::printf("ratio: %.3f (target <= 1.1)\n", ratio);
+    std::printf("peak memory: %.1f MB (target <= 64)\n", peakMb);
+    const bool pass = ratio <= 1.1 && peakMb <= 64.0;
     std::printf("%s\n", pass ? "PASS" : "FAIL");
     return pass ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>
+#include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
@@ -139,8 +140,33 @@ void NetApi::collectSslErrors(QNetworkReply *reply, QList<QSslError> *errors)
                      [errors](const QList<QSslError> &list) { *errors += list; });
 }
 
+void NetApi::useSystemProxy()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    // An application proxy set on purpose stays as it is.
+    const QNetworkProxy::ProxyType type = QNetworkProxy::applicationProxy().type();
+    if (type == QNetworkProxy::NoProxy || type == QNetworkProxy::DefaultProxy)
+        QNetworkProxyFactory::setUseSystemConfiguration(true);
+}
+
+bool NetApi::usesProxy(const QUrl &url)
+{
+    useSystemProxy();
+    const QList<QNetworkProxy> proxies =
+        QNetworkProxyFactory::proxyForQuery(QNetworkProxyQuery(url));
+    for (const QNetworkProxy &proxy : proxies) {
+        if (proxy.type() != QNetworkProxy::NoProxy && proxy.type() != QNetworkProxy::DefaultProxy)
+            return true;
+    }
+    return false;
+}
+
 QNetworkRequest NetApi::makeRequest(const QUrl &url)
 {
+    useSystemProxy();
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::UserVerifiedRedirectPolicy);

@@ -33,7 +33,12 @@ public:
     static bool isRedirectAllowed(const QUrl &from, const QUrl &to);
     // Content-Length of the reply, -1 when unknown.
     static qint64 contentLength(QNetworkReply *reply);
+    // Every request built here goes through the system's proxy settings (http_proxy,
+    // https_proxy, no_proxy), unless the application set a proxy of its own.
     static QNetworkRequest makeRequest(const QUrl &url);
+    static void useSystemProxy();
+    // True when a request for url would go through a proxy, which then resolves the name.
+    static bool usesProxy(const QUrl &url);
     // Why a reply failed, in the kit's Chinese words (Qt's are English and often only say
     // "Unknown error"); sslErrors are those the reply reported, for an untrusted certificate.
     static QString errorText(QNetworkReply::NetworkError code, int httpStatus,

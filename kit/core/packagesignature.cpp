@@ -1,4 +1,5 @@
 #include "packagesignature.h"
+#include "streamhash.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -62,13 +63,7 @@ private:
 
 QString PackageSignature::sha256File(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!hash.addData(&file))
-        return QString();
-    return QString::fromLatin1(hash.result().toHex());
+    return StreamHash::fileHex(path, StreamHash::Sha256);
 }
 
 bool PackageSignature::generateKeyPair(QByteArray *publicKey, QByteArray *secretKey, QString *error)
@@ -146,6 +141,54 @@ bool PackageSignature::verifyFile(const QString &path, const QByteArray &signatu
                                     reinterpret_cast<const unsigned char *>(pk.constData())) != 0)
         return setError(error, PackageSignature::tr("签名与文件不符"));
     return true;
+}
+
+QByteArray PackageSignature::signData(const QByteArray &data, const QByteArray &secretKey,
+                                      QString *error)
+{
+    if (!sodiumReady()) {
+        setError(error, PackageSignature::tr("无法初始化签名库"));
+        return QByteArray();
+    }
+    QByteArray sk = decodeExact(secretKey, crypto_sign_SECRETKEYBYTES);
+    if (sk.isEmpty()) {
+        setError(error, PackageSignature::tr("私钥格式不正确"));
+        return QByteArray();
+    }
+    unsigned char sig[crypto_sign_BYTES];
+    const int rc = crypto_sign_detached(
+        sig, nullptr, reinterpret_cast<const unsigned char *>(data.constData()),
+        (unsigned long long)data.size(), reinterpret_cast<const unsigned char *>(sk.constData()));
+    sodium_memzero(sk.data(), size_t(sk.size()));
+    if (rc != 0) {
+        setError(error, PackageSignature::tr("无法签名数据"));
+        return QByteArray();
+    }
+    return QByteArray(reinterpret_cast<const char *>(sig), sizeof sig).toBase64();
+}
+
+bool PackageSignature::verifyData(const QByteArray &data, const QByteArray &signature,
+                                  const QByteArray &publicKey, QString *error)
+{
+    if (!sodiumReady())
+        return setError(error, PackageSignature::tr("无法初始化签名库"));
+    const QByteArray pk = decodeExact(publicKey, crypto_sign_PUBLICKEYBYTES);
+    if (pk.isEmpty())
+        return setError(error, PackageSignature::tr("公钥格式不正确"));
+    const QByteArray sig = decodeExact(signature, crypto_sign_BYTES);
+    if (sig.isEmpty())
+        return setError(error, PackageSignature::tr("签名格式不正确"));
+    if (crypto_sign_verify_detached(reinterpret_cast<const unsigned char *>(sig.constData()),
+                                    reinterpret_cast<const unsigned char *>(data.constData()),
+                                    (unsigned long long)data.size(),
+                                    reinterpret_cast<const unsigned char *>(pk.constData())) != 0)
+        return setError(error, PackageSignature::tr("签名与数据不符"));
+    return true;
+}
+
+bool PackageSignature::isPublicKey(const QByteArray &publicKey)
+{
+    return !decodeExact(publicKey, crypto_sign_PUBLICKEYBYTES).isEmpty();
 }
 
 bool PackageSignature::checkPackage(const QString &path, const QString &publicKey,

@@ -20,6 +20,14 @@ public:
     // Base64 detached signature of the file; empty (error set) on failure.
     static QByteArray signFile(const QString &path, const QByteArray &secretKey,
                                QString *error = nullptr);
+    // Base64 detached signature of data (a metadata document, signed byte for byte).
+    static QByteArray signData(const QByteArray &data, const QByteArray &secretKey,
+                               QString *error = nullptr);
+    // True when signature (base64) is a valid signature of data by publicKey (base64).
+    static bool verifyData(const QByteArray &data, const QByteArray &signature,
+                           const QByteArray &publicKey, QString *error = nullptr);
+    // True when publicKey is base64 of a 32-byte ed25519 public key.
+    static bool isPublicKey(const QByteArray &publicKey);
     // True when signature (base64) is a valid signature of the file by publicKey (base64).
     static bool verifyFile(const QString &path, const QByteArray &signature,
                            const QByteArray &publicKey, QString *error = nullptr);

@@ -52,6 +52,26 @@ StagedFolder::StagedFolder(const QString &finalPath)
         m_error = Tr::tr("无法创建临时文件夹：%1（%2）").arg(templ, lastError());
 }
 
+int StagedFolder::removeLeftovers(const QString &finalPath)
+{
+    const QFileInfo info(QDir::cleanPath(QFileInfo(finalPath).absoluteFilePath()));
+    if (info.fileName().isEmpty())
+        return 0;
+    const QString prefix = QStringLiteral(".") + info.fileName() + QStringLiteral(".partial-");
+    int removed = 0;
+    for (const QString &name : PosixFiles::entryNames(info.absolutePath())) {
+        if (!name.startsWith(prefix) || name.size() != prefix.size() + 6)
+            continue;
+        const QString path = info.absolutePath() + QLatin1Char('/') + name;
+        // Only folders, never through a link.
+        if (PosixFiles::linkStatus(path).kind != PosixFiles::Kind::Folder)
+            continue;
+        if (FolderTree::removeTree(path))
+            ++removed;
+    }
+    return removed;
+}
+
 StagedFolder::~StagedFolder()
 {
     if (!m_committed && !m_path.isEmpty())

@@ -22,6 +22,11 @@ public:
     // first and removed only once the new one is in place; a file there is refused.
     bool commit(QString *error = nullptr);
 
+    // Removes the temporary folders an earlier run for finalPath left behind when it was
+    // killed (".<name>.partial-XXXXXX" beside it); returns how many were removed. Only for a
+    // caller that knows no other build of finalPath runs at the same time.
+    static int removeLeftovers(const QString &finalPath);
+
 private:
     QString m_finalPath;
     QString m_path;

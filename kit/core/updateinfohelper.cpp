@@ -24,9 +24,45 @@ bool readText(const QJsonObject &obj, const char *key, QString *out, QString *er
     return true;
 }
 
-bool readPackage(const QJsonObject &entry, const char *key, QString *size, QString *url,
-                 QString *md5, QString *sha256, QString *signature, QString *error)
+// An optional ISO 8601 time with its zone ("2027-01-01T20:55:00Z").
+bool readTime(const QJsonObject &obj, const char *key, QDateTime *out, QString *error)
 {
+    QString text;
+    if (!readText(obj, key, &text, error))
+        return false;
+    *out = QDateTime();
+    if (text.isEmpty())
+        return true;
+    *out = QDateTime::fromString(text, Qt::ISODate);
+    if (!out->isValid() || out->timeSpec() == Qt::LocalTime) {
+        *error =
+            QStringLiteral("\"%1\" is not an ISO 8601 time with a zone").arg(QLatin1String(key));
+        return false;
+    }
+    return true;
+}
+
+// An optional whole number of bytes.
+bool readLength(const QJsonObject &obj, const char *key, qint64 *out, QString *error)
+{
+    const QJsonValue v = obj.value(QLatin1String(key));
+    *out = -1;
+    if (v.isUndefined() || v.isNull())
+        return true;
+    const double d = v.toDouble(-1);
+    // Integers above 2^53 do not survive a JSON number.
+    if (!v.isDouble() || d < 0 || d > 9007199254740992.0 || d != double(qint64(d))) {
+        *error = QStringLiteral("\"%1\" is not a byte count").arg(QLatin1String(key));
+        return false;
+    }
+    *out = qint64(d);
+    return true;
+}
+
+bool readPackage(const QJsonObject &entry, const char *key, QString *size, QString *url,
+                 QString *md5, QString *sha256, QString *signature, qint64 *length, QString *error)
+{
+    *length = -1;
     const QJsonValue v = entry.value(QLatin1String(key));
     size->clear();
     url->clear();
@@ -42,7 +78,7 @@ bool readPackage(const QJsonObject &entry, const char *key, QString *size, QStri
     const QJsonObject p = v.toObject();
     if (!readText(p, "size", size, error) || !readText(p, "url", url, error) ||
         !readText(p, "md5", md5, error) || !readText(p, "sha256", sha256, error) ||
-        !readText(p, "ed25519", signature, error))
+        !readText(p, "ed25519", signature, error) || !readLength(p, "length", length, error))
         return false;
     // A package is only usable with an address and a digest to check it against.
     if (!size->isEmpty() && (url->isEmpty() || md5->isEmpty())) {
@@ -59,8 +95,14 @@ bool UpdateInfoHelper::parsetJson(const QByteArray &body)
 {
     m_map.clear();
     m_error.clear();
+    m_appName.clear();
+    m_published = QDateTime();
+    m_expires = QDateTime();
     auto fail = [this](const QString &why) {
         m_map.clear();
+        m_appName.clear();
+        m_published = QDateTime();
+        m_expires = QDateTime();
         m_error = why;
         return false;
     };
@@ -75,6 +117,14 @@ bool UpdateInfoHelper::parsetJson(const QByteArray &body)
     const QJsonValue list = doc.object().value(QLatin1String("versions"));
     if (!list.isArray())
         return fail(QStringLiteral("\"versions\" is not an array"));
+
+    QString docError;
+    QString appName;
+    QDateTime published, expires;
+    if (!readText(doc.object(), "appName", &appName, &docError) ||
+        !readTime(doc.object(), "published", &published, &docError) ||
+        !readTime(doc.object(), "expires", &expires, &docError))
+        return fail(docError);
 
     QMap<QString, STUpdateInfo> map;
     const QJsonArray array = list.toArray();
@@ -108,16 +158,26 @@ bool UpdateInfoHelper::parsetJson(const QByteArray &body)
             }
         }
         if (!readPackage(e, "upgrade", &info.upgradeSize, &info.upgradeUrl, &info.upgradeMd5,
-                         &info.upgradeSha256, &info.upgradeSignature, &error) ||
+                         &info.upgradeSha256, &info.upgradeSignature, &info.upgradeLength,
+                         &error) ||
             !readPackage(e, "portable", &info.portableSize, &info.portableUrl, &info.portableMd5,
-                         &info.portableSha256, &info.portableSignature, &error) ||
+                         &info.portableSha256, &info.portableSignature, &info.portableLength,
+                         &error) ||
             !readPackage(e, "installer", &info.installerSize, &info.installerUrl,
                          &info.installerMd5, &info.installerSha256, &info.installerSignature,
-                         &error))
+                         &info.installerLength, &error))
             return fail(error);
+        const QJsonObject upgrade = e.value(QLatin1String("upgrade")).toObject();
+        if (!readText(upgrade, "from", &info.upgradeFrom, &error))
+            return fail(error);
+        if (!info.upgradeFrom.isEmpty() && !VersionCompare::isValid(info.upgradeFrom))
+            return fail(QStringLiteral("invalid version \"%1\" in \"from\"").arg(info.upgradeFrom));
         map.insert(info.version, info);
     }
     m_map = map;
+    m_appName = appName;
+    m_published = published;
+    m_expires = expires;
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QDateTime>
 #include <QMap>
 #include <QObject>
 #include <QString>
@@ -51,6 +52,12 @@ public:
         QString portableSignature;
         QString installerSha256;
         QString installerSignature;
+        // Exact byte lengths of the files; -1 when the document does not give them.
+        qint64 upgradeLength = -1;
+        qint64 portableLength = -1;
+        qint64 installerLength = -1;
+        // The version the upgrade archive applies to; empty when the document does not say.
+        QString upgradeFrom;
     };
 
     // Bodies above this are refused by the parser (and by the network fetch).
@@ -67,8 +74,16 @@ public:
     // Newest listed version; empty when none.
     QString latestVersion() const;
     QString errorString() const { return m_error; }
+    // The document's own members: the application it is for, when it was published and when
+    // it stops being valid; empty or invalid when it does not give them.
+    QString appName() const { return m_appName; }
+    QDateTime published() const { return m_published; }
+    QDateTime expires() const { return m_expires; }
 
 private:
     QMap<QString, STUpdateInfo> m_map;
+    QString m_appName;
+    QDateTime m_published;
+    QDateTime m_expires;
     QString m_error;
 };

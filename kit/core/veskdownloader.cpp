@@ -1,6 +1,7 @@
 #include "veskdownloader.h"
 #include "errortext.h"
 #include "netapi.h"
+#include "posixfiles.h"
 #include "qglobalpath.h"
 
 #include <QDir>
@@ -14,10 +15,66 @@ VeskDownloader::VeskDownloader(QObject *parent) : QObject(parent)
     m_idle.setSingleShot(true);
     connect(&m_idle, &QTimer::timeout, this, [this]() {
         if (m_reply) {
-            m_abortReason = tr("连接超时（%1 秒内没有收到数据）").arg(m_timeoutMs / 1000.0);
-            m_reply->abort();
+            abortWith(tr("连接超时（%1 秒内没有收到数据）").arg(m_timeoutMs / 1000.0), true);
         }
     });
+    connect(&m_rate, &QTimer::timeout, this, &VeskDownloader::checkRate);
+}
+
+void VeskDownloader::abortWith(const QString &reason, bool keepPartial)
+{
+    if (!m_reply)
+        return;
+    if (m_abortReason.isEmpty()) {
+        m_abortReason = reason;
+        m_keepPartial = keepPartial;
+    }
+    m_reply->abort();
+}
+
+qint64 VeskDownloader::resumableSize(const QUrl &url, QByteArray *validator) const
+{
+    const QString part = m_target + QStringLiteral(".part");
+    // Only a plain file of our own is continued, never one reached through a link.
+    const PosixFiles::Status st = PosixFiles::linkStatus(part);
+    if (st.kind != PosixFiles::Kind::File || st.size <= 0)
+        return 0;
+    QFile info(m_target + QStringLiteral(".part-info"));
+    if (PosixFiles::linkStatus(info.fileName()).kind != PosixFiles::Kind::File ||
+        !info.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> lines = info.read(16 * 1024).split('\n');
+    if (lines.size() < 2 || QUrl::fromEncoded(lines.at(0)) != url || lines.at(1).isEmpty())
+        return 0;
+    if (m_expected >= 0 && st.size > m_expected)
+        return 0;
+    *validator = lines.at(1);
+    return st.size;
+}
+
+void VeskDownloader::writeInfo()
+{
+    const QString info = m_target + QStringLiteral(".part-info");
+    if (m_validator.isEmpty()) {
+        QFile::remove(info);
+        return;
+    }
+    // Written new each time, so nothing planted under the name (a link) is written through.
+    QFile::remove(info);
+    QFile file(info);
+    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        file.write(m_url.toEncoded() + '\n' + m_validator + '\n');
+}
+
+void VeskDownloader::checkRate()
+{
+    if (!m_reply)
+        return;
+    const qint64 got = m_received - m_receivedAtCheck;
+    m_receivedAtCheck = m_received;
+    if (got < m_minBytes)
+        abortWith(tr("下载速度过慢（%1 秒内只收到 %2 字节）").arg(m_rateWindowMs / 1000.0).arg(got),
+                  true);
 }
 
 VeskDownloader::~VeskDownloader()
@@ -39,6 +96,11 @@ bool VeskDownloader::startDownload(const QUrl &url)
     m_error.clear();
     m_abortReason.clear();
     m_received = 0;
+    m_receivedAtCheck = 0;
+    m_hash.reset();
+    m_md5.reset();
+    m_sha256.clear();
+    m_md5Hex.clear();
     if (!NetApi::isSupportedScheme(url)) {
         fail(tr("不支持的下载地址：%1").arg(url.toDisplayString(QUrl::RemoveUserInfo)));
         return false;
@@ -48,19 +110,84 @@ bool VeskDownloader::startDownload(const QUrl &url)
         return false;
     }
     m_target = QDir(m_dir).filePath(fileNameFor(url));
+    m_url = url;
+    m_keepPartial = false;
+    m_validator.clear();
     m_file.setFileName(m_target + QStringLiteral(".part"));
+    QByteArray validator;
+    const qint64 offset = resumableSize(url, &validator);
+    if (offset > 0) {
+        // The digests cover the whole file: the bytes already there are read once.
+        QFile earlier(m_file.fileName());
+        QByteArray block(1 << 20, Qt::Uninitialized);
+        qint64 got = 0;
+        if (earlier.open(QIODevice::ReadOnly)) {
+            while ((got = earlier.read(block.data(), block.size())) > 0) {
+                m_hash.addData(block.constData(), got);
+                m_md5.addData(block.constData(), got);
+            }
+        }
+        if (got < 0 || !earlier.isOpen()) {
+            m_hash.reset();
+            m_md5.reset();
+        }
+    }
+    m_rangeStart = offset;
+    m_received = offset;
+    m_receivedAtCheck = offset;
+    m_resumedFrom = 0;
     errno = 0;
     // Unbuffered, so a failed write (a full disk) shows at once, with its errno.
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+    const QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Unbuffered |
+                                     (offset > 0 ? QIODevice::Append : QIODevice::Truncate);
+    if (!m_file.open(mode)) {
         fail(tr("无法写入文件：%1（%2）").arg(m_file.fileName(), ErrorText::fromErrno(errno)));
         return false;
     }
-    m_reply = m_manager.get(NetApi::makeRequest(url));
+    QNetworkRequest request = NetApi::makeRequest(url);
+    if (offset > 0) {
+        request.setRawHeader("Range", "bytes=" + QByteArray::number(offset) + '-');
+        request.setRawHeader("If-Range", validator);
+    }
+    m_reply = m_manager.get(request);
     // Bounded buffer: the socket is read only as fast as the disk takes the data.
     m_reply->setReadBufferSize(2 * 1024 * 1024);
     m_sslErrors.clear();
     NetApi::collectSslErrors(m_reply, &m_sslErrors);
     NetApi::guardRedirects(m_reply, [this](const QString &reason) { m_abortReason = reason; });
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, [this]() {
+        const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (m_rangeStart > 0 && status == 206) {
+            // The rest of the same file: it must start where ours ends.
+            const QByteArray range = m_reply->rawHeader("Content-Range").trimmed();
+            const QByteArray prefix = "bytes " + QByteArray::number(m_rangeStart) + '-';
+            if (!range.startsWith(prefix)) {
+                abortWith(tr("服务器的回应无法识别"));
+                return;
+            }
+            m_resumedFrom = m_rangeStart;
+        } else if (m_rangeStart > 0) {
+            // The whole file again (it changed, or the server does not do ranges).
+            m_file.resize(0);
+            m_hash.reset();
+            m_md5.reset();
+            m_received = 0;
+            m_receivedAtCheck = 0;
+            m_rangeStart = 0;
+        }
+        if (status == 200 || status == 206) {
+            m_validator = m_reply->rawHeader("ETag").trimmed();
+            if (m_validator.isEmpty() || m_validator.startsWith("W/"))
+                m_validator = m_reply->rawHeader("Last-Modified").trimmed();
+            writeInfo();
+        }
+        const qint64 announced = NetApi::contentLength(m_reply);
+        const qint64 length = announced >= 0 ? m_rangeStart + announced : -1;
+        if (m_expected >= 0 && length >= 0 && length != m_expected)
+            abortWith(tr("服务器给出的文件长度（%1 字节）与更新信息中的（%2 字节）不符")
+                          .arg(length)
+                          .arg(m_expected));
+    });
     connect(m_reply, &QNetworkReply::readyRead, this, &VeskDownloader::onReadyRead);
     connect(m_reply, &QNetworkReply::finished, this, &VeskDownloader::onFinished);
     connect(m_reply, &QNetworkReply::downloadProgress, this, [this](qint64 r, qint64 t) {
@@ -69,6 +196,8 @@ bool VeskDownloader::startDownload(const QUrl &url)
     });
     m_clock.start();
     m_idle.start(m_timeoutMs);
+    if (m_minBytes > 0 && m_rateWindowMs > 0)
+        m_rate.start(m_rateWindowMs);
     return true;
 }
 
@@ -82,9 +211,11 @@ void VeskDownloader::cancel()
         reply->deleteLater();
     }
     m_idle.stop();
+    m_rate.stop();
     if (m_file.isOpen()) {
         m_file.close();
         m_file.remove();
+        QFile::remove(m_target + QStringLiteral(".part-info"));
     }
 }
 
@@ -93,9 +224,15 @@ void VeskDownloader::onReadyRead()
     if (!m_reply)
         return;
     m_idle.start(m_timeoutMs);
-    const QByteArray chunk = m_reply->readAll();
-    if (chunk.isEmpty())
+    // With a known length, one byte past it is all that is ever taken: enough to know.
+    const QByteArray chunk = m_expected >= 0
+                                 ? m_reply->read(qMax<qint64>(0, m_expected + 1 - m_received))
+                                 : m_reply->readAll();
+    if (chunk.isEmpty()) {
+        if (m_expected >= 0 && m_received > m_expected)
+            abortWith(tr("数据超过更新信息中的长度（%1 字节）").arg(m_expected));
         return;
+    }
     errno = 0;
     if (m_file.write(chunk) != chunk.size()) {
         m_abortReason =
@@ -104,6 +241,10 @@ void VeskDownloader::onReadyRead()
         return;
     }
     m_received += chunk.size();
+    m_hash.addData(chunk);
+    m_md5.addData(chunk);
+    if (m_expected >= 0 && m_received > m_expected)
+        abortWith(tr("数据超过更新信息中的长度（%1 字节）").arg(m_expected));
 }
 
 void VeskDownloader::onFinished()
@@ -112,6 +253,7 @@ void VeskDownloader::onFinished()
     if (!reply)
         return;
     m_idle.stop();
+    m_rate.stop();
     if (m_abortReason.isEmpty() && reply->error() == QNetworkReply::NoError)
         onReadyRead();
     QString reason = m_abortReason;
@@ -121,12 +263,27 @@ void VeskDownloader::onFinished()
         reason = NetApi::errorText(reply, m_sslErrors);
     if (reason.isEmpty() && (status < 200 || status > 299))
         reason = tr("服务器返回 %1").arg(status);
-    if (reason.isEmpty() && length >= 0 && m_received != length)
-        reason = tr("数据不完整（收到 %1 / %2 字节）").arg(m_received).arg(length);
+    // What was received is sound and can be continued when only the transfer broke off: the
+    // connection closed or timed out, or the server was too slow, with the file identified.
+    const QNetworkReply::NetworkError code = reply->error();
+    bool cutOff = m_abortReason.isEmpty() ? (code == QNetworkReply::RemoteHostClosedError ||
+                                             code == QNetworkReply::TimeoutError ||
+                                             code == QNetworkReply::TemporaryNetworkFailureError ||
+                                             code == QNetworkReply::UnknownNetworkError)
+                                          : m_keepPartial;
+    if (reason.isEmpty() && length >= 0 && m_received - m_resumedFrom != length) {
+        reason = tr("数据不完整（收到 %1 / %2 字节）").arg(m_received - m_resumedFrom).arg(length);
+        cutOff = m_received - m_resumedFrom < length;
+    }
+    if (reason.isEmpty() && m_expected >= 0 && m_received != m_expected) {
+        reason = tr("数据不完整（收到 %1 / %2 字节）").arg(m_received).arg(m_expected);
+        cutOff = m_received < m_expected;
+    }
+    const bool keep = cutOff && !m_validator.isEmpty() && (status == 200 || status == 206);
     m_reply.clear();
     reply->deleteLater();
     if (!reason.isEmpty()) {
-        fail(reason);
+        fail(reason, keep);
         return;
     }
     errno = 0;
@@ -135,6 +292,8 @@ void VeskDownloader::onFinished()
         return;
     }
     m_file.close();
+    m_sha256 = QString::fromLatin1(m_hash.result().toHex());
+    m_md5Hex = QString::fromLatin1(m_md5.result().toHex());
     // The finished file takes the place of an earlier one in one step; when that fails the
     // earlier file is still there.
     QString replaceError;
@@ -142,23 +301,29 @@ void VeskDownloader::onFinished()
         fail(replaceError);
         return;
     }
+    QFile::remove(m_target + QStringLiteral(".part-info"));
     emit downloadFinished(m_target);
 }
 
-void VeskDownloader::fail(const QString &reason)
+void VeskDownloader::fail(const QString &reason, bool keepPartial)
 {
-    cleanup();
+    cleanup(keepPartial);
     m_error = reason;
     emit downloadFailedSig(reason);
 }
 
-void VeskDownloader::cleanup()
+void VeskDownloader::cleanup(bool keepPartial)
 {
     m_idle.stop();
+    m_rate.stop();
     if (m_file.isOpen())
         m_file.close();
+    if (keepPartial)
+        return;
     if (!m_file.fileName().isEmpty() && m_file.exists())
         m_file.remove();
+    if (!m_target.isEmpty())
+        QFile::remove(m_target + QStringLiteral(".part-info"));
 }
 
 QString VeskDownloader::calculateTimeRemaining(qint64 received, qint64 total) const

@@ -3,10 +3,14 @@
 #include "checkupdatewidget.h"
 #include "httpdirserver.h"
 #include "netapi.h"
+#include "packagesignature.h"
+#include "q7zip.h"
 #include "qsystemdata.h"
 #include "roundedwidget.h"
 #include "testfiles.h"
 #include "testtools.h"
+#include "updatepublisher.h"
+#include "updatetrust.h"
 #include "veskdialogseam.h"
 #include "veskhelper.h"
 
@@ -43,6 +47,10 @@ private slots:
     void publishedUpgrade_data();
     void publishedUpgrade();
     void portableSigned();
+    void patchFallsBackToPortable();
+    void threeVersionsRoundTrip();
+    void signedDocumentRefusals_data();
+    void signedDocumentRefusals();
     void firstVersionOnly();
     void refusedInputs();
 
@@ -53,7 +61,8 @@ private:
     bool publishBoth(const QStringList &signArgs);
     QJsonObject document() const;
     void setDocument(const QJsonObject &doc);
-    void runUpdate();
+    // Runs the manual check with these keys built in; true when the window was shown.
+    bool runUpdate(const QStringList &keys);
     QString caseDir() const { return m_www + "/" + m_case; }
 
     QTemporaryDir m_root;
@@ -126,6 +135,19 @@ void TestMkupdateFlow::initTestCase()
     QVERIFY(writeFile(m_new + "/lib/link-becomes-file", "own bytes", rw));
     QVERIFY(QFile::link("libkeep.so.5", m_new + "/lib/file-becomes-link"));
     QVERIFY(writeFile(m_new + "/文档 说明.txt", "名字", rw));
+    // A large file with a few bytes changed: carried as a binary patch.
+    QByteArray big(600 * 1024, Qt::Uninitialized);
+    for (int i = 0; i < big.size(); ++i)
+        big[i] = char((i * 2654435761u) >> 13);
+    QVERIFY(writeFile(m_old + "/data/big.bin", big, rw));
+    big.replace(300000, 8, "CHANGED!");
+    QVERIFY(writeFile(m_new + "/data/big.bin", big, exe));
+    // Modes that root's access would turn into others through Qt's permission flags.
+    QVERIFY(writeFile(m_old + "/data/read-only.dat", "ro 1", rw));
+    QVERIFY(writeFile(m_new + "/data/read-only.dat", "ro 2",
+                      QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    QVERIFY(writeFile(m_new + "/data/group-only.dat", "group",
+                      QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup));
 
     m_pwFile = m_root.filePath("password.txt");
     QVERIFY(writeFile(m_pwFile, kPassword + "\n", priv));
@@ -160,6 +182,8 @@ void TestMkupdateFlow::init()
     QSystemData::instance()->setSysParam("softVersion", "1.0.0.0");
     QSystemData::instance()->setSysParam("ignoreVersion", QString());
     QSystemData::instance()->setSysParam("softUpdateKey", QString());
+    // Each case starts with no signed document seen yet.
+    QSystemData::instance()->setSysParam(UpdateTrust::publishedKey("Tool"), QString());
 }
 
 void TestMkupdateFlow::cleanup()
@@ -223,10 +247,11 @@ void TestMkupdateFlow::setDocument(const QJsonObject &doc)
     QVERIFY(writeFile(caseDir() + "/Tool.json", QJsonDocument(doc).toJson()));
 }
 
-void TestMkupdateFlow::runUpdate()
+bool TestMkupdateFlow::runUpdate(const QStringList &keys)
 {
     m_widget = new CheckUpdateWidget;
     m_widget->setApplicationDir(m_appDir);
+    m_widget->setTrustedKeys(keys);
     bool ran = false;
     RoundedWidget::setExecHook([&](RoundedWidget *) {
         ran = true;
@@ -236,37 +261,77 @@ void TestMkupdateFlow::runUpdate()
             VeskDialogSeam::count("information") + VeskDialogSeam::count("critical") > 0, 60000);
     });
     m_widget->checkUpdate(true);
-    QVERIFY(ran);
+    return ran;
 }
 
 void TestMkupdateFlow::publishedUpgrade_data()
 {
     QTest::addColumn<bool>("sign");
-    QTest::addColumn<QString>("storeKey"); // "", "publisher", "other"
-    QTest::addColumn<QString>("tamper");   // "", "md5", "md5+sha256"
-    QTest::addColumn<bool>("applied");
+    QTest::addColumn<QString>("builtKey"); // the updater's own key: "", "publisher", "other"
+    QTest::addColumn<QString>("storeKey"); // what the settings store holds, never used
+    // "", "md5", "md5+sha256" (archive swapped, document fixed), "flip" / "grow" (archive
+    // altered, signed document kept), "resign" (document fixed and signed with another key)
+    QTest::addColumn<QString>("tamper");
+    QTest::addColumn<QString>("refusal"); // "" (applied), or the start of the refusal text
     QTest::newRow("good signature") << true << "publisher"
-                                    << "" << true;
+                                    << ""
+                                    << ""
+                                    << "";
     QTest::newRow("no key: MD5 only") << false << ""
-                                      << "" << true;
-    QTest::newRow("signed, no key set") << true << ""
-                                        << "" << true;
+                                      << ""
+                                      << ""
+                                      << "";
+    QTest::newRow("signed, no key built in") << true << ""
+                                             << ""
+                                             << ""
+                                             << "";
     QTest::newRow("wrong key") << true << "other"
-                               << "" << false;
-    QTest::newRow("missing signature with a key set") << false << "publisher"
-                                                      << "" << false;
+                               << ""
+                               << ""
+                               << "更新信息的签名无效";
+    QTest::newRow("unsigned document with a key built in") << false << "publisher"
+                                                           << ""
+                                                           << ""
+                                                           << "无法下载更新信息的签名";
     QTest::newRow("tampered file, matching MD5") << true << "publisher"
-                                                 << "md5" << false;
+                                                 << ""
+                                                 << "md5"
+                                                 << "更新信息的签名无效";
     QTest::newRow("tampered file, matching MD5 and SHA-256") << true << "publisher"
-                                                             << "md5+sha256" << false;
+                                                             << ""
+                                                             << "md5+sha256"
+                                                             << "更新信息的签名无效";
+    QTest::newRow("archive altered under a signed document, same length") << true << "publisher"
+                                                                          << ""
+                                                                          << "flip"
+                                                                          << "签名校验失败";
+    QTest::newRow("archive grown under a signed document")
+        << true << "publisher"
+        << ""
+        << "grow"
+        << "下载更新文件失败：服务器给出的文件长度";
+    QTest::newRow("document re-signed with a key swapped into the settings")
+        << true << "publisher"
+        << "other"
+        << "resign"
+        << "更新信息的签名无效";
+    QTest::newRow("empty settings key does not turn checking off") << false << "publisher"
+                                                                   << ""
+                                                                   << ""
+                                                                   << "无法下载更新信息的签名";
+    QTest::newRow("settings key does not turn checking on") << false << ""
+                                                            << "publisher"
+                                                            << ""
+                                                            << "";
 }
 
 void TestMkupdateFlow::publishedUpgrade()
 {
     QFETCH(bool, sign);
+    QFETCH(QString, builtKey);
     QFETCH(QString, storeKey);
     QFETCH(QString, tamper);
-    QFETCH(bool, applied);
+    QFETCH(QString, refusal);
     QFile::remove(m_log);
     QVERIFY(publishBoth(sign ? QStringList{"--key", m_key} : QStringList{}));
 
@@ -283,9 +348,29 @@ void TestMkupdateFlow::publishedUpgrade()
     QCOMPARE(upgrade["url"].toString(), m_base + "/" + m_case + "/Tool_1.0.0.1_upgrade.7z");
     QCOMPARE(upgrade["md5"].toString(), VeskHelper::GetFileMd5(archive));
     QCOMPARE(upgrade["size"].toString(), VeskHelper::FileSizeToText(QFileInfo(archive).size()));
+    QCOMPARE(upgrade["length"].toDouble(), double(QFileInfo(archive).size()));
+    QCOMPARE(upgrade["from"].toString(), QString("1.0.0.0"));
     QCOMPARE(upgrade.contains("ed25519"), sign);
     QVERIFY(!upgrade["sha256"].toString().isEmpty());
     QVERIFY(versions.at(0).toObject()["portable"].isObject());
+    QCOMPARE(doc["appName"].toString(), QString("Tool"));
+    QVERIFY(QDateTime::fromString(doc["published"].toString(), Qt::ISODate).isValid());
+    QCOMPARE(QFileInfo::exists(caseDir() + "/Tool.json.sig"), sign);
+
+    // The big file travels as a patch, listed where an updater without patches finds no list.
+    {
+        Q7Zip zip;
+        zip.set7ZipExePath(sevenZipProgram());
+        zip.setArchiveFilePath(archive);
+        QStringList entries;
+        QVERIFY(zip.listEntries(QString::fromUtf8(kPassword), &entries));
+        QVERIFY2(entries.contains("DeltaInfo.v2.xml"), qPrintable(entries.join(", ")));
+        QVERIFY(!entries.contains("DeltaInfo.xml"));
+        QVERIFY(entries.contains(".deltapatches/data/big.bin"));
+        QVERIFY(!entries.contains("data/big.bin"));
+        QVERIFY2(QFileInfo(archive).size() < 100 * 1024,
+                 qPrintable(QString::number(QFileInfo(archive).size())));
+    }
 
     // The password reached 7z on its standard input only.
     const QList<QByteArray> args = readFile(m_log).split('\n');
@@ -293,7 +378,15 @@ void TestMkupdateFlow::publishedUpgrade()
     for (const QByteArray &arg : args)
         QVERIFY2(!arg.contains(kPassword) && !arg.contains("S3cret"), arg.constData());
 
-    if (!tamper.isEmpty()) {
+    if (tamper == "flip" || tamper == "grow") {
+        // The server's archive is not the signed one; the signed document stays as it is.
+        QByteArray bytes = readFile(archive);
+        if (tamper == "flip")
+            bytes[bytes.size() / 2] = char(bytes.at(bytes.size() / 2) ^ 0x20);
+        else
+            bytes += "appended";
+        QVERIFY(writeFile(archive, bytes));
+    } else if (!tamper.isEmpty()) {
         // Someone who controls the server swaps the archive and fixes the metadata's digests.
         const QString evilNew = m_root.filePath("evil-" + m_case + "/Tool");
         QVERIFY(QDir().mkpath(QFileInfo(evilNew).absolutePath()));
@@ -304,35 +397,61 @@ void TestMkupdateFlow::publishedUpgrade()
                           m_base, "--out", evilOut, "--password-file", m_pwFile}));
         QVERIFY(QFile::remove(archive));
         QVERIFY(QFile::copy(evilOut + "/Tool_1.0.0.1_upgrade.7z", archive));
-        upgrade["md5"] = VeskHelper::GetFileMd5(archive);
-        upgrade["size"] = VeskHelper::FileSizeToText(QFileInfo(archive).size());
-        if (tamper.contains("sha256"))
-            upgrade["sha256"] = QString::fromLatin1(
-                QCryptographicHash::hash(readFile(archive), QCryptographicHash::Sha256).toHex());
-        latest["upgrade"] = upgrade;
-        versions[1] = latest;
-        doc["versions"] = versions;
-        setDocument(doc);
+        {
+            upgrade["md5"] = VeskHelper::GetFileMd5(archive);
+            upgrade["size"] = VeskHelper::FileSizeToText(QFileInfo(archive).size());
+            upgrade["length"] = double(QFileInfo(archive).size());
+            if (tamper != "md5")
+                upgrade["sha256"] = QString::fromLatin1(
+                    QCryptographicHash::hash(readFile(archive), QCryptographicHash::Sha256)
+                        .toHex());
+            latest["upgrade"] = upgrade;
+            versions[1] = latest;
+            doc["versions"] = versions;
+            setDocument(doc);
+        }
+        if (tamper == "resign") {
+            QByteArray otherSecret;
+            QVERIFY(UpdatePublisher::readSecretKey(m_otherKey, &otherSecret, nullptr));
+            const QByteArray sig =
+                PackageSignature::signData(readFile(caseDir() + "/Tool.json"), otherSecret);
+            QVERIFY(!sig.isEmpty());
+            QVERIFY(writeFile(caseDir() + "/Tool.json.sig", sig + "\n"));
+        }
     }
 
+    // The settings store's key is nobody's business but the user's: the updater never reads it.
     QSystemData::instance()->setSysParam("softUpdateKey", storeKey == "publisher" ? m_pub
                                                           : storeKey == "other"   ? m_otherPub
                                                                                   : "");
-    runUpdate();
+    const QStringList keys = builtKey == "publisher" ? QStringList{m_pub}
+                             : builtKey == "other"   ? QStringList{m_otherPub}
+                                                     : QStringList();
+    const bool frameRan = runUpdate(keys);
     const QString upgradeDir = m_appDir + "_1.0.0.1";
     const QString downloaded = m_appDir + "/UpdatePackage/Tool_1.0.0.1_upgrade.7z";
-    if (!applied) {
+    if (!refusal.isEmpty()) {
         QCOMPARE(VeskDialogSeam::last().kind, QString("critical"));
-        QCOMPARE(VeskDialogSeam::last().title, QString("升级文件错误"));
-        QCOMPARE(VeskDialogSeam::last().text, QString("签名校验失败"));
-        // the run ends as failed, so a script that started the updater sees it
-        QCOMPARE(m_widget->exitCode(), 1);
+        QVERIFY2(VeskDialogSeam::last().text.startsWith(refusal),
+                 qPrintable(VeskDialogSeam::last().text));
+        if (tamper == "flip" || tamper == "grow") {
+            // the document held, the package did not match it
+            QVERIFY(frameRan);
+            QCOMPARE(VeskDialogSeam::last().title,
+                     QString(tamper == "flip" ? "升级文件错误" : "下载失败"));
+            QCOMPARE(m_widget->exitCode(), 1);
+        } else {
+            // refused before anything in the document was used: no window, no download
+            QVERIFY(!frameRan);
+            QCOMPARE(VeskDialogSeam::last().title, QString("更新提示"));
+        }
         QCOMPARE(VeskDialogSeam::count("question"), 0);
         QVERIFY(!QFileInfo::exists(downloaded));
         QVERIFY(!QFileInfo::exists(m_appDir + "/UpdatePackage/Tool_1.0.0.1_upgrade"));
         QVERIFY(!QFileInfo::exists(upgradeDir));
         return;
     }
+    QVERIFY(frameRan);
     QVERIFY2(VeskDialogSeam::count("critical") == 0, qPrintable(VeskDialogSeam::last().text));
     QCOMPARE(VeskDialogSeam::last().text,
              QString("升级完成,请重新启动吧！在该路径下: %1").arg(upgradeDir));
@@ -362,28 +481,168 @@ void TestMkupdateFlow::portableSigned()
     // portable archive, verified the same way.
     QVERIFY(publishBoth({"--key", m_key}));
     QSystemData::instance()->setSysParam("softVersion", "0.9");
-    QSystemData::instance()->setSysParam("softUpdateKey", m_pub);
-    runUpdate();
+    QVERIFY(runUpdate({m_pub}));
     const QString file = m_appDir + "/UpdatePackage/Tool_1.0.0.1_portable.7z";
     QCOMPARE(VeskDialogSeam::count("critical"), 0);
     QCOMPARE(VeskDialogSeam::last().text,
-             QString("新版本已下载完成，\n该版本是绿色免安装包，\n请自行解密替换运行。\n"
+             QString("新版本已下载完成，\n该版本是绿色免安装包，\n请自行解压替换运行"
+                     "（请用 7z x -snld 解压，以保留其中的符号链接）。\n"
                      "文件所在位置：%1")
                  .arg(file));
     // It unpacks, without a password, into one folder equal to the new version (7z keeps
     // links with ".." in them only when told to).
     const QString unpacked = m_root.filePath("unpacked-" + m_case);
-    QCOMPARE(QProcess::execute("7z", {"x", "-y", "-snld", "-o" + unpacked, file}), 0);
+    // (With no umask in the way, so the modes come out as stored.)
+    QCOMPARE(QProcess::execute("sh", {"-c", "umask 0 && exec 7z x -y -snld \"-o$1\" \"$2\"", "sh",
+                                      unpacked, file}),
+             0);
     QCOMPARE(QProcess::execute("diff", {"-r", "--no-dereference", m_new, unpacked + "/Tool"}), 0);
     QCOMPARE(describeTree(unpacked + "/Tool", TreeModes), describeTree(m_new, TreeModes));
 
-    // Signed by another key: refused and removed.
+    // A portable archive that is not the signed one: refused and removed.
     cleanup();
     VeskDialogSeam::clear();
-    QSystemData::instance()->setSysParam("softUpdateKey", m_otherPub);
-    runUpdate();
+    // Same length, one byte changed: only the signed SHA-256 tells.
+    QByteArray altered = readFile(file);
+    altered[altered.size() - 1] = char(altered.at(altered.size() - 1) ^ 1);
+    QVERIFY(writeFile(caseDir() + "/Tool_1.0.0.1_portable.7z", altered));
+    QVERIFY(QFile::remove(file));
+    QVERIFY(runUpdate({m_pub}));
     QCOMPARE(VeskDialogSeam::last().text, QString("签名校验失败"));
     QVERIFY(!QFileInfo::exists(file));
+}
+
+void TestMkupdateFlow::threeVersionsRoundTrip()
+{
+    // 1.0.0.0 -> 1.0.0.1 -> 1.0.0.2, each step published by mkupdate (signed, patches) and
+    // applied by the updater to the folder the step before made.
+    const QString v3 = m_root.filePath("v3-" + m_case + "/Tool");
+    QVERIFY(QDir().mkpath(QFileInfo(v3).absolutePath()));
+    QCOMPARE(QProcess::execute("cp", {"-a", m_new, v3}), 0);
+    QByteArray big = readFile(m_new + "/data/big.bin");
+    big.replace(100, 5, "third");
+    QVERIFY(writeFile(v3 + "/data/big.bin", big, QFile::ReadOwner | QFile::ReadGroup));
+    QVERIFY(
+        QFile::setPermissions(v3 + "/data/group-only.dat", QFile::ReadOwner | QFile::WriteOwner));
+    QVERIFY(QFile::remove(v3 + "/config.ini"));
+    QVERIFY(writeFile(v3 + "/新的 文件.txt", "三", QFile::ReadOwner | QFile::ReadOther));
+    const auto same = [](const QString &a, const QString &b) {
+        QProcess diff;
+        diff.setProcessChannelMode(QProcess::MergedChannels);
+        diff.start("diff", {"-r", "--no-dereference", a, b});
+        diff.waitForFinished(30000);
+        if (diff.exitCode() != 0)
+            qWarning("%s", diff.readAll().constData());
+        return diff.exitCode() == 0 && describeTree(a, TreeModes) == describeTree(b, TreeModes);
+    };
+
+    QVERIFY(publishBoth({"--key", m_key}));
+    QVERIFY(runUpdate({m_pub}));
+    const QString second = m_appDir + "_1.0.0.1";
+    QVERIFY2(VeskDialogSeam::count("critical") == 0, qPrintable(VeskDialogSeam::last().text));
+    QVERIFY(same(m_new, second));
+
+    QVERIFY(mkupdate({"--old", m_new, "--new", v3, "--version", "1.0.0.2", "--url-base",
+                      m_base + "/" + m_case, "--out", caseDir(), "--metadata",
+                      caseDir() + "/Tool.json", "--password-file", m_pwFile, "--key", m_key}));
+    cleanup();
+    VeskDialogSeam::clear();
+    m_appDir = second;
+    QSystemData::instance()->setSysParam("softVersion", "1.0.0.1");
+    QVERIFY(runUpdate({m_pub}));
+    QVERIFY2(VeskDialogSeam::count("critical") == 0, qPrintable(VeskDialogSeam::last().text));
+    QCOMPARE(VeskDialogSeam::last().text,
+             QString("升级完成,请重新启动吧！在该路径下: %1").arg(second + "_1.0.0.2"));
+    QVERIFY(same(v3, second + "_1.0.0.2"));
+    // Each step left the folder it started from as it was.
+    QVERIFY(same(m_new, second));
+}
+
+void TestMkupdateFlow::patchFallsBackToPortable()
+{
+    // The user changed the installed big file: the patch does not fit it, so the whole new
+    // version comes as the portable package instead, and nothing half-built is left.
+    QVERIFY(publishBoth({"--key", m_key}));
+    QVERIFY(writeFile(m_appDir + "/data/big.bin", "edited by the user"));
+    QVERIFY(runUpdate({m_pub}));
+    const QString file = m_appDir + "/UpdatePackage/Tool_1.0.0.1_portable.7z";
+    QVERIFY2(VeskDialogSeam::count("critical") == 0, qPrintable(VeskDialogSeam::last().text));
+    QCOMPARE(VeskDialogSeam::last().kind, QString("information"));
+    QVERIFY(VeskDialogSeam::last().text.endsWith("文件所在位置：" + file));
+    QCOMPARE(readFile(file), readFile(caseDir() + "/Tool_1.0.0.1_portable.7z"));
+    QVERIFY(!QFileInfo::exists(m_appDir + "_1.0.0.1"));
+    QVERIFY(!QFileInfo::exists(m_appDir + "/UpdatePackage/Tool_1.0.0.1_upgrade.7z"));
+    QCOMPARE(QDir(QFileInfo(m_appDir).absolutePath())
+                 .entryList({"*.partial-*"}, QDir::AllEntries | QDir::Hidden),
+             QStringList());
+}
+
+void TestMkupdateFlow::signedDocumentRefusals_data()
+{
+    QTest::addColumn<QStringList>("firstArgs");  // publishing 1.0.0.0
+    QTest::addColumn<QStringList>("secondArgs"); // publishing 1.0.0.1
+    QTest::addColumn<bool>("replay");            // serve the 1.0.0.0 document after the newer
+    QTest::addColumn<QString>("refusal");        // start of the reason; empty: accepted
+    QTest::newRow("newest document") << QStringList{} << QStringList{} << false << "";
+    QTest::newRow("replayed older document")
+        << QStringList{} << QStringList{} << true << "更新信息早于已验证过的版本";
+    QTest::newRow("for another application")
+        << QStringList{"--app-name", "Other"} << QStringList{"--app-name", "Other"} << false
+        << "更新信息属于其他应用程序：Other";
+    QTest::newRow("expired") << QStringList{"--published", "2020-01-01T00:00:00Z"}
+                             << QStringList{"--published", "2020-02-01T00:00:00Z", "--expires",
+                                            "2020-03-01T00:00:00Z"}
+                             << false << "更新信息已于 2020-03-01T00:00:00Z 过期";
+    QTest::newRow("not expired yet")
+        << QStringList{} << QStringList{"--expires", "30d"} << false << "";
+}
+
+void TestMkupdateFlow::signedDocumentRefusals()
+{
+    QFETCH(QStringList, firstArgs);
+    QFETCH(QStringList, secondArgs);
+    QFETCH(bool, replay);
+    QFETCH(QString, refusal);
+    const QString url = m_base + "/" + m_case;
+    const QStringList sign{"--key", m_key};
+    QVERIFY(mkupdate(
+        QStringList{"--new", m_old, "--version", "1.0.0.0", "--url-base", url, "--out", caseDir()} +
+        firstArgs + sign));
+    const QByteArray olderDoc = readFile(caseDir() + "/Tool.json");
+    const QByteArray olderSig = readFile(caseDir() + "/Tool.json.sig");
+    QVERIFY(
+        mkupdate(QStringList{"--old", m_old, "--new", m_new, "--version", "1.0.0.1", "--url-base",
+                             url, "--out", caseDir(), "--metadata", caseDir() + "/Tool.json"} +
+                 secondArgs + sign));
+
+    auto check = [&]() {
+        delete m_widget;
+        m_widget = new CheckUpdateWidget;
+        m_widget->setApplicationDir(m_appDir);
+        m_widget->setTrustedKeys({m_pub});
+        return m_widget->checkNewVersion();
+    };
+    int result = check();
+    if (replay) {
+        // The newer signed document was seen; the server then hands out the older one, whose
+        // signature is genuine.
+        QCOMPARE(result, int(UpdateInfoHelper::NewVersion));
+        QVERIFY(writeFile(caseDir() + "/Tool.json", olderDoc));
+        QVERIFY(writeFile(caseDir() + "/Tool.json.sig", olderSig));
+        result = check();
+    }
+    if (refusal.isEmpty()) {
+        QVERIFY2(m_widget->failReason().isEmpty(), qPrintable(m_widget->failReason()));
+        QCOMPARE(result, int(UpdateInfoHelper::NewVersion));
+        QCOMPARE(m_widget->findChild<QPushButton *>("pushButton_download")
+                     ->property("length")
+                     .toLongLong(),
+                 QFileInfo(caseDir() + "/Tool_1.0.0.1_upgrade.7z").size());
+        return;
+    }
+    QCOMPARE(result, int(UpdateInfoHelper::UnknownError));
+    QVERIFY2(m_widget->failReason().startsWith(refusal), qPrintable(m_widget->failReason()));
+    QVERIFY(m_widget->findChild<QPushButton *>("pushButton_download")->property("url").isNull());
 }
 
 void TestMkupdateFlow::firstVersionOnly()

@@ -81,6 +81,7 @@ private slots:
     void computeDelta_data();
     void computeDelta();
     void deltaXmlFormat();
+    void deltaXmlPatchAndMode();
     void linkLandsAt_data();
     void linkLandsAt();
     void scanTree();
@@ -152,6 +153,26 @@ void TestMkupdateRules::deltaXmlFormat()
                 "    <item state=\"add\" isFile=\"1\" fileName=\"/p/a&amp;b &quot;x&quot;\"/>\n"
                 "    <item state=\"mod\" isFile=\"1\" fileName=\"/Tool\"/>\n"
                 "</DeltaInfo>\n"));
+}
+
+void TestMkupdateRules::deltaXmlPatchAndMode()
+{
+    UpdatePublisher::DeltaItem file{"mod", true, "/bin/tool", 0755};
+    UpdatePublisher::DeltaItem patch{"patch", true, "/data/big.bin", 0444};
+    patch.patch = "/.deltapatches/data/big.bin";
+    patch.fromSha256 = QString(64, 'a');
+    patch.toSha256 = QString(64, 'b');
+    QCOMPARE(UpdatePublisher::deltaFileName({file}), QString("DeltaInfo.xml"));
+    QCOMPARE(UpdatePublisher::deltaFileName({file, patch}), QString("DeltaInfo.v2.xml"));
+    QCOMPARE(QString::fromUtf8(UpdatePublisher::deltaXml({file, patch})),
+             QString("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                     "<DeltaInfo>\n"
+                     "    <item state=\"mod\" isFile=\"1\" fileName=\"/bin/tool\" mode=\"0755\"/>\n"
+                     "    <item state=\"patch\" isFile=\"1\" fileName=\"/data/big.bin\" "
+                     "patch=\"/.deltapatches/data/big.bin\" from=\"%1\" to=\"%2\" "
+                     "mode=\"0444\"/>\n"
+                     "</DeltaInfo>\n")
+                 .arg(QString(64, 'a'), QString(64, 'b')));
 }
 
 void TestMkupdateRules::linkLandsAt_data()

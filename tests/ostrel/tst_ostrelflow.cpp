@@ -58,6 +58,9 @@ private slots:
     void automaticSilentUnlessNew();
     void featureLinesShownAsText();
     void newerWithoutPackage();
+    void identityPerApplication();
+    void packageManagedInstall();
+    void noRoomNoDownload();
 
     void upgradeApplied();
     void upgradeKeepsLinks();
@@ -154,6 +157,7 @@ void TestOstrelFlow::cleanup()
 {
     RoundedWidget::setExecHook(nullptr);
     CheckUpdateWidget::setFolderWritableCheck(nullptr);
+    CheckUpdateWidget::setFreeSpaceFunction(nullptr);
     // The frame owns the widget once it exists.
     if (RoundedWidget *frame = RoundedWidget::GetRWidget("CheckUpdateWidget")) {
         RoundedWidget::appWidgetRelease(frame);
@@ -371,7 +375,8 @@ void TestOstrelFlow::unresolvableHost()
     CheckUpdateWidget *w = widget();
     w->checkUpdate(true);
     QCOMPARE(w->lastResult(), int(UpdateInfoHelper::UnknownError));
-    QCOMPARE(VeskDialogSeam::last().text, QString("未连接网络"));
+    // A name that does not resolve is named, not taken for a missing network.
+    QCOMPARE(VeskDialogSeam::last().text, QString("找不到服务器：no-such-host.invalid"));
     QCOMPARE(VeskDialogSeam::count("exec"), 0);
 }
 
@@ -567,6 +572,95 @@ void TestOstrelFlow::newerWithoutPackage()
     QCOMPARE(QSystemData::instance()->getSysParam("ignoreVersion").toString(), QString("1.0.0.1"));
 }
 
+void TestOstrelFlow::identityPerApplication()
+{
+    // Application A (this case's Tool) carries its identity in its folder; another program of
+    // the kit (B) started last and left its own in the shared store.
+    const QString file = serve("Tool_1.0.0.1_portable.7z", QByteArray(1000, 'A'));
+    QJsonObject a = version("1.0.0.1", {"A"});
+    a["portable"] = package(file);
+    publish({version("1.0.0.0", {}), a});
+    QJsonObject b = version("7.0", {"B"});
+    b["portable"] = package(file);
+    QJsonArray bList{b};
+    serve("b.json", QJsonDocument(QJsonObject{{"versions", bList}}).toJson());
+    QSystemData::instance()->setSysParam("softUpdateUrl", m_base + "/" + m_case + "/b.json");
+    QSystemData::instance()->setSysParam("softVersion", "6.0");
+    QSystemData::instance()->setSysParam("softName", "Other");
+    QVERIFY(writeFile(m_appDir + "/ostrel.ini",
+                      "[Update]\nName=Tool\nVersion=1.0.0.0\nUrl=" +
+                          QString(m_base + "/" + m_case + "/meta.json").toUtf8() + "\n"));
+
+    CheckUpdateWidget *w = widget();
+    QCOMPARE(w->checkNewVersion(), int(UpdateInfoHelper::NewVersion));
+    QCOMPARE(w->identity().name, QString("Tool"));
+    QVERIFY(w->identity().fromFolder);
+    QCOMPARE(child<QLabel>("label_curVer")->text(), QString("当前版本：1.0.0.0"));
+    QVERIFY(child<QLabel>("label_newestVer")->text().startsWith("最新版本：1.0.0.1 "));
+
+    // Without its own file an application is the one the store names.
+    delete m_widget;
+    QVERIFY(QFile::remove(m_appDir + "/ostrel.ini"));
+    w = widget();
+    QCOMPARE(w->checkNewVersion(), int(UpdateInfoHelper::NewVersion));
+    QCOMPARE(w->identity().name, QString("Other"));
+    QVERIFY(child<QLabel>("label_newestVer")->text().startsWith("最新版本：7.0 "));
+    QSystemData::instance()->setSysParam("softName", QString());
+}
+
+void TestOstrelFlow::packageManagedInstall()
+{
+    // The programs of an installed prefix (the .deb, cmake --install): the package manager
+    // updates them, nothing is built beside them.
+    QVERIFY(QDir().mkpath(m_appDir + "/" VESK_BIN_TO_DATA));
+    const QString pkg = makeArchive("Tool_1.0.0.1_upgrade.7z", {{"bin/a.dll", "new a"}},
+                                    R"(<D><i state="mod" isFile="1" fileName="/bin/a.dll"/></D>)");
+    QVERIFY(!pkg.isEmpty());
+    publishUpgrade(pkg, {"升级"});
+    CheckUpdateWidget *w = widget();
+    QCOMPARE(w->checkNewVersion(), int(UpdateInfoHelper::NewVersion));
+    auto *download = child<QPushButton>("pushButton_download");
+    QCOMPARE(download->text(), QString("请通过软件包管理器更新"));
+    QVERIFY(!download->isEnabled());
+    QVERIFY(child<QTextBrowser>("textBrowser")
+                ->toPlainText()
+                .endsWith("本程序由软件包管理器安装，新版本请通过软件包管理器安装。"));
+    w->on_pushButton_download_clicked();
+    QVERIFY(w->downloader() == nullptr);
+    QVERIFY(!QFileInfo::exists(m_appDir + "_1.0.0.1"));
+    QVERIFY(!QFileInfo::exists(
+        QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + "/Tool_1.0.0.1"));
+}
+
+void TestOstrelFlow::noRoomNoDownload()
+{
+    // A package of a known length, and a disk that could not take it with its unpacked files
+    // and the new folder: refused before a byte is fetched.
+    const QString pkg = makeArchive("Tool_1.0.0.1_upgrade.7z", {{"bin/a.dll", "new a"}},
+                                    R"(<D><i state="mod" isFile="1" fileName="/bin/a.dll"/></D>)");
+    QVERIFY(!pkg.isEmpty());
+    QJsonObject latest = version("1.0.0.1", {});
+    QJsonObject p = package(pkg);
+    p["length"] = double(QFileInfo(pkg).size());
+    latest["upgrade"] = p;
+    publish({version("1.0.0.0", {}), latest});
+    QStringList asked;
+    CheckUpdateWidget::setFreeSpaceFunction([&asked](const QString &path) {
+        asked << path;
+        return qint64(100);
+    });
+    CheckUpdateWidget *w = widget();
+    runManualDownload({}, {"critical"});
+    QVERIFY(!asked.isEmpty());
+    QCOMPARE(VeskDialogSeam::last().title, QString("下载失败"));
+    QVERIFY2(VeskDialogSeam::last().text.startsWith("下载更新文件失败：磁盘空间不足："),
+             qPrintable(VeskDialogSeam::last().text));
+    QVERIFY(w->downloader() == nullptr);
+    QVERIFY(!QFileInfo::exists(m_appDir + "/UpdatePackage/Tool_1.0.0.1_upgrade.7z"));
+    QVERIFY(!QFileInfo::exists(m_appDir + "_1.0.0.1"));
+    QCOMPARE(child<QPushButton>("pushButton_download")->text(), QString("重试"));
+}
+
 void TestOstrelFlow::upgradeApplied()
 {
     // A 7z in the application folder is used first; this one logs its command line.
@@ -635,6 +729,9 @@ void TestOstrelFlow::upgradeApplied()
     QCOMPARE(child<QStackedWidget>("stackedWidget")->currentWidget()->objectName(),
              QString("page_2"));
     QVERIFY(w->property("isQuit").toBool());
+    // The window closes as its question said.
+    QVERIFY(!RoundedWidget::GetRWidget("CheckUpdateWidget") ||
+            !RoundedWidget::GetRWidget("CheckUpdateWidget")->isVisible());
 
     // The application folder itself is untouched (apart from the download folder).
     QMap<QString, QByteArray> after = snapshot(m_appDir);
@@ -645,7 +742,11 @@ void TestOstrelFlow::upgradeApplied()
             ++it;
     }
     QCOMPARE(after, before);
-    QVERIFY(QFileInfo(m_appDir + "/UpdatePackage/Tool_1.0.0.1_upgrade.7z").isFile());
+    // Once applied, the package and its unpacked files are gone, and the new version never
+    // held them.
+    QVERIFY(!QFileInfo::exists(m_appDir + "/UpdatePackage/Tool_1.0.0.1_upgrade.7z"));
+    QVERIFY(!QFileInfo::exists(m_appDir + "/UpdatePackage/Tool_1.0.0.1_upgrade"));
+    QVERIFY(!QFileInfo::exists(upgradeDir + "/UpdatePackage"));
 
     // 7z got the password on stdin only: one argument per line in the log.
     const QList<QByteArray> args = readFile(log).split('\n');
@@ -762,7 +863,10 @@ void TestOstrelFlow::staleDownloadedAgain()
     runManualDownload({int(QMessageBox::Yes)}, {"information", "critical"});
     QCOMPARE(VeskDialogSeam::count("critical"), 0);
     QVERIFY(w->downloader() != nullptr);
-    QCOMPARE(readFile(m_appDir + "/UpdatePackage/Tool_1.0.0.1_upgrade.7z"), readFile(pkg));
+    QCOMPARE(w->downloader()->md5(), VeskHelper::GetFileMd5(pkg).toLower());
+    QCOMPARE(w->downloader()->sha256(),
+             QString::fromLatin1(
+                 QCryptographicHash::hash(readFile(pkg), QCryptographicHash::Sha256).toHex()));
     QCOMPARE(readFile(m_appDir + "_1.0.0.1/bin/a.dll"), QByteArray("new a"));
 }
 
@@ -777,9 +881,12 @@ void TestOstrelFlow::md5Mismatch()
     QCOMPARE(VeskDialogSeam::last().title, QString("升级文件错误"));
     QCOMPARE(VeskDialogSeam::last().text, QString("升级文件MD5对比不一致"));
     QCOMPARE(VeskDialogSeam::count("question"), 0);
-    QVERIFY(QFileInfo(m_appDir + "/UpdatePackage/Tool_1.0.0.1_upgrade.7z").isFile());
+    // The file that failed its check is removed, and the window offers to try again.
+    QVERIFY(!QFileInfo::exists(m_appDir + "/UpdatePackage/Tool_1.0.0.1_upgrade.7z"));
     QCOMPARE(child<QStackedWidget>("stackedWidget")->currentWidget()->objectName(),
-             QString("page_2"));
+             QString("page_1"));
+    QCOMPARE(child<QPushButton>("pushButton_download")->text(), QString("重试"));
+    QVERIFY(child<QPushButton>("pushButton_download")->isEnabled());
     QVERIFY(!QFileInfo::exists(m_appDir + "_1.0.0.1"));
     Q_UNUSED(w);
 }
@@ -810,7 +917,7 @@ void TestOstrelFlow::missingDeltaInfo()
     QCOMPARE(VeskDialogSeam::last().title, QString("解压文件失败"));
     QCOMPARE(VeskDialogSeam::last().text,
              QString("无法解压文件。\n压缩包中没有升级描述文件 DeltaInfo.xml"));
-    QVERIFY(QFileInfo(m_appDir + "/UpdatePackage/Tool_1.0.0.1_upgrade/bin/a.dll").isFile());
+    QVERIFY(!QFileInfo::exists(m_appDir + "/UpdatePackage/Tool_1.0.0.1_upgrade"));
     QVERIFY(!QFileInfo::exists(m_appDir + "_1.0.0.1"));
 }
 
@@ -832,20 +939,20 @@ void TestOstrelFlow::hostileFileNames()
     runManualDownload({int(QMessageBox::Yes)}, {"information", "critical"});
     const QString upgradeDir = m_appDir + "_1.0.0.1";
     const VeskDialogSeam::Record done = VeskDialogSeam::last();
-    QCOMPARE(done.kind, QString("information"));
-    QVERIFY(done.text.startsWith(QString("升级完成,请重新启动吧！在该路径下: %1").arg(upgradeDir)));
-    QVERIFY(done.text.contains("../victim.txt"));
-    QVERIFY(done.text.contains("/../../planted.txt"));
-    QCOMPARE(w->lastApply().refused,
-             (QStringList{"../victim.txt", "/../../planted.txt", "/", "bin/../.."}));
-    // A file the archive lacks is named too, instead of being reported as done.
-    QCOMPARE(w->lastApply().failed, QStringList{"bin/not-in-archive.dll"});
-    QVERIFY(done.text.endsWith("以下条目未能更新：\nbin/not-in-archive.dll"));
+    // A file the archive lacks makes the whole upgrade fail: no folder that lacks it is left
+    // looking like the new version.
+    QCOMPARE(done.kind, QString("critical"));
+    QCOMPARE(done.title, QString("升级失败"));
+    QCOMPARE(done.text, QString("以下条目未能更新，升级已取消：\nbin/not-in-archive.dll"));
+    QVERIFY(!w->lastApply().done);
+    QVERIFY(!QFileInfo::exists(upgradeDir));
+    QCOMPARE(QDir(QFileInfo(upgradeDir).absolutePath())
+                 .entryList({"*.partial-*"}, QDir::AllEntries | QDir::Hidden),
+             QStringList());
     QCOMPARE(readFile(victim), QByteArray("keep me"));
     QVERIFY(!QFileInfo::exists(m_root->filePath("planted.txt")));
     QVERIFY(!QFileInfo::exists(m_root->filePath("apps/planted.txt")));
-    QCOMPARE(readFile(upgradeDir + "/bin/a.dll"), QByteArray("new a"));
-    QCOMPARE(readFile(upgradeDir + "/config.ini"), QByteArray("[a]\nb=1\n"));
+    QCOMPARE(child<QPushButton>("pushButton_download")->text(), QString("重试"));
 }
 
 void TestOstrelFlow::packageNamedOnlySuffix()
@@ -861,7 +968,9 @@ void TestOstrelFlow::packageNamedOnlySuffix()
     QCOMPARE(VeskDialogSeam::count("critical"), 0);
     QCOMPARE(VeskDialogSeam::last().title, QString("升级完成"));
     QCOMPARE(readFile(m_appDir + "_1.0.0.1/bin/a.dll"), QByteArray("new a"));
-    QCOMPARE(readFile(m_appDir + "/UpdatePackage/.7z"), readFile(pkg));
+    // The package is removed once applied, and with it the download folder it emptied.
+    QVERIFY(!QFileInfo::exists(m_appDir + "/UpdatePackage/.7z"));
+    QVERIFY(!QFileInfo::exists(m_appDir + "/UpdatePackage"));
 }
 
 void TestOstrelFlow::archiveLinkOutsideRefused()
@@ -979,8 +1088,13 @@ void TestOstrelFlow::downloadFailureTold()
     QCOMPARE(VeskDialogSeam::last().title, QString("下载失败"));
     QVERIFY(VeskDialogSeam::last().text.startsWith("下载更新文件失败："));
     QVERIFY(w->property("isQuit").toBool());
-    QVERIFY(!RoundedWidget::GetRWidget("CheckUpdateWidget")->isVisible());
     QVERIFY(QDir(m_appDir + "/UpdatePackage").entryList(QDir::Files).isEmpty());
+    // Not a dead download page: back to the first page, with a way to try again (the frame
+    // still offers closing).
+    QCOMPARE(child<QStackedWidget>("stackedWidget")->currentWidget()->objectName(),
+             QString("page_1"));
+    QCOMPARE(child<QPushButton>("pushButton_download")->text(), QString("重试"));
+    QVERIFY(child<QPushButton>("pushButton_download")->isEnabled());
 }
 
 void TestOstrelFlow::portableEnding()
@@ -995,11 +1109,10 @@ void TestOstrelFlow::portableEnding()
     const QString file = m_appDir + "/UpdatePackage/Tool_1.0.0.2_portable.7z";
     QCOMPARE(VeskDialogSeam::last().kind, QString("information"));
     QCOMPARE(VeskDialogSeam::last().title, QString("下载完成"));
-    QCOMPARE(
-        VeskDialogSeam::last().text,
-        QString(
-            "新版本已下载完成，\n该版本是绿色免安装包，\n请自行解密替换运行。\n文件所在位置：%1")
-            .arg(file));
+    QCOMPARE(VeskDialogSeam::last().text,
+             QString("新版本已下载完成，\n该版本是绿色免安装包，\n请自行解压替换运行"
+                     "（请用 7z x -snld 解压，以保留其中的符号链接）。\n文件所在位置：%1")
+                 .arg(file));
     QCOMPARE(readFile(file), readFile(pkg));
     QVERIFY(!RoundedWidget::GetRWidget("CheckUpdateWidget")->isVisible());
     QVERIFY(w->property("isQuit").toBool());
@@ -1077,7 +1190,9 @@ void TestOstrelFlow::readOnlyApplicationFolder()
     QCOMPARE(VeskDialogSeam::count("critical"), 0);
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    QVERIFY(QFileInfo(cache + "/UpdatePackage/Tool_1.0.0.1_upgrade.7z").isFile());
+    // Each application has its own cache folder; the package is gone from it once applied.
+    QVERIFY(!QFileInfo::exists(cache + "/Tool/UpdatePackage/Tool_1.0.0.1_upgrade.7z"));
+    QVERIFY(!QFileInfo::exists(cache + "/UpdatePackage"));
     const QString upgradeDir = data + "/Tool_1.0.0.1";
     QCOMPARE(readFile(upgradeDir + "/bin/a.dll"), QByteArray("new a"));
     QCOMPARE(readFile(upgradeDir + "/bin/c.dll"), QByteArray("old c"));
@@ -1089,10 +1204,12 @@ void TestOstrelFlow::readOnlyApplicationFolder()
     QCOMPARE(snapshot(holder), before);
     QVERIFY(!QFileInfo::exists(m_appDir + "_1.0.0.1"));
 
-    // Downloaded again later: the complete package in the cache is used, not fetched anew.
+    // A complete package left in the cache by an earlier run is used, not fetched anew.
     QDir(upgradeDir).removeRecursively();
     cleanup();
     init();
+    QVERIFY(QDir().mkpath(cache + "/Tool/UpdatePackage"));
+    QVERIFY(QFile::copy(pkg, cache + "/Tool/UpdatePackage/Tool_1.0.0.1_upgrade.7z"));
     CheckUpdateWidget::setFolderWritableCheck([&](const QString &folder) {
         return !(folder == holder || folder.startsWith(holder + "/"));
     });
@@ -1145,7 +1262,11 @@ void TestOstrelFlow::programWithoutArgument()
     p.start(VESK_BIN_DIR "/Ostrel", QStringList());
     QVERIFY(p.waitForFinished(20000));
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(p.exitCode(), 255); // -1
+    // Called wrongly: usage on standard error, status 2, nothing on standard output.
+    QCOMPARE(p.exitCode(), 2);
+    const QByteArray err = p.readAllStandardError();
+    QVERIFY2(err.contains("Ostrel") && err.contains("mode"), err.constData());
+    QVERIFY(p.readAllStandardOutput().isEmpty());
 }
 
 void TestOstrelFlow::programAutomaticLatest()

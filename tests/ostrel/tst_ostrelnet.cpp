@@ -1,6 +1,10 @@
 // Network rules of the kit against loopback servers with canned replies.
 #include "cannedserver.h"
+#include "checkupdatewidget.h"
+#include "dripserver.h"
 #include "netapi.h"
+#include "qsystemdata.h"
+#include "rangeserver.h"
 #include "streamserver.h"
 #include "testfiles.h"
 #include "veskdownloader.h"
@@ -37,12 +41,19 @@ private slots:
     void downloadErrors_data();
     void downloadErrors();
     void downloadTimeout();
+    void downloadHostileBodies_data();
+    void downloadHostileBodies();
+    void downloadHashedWhileReceived();
+    void downloadResumes_data();
+    void downloadResumes();
     void downloadUnknownSize();
     void downloadDiskError();
     void downloadDiskFull();
     void timeRemaining();
     void networkErrorTexts_data();
     void networkErrorTexts();
+    void systemProxy_data();
+    void systemProxy();
 
 private:
     QByteArray readFile(const QString &path);
@@ -61,6 +72,56 @@ void TestOstrelNet::initTestCase()
     QVERIFY(key.open(QIODevice::ReadOnly));
     m_key = QSslKey(key.readAll(), QSsl::Rsa);
     QVERIFY(!m_key.isNull());
+}
+
+void TestOstrelNet::systemProxy_data()
+{
+    QTest::addColumn<QString>("noProxy");
+    QTest::addColumn<bool>("throughProxy");
+    QTest::newRow("http_proxy set") << "" << true;
+    QTest::newRow("host listed in no_proxy") << "localhost,update.invalid" << false;
+}
+
+void TestOstrelNet::systemProxy()
+{
+    QFETCH(QString, noProxy);
+    QFETCH(bool, throughProxy);
+    // A network where only the proxy reaches out: the update host's name does not resolve
+    // here at all, the proxy answers for it.
+    const QByteArray doc = R"({"versions":[{"version":"1.0.0.0","features":["a"]}]})";
+    CannedServer proxy;
+    proxy.replies["http://update.invalid/qapp/Tool/Tool.json"] = CannedServer::ok(doc);
+    QVERIFY(proxy.start());
+    qputenv("http_proxy", proxy.base());
+    qputenv("no_proxy", noProxy.toUtf8());
+    struct Restore {
+        ~Restore()
+        {
+            qunsetenv("http_proxy");
+            qunsetenv("no_proxy");
+        }
+    } restore;
+
+    QString error;
+    const QByteArray body =
+        NetApi::GetData(QString("http://update.invalid/qapp/Tool/Tool.json"), &error, 5000);
+    QCOMPARE(NetApi::usesProxy(QUrl("http://update.invalid/qapp/Tool/Tool.json")), throughProxy);
+    QCOMPARE(body, throughProxy ? doc : QByteArray());
+    QCOMPARE(error, throughProxy ? QString() : QString("找不到服务器"));
+
+    // The updater behind it: no name lookup of its own, the check goes through.
+    QSystemData::instance()->setSysParam("softUpdateUrl",
+                                         "http://update.invalid/qapp/Tool/Tool.json");
+    QSystemData::instance()->setSysParam("softVersion", "1.0.0.0");
+    CheckUpdateWidget w;
+    const int result = w.checkNewVersion();
+    if (throughProxy) {
+        QCOMPARE(result, int(UpdateInfoHelper::LatestVersion));
+        QVERIFY(proxy.requests.contains("http://update.invalid/qapp/Tool/Tool.json"));
+    } else {
+        QCOMPARE(result, int(UpdateInfoHelper::NoNetwork));
+        QCOMPARE(w.failReason(), QString("找不到服务器：update.invalid"));
+    }
 }
 
 QByteArray TestOstrelNet::readFile(const QString &path)
@@ -406,6 +467,156 @@ void TestOstrelNet::downloadTimeout()
     QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
 
+void TestOstrelNet::downloadHostileBodies_data()
+{
+    // The package's exact length comes from the signed metadata: 100000 bytes.
+    QTest::addColumn<QString>("server"); // "endless", "endless chunked", "canned", "drip"
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("endless body without a length")
+        << "endless" << QByteArray() << "数据超过更新信息中的长度（100000 字节）";
+    QTest::newRow("endless chunked body")
+        << "endless chunked" << QByteArray() << "数据超过更新信息中的长度（100000 字节）";
+    QTest::newRow("64 GiB announced")
+        << "canned"
+        << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 68719476736\r\nConnection: "
+                      "close\r\n\r\n" +
+                      QByteArray(200000, 'g'))
+        << "服务器给出的文件长度（68719476736 字节）与更新信息中的（100000 字节）不符";
+    QTest::newRow("one byte more, announced")
+        << "canned" << CannedServer::ok(QByteArray(100001, 'm'))
+        << "服务器给出的文件长度（100001 字节）与更新信息中的（100000 字节）不符";
+    QTest::newRow("one byte more, unannounced")
+        << "canned"
+        << QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + QByteArray(100001, 'm'))
+        << "数据超过更新信息中的长度（100000 字节）";
+    QTest::newRow("one byte less, unannounced")
+        << "canned"
+        << QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + QByteArray(99999, 'l'))
+        << "数据不完整（收到 99999 / 100000 字节）";
+    QTest::newRow("dripping body") << "drip" << QByteArray() << "下载速度过慢";
+}
+
+void TestOstrelNet::downloadHostileBodies()
+{
+    QFETCH(QString, server);
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, reason);
+    QScopedPointer<StreamServer> stream;
+    CannedServer canned;
+    DripServer drip(100000, 40);
+    QString base;
+    if (server.startsWith("endless")) {
+        stream.reset(new StreamServer(server.endsWith("chunked")));
+        base = "http://127.0.0.1:" + QString::number(stream->startServer());
+    } else if (server == "drip") {
+        QVERIFY(drip.start());
+        base = drip.base();
+    } else {
+        canned.replies["/pkg.7z"] = reply;
+        QVERIFY(canned.start());
+        base = canned.base();
+    }
+    QTemporaryDir dir;
+    VeskDownloader downloader;
+    downloader.setDownloadDir(dir.path());
+    downloader.setExpectedSize(100000);
+    // At least 1000 bytes in every half second; the drip gives about 12.
+    downloader.setMinimumRate(1000, 500);
+    QSignalSpy failed(&downloader, &VeskDownloader::downloadFailedSig);
+    QSignalSpy done(&downloader, &VeskDownloader::downloadFinished);
+    QVERIFY(downloader.startDownload(QUrl(base + "/pkg.7z")));
+    QVERIFY(failed.wait(20000));
+    QVERIFY2(failed.first().first().toString().startsWith(reason),
+             qPrintable(failed.first().first().toString()));
+    QVERIFY(done.isEmpty());
+    QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    // Reading stopped: what the endless server got rid of is bounded by the socket buffers,
+    // not by its patience.
+    if (stream)
+        QVERIFY2(stream->sent() < 64 * 1024 * 1024, qPrintable(QString::number(stream->sent())));
+    if (server == "drip")
+        QVERIFY(drip.dripped() < 1000);
+}
+
+void TestOstrelNet::downloadHashedWhileReceived()
+{
+    const QByteArray body = QByteArray(300000, 'h') + "end";
+    CannedServer server;
+    server.replies["/pkg.7z"] = CannedServer::ok(body);
+    server.twoParts << "/pkg.7z";
+    QVERIFY(server.start());
+    QTemporaryDir dir;
+    VeskDownloader downloader;
+    downloader.setDownloadDir(dir.path());
+    downloader.setExpectedSize(body.size());
+    downloader.setMinimumRate(1, 5000);
+    QSignalSpy done(&downloader, &VeskDownloader::downloadFinished);
+    QVERIFY(downloader.startDownload(QUrl(server.base() + "/pkg.7z")));
+    QVERIFY(done.wait(10000));
+    QCOMPARE(readFile(dir.filePath("pkg.7z")), body);
+    QCOMPARE(
+        downloader.sha256(),
+        QString::fromLatin1(QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex()));
+}
+
+void TestOstrelNet::downloadResumes_data()
+{
+    QTest::addColumn<bool>("ranges");    // the server answers ranges
+    QTest::addColumn<bool>("changed");   // the file changed on the server meanwhile
+    QTest::addColumn<qint64>("resumed"); // where the second start continued
+    QTest::newRow("continued from where it broke off") << true << false << qint64(150000);
+    QTest::newRow("server without ranges: from the start") << false << false << qint64(0);
+    QTest::newRow("file changed: from the start") << true << true << qint64(0);
+}
+
+void TestOstrelNet::downloadResumes()
+{
+    QFETCH(bool, ranges);
+    QFETCH(bool, changed);
+    QFETCH(qint64, resumed);
+    QByteArray body(400000, Qt::Uninitialized);
+    for (int i = 0; i < body.size(); ++i)
+        body[i] = char((i * 7) ^ (i >> 8));
+    RangeServer server;
+    server.body = body;
+    server.ranges = ranges;
+    server.cutAfter = 150000;
+    QVERIFY(server.start());
+    QTemporaryDir dir;
+    VeskDownloader downloader;
+    downloader.setDownloadDir(dir.path());
+    downloader.setExpectedSize(body.size());
+    QSignalSpy failed(&downloader, &VeskDownloader::downloadFailedSig);
+    QSignalSpy done(&downloader, &VeskDownloader::downloadFinished);
+    const QUrl url(server.base() + "/pkg.7z");
+    QVERIFY(downloader.startDownload(url));
+    QVERIFY(failed.wait(10000));
+    // The network broke off: the bytes so far stay for the next start.
+    QCOMPARE(QFileInfo(dir.filePath("pkg.7z.part")).size(), qint64(150000));
+    QVERIFY(!QFileInfo::exists(dir.filePath("pkg.7z")));
+
+    if (changed) {
+        body[10] = 'X';
+        server.body = body;
+        server.etag = "\"v2\"";
+    }
+    QVERIFY(downloader.startDownload(url));
+    QVERIFY(done.wait(10000));
+    // (Qt may send a cut-off request again on a new connection; the answer that made the file
+    // is the last one.)
+    QVERIFY(server.requests.size() >= 2);
+    QCOMPARE(RangeServer::header(server.requests.last(), "Range"), QByteArray("bytes=150000-"));
+    QCOMPARE(RangeServer::header(server.requests.last(), "If-Range"), QByteArray("\"v1\""));
+    QCOMPARE(downloader.resumedFrom(), resumed);
+    // Verified whole, as if it had come in one piece.
+    QCOMPARE(readFile(dir.filePath("pkg.7z")), body);
+    QCOMPARE(
+        downloader.sha256(),
+        QString::fromLatin1(QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex()));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"pkg.7z"});
+}
+
 void TestOstrelNet::downloadUnknownSize()
 {
     CannedServer server;
@@ -514,5 +725,5 @@ void TestOstrelNet::timeRemaining()
     QCOMPARE(VeskDownloader::fileNameFor(QUrl("https://a.org/x/..")), QString("download"));
 }
 
-QTEST_GUILESS_MAIN(TestOstrelNet)
+QTEST_MAIN(TestOstrelNet)
 #include "tst_ostrelnet.moc"

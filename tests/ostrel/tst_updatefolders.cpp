@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 class TestUpdateFolders : public QObject
 {
     Q_OBJECT
@@ -105,6 +107,73 @@ private slots:
         const QString whole = root.filePath("whole");
         QVERIFY(UpdateFolders::copyApplication(bin, whole, false, Platform::packagedPrograms()));
         QVERIFY(QFileInfo(whole + "/bash").isFile() && QFileInfo(whole + "/sub/other").isFile());
+    }
+
+    void space_data()
+    {
+        QTest::addColumn<qint64>("free"); // of every file system
+        QTest::addColumn<bool>("ok");
+        // 600 bytes for the package and its unpacked files, 500 for the new folder, all on
+        // one file system: 1100 needed together.
+        QTest::newRow("room for all") << qint64(1100) << true;
+        QTest::newRow("room for each, not for both") << qint64(700) << false;
+        QTest::newRow("none") << qint64(0) << false;
+    }
+    void space()
+    {
+        QFETCH(qint64, free);
+        QFETCH(bool, ok);
+        QTemporaryDir root;
+        QStringList asked;
+        QString error;
+        const bool result = UpdateFolders::checkSpace(
+            {{root.filePath("app/UpdatePackage"), 600}, {root.filePath("app_1.1"), 500}},
+            [&](const QString &path) {
+                asked << path;
+                return free;
+            },
+            &error);
+        QCOMPARE(result, ok);
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(error.isEmpty(), ok);
+        if (!ok)
+            QCOMPARE(error, QString("磁盘空间不足：%1 需要 1100 字节，只有 %2 字节可用")
+                                .arg(root.filePath("app/UpdatePackage"))
+                                .arg(free));
+    }
+
+    void copyLeavesDownloadsAndKeepsModes()
+    {
+        QTemporaryDir root;
+        const QString app = root.filePath("Tool");
+        QVERIFY(TestSupport::writeFile(app + "/Tool", "tool"));
+        QVERIFY(TestSupport::writeFile(app + "/UpdatePackage/Tool_1.1_upgrade.7z",
+                                       QByteArray(4096, 'p')));
+        QVERIFY(TestSupport::writeFile(app + "/UpdatePackage/Tool_1.1_upgrade/big.bin",
+                                       QByteArray(4096, 'b')));
+        QVERIFY(TestSupport::writeFile(app + "/share/read-only.txt", "ro"));
+        QVERIFY(TestSupport::writeFile(app + "/share/group-only.txt", "g"));
+        QVERIFY(QFile::link("share/read-only.txt", app + "/link"));
+        // Modes that Qt's permission flags turn into others for root (who may read and write
+        // anything): 0444 and 0070 must stay as they are.
+        QVERIFY(::chmod(QFile::encodeName(app + "/share/read-only.txt").constData(), 0444) == 0);
+        QVERIFY(::chmod(QFile::encodeName(app + "/share/group-only.txt").constData(), 0070) == 0);
+        QVERIFY(::chmod(QFile::encodeName(app).constData(), 0751) == 0);
+        QCOMPARE(UpdateFolders::treeSize(app, {app + "/UpdatePackage"}),
+                 qint64(4 + 2 + 1 + QByteArray("share/read-only.txt").size()));
+        const QString copy = root.filePath("copy");
+        QString error;
+        QVERIFY2(UpdateFolders::copyApplication(app, copy, false, {}, &error), qPrintable(error));
+        QVERIFY(!QFileInfo::exists(copy + "/UpdatePackage"));
+        QCOMPARE(QFileInfo(copy + "/link").symLinkTarget(), copy + "/share/read-only.txt");
+        auto mode = [](const QString &path) {
+            struct stat st;
+            return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777)
+                                                                          : -1;
+        };
+        QCOMPARE(mode(copy + "/share/read-only.txt"), 0444);
+        QCOMPARE(mode(copy + "/share/group-only.txt"), 0070);
+        QCOMPARE(mode(copy), 0751);
     }
 };
 

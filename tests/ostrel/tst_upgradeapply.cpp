@@ -152,6 +152,42 @@ private slots:
         QCOMPARE(steps, expectedSteps);
     }
 
+    void leftoversAndSpace()
+    {
+        const QString pkg = makePackage(
+            "Tool_2.0_upgrade.7z",
+            {{"bin/a.dll", "new a"}, {"bin/b.dll", "new b"}, {"DeltaInfo.xml", kDelta}});
+        QVERIFY(!pkg.isEmpty());
+        // A run killed while building left its hidden folder; a name of someone else's that
+        // only looks alike stays.
+        const QString leftover = m_root->filePath(".Tool_2.0.partial-Ab12Cd");
+        QVERIFY(writeFile(leftover + "/bin/big.bin", QByteArray(8192, 'x')));
+        const QString notOurs = m_root->filePath(".Tool_2.0.partial-notours");
+        QVERIFY(writeFile(notOurs + "/keep.txt", "keep"));
+
+        // Too little room for a copy of the application: refused before anything is written.
+        UpgradeApply::Request r = request(pkg);
+        QStringList asked;
+        r.freeSpace = [&asked](const QString &path) {
+            asked << path;
+            return qint64(10);
+        };
+        UpgradeApply::Result result = UpgradeApply::run(r);
+        QCOMPARE(int(result.error), int(UpgradeApply::NoSpace));
+        QVERIFY2(result.errorText.startsWith("磁盘空间不足："), qPrintable(result.errorText));
+        QVERIFY(!asked.isEmpty());
+        QVERIFY(!QFileInfo::exists(m_appDir + "_2.0"));
+        QVERIFY(!QFileInfo::exists(leftover));
+
+        r.freeSpace = [](const QString &) { return qint64(1) << 40; };
+        result = UpgradeApply::run(r);
+        QVERIFY2(result.ok(), qPrintable(result.errorText));
+        QCOMPARE(QDir(m_root->path())
+                     .entryList({".Tool_2.0.partial-*"}, QDir::AllEntries | QDir::Hidden),
+                 QStringList{".Tool_2.0.partial-notours"});
+        QVERIFY(QFileInfo(notOurs + "/keep.txt").isFile());
+    }
+
     void refusesBadInput_data()
     {
         QTest::addColumn<QString>("kind");
@@ -178,7 +214,8 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(int, error);
         QFETCH(QString, text);
-        const QMap<QString, QByteArray> good{{"bin/a.dll", "new a"}, {"DeltaInfo.xml", kDelta}};
+        const QMap<QString, QByteArray> good{
+            {"bin/a.dll", "new a"}, {"bin/b.dll", "new b"}, {"DeltaInfo.xml", kDelta}};
         QString pkg;
         if (kind == "missing") {
             pkg = m_appDir + "/UpdatePackage/Tool_2.0_upgrade.7z";

@@ -3,6 +3,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFileInfo>
 #include <cstdio>
 
@@ -73,8 +74,30 @@ int main(int argc, char **argv)
                                                       "goes to the file (mode 0600), the public "
                                                       "key is printed."),
                                        QStringLiteral("secret-key-file"));
+    const QCommandLineOption appOpt(QStringLiteral("app-name"),
+                                    QStringLiteral("Name of the application the metadata is for "
+                                                   "(default: the last part of --new)."),
+                                    QStringLiteral("name"));
+    const QCommandLineOption expiresOpt(
+        QStringLiteral("expires"),
+        QStringLiteral("When the metadata stops being valid: an ISO 8601 time with its zone, "
+                       "or a number of days from now such as 30d."),
+        QStringLiteral("time"));
+    const QCommandLineOption publishedOpt(
+        QStringLiteral("published"),
+        QStringLiteral("Publishing time written into the metadata (ISO 8601; default: now)."),
+        QStringLiteral("time"));
+    const QCommandLineOption noPatchOpt(
+        QStringLiteral("no-patches"),
+        QStringLiteral("Carry changed files whole, never as binary patches (for updaters that "
+                       "know no patches)."));
+    const QCommandLineOption upgradeOnlyOpt(
+        QStringLiteral("upgrade-only"),
+        QStringLiteral("Write no portable archive (the metadata then offers none for this "
+                       "version)."));
     parser.addOptions({oldOpt, newOpt, versionOpt, urlOpt, outOpt, metaOpt, passwordOpt, keyOpt,
-                       featuresOpt, dateOpt, keygenOpt});
+                       featuresOpt, dateOpt, keygenOpt, appOpt, expiresOpt, publishedOpt,
+                       noPatchOpt, upgradeOnlyOpt});
     parser.process(app);
     if (!parser.positionalArguments().isEmpty())
         return failWith(QStringLiteral("unexpected argument %1 (see --help)")
@@ -104,14 +127,39 @@ int main(int argc, char **argv)
     options.keyFile = parser.value(keyOpt);
     options.featuresFile = parser.value(featuresOpt);
     options.releaseDate = parser.value(dateOpt);
+    options.appName = parser.value(appOpt);
+    options.patches = !parser.isSet(noPatchOpt);
+    options.portable = !parser.isSet(upgradeOnlyOpt);
+    if (parser.isSet(publishedOpt)) {
+        options.published = QDateTime::fromString(parser.value(publishedOpt), Qt::ISODate);
+        if (!options.published.isValid() || options.published.timeSpec() == Qt::LocalTime)
+            return failWith(QStringLiteral("--published needs an ISO 8601 time with its zone"));
+    }
+    if (parser.isSet(expiresOpt)) {
+        const QString text = parser.value(expiresOpt).trimmed();
+        bool days = false;
+        const int n = text.endsWith(QLatin1Char('d')) ? text.chopped(1).toInt(&days) : 0;
+        const QDateTime base =
+            options.published.isValid() ? options.published : QDateTime::currentDateTimeUtc();
+        if (!options.published.isValid())
+            options.published = base;
+        options.expires =
+            days && n > 0 ? base.addDays(n) : QDateTime::fromString(text, Qt::ISODate);
+        if (!options.expires.isValid() || options.expires.timeSpec() == Qt::LocalTime)
+            return failWith(
+                QStringLiteral("--expires needs an ISO 8601 time with its zone, or days as 30d"));
+    }
     UpdatePublisher::Result result;
     if (!UpdatePublisher::publish(options, &result, &error))
         return failWith(error);
     if (!result.upgradeArchive.isEmpty())
         std::printf("upgrade:  %s (%d changes)\n", qPrintable(result.upgradeArchive),
                     int(result.delta.size()));
-    std::printf("portable: %s\n", qPrintable(result.portableArchive));
+    if (!result.portableArchive.isEmpty())
+        std::printf("portable: %s\n", qPrintable(result.portableArchive));
     std::printf("metadata: %s\n", qPrintable(result.metadataFile));
+    if (!result.signatureFile.isEmpty())
+        std::printf("signature: %s\n", qPrintable(result.signatureFile));
     if (!result.publicKey.isEmpty())
         std::printf("signed with the key whose public half is %s\n", qPrintable(result.publicKey));
     return 0;

@@ -1,10 +1,13 @@
 #include "updatepublisher.h"
+#include "binarypatch.h"
 #include "filehelper.h"
 #include "filequery.h"
+#include "foldertree.h"
 #include "packagesignature.h"
 #include "posixfiles.h"
 #include "q7zip.h"
 #include "qglobalpath.h"
+#include "streamhash.h"
 #include "updateinfohelper.h"
 #include "versioncompare.h"
 
@@ -37,10 +40,9 @@ QString linkText(const QString &path)
 
 QByteArray fileDigest(const QString &path, bool *ok)
 {
-    QFile file(path);
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    *ok = file.open(QIODevice::ReadOnly) && hash.addData(&file);
-    return hash.result();
+    const QString hex = StreamHash::fileHex(path, StreamHash::Sha256);
+    *ok = !hex.isEmpty();
+    return QByteArray::fromHex(hex.toLatin1());
 }
 
 bool isUnder(const QString &path, const QString &folder)
@@ -62,7 +64,8 @@ bool stage(const QString &from, const QString &to, const QString &rel,
         return true;
     }
     QString why;
-    if (!QGlobalPath::CopyOneFile(src, dst, true, &why))
+    // Mode bits as they are (0444 stays 0444 even for root, whom Qt's flags let write).
+    if (!FolderTree::copyEntry(src, dst, &why))
         return fail(error, QStringLiteral("cannot stage %1: %2").arg(rel, why));
     return true;
 }
@@ -72,6 +75,7 @@ QJsonObject packageObject(const QString &file, const QString &url, const QByteAr
 {
     QJsonObject p;
     p[QStringLiteral("size")] = FileQuery::sizeText(QFileInfo(file).size());
+    p[QStringLiteral("length")] = double(QFileInfo(file).size());
     p[QStringLiteral("url")] = url;
     p[QStringLiteral("md5")] = FileQuery::md5Hex(file);
     p[QStringLiteral("sha256")] = PackageSignature::sha256File(file);
@@ -173,10 +177,11 @@ QList<UpdatePublisher::DeltaItem> UpdatePublisher::computeDelta(const Tree &oldT
                 folders << DeltaItem{QStringLiteral("add"), false, slashed(it.key())};
             continue;
         }
+        const quint32 mode = it->kind == Node::File ? (it->mode & 0777) : 0;
         if (!existed || was->kind == Node::Folder)
-            files << DeltaItem{QStringLiteral("add"), true, slashed(it.key())};
+            files << DeltaItem{QStringLiteral("add"), true, slashed(it.key()), mode};
         else if (*was != *it)
-            files << DeltaItem{QStringLiteral("mod"), true, slashed(it.key())};
+            files << DeltaItem{QStringLiteral("mod"), true, slashed(it.key()), mode};
     }
     return deletions + folders + files;
 }
@@ -195,10 +200,27 @@ QByteArray UpdatePublisher::deltaXml(const QList<DeltaItem> &items)
         xml.writeAttribute(QStringLiteral("isFile"),
                            item.isFile ? QStringLiteral("1") : QStringLiteral("0"));
         xml.writeAttribute(QStringLiteral("fileName"), item.fileName);
+        if (!item.patch.isEmpty()) {
+            xml.writeAttribute(QStringLiteral("patch"), item.patch);
+            xml.writeAttribute(QStringLiteral("from"), item.fromSha256);
+            xml.writeAttribute(QStringLiteral("to"), item.toSha256);
+        }
+        if (item.mode != 0)
+            xml.writeAttribute(QStringLiteral("mode"),
+                               QStringLiteral("%1").arg(item.mode, 4, 8, QLatin1Char('0')));
     }
     xml.writeEndElement();
     xml.writeEndDocument();
     return out;
+}
+
+QString UpdatePublisher::deltaFileName(const QList<DeltaItem> &items)
+{
+    for (const DeltaItem &item : items) {
+        if (item.state == QLatin1String("patch"))
+            return QStringLiteral("DeltaInfo.v2.xml");
+    }
+    return QStringLiteral("DeltaInfo.xml");
 }
 
 QString UpdatePublisher::packageUrl(const QString &urlBase, const QString &fileName)
@@ -237,6 +259,34 @@ bool UpdatePublisher::addVersion(const QByteArray &document, const QJsonObject &
         return fail(
             error,
             QStringLiteral("the new metadata would not be readable: %1").arg(check.errorString()));
+    return true;
+}
+
+bool UpdatePublisher::stampDocument(const QByteArray &document, const QString &appName,
+                                    const QDateTime &published, const QDateTime &expires,
+                                    QByteArray *out, QString *error)
+{
+    UpdateInfoHelper check;
+    if (!check.parsetJson(document))
+        return fail(error,
+                    QStringLiteral("the metadata cannot be read: %1").arg(check.errorString()));
+    if (!check.appName().isEmpty() && check.appName() != appName)
+        return fail(error, QStringLiteral("the metadata is for the application \"%1\", not \"%2\"")
+                               .arg(check.appName(), appName));
+    if (check.published().isValid() && check.published() >= published)
+        return fail(error, QStringLiteral("the metadata was already published at %1, not before %2")
+                               .arg(check.published().toUTC().toString(Qt::ISODate),
+                                    published.toUTC().toString(Qt::ISODate)));
+    if (expires.isValid() && expires <= published)
+        return fail(error, QStringLiteral("--expires lies before the publishing time"));
+    QJsonObject root = QJsonDocument::fromJson(document).object();
+    root[QStringLiteral("appName")] = appName;
+    root[QStringLiteral("published")] = published.toUTC().toString(Qt::ISODateWithMs);
+    if (expires.isValid())
+        root[QStringLiteral("expires")] = expires.toUTC().toString(Qt::ISODateWithMs);
+    else
+        root.remove(QStringLiteral("expires"));
+    *out = QJsonDocument(root).toJson(QJsonDocument::Indented);
     return true;
 }
 
@@ -326,9 +376,12 @@ bool UpdatePublisher::publish(const Options &o, Result *result, QString *error)
         if (!dir.isEmpty() && (outDir == dir || isUnder(outDir, dir)))
             return fail(error, QStringLiteral("the output folder lies inside %1").arg(dir));
     }
-    const QString appName = QFileInfo(newDir).fileName();
-    if (appName.isEmpty())
+    const QString folderName = QFileInfo(newDir).fileName();
+    if (folderName.isEmpty())
         return fail(error, QStringLiteral("--new must name the application's folder"));
+    const QString appName = o.appName.isEmpty() ? folderName : o.appName;
+    const QDateTime published =
+        o.published.isValid() ? o.published : QDateTime::currentDateTimeUtc();
 
     QString password;
     if (!o.passwordFile.isEmpty() && !readPassword(o.passwordFile, &password, error))
@@ -351,9 +404,15 @@ bool UpdatePublisher::publish(const Options &o, Result *result, QString *error)
     }
 
     // The document is checked before any archive is built.
-    QByteArray probe;
-    if (!addVersion(existing, QJsonObject{{QStringLiteral("version"), o.version}}, &probe, error))
+    QByteArray probe, stamped;
+    if (!addVersion(existing, QJsonObject{{QStringLiteral("version"), o.version}}, &probe, error) ||
+        !stampDocument(probe, appName, published, o.expires, &stamped, error))
         return false;
+    // The upgrade archive holds the changes from the newest listed version.
+    UpdateInfoHelper listed;
+    const QString fromVersion = !existing.trimmed().isEmpty() && listed.parsetJson(existing)
+                                    ? listed.latestVersion()
+                                    : QString();
 
     Tree newTree, oldTree;
     if (!scanTree(newDir, &newTree, error))
@@ -372,26 +431,58 @@ bool UpdatePublisher::publish(const Options &o, Result *result, QString *error)
     QTemporaryDir work(outDir + QStringLiteral("/.mkupdate-XXXXXX"));
     if (!work.isValid())
         return fail(error, QStringLiteral("cannot create a working folder in %1").arg(outDir));
-    const QString prefix = appName + QLatin1Char('_') + o.version;
+    const QString prefix = folderName + QLatin1Char('_') + o.version;
 
     if (!oldDir.isEmpty()) {
         result->delta = computeDelta(oldTree, newTree);
         const QString stageDir = work.filePath(QStringLiteral("upgrade"));
         if (!QGlobalPath::MakePath(stageDir))
             return fail(error, QStringLiteral("cannot create %1").arg(stageDir));
-        for (const DeltaItem &item : qAsConst(result->delta)) {
+        for (DeltaItem &item : result->delta) {
             const QString rel = item.fileName.mid(1);
-            if (rel == QLatin1String("DeltaInfo.xml"))
-                return fail(error, QStringLiteral("the application has its own DeltaInfo.xml at "
-                                                  "the top, which the upgrade archive needs"));
-            if (item.state != QLatin1String("del") && item.isFile &&
-                !stage(newDir, stageDir, rel, newTree.value(rel), error))
+            if (rel == QLatin1String("DeltaInfo.xml") || rel == QLatin1String("DeltaInfo.v2.xml") ||
+                rel == patchFolder() || rel.startsWith(patchFolder() + QLatin1Char('/')))
+                return fail(error, QStringLiteral("the application has its own %1 at the top, "
+                                                  "which the upgrade archive needs")
+                                       .arg(rel.section(QLatin1Char('/'), 0, 0)));
+            if (item.state == QLatin1String("del") || !item.isFile)
+                continue;
+            const Node now = newTree.value(rel);
+            const Node was = oldTree.value(rel);
+            // A changed file of some size: its patch against the old one, when that is smaller
+            // than the file itself.
+            if (o.patches && item.state == QLatin1String("mod") && now.kind == Node::File &&
+                was.kind == Node::File && was.digest != now.digest) {
+                const qint64 size = QFileInfo(newDir + QLatin1Char('/') + rel).size();
+                const qint64 oldSize = QFileInfo(oldDir + QLatin1Char('/') + rel).size();
+                if (size >= MinPatchSize && oldSize >= MinPatchSize &&
+                    qMax(size, oldSize) <= BinaryPatch::maxFileSize()) {
+                    const QString patchRel = patchFolder() + QLatin1Char('/') + rel;
+                    const QString patchPath = stageDir + QLatin1Char('/') + patchRel;
+                    QString why;
+                    if (!QGlobalPath::MakePath(QFileInfo(patchPath).absolutePath()) ||
+                        !BinaryPatch::create(oldDir + QLatin1Char('/') + rel,
+                                             newDir + QLatin1Char('/') + rel, patchPath, 3, &why))
+                        return fail(
+                            error, QStringLiteral("cannot make the patch of %1: %2").arg(rel, why));
+                    if (QFileInfo(patchPath).size() < size) {
+                        item.state = QStringLiteral("patch");
+                        item.patch = QLatin1Char('/') + patchRel;
+                        item.fromSha256 = QString::fromLatin1(was.digest.toHex());
+                        item.toSha256 = QString::fromLatin1(now.digest.toHex());
+                        continue;
+                    }
+                    QFile::remove(patchPath);
+                }
+            }
+            if (!stage(newDir, stageDir, rel, now, error))
                 return false;
         }
         QString why;
-        if (!FileHelper::writeFileData(stageDir + QStringLiteral("/DeltaInfo.xml"),
+        const QString deltaName = deltaFileName(result->delta);
+        if (!FileHelper::writeFileData(stageDir + QLatin1Char('/') + deltaName,
                                        deltaXml(result->delta), &why))
-            return fail(error, QStringLiteral("cannot write DeltaInfo.xml: %1").arg(why));
+            return fail(error, QStringLiteral("cannot write %1: %2").arg(deltaName, why));
         result->upgradeArchive = outDir + QLatin1Char('/') + prefix + QStringLiteral("_upgrade.7z");
         Q7Zip zip;
         zip.set7ZipExePath(Q7Zip::find7Zip(QString()));
@@ -403,34 +494,52 @@ bool UpdatePublisher::publish(const Options &o, Result *result, QString *error)
             packageUrl(o.urlBase, QFileInfo(result->upgradeArchive).fileName()), secretKey, error);
         if (p.isEmpty())
             return false;
-        entry[QStringLiteral("upgrade")] = p;
+        QJsonObject upgrade = p;
+        if (!fromVersion.isEmpty())
+            upgrade[QStringLiteral("from")] = fromVersion;
+        entry[QStringLiteral("upgrade")] = upgrade;
         if (!password.isEmpty())
             entry[QStringLiteral("password")] = password;
     }
 
-    // The portable archive unpacks into one folder named like the application folder; it is
-    // not encrypted, since its user never learns the password.
-    result->portableArchive = outDir + QLatin1Char('/') + prefix + QStringLiteral("_portable.7z");
-    Q7Zip zip;
-    zip.set7ZipExePath(Q7Zip::find7Zip(QString()));
-    zip.setArchiveFilePath(result->portableArchive);
-    if (!zip.create(QFileInfo(newDir).absolutePath(), {appName}, QString()))
-        return fail(error, QStringLiteral("7z: %1").arg(zip.errorString()));
-    const QJsonObject portable = packageObject(
-        result->portableArchive,
-        packageUrl(o.urlBase, QFileInfo(result->portableArchive).fileName()), secretKey, error);
-    secretKey.fill('\0');
-    if (portable.isEmpty())
-        return false;
-    entry[QStringLiteral("portable")] = portable;
+    if (o.portable) {
+        // The portable archive unpacks into one folder named like the application folder; it is
+        // not encrypted, since its user never learns the password.
+        result->portableArchive =
+            outDir + QLatin1Char('/') + prefix + QStringLiteral("_portable.7z");
+        Q7Zip zip;
+        zip.set7ZipExePath(Q7Zip::find7Zip(QString()));
+        zip.setArchiveFilePath(result->portableArchive);
+        if (!zip.create(QFileInfo(newDir).absolutePath(), {folderName}, QString()))
+            return fail(error, QStringLiteral("7z: %1").arg(zip.errorString()));
+        const QJsonObject portable = packageObject(
+            result->portableArchive,
+            packageUrl(o.urlBase, QFileInfo(result->portableArchive).fileName()), secretKey, error);
+        if (portable.isEmpty())
+            return false;
+        entry[QStringLiteral("portable")] = portable;
+    }
 
-    QByteArray document;
-    if (!addVersion(existing, entry, &document, error))
+    QByteArray added, document;
+    if (!addVersion(existing, entry, &added, error) ||
+        !stampDocument(added, appName, published, o.expires, &document, error))
         return false;
-    const QString metaName = o.metadataFile.isEmpty() ? appName + QStringLiteral(".json")
+    const QString metaName = o.metadataFile.isEmpty() ? folderName + QStringLiteral(".json")
                                                       : QFileInfo(o.metadataFile).fileName();
     result->metadataFile = outDir + QLatin1Char('/') + metaName;
     QString why;
+    // The signature covers the document's exact bytes; it is written first, so the document
+    // never stands beside a signature of another one for longer than the two writes.
+    if (!secretKey.isEmpty()) {
+        const QByteArray signature = PackageSignature::signData(document, secretKey, &why);
+        if (signature.isEmpty())
+            return fail(error, why);
+        result->signatureFile = result->metadataFile + QStringLiteral(".sig");
+        if (!FileHelper::writeFileData(result->signatureFile, signature + '\n', &why))
+            return fail(error,
+                        QStringLiteral("cannot write %1: %2").arg(result->signatureFile, why));
+    }
+    secretKey.fill('\0');
     if (!FileHelper::writeFileData(result->metadataFile, document, &why))
         return fail(error, QStringLiteral("cannot write %1: %2").arg(result->metadataFile, why));
     return true;

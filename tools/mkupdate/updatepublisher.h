@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QDateTime>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
@@ -32,6 +33,14 @@ public:
         QString state; // "add", "mod" or "del"
         bool isFile = true;
         QString fileName; // relative, with a leading "/"
+        // The file's permission bits (0777), written out so that an unpacker's umask cannot
+        // change them; 0 for folders, links and deletions.
+        quint32 mode = 0;
+        // state "patch": the binary patch in the archive, and the hex SHA-256 of the file it
+        // applies to and of the result.
+        QString patch = QString();
+        QString fromSha256 = QString();
+        QString toSha256 = QString();
         bool operator==(const DeltaItem &o) const
         {
             return state == o.state && isFile == o.isFile && fileName == o.fileName;
@@ -48,12 +57,18 @@ public:
         QString passwordFile;
         QString keyFile;
         QString featuresFile;
-        QString releaseDate; // empty: today
+        QString releaseDate;  // empty: today
+        QString appName;      // the application the document is for; empty: --new's folder name
+        QDateTime published;  // invalid: now
+        QDateTime expires;    // invalid: the document does not expire
+        bool patches = true;  // binary patches for changed files where they are smaller
+        bool portable = true; // also write the portable archive
     };
     struct Result {
         QString upgradeArchive;
         QString portableArchive;
         QString metadataFile;
+        QString signatureFile; // the metadata's detached signature, when signed
         QList<DeltaItem> delta;
         QString publicKey; // of the signing key, when one was used
     };
@@ -65,6 +80,14 @@ public:
     // deletions, new folders, then new and changed files and links.
     static QList<DeltaItem> computeDelta(const Tree &oldTree, const Tree &newTree);
     static QByteArray deltaXml(const QList<DeltaItem> &items);
+    // The change list's name in the archive: "DeltaInfo.xml", or "DeltaInfo.v2.xml" when it
+    // holds patches, so that an updater that knows no patches finds no list and stops cleanly
+    // instead of skipping them.
+    static QString deltaFileName(const QList<DeltaItem> &items);
+    // Folder of the archive that holds the patches.
+    static QString patchFolder() { return QStringLiteral(".deltapatches"); }
+    // Files smaller than this are always carried whole.
+    static constexpr qint64 MinPatchSize = 64 * 1024;
     // Where a link with this text, placed at linkPath (relative to the tree), leads: a
     // relative path inside the tree, or empty when it leaves it or is absolute.
     static QString linkLandsAt(const QString &linkPath, const QString &target);
@@ -76,6 +99,12 @@ public:
     // every listed version.
     static bool addVersion(const QByteArray &document, const QJsonObject &entry, QByteArray *out,
                            QString *error);
+    // Sets the document's own members: the application it is for, when it is published and
+    // when it expires (none when invalid). Refuses a document for another application, or one
+    // whose published time is not older than the new one.
+    static bool stampDocument(const QByteArray &document, const QString &appName,
+                              const QDateTime &published, const QDateTime &expires, QByteArray *out,
+                              QString *error);
     // The first line of the file (without its line end); refuses an empty one.
     static bool readPassword(const QString &path, QString *password, QString *error);
     // Non-empty lines of a UTF-8 text file, without their line ends.
