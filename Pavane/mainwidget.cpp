@@ -225,6 +225,9 @@ void MainWidget::on_pushButton_setup_clicked()
                                  QMessageBox::NoButton);
         return;
     }
+    if (m_cleanFirst == m_package.data.installPath && !cleanInstallFolder(m_cleanFirst))
+        return;
+    m_cleanFirst.clear();
     setCloseEnabled(false);
     // The finish page shows while the last steps still run (the pauses process input), so
     // the program cannot be started before they are done.
@@ -266,6 +269,7 @@ void MainWidget::installPathSelectedFinishSlot()
         return;
     }
     m_package.data.installPath = p;
+    m_cleanFirst.clear(); // a choice made for another folder
     ui->lineEdit_installPath->setText(p);
 
     if (m_package.problem.isEmpty() && PackageInstall::isNonEmptyFolder(p)) {
@@ -279,8 +283,16 @@ void MainWidget::installPathSelectedFinishSlot()
                 // A new folder was chosen: its own run of this slot has checked it already.
                 if (m_package.data.installPath != p)
                     return;
-            } else if (answer == 2 && !cleanInstallFolder(p)) {
-                continue; // refused: the folder is untouched, ask again
+            } else if (answer == 2) {
+                // Only checked now; the earlier installation goes as the first step of
+                // "一键安装", after the licence is accepted, as with --target.
+                const PackageInstall::CleanResult check = PackageInstall::checkClean(m_package, p);
+                if (check.status == PackageInstall::CleanResult::Refused) {
+                    VeskMessageBox::critical(nullptr, tr("无法清空安装"), check.text, true,
+                                             QMessageBox::Ok, QMessageBox::NoButton);
+                    continue; // refused: the folder is untouched, ask again
+                }
+                m_cleanFirst = p;
             }
             break;
         }
@@ -296,9 +308,15 @@ bool MainWidget::cleanInstallFolder(const QString &folder)
                                  QMessageBox::NoButton);
         return false;
     }
-    if (r.status == PackageInstall::CleanResult::PartlyFailed)
+    if (r.status == PackageInstall::CleanResult::PartlyFailed) {
+        // The earlier installation is only partly gone: its record and uninstaller stay, and
+        // nothing is installed over it.
         VeskMessageBox::critical(nullptr, tr("清空安装失败"), r.text, true, QMessageBox::Ok,
                                  QMessageBox::NoButton);
+        return false;
+    }
+    if (!r.text.isEmpty())
+        appendLog(r.text);
     return true;
 }
 
@@ -402,14 +420,14 @@ void MainWidget::install()
 {
     const PackageInstall::CopyResult r = PackageInstall::copyFiles(m_package, installCallbacks());
     flushLog();
-    m_installedFiles = r.installedFiles;
+    m_copied = r;
     if (r.status == PackageInstall::CopyResult::PathFailed) {
         setCloseEnabled(true);
         VeskMessageBox::critical(nullptr, tr("安装失败"), r.error, true, QMessageBox::Ok,
                                  QMessageBox::NoButton);
         return;
     }
-    if (r.status == PackageInstall::CopyResult::CopyFailed) {
+    if (r.status != PackageInstall::CopyResult::Copied) {
         appendLog(tr("安装：%1 失败").arg(r.failedTarget));
         setCloseEnabled(true);
         VeskMessageBox::critical(nullptr, tr("安装失败"), r.error, true, QMessageBox::Ok,
@@ -428,7 +446,7 @@ void MainWidget::installedTodo()
         shortcuts |= PackageInstall::StartMenuShortcut;
     if (ui->widget_taskBarLink->isChecked())
         shortcuts |= PackageInstall::TaskBarShortcut;
-    PackageInstall::finish(m_package, m_installedFiles, shortcuts, installCallbacks());
+    PackageInstall::finish(m_package, m_copied, shortcuts, installCallbacks());
     setCloseEnabled(true);
     ui->pushButton_run->setEnabled(true);
 }

@@ -155,12 +155,12 @@ int UnattendedInstall::run(const QStringList &args, const QString &packageFolder
     const PackageInstall::CopyResult copied = PackageInstall::copyFiles(package, callbacks);
     if (copied.status == PackageInstall::CopyResult::PathFailed)
         return fail(tr("安装失败：%1").arg(copied.error) + QLatin1Char(' ') + target);
-    if (copied.status == PackageInstall::CopyResult::CopyFailed)
+    if (copied.status != PackageInstall::CopyResult::Copied)
         return fail(tr("安装：%1 失败").arg(copied.failedTarget) + QLatin1Char('\n') +
                     tr("安装失败：%1").arg(copied.error));
 
     const PackageInstall::FinishResult done =
-        PackageInstall::finish(package, copied.installedFiles, shortcuts, callbacks);
+        PackageInstall::finish(package, copied, shortcuts, callbacks);
     if (!done.record.desktopShortcut.isEmpty())
         out(tr("已创建桌面快捷方式：%1").arg(done.record.desktopShortcut));
     if (!done.record.startMenuShortcut.isEmpty())

@@ -317,6 +317,14 @@ File location: %1</translation>
         <source>系统错误（错误码 %1）</source>
         <translation>system error (code %1)</translation>
     </message>
+    <message>
+        <source>那里是一个链接，不会写入它指向的文件</source>
+        <translation>A link is in the way; the file it leads to is not written</translation>
+    </message>
+    <message>
+        <source>那里不是普通文件</source>
+        <translation>What is in the way is not a regular file</translation>
+    </message>
 </context>
 <context>
     <name>FendrelCli</name>
@@ -821,6 +829,60 @@ File location: %1</translation>
     <message>
         <source>创建卸载数据失败！</source>
         <translation>Could not create the uninstall data!</translation>
+    </message>
+    <message>
+        <source>以下文件在安装后被修改过，已改名保留：
+%1</source>
+        <translation>These files were changed after they were installed and are kept under new names:
+%1</translation>
+    </message>
+    <message>
+        <source>链接指向安装包之外：%1</source>
+        <translation>A link leads out of the package: %1</translation>
+    </message>
+    <message>
+        <source>不是普通文件：%1</source>
+        <translation>Not a regular file: %1</translation>
+    </message>
+    <message>
+        <source>无法写入安装记录（%1）</source>
+        <translation>Cannot write the install record (%1)</translation>
+    </message>
+    <message>
+        <source>目标位置已有同名文件夹：%1</source>
+        <translation>A folder of that name is already at the target: %1</translation>
+    </message>
+    <message>
+        <source>无法创建链接：%1（%2）</source>
+        <translation>Cannot create the link: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>无法放入文件：%1（%2）</source>
+        <translation>Cannot put the file in place: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>无法创建文件夹：%1（%2）</source>
+        <translation>Cannot create the folder: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>目标位置已有同名文件或链接：%1</source>
+        <translation>A file or link of that name is already at the target: %1</translation>
+    </message>
+    <message>
+        <source>无法打开文件夹：%1（%2）</source>
+        <translation>Cannot open the folder: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>无法保留修改过的文件：%1（%2）</source>
+        <translation>Cannot keep the changed file: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>无法写入安装记录 %1（%2）</source>
+        <translation>Cannot write the install record %1 (%2)</translation>
+    </message>
+    <message>
+        <source>已保留修改过的文件：%1</source>
+        <translation>Changed file kept: %1</translation>
     </message>
 </context>
 <context>
@@ -2099,6 +2161,10 @@ It will not be written, so that nothing in it is overwritten.</translation>
         <source>%1（所在文件夹是指向别处的链接）</source>
         <translation>%1 (its folder is a link to elsewhere)</translation>
     </message>
+    <message>
+        <source>无法打开文件夹：%1（%2）</source>
+        <translation>Cannot open the folder: %1 (%2)</translation>
+    </message>
 </context>
 <context>
     <name>ResourceItem</name>
@@ -2372,6 +2438,10 @@ The files installed in %2, its shortcuts and its uninstall registration will be 
         <source>%1 已卸载。</source>
         <translation>%1 has been uninstalled.</translation>
     </message>
+    <message>
+        <source>%1 已卸载。以下 %2 个文件安装后已被修改或不是安装的文件，已保留在 %3：</source>
+        <translation>%1 has been uninstalled. These %2 files were changed after installing or are not installed files; they are kept in %3:</translation>
+    </message>
 </context>
 <context>
     <name>Uninstaller</name>
@@ -2439,6 +2509,39 @@ The files installed in %2, its shortcuts and its uninstall registration will be 
         <source>%1 已卸载。</source>
         <translation>%1 has been uninstalled.</translation>
     </message>
+    <message>
+        <source>%1（不在桌面或应用程序菜单文件夹中，不会删除）</source>
+        <translation>%1 (not in the desktop or applications menu folder; not removed)</translation>
+    </message>
+    <message>
+        <source>保留（安装后已被修改）：%1</source>
+        <translation>Kept (changed after installing): %1</translation>
+    </message>
+</context>
+<context>
+    <name>UpgradeApply</name>
+    <message>
+        <source>未发现7z.exe,无法解压文件。</source>
+        <translation>7z was not found; the file cannot be unpacked.</translation>
+    </message>
+    <message>
+        <source>无法解压文件。</source>
+        <translation>Cannot unpack the file.</translation>
+    </message>
+    <message>
+        <source>压缩包中没有升级描述文件 DeltaInfo.xml</source>
+        <translation>The archive holds no upgrade description DeltaInfo.xml</translation>
+    </message>
+    <message>
+        <source>升级描述文件DeltaInfo.xml无法读取。</source>
+        <translation>The upgrade description DeltaInfo.xml cannot be read.</translation>
+    </message>
+    <message>
+        <source>无法复制程序目录到：%1
+%2</source>
+        <translation>Cannot copy the program folder to: %1
+%2</translation>
+    </message>
 </context>
 <context>
     <name>VerifyAddFilesDialog</name>
@@ -2492,31 +2595,6 @@ The files installed in %2, its shortcuts and its uninstall registration will be 
     <message>
         <source>剩余时间：%1    速度：%2/s</source>
         <translation>Time left: %1    Speed: %2/s</translation>
-    </message>
-</context>
-<context>
-    <name>UpgradeApply</name>
-    <message>
-        <source>未发现7z.exe,无法解压文件。</source>
-        <translation>7z was not found; the file cannot be unpacked.</translation>
-    </message>
-    <message>
-        <source>无法解压文件。</source>
-        <translation>Cannot unpack the file.</translation>
-    </message>
-    <message>
-        <source>压缩包中没有升级描述文件 DeltaInfo.xml</source>
-        <translation>The archive holds no upgrade description DeltaInfo.xml</translation>
-    </message>
-    <message>
-        <source>升级描述文件DeltaInfo.xml无法读取。</source>
-        <translation>The upgrade description DeltaInfo.xml cannot be read.</translation>
-    </message>
-    <message>
-        <source>无法复制程序目录到：%1
-%2</source>
-        <translation>Cannot copy the program folder to: %1
-%2</translation>
     </message>
 </context>
 </TS>

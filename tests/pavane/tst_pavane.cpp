@@ -711,7 +711,11 @@ private slots:
         clickInstall();
         QCOMPARE(VeskDialogSeam::last().kind, QString("critical"));
         QCOMPARE(VeskDialogSeam::last().title, QStringLiteral("安装失败"));
-        QCOMPARE(VeskDialogSeam::last().text, QStringLiteral("无法拷贝文件到安装路径下！"));
+        // The message says why, naming the entry in the way.
+        const QStringList says = VeskDialogSeam::last().text.split('\n');
+        QCOMPARE(says.size(), 2);
+        QCOMPARE(says.first(), QStringLiteral("无法拷贝文件到安装路径下！"));
+        QVERIFY2(says.last().endsWith(target + "/" + blocker), qPrintable(says.last()));
         QVERIFY2(log().contains(QStringLiteral("安装：%1/%2 失败").arg(target, failing)),
                  qPrintable(log()));
         for (const QString &f : kept)
@@ -719,7 +723,15 @@ private slots:
         // The copy stops at the failing file: nothing after it is written.
         for (const QString &f : notWritten)
             QVERIFY2(!QFileInfo::exists(target + "/" + f), qPrintable(f));
-        QVERIFY(!QFileInfo::exists(target + "/uninstall.dat"));
+        // What landed is recorded, in a record marked as not complete, so that the
+        // uninstaller or another run can finish; no launcher or registration is made.
+        IID::UninstallData journal;
+        QVERIFY(IID::LoadUninstallData(target + "/uninstall.dat", journal));
+        QVERIFY(!journal.complete);
+        for (const QString &f : kept)
+            QVERIFY2(journal.installedFiles.contains(target + "/" + f), qPrintable(f));
+        for (const QString &f : notWritten)
+            QVERIFY2(!journal.installedFiles.contains(target + "/" + f), qPrintable(f));
         QVERIFY(!QFileInfo::exists(IID::regConfigPath("App")));
         QVERIFY(!QFileInfo::exists(desktopDir() + QStringLiteral("/演示程序.desktop")));
         QCOMPARE(currentPage(), QString("page_setup"));
@@ -989,7 +1001,9 @@ private slots:
         if (cleaned) {
             QCOMPARE(VeskDialogSeam::count("questionText"), 1);
             QCOMPARE(VeskDialogSeam::count("critical"), 0);
-            QVERIFY(!QFileInfo::exists(target + "/lib")); // emptied folders went too
+            // Nothing goes before "一键安装": closing the window now keeps the installation.
+            for (const QString &f : record.installedFiles)
+                QVERIFY(QFileInfo::exists(f));
         } else {
             QCOMPARE(VeskDialogSeam::count("questionText"), 2);
             QCOMPARE(asked.at(1).kind, QString("critical"));
@@ -1004,10 +1018,34 @@ private slots:
         QCOMPARE(currentPage(), QString("page_finish"));
         QCOMPARE(readText(target + "/App"), QString("x"));
         QCOMPARE(readText(target + "/new.txt"), QString("n"));
+        if (cleaned)
+            QVERIFY(!QFileInfo::exists(target + "/lib")); // emptied folders went too
         if (setup == "user")
             QCOMPARE(readText(target + "/projects/mine.pro"), QString("TEMPLATE = app\n"));
         if (setup == "listedFolder")
             QCOMPARE(readText(target + "/lib/user.txt"), QString("mine"));
+    }
+
+    // "清空安装" chosen, then the window closed without installing: nothing was removed and
+    // the registration still names a folder that holds the installation.
+    void cleanChoiceWaitsForInstall()
+    {
+        const QString target = tmp->filePath("target/App");
+        IID::UninstallData record;
+        record.appName = "App";
+        for (const char *f : {"App", "lib/old.so"}) {
+            QVERIFY(writeFile(target + "/" + f, "old"));
+            record.installedFiles << target + "/" + f;
+        }
+        QVERIFY(IID::SaveUninstallData(target + "/uninstall.dat", record));
+        VeskDialogSeam::pushAnswer(2);
+        open(makePackage("pkg", data(tmp->filePath("target")), {{"App", "x"}}));
+        QCOMPARE(VeskDialogSeam::count("questionText"), 1);
+        RoundedWidget::CloseRWidget("MainWidget", true);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const QString &f : record.installedFiles)
+            QCOMPARE(readText(f), QString("old"));
+        QVERIFY(QFileInfo::exists(target + "/uninstall.dat"));
     }
 
     // A home folder named like the application holding the user's projects is never

@@ -325,7 +325,8 @@ private slots:
             IID::UninstallData u;
             QVERIFY(IID::LoadUninstallData(target + "/uninstall.dat", u));
             QVERIFY(u.installedFiles.contains(target + "/new.txt"));
-            QVERIFY(!u.installedFiles.contains(target + "/old.txt"));
+            // A file only the earlier version brought stays recorded while it stays.
+            QCOMPARE(u.installedFiles.contains(target + "/old.txt"), chosen == "overwrite");
             QVERIFY(r.out.contains(chosen == "clean"
                                        ? QStringLiteral("已清空此前的安装：%1").arg(target)
                                        : QStringLiteral("覆盖安装：%1").arg(target)));
@@ -399,6 +400,32 @@ private slots:
     }
 
     // A record that cannot be trusted removes nothing at all.
+    // Installed through a linked folder (~/Apps -> /disk/apps): the uninstaller, which runs
+    // from the folder itself, removes every file and both launchers and only then the record.
+    void uninstallLinkedInstallPath()
+    {
+        QVERIFY(QDir().mkpath(tmp->filePath("disk/apps")));
+        QVERIFY(writeLink(tmp->filePath("disk/apps"), home() + "/Apps"));
+        const QString pkg = package(makeApp("v1"), {"--display-name", "Demo"});
+        const Run installed =
+            run(pkg + "/Pavane", {"--target", home() + "/Apps", "--shortcuts", "desktop,menu"});
+        QVERIFY2(installed.code == 0, qPrintable(installed.err));
+        IID::UninstallData u;
+        QVERIFY(IID::LoadUninstallData(home() + "/Apps/App/uninstall.dat", u));
+        QCOMPARE(u.installPath, home() + "/Apps/App");
+        QVERIFY(present(u.desktopShortcut));
+        QVERIFY(present(u.startMenuShortcut));
+
+        const QString real = tmp->filePath("disk/apps/App");
+        const Run r = run(real + "/uninstall", {"--quiet"});
+        QVERIFY2(r.code == 0, qPrintable(r.err + r.out));
+        QVERIFY2(!r.out.contains(QStringLiteral("保留")), qPrintable(r.out));
+        QVERIFY(!present(real));
+        QVERIFY(!present(u.desktopShortcut));
+        QVERIFY(!present(u.startMenuShortcut));
+        QVERIFY(!present(regFile("App")));
+    }
+
     void uninstallRefuses_data()
     {
         QTest::addColumn<QString>("damage");
