@@ -268,6 +268,7 @@ void MainWidget::installPathSelectedFinishSlot()
             ui->lineEdit_installPath->setText(p);
         return;
     }
+    const QString previous = m_package.data.installPath;
     m_package.data.installPath = p;
     m_cleanFirst.clear(); // a choice made for another folder
     ui->lineEdit_installPath->setText(p);
@@ -278,6 +279,13 @@ void MainWidget::installPathSelectedFinishSlot()
                 nullptr, tr("安装路径警告"),
                 tr("安装路径 %1 不为空，可能安装存在问题，该如何处理？").arg(p),
                 {tr("重新选择"), tr("覆盖安装"), tr("清空安装")}, 0, true);
+            if (answer < 0) {
+                // Escape or the close button: no decision, so the folder is not taken; the
+                // question comes again when it is chosen once more.
+                m_package.data.installPath = previous;
+                ui->lineEdit_installPath->setText(previous);
+                return;
+            }
             if (answer == 0) {
                 ui->lineEdit_installPath->selectPathSlot();
                 // A new folder was chosen: its own run of this slot has checked it already.

@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -415,6 +416,9 @@ private slots:
         VeskDialogSeam::pushAnswer(answer);
         if (answer == 0)
             VeskDialogSeam::pushAnswer(other);
+        if (answer == 2) // refused, then asked again: install over
+            for (int a : {int(QMessageBox::Ok), 1})
+                VeskDialogSeam::pushAnswer(a);
         open(makePackage("pkg", data(tmp->filePath("target")), {{"App", "x"}}));
         const QList<VeskDialogSeam::Record> asked = VeskDialogSeam::records();
         QVERIFY(!asked.isEmpty());
@@ -451,6 +455,27 @@ private slots:
         QVERIFY(QFileInfo::exists(target + "/old.txt"));
     }
 
+    // Escape (or closing) the three-way question decides nothing: the folder is not taken and
+    // nothing is touched; choosing it again asks again.
+    void nonEmptyQuestionDismissed()
+    {
+        const QString target = tmp->filePath("one/App");
+        QVERIFY(writeFile(target + "/old.txt", "old"));
+        QVERIFY(QDir().mkpath(tmp->filePath("two")));
+        open(makePackage("pkg", data(tmp->filePath("two")), {{"App", "x"}}));
+        QCOMPARE(VeskDialogSeam::count("questionText"), 0);
+        VeskDialogSeam::pushAnswer(-1);
+        enterPath(tmp->filePath("one"));
+        QCOMPARE(VeskDialogSeam::count("questionText"), 1);
+        QCOMPARE(widget->installData().installPath, tmp->filePath("two/App"));
+        QCOMPARE(child<FilePathWidget>("lineEdit_installPath")->text(), tmp->filePath("two/App"));
+        QCOMPARE(readText(target + "/old.txt"), QString("old"));
+        VeskDialogSeam::pushAnswer(1);
+        enterPath(tmp->filePath("one"));
+        QCOMPARE(VeskDialogSeam::count("questionText"), 2);
+        QCOMPARE(widget->installData().installPath, target);
+    }
+
     void askedAgainForEachNewFolder()
     {
         QVERIFY(writeFile(tmp->filePath("one/App/x"), "x"));
@@ -476,7 +501,8 @@ private slots:
     void emptyingRefusesThePackageItself()
     {
         const QString pkg = makePackage("App", data(tmp->path()), {{"App", "x"}});
-        VeskDialogSeam::pushAnswer(2);
+        for (int a : {2, int(QMessageBox::Ok), 1})
+            VeskDialogSeam::pushAnswer(a);
         open(pkg);
         QCOMPARE(widget->installData().installPath, pkg);
         QCOMPARE(VeskDialogSeam::count("critical"), 1);
@@ -993,7 +1019,10 @@ private slots:
         if (setup != "none")
             QVERIFY(IID::SaveUninstallData(target + "/uninstall.dat", record));
         VeskDialogSeam::pushAnswer(2);
-        VeskDialogSeam::pushAnswer(1); // asked again after a refusal: install over
+        if (!cleaned) {
+            VeskDialogSeam::pushAnswer(int(QMessageBox::Ok));
+            VeskDialogSeam::pushAnswer(1); // asked again after a refusal: install over
+        }
         open(makePackage("pkg", data(tmp->filePath("target")), {{"App", "x"}, {"new.txt", "n"}}));
         const QList<VeskDialogSeam::Record> asked = VeskDialogSeam::records();
         QCOMPARE(asked.first().kind, QString("questionText"));
@@ -1060,7 +1089,8 @@ private slots:
         QVERIFY(writeFile(home + "/Fendrel/project.pro", "TEMPLATE = app\n"));
         record.installedFiles << home + "/Fendrel/project.pro";
         QVERIFY(IID::SaveUninstallData(home + "/uninstall.dat", record));
-        VeskDialogSeam::pushAnswer(2);
+        for (int a : {2, int(QMessageBox::Ok), 1})
+            VeskDialogSeam::pushAnswer(a);
         open(makePackage("pkg", d, {{"x.txt", "x"}}));
         QCOMPARE(widget->installData().installPath, home);
         QCOMPARE(VeskDialogSeam::count("critical"), 1);
