@@ -239,7 +239,10 @@ void MainWidget::on_pushButton_setup_clicked()
 
 void MainWidget::installPathEditedSlot(const QString &text)
 {
-    m_pathValid = InstallPath::normalize(text, m_package.data.appName).status == InstallPath::Ok;
+    const InstallPath::Result result = InstallPath::normalize(
+        InstallPath::expandHome(text, QDir::homePath()), m_package.data.appName);
+    m_pathValid = result.status == InstallPath::Ok &&
+                  PackageInstall::targetRefusal(m_package, result.path).isEmpty();
     if (!m_pathValid)
         ui->pushButton_setup->setEnabled(false);
     else if (!ui->pushButton_setup->isEnabled())
@@ -255,13 +258,26 @@ void MainWidget::updateSetupButton(bool spaceOk)
 void MainWidget::installPathSelectedFinishSlot()
 {
     const QString text = ui->lineEdit_installPath->text();
-    const InstallPath::Result result = InstallPath::normalize(text, m_package.data.appName);
+    const InstallPath::Result result = InstallPath::normalize(
+        InstallPath::expandHome(text, QDir::homePath()), m_package.data.appName);
     m_pathValid = result.status == InstallPath::Ok;
     if (!m_pathValid) {
         ui->pushButton_setup->setEnabled(false);
         return;
     }
     const QString p = result.path;
+    const QString refused = PackageInstall::targetRefusal(m_package, p);
+    if (!refused.isEmpty()) {
+        m_pathValid = false;
+        ui->pushButton_setup->setEnabled(false);
+        if (p != m_refusedPath) {
+            m_refusedPath = p;
+            VeskMessageBox::critical(nullptr, tr("安装路径错误"), refused, true, QMessageBox::Ok,
+                                     QMessageBox::NoButton);
+        }
+        return;
+    }
+    m_refusedPath.clear();
     if (p == m_package.data.installPath) {
         // Same target as before: only the field is brought back to it (no new checks).
         if (ui->lineEdit_installPath->text() != p)
@@ -331,17 +347,24 @@ bool MainWidget::cleanInstallFolder(const QString &folder)
 void MainWidget::refreshSpaceText(const QString &path)
 {
     ui->label_needSpace->setText(VeskHelper::FileSizeToText(m_package.totalSize, 2, true));
-    const quint64 free = getInstallPathSpace(path);
-    m_spaceOk = free >= quint64(m_package.totalSize);
+    QString location = path;
+    location.replace(QStringLiteral("\\\\"), QStringLiteral("/"));
+    const qint64 free = PackageInstall::freeSpace(location);
+    if (free < 0) {
+        // Nothing to check against: the copy itself says so if the disk fills up.
+        m_spaceOk = true;
+        updateSetupButton(true);
+        ui->label_totalSpace->setText(tr("未知"));
+        return;
+    }
+    m_spaceOk = free >= m_package.totalSize;
+    ui->label_totalSpace->setText(VeskHelper::FileSizeToText(free, 2, true));
     if (!m_spaceOk) {
         ui->pushButton_setup->setEnabled(false);
         VeskMessageBox::critical(nullptr, tr("安装路径错误"), tr("安装路径空间不足,无法安装！"),
                                  true, QMessageBox::Ok, QMessageBox::NoButton);
-        ui->label_totalSpace->setText(QStringLiteral("nan"));
     } else {
         updateSetupButton(true);
-        ui->label_totalSpace->setText(VeskHelper::FileSizeToText(
-            qint64(qMin<quint64>(free, quint64(std::numeric_limits<qint64>::max()))), 2, true));
     }
 }
 
@@ -349,7 +372,7 @@ quint64 MainWidget::getInstallPathSpace(const QString &path)
 {
     QString location = path;
     location.replace(QStringLiteral("\\\\"), QStringLiteral("/"));
-    return PackageInstall::freeSpace(location);
+    return quint64(qMax<qint64>(0, PackageInstall::freeSpace(location)));
 }
 
 void MainWidget::on_pushButton_return_clicked()

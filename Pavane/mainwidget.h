@@ -84,6 +84,7 @@ private:
     PackageInstall::Package m_package;
     PackageInstall::CopyResult m_copied;
     QStringList m_pendingLog; // lines not shown yet
+    QString m_refusedPath;    // the target last refused, said once
     QString m_cleanFirst;     // the folder "清空安装" was chosen for, emptied when installing
     bool m_pathValid = false;
     bool m_spaceOk = true;

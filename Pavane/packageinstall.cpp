@@ -30,21 +30,23 @@ PackageInstall::FreeSpaceFunction &freeSpaceHook()
     return function;
 }
 
-void scanFolder(const QString &folder, QStringList &files, qint64 &total)
+void scanFolder(const QString &folder, QStringList &files, qint64 &total, bool top)
 {
     const QString installer = QStringLiteral("Pavane") + Platform::exeSuffix();
     // System lists dangling links too; pipes, sockets and devices are then passed over.
     const QFileInfoList entries = QDir(folder).entryInfoList(
         QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
     for (const QFileInfo &info : entries) {
-        const bool reserved =
-            info.fileName() == installer || info.fileName() == QLatin1String("install.dat");
+        // The installer and its description sit at the package's top; the same names deeper
+        // down are the application's own files.
+        const bool reserved = top && (info.fileName() == installer ||
+                                      info.fileName() == QLatin1String("install.dat"));
         if (info.isSymLink()) {
             // Installed as a link, like cp -a: never followed into what it names.
             if (!reserved)
                 files << info.filePath();
         } else if (info.isDir()) {
-            scanFolder(info.filePath(), files, total);
+            scanFolder(info.filePath(), files, total, false);
         } else if (info.isFile() && !reserved) {
             files << info.filePath();
             total += info.size();
@@ -58,7 +60,7 @@ QStringList PackageInstall::listFiles(const QString &folder, qint64 *totalSize)
 {
     QStringList files;
     qint64 total = 0;
-    scanFolder(folder, files, total);
+    scanFolder(folder, files, total, true);
     if (totalSize)
         *totalSize += total;
     return files;
@@ -95,12 +97,52 @@ void PackageInstall::setFreeSpaceFunction(const FreeSpaceFunction &function)
     freeSpaceHook() = function;
 }
 
-quint64 PackageInstall::freeSpace(const QString &path)
+qint64 PackageInstall::freeSpace(const QString &path)
 {
     if (freeSpaceHook())
         return freeSpaceHook()(path);
     // The volume of the nearest folder that exists (the target is usually not created yet).
-    return quint64(qMax<qint64>(0, Platform::freeSpace(path)));
+    return Platform::freeSpace(path);
+}
+
+bool PackageInstall::makeInstallFolder(const QString &path, QString *why)
+{
+    const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    QStringList missing;
+    QString probe = clean;
+    for (;;) {
+        const PosixFiles::Status st = PosixFiles::status(probe);
+        if (st.kind == PosixFiles::Kind::Folder)
+            break;
+        if (st.kind != PosixFiles::Kind::Missing) {
+            *why = tr("%1 不是文件夹").arg(probe);
+            return false;
+        }
+        missing.prepend(probe);
+        const QString parent = QFileInfo(probe).path();
+        if (parent == probe)
+            break;
+        probe = parent;
+    }
+    for (const QString &folder : qAsConst(missing)) {
+        if (!PosixFiles::makeFolder(folder, 0777) && errno != EEXIST) {
+            *why = ErrorText::lastFailure();
+            return false;
+        }
+    }
+    return true;
+}
+
+QString PackageInstall::targetRefusal(const Package &package, const QString &target)
+{
+    if (FolderTree::isProtectedFolder(target))
+        return tr("不能安装到 %1：它是主目录、根目录或包含主目录的文件夹。").arg(target);
+    // The package folder itself may be installed into (its files are then in place), but a
+    // folder inside it would be copied into itself.
+    const QString clean = QDir::cleanPath(QFileInfo(target).absoluteFilePath());
+    if (clean != package.folder && FolderTree::isInside(clean, package.folder))
+        return tr("不能安装到 %1：它位于安装包的文件夹之内。").arg(target);
+    return QString();
 }
 
 QString PackageInstall::mainProgramPath(const InstallerInfoData::InstallData &data)
@@ -180,9 +222,16 @@ PackageInstall::CleanResult PackageInstall::checkClean(const Package &package,
     // Only what an earlier installation of this application recorded may go.
     const QString recordFile = folder + QStringLiteral("/uninstall.dat");
     InstallerInfoData::UninstallData record;
-    if (PosixFiles::linkStatus(recordFile).kind != PosixFiles::Kind::File ||
-        !InstallerInfoData::LoadUninstallData(recordFile, record) ||
-        record.appName != package.data.appName) {
+    const PosixFiles::Kind recordKind = PosixFiles::linkStatus(recordFile).kind;
+    if (recordKind != PosixFiles::Kind::Missing &&
+        (recordKind != PosixFiles::Kind::File ||
+         !InstallerInfoData::LoadUninstallData(recordFile, record))) {
+        r.text = tr("不能清空 %1：其中的安装记录（uninstall.dat）已损坏或无法读取，无法确定哪些"
+                    "文件属于此前的安装。其中的文件全部保留，可以选择覆盖安装。")
+                     .arg(folder);
+        return r;
+    }
+    if (recordKind == PosixFiles::Kind::Missing || record.appName != package.data.appName) {
         r.text = tr("不能清空 %1：其中没有 %2 此前安装的记录（uninstall.dat），无法确定哪些"
                     "文件属于此前的安装。其中的文件全部保留，可以选择覆盖安装。")
                      .arg(folder, package.data.appName);
@@ -557,15 +606,16 @@ PackageInstall::CopyResult PackageInstall::copyFiles(const Package &package,
         if (callbacks.log)
             callbacks.log(line);
     };
-    if (!QGlobalPath::MakePath(installPath)) {
+    QString why;
+    if (!makeInstallFolder(installPath, &why)) {
         r.status = CopyResult::PathFailed;
-        r.error = tr("无法创建安装路径！");
+        r.error = tr("无法创建安装目录 %1（%2）").arg(installPath, why);
         return r;
     }
     const Folder root = Folder::open(installPath);
     if (!root.isValid()) {
         r.status = CopyResult::PathFailed;
-        r.error = tr("无法创建安装路径！");
+        r.error = tr("无法打开安装目录 %1（%2）").arg(installPath, ErrorText::lastFailure());
         return r;
     }
     const QStringList &sources = package.sourceFiles;
@@ -618,7 +668,6 @@ PackageInstall::CopyResult PackageInstall::copyFiles(const Package &package,
     journal.complete = false;
     journal.installedFiles = r.carriedFiles;
     journal.digests = r.digests;
-    QString why;
     if (!InstallerInfoData::SaveUninstallData(recordFile, journal, &why)) {
         r.status = CopyResult::PathFailed;
         r.error = tr("无法写入安装记录 %1（%2）").arg(recordFile, why);

@@ -31,10 +31,18 @@ public:
     // itself, "install.dat", hidden entries and empty folders are left out.
     static QStringList listFiles(const QString &folder, qint64 *totalSize);
 
-    // Free bytes for a path; replaces the volume query (tests use it for a small disk).
-    using FreeSpaceFunction = std::function<quint64(const QString &)>;
+    // Free bytes for a path, -1 when they cannot be told; replaces the volume query (tests
+    // use it for a small disk).
+    using FreeSpaceFunction = std::function<qint64(const QString &)>;
     static void setFreeSpaceFunction(const FreeSpaceFunction &function);
-    static quint64 freeSpace(const QString &path);
+    static qint64 freeSpace(const QString &path);
+    // Creates the install folder with its missing parents; false with the reason (a file in
+    // the way, a read-only disk, no permission) in why.
+    static bool makeInstallFolder(const QString &path, QString *why);
+
+    // Why target may not be installed into (a folder inside the package, the home folder,
+    // "/" or a folder holding home); empty when it may.
+    static QString targetRefusal(const Package &package, const QString &target);
 
     // Main program of an installation into installPath.
     static QString mainProgramPath(const InstallerInfoData::InstallData &data);

@@ -121,14 +121,19 @@ int UnattendedInstall::run(const QStringList &args, const QString &packageFolder
 
     // The window's path rule, for a folder given relative to the current one as well.
     const QString given = parser.value(targetOpt);
-    const QString absolute = QDir::cleanPath(QFileInfo(given).absoluteFilePath());
+    const QString absolute = QDir::cleanPath(
+        QFileInfo(InstallPath::expandHome(given, QDir::homePath())).absoluteFilePath());
     const InstallPath::Result path = InstallPath::normalize(absolute, package.data.appName);
     if (path.status != InstallPath::Ok)
         return fail(tr("无法使用该安装路径：%1").arg(given));
+    const QString refused = PackageInstall::targetRefusal(package, path.path);
+    if (!refused.isEmpty())
+        return fail(refused);
     package.data.installPath = path.path;
     const QString target = path.path;
 
-    if (PackageInstall::freeSpace(target) < quint64(package.totalSize))
+    const qint64 free = PackageInstall::freeSpace(target);
+    if (free >= 0 && free < package.totalSize)
         return fail(tr("安装路径空间不足,无法安装！"));
 
     if (PackageInstall::isNonEmptyFolder(target)) {

@@ -660,6 +660,10 @@ File location: %1</translation>
         <source>qmake 项目文件与 Qt 资源集合编辑器</source>
         <translation>Editor for qmake project files and Qt resource collections</translation>
     </message>
+    <message>
+        <source>未知</source>
+        <translation>Unknown</translation>
+    </message>
 </context>
 <context>
     <name>NetApi</name>
@@ -799,10 +803,6 @@ File location: %1</translation>
 %2</translation>
     </message>
     <message>
-        <source>无法创建安装路径！</source>
-        <translation>Cannot create the install folder!</translation>
-    </message>
-    <message>
         <source>无法拷贝文件到安装路径下！</source>
         <translation>Cannot copy files to the install location!</translation>
     </message>
@@ -883,6 +883,30 @@ File location: %1</translation>
     <message>
         <source>已保留修改过的文件：%1</source>
         <translation>Changed file kept: %1</translation>
+    </message>
+    <message>
+        <source>%1 不是文件夹</source>
+        <translation>%1 is not a folder</translation>
+    </message>
+    <message>
+        <source>不能安装到 %1：它是主目录、根目录或包含主目录的文件夹。</source>
+        <translation>Cannot install into %1: it is the home folder, the root folder or a folder holding the home folder.</translation>
+    </message>
+    <message>
+        <source>不能安装到 %1：它位于安装包的文件夹之内。</source>
+        <translation>Cannot install into %1: it lies inside the package folder.</translation>
+    </message>
+    <message>
+        <source>不能清空 %1：其中的安装记录（uninstall.dat）已损坏或无法读取，无法确定哪些文件属于此前的安装。其中的文件全部保留，可以选择覆盖安装。</source>
+        <translation>Cannot empty %1: its install record (uninstall.dat) is damaged or cannot be read, so it cannot be told which files belong to the earlier installation. All files there are kept; you can install over them.</translation>
+    </message>
+    <message>
+        <source>无法创建安装目录 %1（%2）</source>
+        <translation>Cannot create the install folder %1 (%2)</translation>
+    </message>
+    <message>
+        <source>无法打开安装目录 %1（%2）</source>
+        <translation>Cannot open the install folder %1 (%2)</translation>
     </message>
 </context>
 <context>

@@ -308,19 +308,19 @@ bool hasTaskbarShortcut()
 qint64 freeSpace(const QString &path)
 {
     if (path.isEmpty())
-        return 0;
+        return -1;
     QFileInfo info(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
     QString dir = info.absoluteFilePath();
     while (!QFileInfo(dir).isDir()) {
         const QString parent = QFileInfo(dir).absolutePath();
         if (parent == dir)
-            return 0;
+            return -1;
         dir = parent;
     }
     QStorageInfo storage(dir);
-    if (!storage.isValid() || !storage.isReady())
-        return 0;
-    return qMax<qint64>(0, storage.bytesAvailable());
+    if (!storage.isValid() || !storage.isReady() || storage.bytesAvailable() < 0)
+        return -1;
+    return storage.bytesAvailable();
 }
 
 QString findProgram(const QString &name, const QString &preferredDir)

@@ -111,7 +111,7 @@ private slots:
         QDir(desktopDir()).removeRecursively();
         QDir(appsDir()).removeRecursively();
         QDir(IID::regConfigDir()).removeRecursively();
-        PackageInstall::setFreeSpaceFunction([](const QString &) { return quint64(1) << 40; });
+        PackageInstall::setFreeSpaceFunction([](const QString &) { return qint64(1) << 40; });
     }
     void cleanup()
     {

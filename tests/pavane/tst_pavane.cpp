@@ -35,7 +35,7 @@ using namespace TestSupport;
 namespace
 {
 
-const quint64 kPlenty = quint64(1) << 40;
+const qint64 kPlenty = qint64(1) << 40;
 
 // A program that records its arguments, one per line after their count.
 QByteArray recorderScript(const QString &out)
@@ -364,8 +364,7 @@ private slots:
         d.licenseFile = "license.txt";
         const QString pkg = makePackage("pkg", d, {{"App", QByteArray(3000, 'a')}});
         const quint64 total = 3001; // the licence file is part of the package too
-        MainWidget::setFreeSpaceFunction(
-            [=](const QString &) { return quint64(qint64(total) + delta); });
+        MainWidget::setFreeSpaceFunction([=](const QString &) { return qint64(total) + delta; });
         open(pkg);
         QCOMPARE(widget->totalSize(), qint64(total));
         auto *button = child<QPushButton>("pushButton_setup");
@@ -381,12 +380,23 @@ private slots:
             QCOMPARE(VeskDialogSeam::count("critical"), 1);
             QCOMPARE(VeskDialogSeam::last().title, QStringLiteral("安装路径错误"));
             QCOMPARE(VeskDialogSeam::last().text, QStringLiteral("安装路径空间不足,无法安装！"));
-            QCOMPARE(child<QLabel>("label_totalSpace")->text(), QString("nan"));
+            // The space there is shown as it is.
+            QCOMPARE(child<QLabel>("label_totalSpace")->text(), QString("2.93 KB"));
             QVERIFY(!button->isEnabled());
             // Accepting the licence enables the button even after a failed space check.
             box->setChecked(true);
             QVERIFY(button->isEnabled());
         }
+    }
+
+    // Space that cannot be told is said to be unknown and does not stop the install.
+    void unknownFreeSpace()
+    {
+        MainWidget::setFreeSpaceFunction([](const QString &) { return qint64(-1); });
+        open(makePackage("pkg", data(), {{"App", "x"}}));
+        QCOMPARE(child<QLabel>("label_totalSpace")->text(), QStringLiteral("未知"));
+        QCOMPARE(VeskDialogSeam::count("critical"), 0);
+        QVERIFY(child<QPushButton>("pushButton_setup")->isEnabled());
     }
 
     void realFreeSpaceIsShown()
@@ -771,7 +781,9 @@ private slots:
         QCOMPARE(widget->installData().installPath, tmp->filePath("plain/App"));
         clickInstall();
         QCOMPARE(VeskDialogSeam::last().title, QStringLiteral("安装失败"));
-        QCOMPARE(VeskDialogSeam::last().text, QStringLiteral("无法创建安装路径！"));
+        QCOMPARE(VeskDialogSeam::last().text,
+                 QStringLiteral("无法创建安装目录 %1（%2 不是文件夹）")
+                     .arg(tmp->filePath("plain/App"), tmp->filePath("plain")));
         QCOMPARE(currentPage(), QString("page_setup"));
         QVERIFY(frame()->isCloseButtonEnabled());
     }
@@ -814,13 +826,16 @@ private slots:
         const QString pkg = makePackage("pkg", data(),
                                         {{"App", "x"},
                                          {".hidden", "h"},
-                                         {"deep/er/Pavane", "nested installer"},
-                                         {"deep/er/file", "12"}});
+                                         {"deep/er/Pavane", "the app's own"},
+                                         {"deep/er/file", "12"},
+                                         {"lib/install.dat", "the app's data"}});
         QDir().mkpath(pkg + "/emptyFolder");
         qint64 total = 0;
         const QStringList files = MainWidget::listFiles(pkg, &total);
-        QCOMPARE(files, (QStringList{pkg + "/App", pkg + "/deep/er/file"}));
-        QCOMPARE(total, qint64(3));
+        // Only the package's own installer and description, at its top, are left out.
+        QCOMPARE(files, (QStringList{pkg + "/App", pkg + "/deep/er/Pavane", pkg + "/deep/er/file",
+                                     pkg + "/lib/install.dat"}));
+        QCOMPARE(total, qint64(1 + 13 + 2 + 14));
     }
 
     void launcherIconFromPackagingTool()
@@ -1089,12 +1104,13 @@ private slots:
         QVERIFY(writeFile(home + "/Fendrel/project.pro", "TEMPLATE = app\n"));
         record.installedFiles << home + "/Fendrel/project.pro";
         QVERIFY(IID::SaveUninstallData(home + "/uninstall.dat", record));
-        for (int a : {2, int(QMessageBox::Ok), 1})
-            VeskDialogSeam::pushAnswer(a);
         open(makePackage("pkg", d, {{"x.txt", "x"}}));
-        QCOMPARE(widget->installData().installPath, home);
+        // The home folder is never taken as the install folder: nothing is asked or cleaned.
+        QVERIFY(widget->installData().installPath != home);
+        QCOMPARE(VeskDialogSeam::count("questionText"), 0);
         QCOMPARE(VeskDialogSeam::count("critical"), 1);
-        QVERIFY(VeskDialogSeam::records().at(1).text.contains(QStringLiteral("主目录")));
+        QVERIFY(VeskDialogSeam::last().text.contains(QStringLiteral("主目录")));
+        QVERIFY(!child<QPushButton>("pushButton_setup")->isEnabled());
         QCOMPARE(readText(home + "/Fendrel/project.pro"), QString("TEMPLATE = app\n"));
         QVERIFY(QFileInfo::exists(home + "/uninstall.dat"));
     }

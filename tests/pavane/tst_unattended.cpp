@@ -213,6 +213,62 @@ private slots:
         QVERIFY(QFileInfo(tmp->filePath(installed + "/uninstall.dat")).isFile());
     }
 
+    // "~" is the home folder, as in install.dat; a folder inside the package or the home
+    // folder itself (a home named like the application) is never installed into.
+    void targetThatIsRefusedOrExpanded_data()
+    {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("installed"); // under home(); empty: refused
+        QTest::newRow("~/Apps") << "~/Apps"
+                                << "Apps/App";
+        QTest::newRow("~") << "~"
+                           << "App";
+        QTest::newRow("inside the package") << "sub"
+                                            << "";
+        QTest::newRow("the package's own folder below") << "./lib"
+                                                        << "";
+    }
+    void targetThatIsRefusedOrExpanded()
+    {
+        QFETCH(QString, given);
+        QFETCH(QString, installed);
+        const QString pkg = package(makeApp("v1"), {});
+        const QMap<QString, QString> before = describeTree(pkg);
+        const QString cwd = QDir::currentPath();
+        QDir::setCurrent(pkg);
+        const Run r = run(pkg + "/Pavane", {"--target", given});
+        QDir::setCurrent(cwd);
+        if (installed.isEmpty()) {
+            QCOMPARE(r.code, 1);
+            QVERIFY2(r.err.contains(QStringLiteral("位于安装包的文件夹之内")), qPrintable(r.err));
+            QCOMPARE(describeTree(pkg), before);
+        } else {
+            QVERIFY2(r.code == 0, qPrintable(r.err));
+            QVERIFY(QFileInfo(home() + "/" + installed + "/App").isExecutable());
+        }
+    }
+
+    void homeNamedLikeTheApplication()
+    {
+        const QString pkg = package(makeApp("v1"), {});
+        QVERIFY(writeFile(tmp->filePath("App/notes.txt"), "mine"));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcess p;
+        env.insert("HOME", tmp->filePath("App"));
+        env.insert("XDG_DATA_HOME", dataHome());
+        env.remove("DISPLAY");
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        p.setProcessEnvironment(env);
+        p.start(pkg + "/Pavane",
+                {"--target", tmp->path(), "--existing", "overwrite", "--lang", "zh"});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("主目录")));
+        QCOMPARE(QDir(tmp->filePath("App"))
+                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{"notes.txt"});
+    }
+
     void refusesWithoutAcceptedLicence()
     {
         const QString pkg = package(makeApp("v1"));
