@@ -30,7 +30,8 @@ PackageInstall::FreeSpaceFunction &freeSpaceHook()
     return function;
 }
 
-void scanFolder(const QString &folder, QStringList &files, qint64 &total, bool top)
+void scanFolder(const QString &folder, QStringList &files, qint64 &total, bool top,
+                QStringList *folders)
 {
     const QString installer = QStringLiteral("Pavane") + Platform::exeSuffix();
     // System lists dangling links too; pipes, sockets and devices are then passed over.
@@ -46,7 +47,9 @@ void scanFolder(const QString &folder, QStringList &files, qint64 &total, bool t
             if (!reserved)
                 files << info.filePath();
         } else if (info.isDir()) {
-            scanFolder(info.filePath(), files, total, false);
+            if (folders)
+                *folders << info.filePath();
+            scanFolder(info.filePath(), files, total, false, folders);
         } else if (info.isFile() && !reserved) {
             files << info.filePath();
             total += info.size();
@@ -56,11 +59,12 @@ void scanFolder(const QString &folder, QStringList &files, qint64 &total, bool t
 
 } // namespace
 
-QStringList PackageInstall::listFiles(const QString &folder, qint64 *totalSize)
+QStringList PackageInstall::listFiles(const QString &folder, qint64 *totalSize,
+                                      QStringList *folders)
 {
     QStringList files;
     qint64 total = 0;
-    scanFolder(folder, files, total, true);
+    scanFolder(folder, files, total, true, folders);
     if (totalSize)
         *totalSize += total;
     return files;
@@ -77,7 +81,7 @@ PackageInstall::Package PackageInstall::readPackage(const QString &folder)
         p.problem = tr("安装包信息无效：install.dat 无法读取或内容有误，无法安装。");
     if (!p.data.licenseFile.isEmpty())
         p.licence = FileHelper::readFileDataText(p.data.licenseFile);
-    p.sourceFiles = listFiles(p.folder, &p.totalSize);
+    p.sourceFiles = listFiles(p.folder, &p.totalSize, &p.sourceFolders);
     if (p.problem.isEmpty()) {
         QStringList outward;
         for (const QString &file : qAsConst(p.sourceFiles)) {
@@ -407,9 +411,10 @@ public:
         return step;
     }
 
-private:
-    // The folder dirRel below the install folder, made where missing; a link or file in the
-    // way is refused.
+    QString folderError() const { return m_folderError; }
+
+    // The folder dirRel below the install folder, made where missing (and listed in the
+    // journal); a link or file in the way is refused.
     const Folder &folder(const QString &dirRel)
     {
         if (m_dirValid && dirRel == m_dirRel)
@@ -431,6 +436,9 @@ private:
                     return m_dir;
                 }
                 next = m_dir.child(part);
+                if (next.isValid())
+                    PosixFiles::writeDescriptor(
+                        m_journal, InstallerInfoData::installedFolderLine(walked).toUtf8());
             }
             if (!next.isValid()) {
                 m_folderError =
@@ -443,9 +451,15 @@ private:
             }
             m_dir = std::move(next);
         }
+        // A folder an earlier run left read-only (as its package had it) takes the new files;
+        // its mode is set again once they are in.
+        const PosixFiles::Status st = m_dir.status();
+        if ((st.mode & 0700) != 0700)
+            m_dir.setMode(st.mode | 0700);
         return m_dir;
     }
 
+private:
     void addDigest(const Folder &dir, const QString &leaf, const QString &target)
     {
         const int fd = dir.openRead(leaf);
@@ -712,6 +726,33 @@ PackageInstall::CopyResult PackageInstall::copyFiles(const Package &package,
                 callbacks.pause();
         }
     }
+    // The package's folders, empty ones too, with their modes and times, deepest first so
+    // that a read-only folder is filled before it becomes read-only.
+    if (r.status == CopyResult::Copied) {
+        for (int i = package.sourceFolders.size() - 1; i >= 0; --i) {
+            const QString &source = package.sourceFolders.at(i);
+            const QString rel = source.mid(appDir.size() + 1);
+            const Folder &dir = copier.folder(rel);
+            if (!dir.isValid()) {
+                r.status = CopyResult::CopyFailed;
+                r.failedTarget = installPath + QLatin1Char('/') + rel;
+                r.error =
+                    tr("无法拷贝文件到安装路径下！") + QLatin1Char('\n') + copier.folderError();
+                break;
+            }
+            const PosixFiles::Status st = PosixFiles::linkStatus(source);
+            if (st.kind == Kind::Folder)
+                PosixFiles::applyToDescriptor(dir.descriptor(), st);
+        }
+        for (const QString &path : qAsConst(r.earlier.installedFolders)) {
+            const QString rel = RecordedRemoval::relativeEntry(installPath, r.earlier, path);
+            if (!rel.isEmpty())
+                r.installedFolders << installPath + QLatin1Char('/') + rel;
+        }
+        for (const QString &source : package.sourceFolders)
+            r.installedFolders << installPath + source.mid(appDir.size());
+        r.installedFolders.removeDuplicates();
+    }
     PosixFiles::closeDescriptor(journalFd);
     r.digests.insert(copier.digests);
     r.setAside = copier.setAside;
@@ -736,6 +777,7 @@ PackageInstall::FinishResult PackageInstall::finish(const Package &package,
     u.displayName = data.displayName;
     u.installPath = installPath;
     u.installedFiles = copied.carriedFiles + copied.installedFiles;
+    u.installedFolders = copied.installedFolders;
     u.digests = copied.digests;
     auto problem = [&](const QString &text) {
         r.problems << text;

@@ -18,6 +18,7 @@ public:
         QString folder; // the package folder, cleaned and absolute
         InstallerInfoData::InstallData data;
         QStringList sourceFiles;
+        QStringList sourceFolders; // every folder below, empty ones too, parents first
         qint64 totalSize = 0;
         QString licence; // text of the licence file; empty: none, counts as accepted
         QString problem; // why it cannot be installed; empty when it can
@@ -29,7 +30,8 @@ public:
     // Files and symbolic links of a package folder to install, in name order, with the total
     // size of the files. Links are entries of their own (never followed); the installer
     // itself, "install.dat", hidden entries and empty folders are left out.
-    static QStringList listFiles(const QString &folder, qint64 *totalSize);
+    static QStringList listFiles(const QString &folder, qint64 *totalSize,
+                                 QStringList *folders = nullptr);
 
     // Free bytes for a path, -1 when they cannot be told; replaces the volume query (tests
     // use it for a small disk).
@@ -87,7 +89,8 @@ public:
         // and stay recorded.
         QStringList carriedFiles;
         QHash<QString, InstallerInfoData::FileDigest> digests; // by path
-        QStringList setAside; // the user's changed files, renamed to "<name>.user-<date>"
+        QStringList installedFolders; // the package's folders in the target, parents first
+        QStringList setAside;         // the user's changed files, renamed to "<name>.user-<date>"
         InstallerInfoData::UninstallData earlier; // the earlier record, if any
     };
     // Creates package.data.installPath and copies every source file into it. "uninstall.dat"

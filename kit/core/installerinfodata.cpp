@@ -311,6 +311,11 @@ QString InstallerInfoData::installedFileLine(const QString &path)
     return line("installedFile", path);
 }
 
+QString InstallerInfoData::installedFolderLine(const QString &path)
+{
+    return line("installedFolder", path);
+}
+
 QString InstallerInfoData::fileDigestLine(const FileDigest &digest)
 {
     return line("fileDigest", QString::number(digest.size) + QLatin1Char(' ') +
@@ -323,6 +328,8 @@ QString InstallerInfoData::uninstallDataToText(const UninstallData &d)
     text += QLatin1String(kUninstallHeader) + QLatin1Char('\n');
     text += writeFields(d, kUninstallFields);
     text += line("state", d.complete ? QStringLiteral("complete") : QStringLiteral("installing"));
+    for (const QString &folder : d.installedFolders)
+        text += installedFolderLine(folder);
     for (const QString &file : d.installedFiles) {
         text += installedFileLine(file);
         const auto digest = d.digests.constFind(file);
@@ -361,6 +368,8 @@ bool InstallerInfoData::uninstallDataFromText(const QString &text, UninstallData
         if (l.key == QLatin1String("installedFile")) {
             d.installedFiles << l.value;
             lastFile = l.value;
+        } else if (l.key == QLatin1String("installedFolder")) {
+            d.installedFolders << l.value;
         } else if (l.key == QLatin1String("fileDigest") && !lastFile.isEmpty()) {
             // "<size> <sha256>", for the installedFile line just before it.
             const QStringList parts = l.value.split(QLatin1Char(' '), Qt::SkipEmptyParts);

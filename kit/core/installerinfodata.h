@@ -42,6 +42,8 @@ public:
         bool complete = true;
         QStringList installedFiles;
         QHash<QString, FileDigest> digests; // by installedFiles entry; links have none
+        // Folders the package brings (empty ones too), removed at uninstall once empty.
+        QStringList installedFolders;
     };
 
     struct UnstallRegConfig {
@@ -90,6 +92,7 @@ public:
     static QString uninstallDataToText(const UninstallData &data);
     // Lines appended to a record that is not complete yet, one installed file at a time.
     static QString installedFileLine(const QString &path);
+    static QString installedFolderLine(const QString &path);
     static QString fileDigestLine(const FileDigest &digest);
     static bool uninstallDataFromText(const QString &text, UninstallData &data,
                                       QString *error = nullptr);

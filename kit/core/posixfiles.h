@@ -128,6 +128,9 @@ public:
     int openRead(const QString &name) const;
     int openAppend(const QString &name) const;
     void setTimes(const QString &name, const Status &st) const;
+    // The folder itself: its status, and its 07777 bits.
+    Status status() const;
+    bool setMode(uint mode) const;
 
 private:
     explicit Folder(int fd) : m_fd(fd) {}

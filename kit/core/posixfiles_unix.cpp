@@ -507,4 +507,14 @@ void Folder::setTimes(const QString &entry, const Status &st) const
     ::utimensat(m_fd, name(entry).constData(), times, AT_SYMLINK_NOFOLLOW);
 }
 
+Status Folder::status() const
+{
+    return m_fd >= 0 ? descriptorStatus(m_fd) : Status();
+}
+
+bool Folder::setMode(uint mode) const
+{
+    return m_fd >= 0 && ::fchmod(m_fd, mode_t(mode & 07777)) == 0;
+}
+
 } // namespace PosixFiles

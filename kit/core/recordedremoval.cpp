@@ -128,6 +128,21 @@ QString asideName(const Folder &dir, const QString &name)
     return candidate;
 }
 
+// A folder installed read-only (0555, as the package had it) must let its owner remove
+// entries; false when it was writable already or cannot be made so.
+bool makeWritable(const Folder &dir)
+{
+    if (errno != EACCES && errno != EPERM)
+        return false;
+    const int err = errno;
+    const PosixFiles::Status st = dir.status();
+    if (st.kind != Kind::Folder || (st.mode & 0700) == 0700 || !dir.setMode(st.mode | 0700)) {
+        errno = err;
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString RecordedRemoval::refusal(const QString &folder)
@@ -293,7 +308,7 @@ bool RecordedRemoval::removeListed(const QString &folder,
                 return;
             }
         }
-        if (!dir.removeFile(leaf)) {
+        if (!dir.removeFile(leaf) && !(makeWritable(dir) && dir.removeFile(leaf))) {
             out.failed << QStringLiteral("%1（%2）").arg(shown(rel), ErrorText::lastFailure());
             return;
         }
@@ -313,6 +328,11 @@ bool RecordedRemoval::removeListed(const QString &folder,
         for (QString dir = dirOf(rel); !dir.isEmpty(); dir = dirOf(dir))
             folders.insert(dir);
     }
+    for (const QString &path : record.installedFolders) {
+        for (QString dir = path.isEmpty() ? QString() : relativeTo(bases, path); !dir.isEmpty();
+             dir = dirOf(dir))
+            folders.insert(dir);
+    }
     QStringList ordered = folders.values();
     std::sort(ordered.begin(), ordered.end(), [](const QString &a, const QString &b) {
         const int da = a.count(QLatin1Char('/'));
@@ -324,7 +344,8 @@ bool RecordedRemoval::removeListed(const QString &folder,
         for (const QString &rel : qAsConst(ordered)) {
             const Folder &parent = cache.at(dirOf(rel));
             if (parent.isValid() && parent.entryStatus(leafOf(rel)).kind == Kind::Folder &&
-                parent.removeFolder(leafOf(rel)))
+                (parent.removeFolder(leafOf(rel)) ||
+                 (makeWritable(parent) && parent.removeFolder(leafOf(rel)))))
                 out.removed << shown(rel);
         }
     }

@@ -15,6 +15,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 using IID = InstallerInfoData;
 using namespace TestSupport;
 
@@ -178,6 +181,44 @@ private slots:
         QCOMPARE(readFile(target() + "/big.bin"), QByteArray(1 << 20, 'b'));
         QCOMPARE(done.digests.value(target() + "/big.bin").size, qint64(1 << 20));
         QCOMPARE(linkText(target() + "/lib/link.so"), QString("c.so"));
+    }
+
+    // Folders are installed as the package has them: empty ones too, with their modes and
+    // times; the uninstaller takes them again.
+    void foldersAsThePackageHasThem()
+    {
+        QMap<QString, QByteArray> f = files();
+        f.insert("empty", "<dir>");
+        f.insert("deep/empty", "<dir>");
+        f.insert("rodir/inside.txt", "r");
+        const PackageInstall::Package p = package("pkg", f);
+        QVERIFY(QFile::setPermissions(p.folder + "/rodir", QFile::ReadOwner | QFile::ExeOwner |
+                                                               QFile::ReadGroup | QFile::ExeGroup |
+                                                               QFile::ReadOther | QFile::ExeOther));
+        const QDateTime old = QDateTime::fromSecsSinceEpoch(1000000000);
+        for (const char *d : {"empty", "deep", "rodir"}) {
+            const struct timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
+            QCOMPARE(
+                ::utimensat(AT_FDCWD, QFile::encodeName(p.folder + "/" + d).constData(), times, 0),
+                0);
+        }
+        const PackageInstall::Package again = PackageInstall::readPackage(p.folder);
+        PackageInstall::Package q = again;
+        q.data.installPath = target();
+        QVERIFY(installAll(q));
+        QVERIFY(QFileInfo(target() + "/empty").isDir());
+        QVERIFY(QFileInfo(target() + "/deep/empty").isDir());
+        QCOMPARE(describeTree(target(), TreeModes).value("rodir"),
+                 describeTree(p.folder, TreeModes).value("rodir"));
+        QVERIFY(describeTree(target(), TreeModes).value("rodir").startsWith("dir 40555"));
+        for (const char *d : {"empty", "deep", "rodir"})
+            QCOMPARE(QFileInfo(target() + "/" + d).lastModified(), old);
+        QCOMPARE(readFile(target() + "/rodir/inside.txt"), QByteArray("r"));
+
+        const Uninstaller::Outcome out =
+            Uninstaller::remove(Uninstaller::read(target()), target() + "/uninstall");
+        QVERIFY2(out.ok, qPrintable(out.failed.join('\n')));
+        QVERIFY(!present(target()));
     }
 
     // A journal cut off in the middle of its last line counts only its whole lines.
