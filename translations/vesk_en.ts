@@ -2397,6 +2397,10 @@ Replace it?</translation>
         <source>已启动 %1</source>
         <translation>Started %1</translation>
     </message>
+    <message>
+        <source>继续此前未完成的安装：%1</source>
+        <translation>Finishing the installation that was stopped part-way: %1</translation>
+    </message>
 </context>
 <context>
     <name>UninstallWidget</name>

@@ -63,7 +63,8 @@ class TstUnattended : public QObject
         QProcess p;
         p.setProcessEnvironment(env);
         // The texts compared are the Chinese ones, whatever the system's language.
-        const bool speaks = !program.endsWith("/mkpackage") && !args.contains("--help");
+        const bool speaks =
+            !program.endsWith("/mkpackage") && !args.contains("--help") && !args.contains("--lang");
         p.start(program, speaks ? args + QStringList{"--lang", "zh"} : args);
         Run r;
         if (!p.waitForFinished(60000)) {
@@ -387,6 +388,68 @@ private slots:
                                        ? QStringLiteral("已清空此前的安装：%1").arg(target)
                                        : QStringLiteral("覆盖安装：%1").arg(target)));
         }
+    }
+
+    // An installation stopped part-way (its record marked as not complete, a file under its
+    // temporary name) is finished by the next run, even with the default --existing fail.
+    void unfinishedInstallationIsFinished()
+    {
+        const QString dir = tmp->filePath("Programs");
+        const QString target = dir + "/App";
+        const QString pkg = package(makeApp("v1"), {});
+        IID::UninstallData journal;
+        journal.appName = "App";
+        journal.installPath = target;
+        journal.complete = false;
+        journal.installedFiles << target + "/App" << target + "/LICENSE.txt";
+        QVERIFY(writeFile(target + "/App", "part of the"));
+        QVERIFY(writeFile(target + "/.LICENSE.txt.pavane-new", "DEMO"));
+        QVERIFY(IID::SaveUninstallData(target + "/uninstall.dat", journal));
+
+        const Run r = run(pkg + "/Pavane", {"--target", dir});
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        QVERIFY(r.out.contains(QStringLiteral("继续此前未完成的安装：%1").arg(target)));
+        QCOMPARE(readFile(target + "/App"), readFile(pkg + "/App"));
+        QCOMPARE(readText(target + "/LICENSE.txt"), QString("DEMO LICENCE\n"));
+        QVERIFY(!present(target + "/.LICENSE.txt.pavane-new"));
+        IID::UninstallData u;
+        QVERIFY(IID::LoadUninstallData(target + "/uninstall.dat", u));
+        QVERIFY(u.complete);
+    }
+
+    // In English every failure says why in English: no Chinese text of the kit inside it.
+    void failuresInEnglish_data()
+    {
+        QTest::addColumn<QString>("blocker");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("a file in the way") << "file"
+                                           << "Cannot create the install folder";
+        QTest::newRow("a link at uninstall.dat") << "record"
+                                                 << "Cannot write the install record";
+    }
+    void failuresInEnglish()
+    {
+        QFETCH(QString, blocker);
+        QFETCH(QString, says);
+        const QString pkg = package(makeApp("v1"), {});
+        QString dir = tmp->filePath("Programs");
+        if (blocker == "file") {
+            QVERIFY(writeFile(tmp->filePath("plain"), "a file"));
+            dir = tmp->filePath("plain/sub");
+        } else {
+            QVERIFY(writeFile(tmp->filePath("precious.txt"), "precious"));
+            QVERIFY(writeLink(tmp->filePath("precious.txt"), dir + "/App/uninstall.dat"));
+        }
+        const Run r =
+            run(pkg + "/Pavane", {"--target", dir, "--existing", "overwrite", "--lang", "en"});
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains(says), qPrintable(r.err));
+        static const QRegularExpression cjk(
+            QStringLiteral("[\\x{3000}-\\x{9fff}\\x{ff00}-\\x{ffef}]"));
+        QVERIFY2(!r.err.contains(cjk), qPrintable(r.err));
+        QVERIFY2(!r.out.contains(cjk), qPrintable(r.out));
+        if (blocker == "record")
+            QCOMPARE(readText(tmp->filePath("precious.txt")), QString("precious"));
     }
 
     void runStartsTheProgram()
