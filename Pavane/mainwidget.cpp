@@ -1,6 +1,7 @@
 #include "mainwidget.h"
 #include "ui_mainwidget.h"
 
+#include "filepathwidget.h"
 #include "installpath.h"
 #include "packageinstall.h"
 #include "roundedwidget.h"
@@ -14,11 +15,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
+#include <QToolButton>
 #include <limits>
 
 namespace
@@ -135,6 +138,27 @@ MainWidget::MainWidget(QWidget *parent, const QString &appDir)
     ui->pushButton_setup->setStyleSheet(primary);
     ui->pushButton_run->setStyleSheet(primary);
     setupLogo();
+    setupKeyboard();
+}
+
+void MainWidget::setupKeyboard()
+{
+    // Return presses the focused button here too (outside a dialog Qt leaves that to Space).
+    for (QPushButton *b :
+         {ui->pushButton_setup, ui->pushButton_return, ui->pushButton_detail, ui->pushButton_run})
+        b->setAutoDefault(true);
+    // The licence link is reached with Tab and opened with Return, as with the mouse.
+    ui->label_setupLicense->setTextInteractionFlags(Qt::LinksAccessibleByMouse |
+                                                    Qt::LinksAccessibleByKeyboard);
+    ui->label_setupLicense->setFocusPolicy(Qt::StrongFocus);
+    // Tab follows the page from top to bottom, left to right.
+    FilePathWidget *path = ui->lineEdit_installPath;
+    const QList<QWidget *> order{ui->pushButton_setup,   ui->widget_readLicense,
+                                 ui->label_setupLicense, path->lineEdit(),
+                                 path->button(),         ui->widget_deskLink,
+                                 ui->widget_setupLink,   ui->widget_taskBarLink};
+    for (int i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order.at(i - 1), order.at(i));
 }
 
 MainWidget::~MainWidget()

@@ -70,6 +70,7 @@ private:
     // why).
     bool cleanInstallFolder(const QString &folder);
     void setupLogo();
+    void setupKeyboard();
     void setCloseEnabled(bool enabled);
     // A line at the end of the log, shown at once.
     void appendLog(const QString &line);

@@ -23,6 +23,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QToolButton>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -1351,6 +1352,61 @@ private slots:
         QCOMPARE(child<QTextBrowser>("textBrowser_setupInfo")->document()->blockCount(),
                  log().split('\n').size());
     }
+    // Keyboard only: Tab goes down the page in order and reaches the licence link, Return
+    // opens it and presses the focused "一键安装".
+    void keyboardOnly()
+    {
+        IID::InstallData d = data();
+        QVERIFY(writeFile(tmp->filePath("pkg/license.txt"), "L"));
+        d.licenseFile = "license.txt";
+        open(makePackage("pkg", d, {{"App", "x"}}));
+        widget->showWindow();
+        QVERIFY(QTest::qWaitForWindowActive(widget->window()));
+        auto *setup = child<QPushButton>("pushButton_setup");
+        auto *licence = child<QLabel>("label_setupLicense");
+        FilePathWidget *path = child<FilePathWidget>("lineEdit_installPath");
+        const QList<QWidget *> expected{setup,
+                                        child<CheckBoxWidget>("widget_readLicense")->focusProxy(),
+                                        licence,
+                                        path->lineEdit(),
+                                        path->button(),
+                                        child<CheckBoxWidget>("widget_deskLink")->focusProxy(),
+                                        child<CheckBoxWidget>("widget_setupLink")->focusProxy()};
+        // The install button is disabled until the licence is accepted: start at the box.
+        child<CheckBoxWidget>("widget_readLicense")->setChecked(true);
+        setup->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), setup);
+        // In the link's label, Tab first goes to the link inside it, then on.
+        QList<QWidget *> seen{setup};
+        for (int presses = 0; seen.size() < expected.size() && presses < 20; ++presses) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (QApplication::focusWidget() != seen.last())
+                seen << QApplication::focusWidget();
+        }
+        auto names = [](const QList<QWidget *> &list) {
+            QStringList n;
+            for (QWidget *w : list)
+                n << (w ? QString("%1 %2").arg(w->metaObject()->className(), w->objectName())
+                        : QString("none"));
+            return n;
+        };
+        QCOMPARE(names(seen), names(expected));
+
+        setup->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), setup);
+        QTest::keyClick(setup, Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), licence);
+        QTest::keyClick(licence, Qt::Key_Tab); // onto the link
+        QTest::keyClick(licence, Qt::Key_Return);
+        QCOMPARE(currentPage(), QString("page_license"));
+        QTest::mouseClick(child<QPushButton>("pushButton_return"), Qt::LeftButton);
+        setup->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), setup);
+        QTest::keyClick(setup, Qt::Key_Return);
+        QCOMPARE(currentPage(), QString("page_finish"));
+    }
+
     void detailsToggleLog()
     {
         open(makePackage("pkg", data(), {{"App", "x"}}));
