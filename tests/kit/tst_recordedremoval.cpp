@@ -1,5 +1,6 @@
 // The removal of a recorded installation against a folder named in another way than the
 // record names it, and against a folder swapped for a link while the removal runs.
+#include "foldertree.h"
 #include "installerinfodata.h"
 #include "recordedremoval.h"
 #include "testfiles.h"
@@ -147,6 +148,38 @@ private slots:
             QDir(folder + "/lib")
                 .isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System));
         QVERIFY(!QFileInfo::exists(folder + "/uninstall.dat"));
+        QCOMPARE(QDir(other).entryList(QDir::Files).size(), files);
+    }
+
+    // A whole tree removed while a folder in it is exchanged with a link, over and over:
+    // nothing the link leads to goes.
+    void removeTreeRefusesSwappedFolder()
+    {
+        const int files = 2000;
+        const QString tree = tmp->filePath("staged");
+        const QString other = tmp->filePath("precious");
+        for (int i = 0; i < files; ++i) {
+            QVERIFY(writeFile(QStringLiteral("%1/sub/f%2").arg(tree).arg(i), "ours"));
+            QVERIFY(writeFile(QStringLiteral("%1/f%2").arg(other).arg(i), "precious"));
+        }
+        QVERIFY(writeLink(other, tree + "/swap"));
+        const QByteArray sub = QFile::encodeName(tree + "/sub");
+        const QByteArray swap = QFile::encodeName(tree + "/swap");
+        std::atomic<bool> stop{false};
+        std::thread swapper([&] {
+            while (!stop.load())
+                ::renameat2(AT_FDCWD, sub.constData(), AT_FDCWD, swap.constData(), RENAME_EXCHANGE);
+        });
+        QString error;
+        const bool removed = FolderTree::removeTree(tree, &error);
+        stop = true;
+        swapper.join();
+        QCOMPARE(QDir(other).entryList(QDir::Files).size(), files);
+        if (!removed) {
+            qInfo("refused: %s", qPrintable(error));
+            QVERIFY(FolderTree::removeTree(tree, &error));
+        }
+        QVERIFY(!QFileInfo::exists(tree));
         QCOMPARE(QDir(other).entryList(QDir::Files).size(), files);
     }
 

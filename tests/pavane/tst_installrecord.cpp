@@ -312,6 +312,22 @@ private slots:
         QCOMPARE(readFile(tmp->filePath("elsewhere/c.so")), QByteArray("not ours"));
     }
 
+    // A record that cannot be read (a line longer than any record has) is called damaged,
+    // not missing, and nothing is cleaned.
+    void damagedRecordIsCalledDamaged()
+    {
+        const PackageInstall::Package p = package("pkg", files());
+        QVERIFY(installAll(p));
+        QFile f(target() + "/uninstall.dat");
+        QVERIFY(f.open(QIODevice::Append));
+        QVERIFY(f.write("installedFile=" + QByteArray(70000, 'x') + "\n") > 0);
+        f.close();
+        const PackageInstall::CleanResult c = PackageInstall::cleanFolder(p, target());
+        QCOMPARE(int(c.status), int(PackageInstall::CleanResult::Refused));
+        QVERIFY2(c.text.contains(QStringLiteral("已损坏")), qPrintable(c.text));
+        QVERIFY(present(target() + "/a.txt"));
+    }
+
     // Names the installer writes at that are links: nothing is written through them.
     void neverWritesThroughLinks_data()
     {

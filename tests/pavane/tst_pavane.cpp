@@ -487,6 +487,16 @@ private slots:
         QCOMPARE(widget->installData().installPath, target);
     }
 
+    // "~" in the path field is the home folder, as in install.dat.
+    void homeShorthandInThePathField()
+    {
+        open(makePackage("pkg", data(), {{"App", "x"}}));
+        enterPath("~/Apps");
+        QCOMPARE(widget->installData().installPath, QDir::homePath() + "/Apps/App");
+        QCOMPARE(child<FilePathWidget>("lineEdit_installPath")->text(),
+                 QDir::homePath() + "/Apps/App");
+    }
+
     void askedAgainForEachNewFolder()
     {
         QVERIFY(writeFile(tmp->filePath("one/App/x"), "x"));
