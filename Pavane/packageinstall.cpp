@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QVector>
 #include <condition_variable>
@@ -241,7 +242,20 @@ PackageInstall::CleanResult PackageInstall::checkClean(const Package &package,
                      .arg(folder, package.data.appName);
         return r;
     }
-    const QStringList unlisted = RecordedRemoval::unlistedEntries(folder, record, recordFile);
+    // The user's own versions of installed files that an earlier run kept beside them
+    // ("app.conf.user-20270101") stay where they are and do not stop the clean.
+    QSet<QString> listed;
+    for (const QString &path : qAsConst(record.installedFiles))
+        listed.insert(QDir::cleanPath(folder + QLatin1Char('/') +
+                                      RecordedRemoval::relativeEntry(folder, record, path)));
+    static const QRegularExpression keptCopy(QStringLiteral("^(.*)\\.user-\\d{8}(-\\d+)?$"));
+    QStringList unlisted;
+    for (const QString &path : RecordedRemoval::unlistedEntries(folder, record, recordFile)) {
+        const QRegularExpressionMatch m = keptCopy.match(path);
+        if (!m.hasMatch() || !listed.contains(m.captured(1)) ||
+            PosixFiles::linkStatus(path).kind != PosixFiles::Kind::File)
+            unlisted << path;
+    }
     if (!unlisted.isEmpty()) {
         r.text = tr("不能清空 %1：其中有不属于此前安装的文件，清空安装不会删除它们。以下文件将"
                     "保留，可以选择覆盖安装：\n%2")

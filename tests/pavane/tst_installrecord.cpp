@@ -252,9 +252,10 @@ private slots:
                                           {"config/app.conf", "x=1\n"},
                                           {"config/plain.conf", "p=1\n"}})));
         QVERIFY(writeFile(target() + "/config/app.conf", "x=mine\n"));
-        QVERIFY(installAll(package("v2", {{"lib/new.so", "new"},
-                                          {"config/app.conf", "x=2\n"},
-                                          {"config/plain.conf", "p=2\n"}})));
+        const PackageInstall::Package p2 = package(
+            "v2",
+            {{"lib/new.so", "new"}, {"config/app.conf", "x=2\n"}, {"config/plain.conf", "p=2\n"}});
+        QVERIFY(installAll(p2));
         const IID::UninstallData u = record();
         QVERIFY(u.installedFiles.contains(target() + "/lib/old.so"));
         QVERIFY(u.installedFiles.contains(target() + "/lib/new.so"));
@@ -266,7 +267,15 @@ private slots:
         QVERIFY(!present(target() + "/config/plain.conf.user-" +
                          QDate::currentDate().toString("yyyyMMdd")));
 
-        // The uninstaller takes v1's file too and keeps only the user's.
+        // The kept copy does not stop a later "清空安装", which leaves it where it is.
+        const PackageInstall::CleanResult c = PackageInstall::cleanFolder(p2, target());
+        QCOMPARE(int(c.status), int(PackageInstall::CleanResult::Cleaned));
+        QCOMPARE(readFile(aside), QByteArray("x=mine\n"));
+        QVERIFY(!present(target() + "/lib/old.so"));
+        QVERIFY(installAll(p2));
+        QVERIFY(!record().installedFiles.contains(target() + "/lib/old.so"));
+
+        // The uninstaller takes the files and keeps only the user's.
         const Uninstaller::Outcome out =
             Uninstaller::remove(Uninstaller::read(target()), target() + "/uninstall");
         QVERIFY(out.ok);
