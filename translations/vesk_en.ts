@@ -2189,6 +2189,10 @@ It will not be written, so that nothing in it is overwritten.</translation>
         <source>无法打开文件夹：%1（%2）</source>
         <translation>Cannot open the folder: %1 (%2)</translation>
     </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1 (%2)</translation>
+    </message>
 </context>
 <context>
     <name>ResourceItem</name>

@@ -264,18 +264,18 @@ bool RecordedRemoval::removeListed(const QString &folder,
             if (errno == ELOOP || errno == ENOTDIR)
                 out.failed << Tr::tr("%1（所在文件夹是指向别处的链接）").arg(shown(rel));
             else if (errno != ENOENT)
-                out.failed << QStringLiteral("%1（%2）").arg(shown(rel), ErrorText::lastFailure());
+                out.failed << Tr::tr("%1（%2）").arg(shown(rel), ErrorText::lastFailure());
             return; // ENOENT: already gone
         }
+        // A temporary name of the entry, left by an install that was stopped.
         const QString temp = temporaryName(leaf);
+        const QString tempShown = shown(dirOf(rel).isEmpty() ? temp : dirOf(rel) + '/' + temp);
         const Kind tempKind = dir.entryStatus(temp).kind;
         if (tempKind != Kind::Missing && tempKind != Kind::Folder) {
             if (dir.removeFile(temp))
-                out.removed << shown(dirOf(rel).isEmpty() ? temp : dirOf(rel) + '/' + temp);
+                out.removed << tempShown;
             else
-                out.failed << QStringLiteral("%1（%2）")
-                                  .arg(shown(dirOf(rel).isEmpty() ? temp : dirOf(rel) + '/' + temp),
-                                       ErrorText::lastFailure());
+                out.failed << Tr::tr("%1（%2）").arg(tempShown, ErrorText::lastFailure());
         }
         const PosixFiles::Status st = dir.entryStatus(leaf);
         if (st.kind == Kind::Missing || st.kind == Kind::Folder)
@@ -297,8 +297,7 @@ bool RecordedRemoval::removeListed(const QString &folder,
                 }
                 const QString aside = asideName(dir, leaf);
                 if (!dir.rename(leaf, aside)) {
-                    out.failed
-                        << QStringLiteral("%1（%2）").arg(shown(rel), ErrorText::lastFailure());
+                    out.failed << Tr::tr("%1（%2）").arg(shown(rel), ErrorText::lastFailure());
                     return;
                 }
                 out.changed << shown(rel);
@@ -309,7 +308,7 @@ bool RecordedRemoval::removeListed(const QString &folder,
             }
         }
         if (!dir.removeFile(leaf) && !(makeWritable(dir) && dir.removeFile(leaf))) {
-            out.failed << QStringLiteral("%1（%2）").arg(shown(rel), ErrorText::lastFailure());
+            out.failed << Tr::tr("%1（%2）").arg(shown(rel), ErrorText::lastFailure());
             return;
         }
         out.removed << shown(rel);

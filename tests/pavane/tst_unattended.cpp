@@ -603,6 +603,13 @@ private slots:
         QVERIFY(present(target + "/uninstall.dat") && present(target + "/uninstall"));
         QVERIFY(present(regFile("App")));
         QVERIFY(!present(target + "/App"));
+        // In English the reason reads in English, in half-width brackets.
+        r = run(target + "/uninstall", {"--quiet", "--lang", "en"});
+        QCOMPARE(r.code, 1);
+        static const QRegularExpression cjk(
+            QStringLiteral("[\\x{3000}-\\x{9fff}\\x{ff00}-\\x{ffef}]"));
+        QVERIFY2(!r.err.contains(cjk), qPrintable(r.err));
+        QVERIFY2(r.err.contains(target + "/lib/deep/data.bin ("), qPrintable(r.err));
         // The link is put back as a folder: the second run finishes.
         QVERIFY(QFile::remove(target + "/lib"));
         QVERIFY(QDir().rename(elsewhere, target + "/lib"));
