@@ -37,3 +37,12 @@ InstallPath::Result InstallPath::normalize(const QString &text, const QString &a
     r.path = joined;
     return r;
 }
+
+QString InstallPath::expandHome(const QString &text, const QString &home)
+{
+    if (text == QLatin1String("~"))
+        return home;
+    if (text.startsWith(QLatin1String("~/")))
+        return home + text.mid(1);
+    return text;
+}

@@ -19,4 +19,7 @@ public:
     // folderExists decides whether the root is there (QFileInfo::isDir by default).
     static Result normalize(const QString &text, const QString &appName,
                             const std::function<bool(const QString &)> &folderExists = {});
+    // "~" and a leading "~/" stand for home, as in install.dat and a shell; anything else is
+    // returned as it is ("~user" too).
+    static QString expandHome(const QString &text, const QString &home);
 };

@@ -1,6 +1,7 @@
 #include "mainwidget.h"
 #include "ui_mainwidget.h"
 
+#include "filepathwidget.h"
 #include "installpath.h"
 #include "packageinstall.h"
 #include "roundedwidget.h"
@@ -14,11 +15,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
+#include <QToolButton>
 #include <limits>
 
 namespace
@@ -135,6 +138,27 @@ MainWidget::MainWidget(QWidget *parent, const QString &appDir)
     ui->pushButton_setup->setStyleSheet(primary);
     ui->pushButton_run->setStyleSheet(primary);
     setupLogo();
+    setupKeyboard();
+}
+
+void MainWidget::setupKeyboard()
+{
+    // Return presses the focused button here too (outside a dialog Qt leaves that to Space).
+    for (QPushButton *b :
+         {ui->pushButton_setup, ui->pushButton_return, ui->pushButton_detail, ui->pushButton_run})
+        b->setAutoDefault(true);
+    // The licence link is reached with Tab and opened with Return, as with the mouse.
+    ui->label_setupLicense->setTextInteractionFlags(Qt::LinksAccessibleByMouse |
+                                                    Qt::LinksAccessibleByKeyboard);
+    ui->label_setupLicense->setFocusPolicy(Qt::StrongFocus);
+    // Tab follows the page from top to bottom, left to right.
+    FilePathWidget *path = ui->lineEdit_installPath;
+    const QList<QWidget *> order{ui->pushButton_setup,   ui->widget_readLicense,
+                                 ui->label_setupLicense, path->lineEdit(),
+                                 path->button(),         ui->widget_deskLink,
+                                 ui->widget_setupLink,   ui->widget_taskBarLink};
+    for (int i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order.at(i - 1), order.at(i));
 }
 
 MainWidget::~MainWidget()
@@ -225,6 +249,9 @@ void MainWidget::on_pushButton_setup_clicked()
                                  QMessageBox::NoButton);
         return;
     }
+    if (m_cleanFirst == m_package.data.installPath && !cleanInstallFolder(m_cleanFirst))
+        return;
+    m_cleanFirst.clear();
     setCloseEnabled(false);
     // The finish page shows while the last steps still run (the pauses process input), so
     // the program cannot be started before they are done.
@@ -236,7 +263,10 @@ void MainWidget::on_pushButton_setup_clicked()
 
 void MainWidget::installPathEditedSlot(const QString &text)
 {
-    m_pathValid = InstallPath::normalize(text, m_package.data.appName).status == InstallPath::Ok;
+    const InstallPath::Result result = InstallPath::normalize(
+        InstallPath::expandHome(text, QDir::homePath()), m_package.data.appName);
+    m_pathValid = result.status == InstallPath::Ok &&
+                  PackageInstall::targetRefusal(m_package, result.path).isEmpty();
     if (!m_pathValid)
         ui->pushButton_setup->setEnabled(false);
     else if (!ui->pushButton_setup->isEnabled())
@@ -252,20 +282,35 @@ void MainWidget::updateSetupButton(bool spaceOk)
 void MainWidget::installPathSelectedFinishSlot()
 {
     const QString text = ui->lineEdit_installPath->text();
-    const InstallPath::Result result = InstallPath::normalize(text, m_package.data.appName);
+    const InstallPath::Result result = InstallPath::normalize(
+        InstallPath::expandHome(text, QDir::homePath()), m_package.data.appName);
     m_pathValid = result.status == InstallPath::Ok;
     if (!m_pathValid) {
         ui->pushButton_setup->setEnabled(false);
         return;
     }
     const QString p = result.path;
+    const QString refused = PackageInstall::targetRefusal(m_package, p);
+    if (!refused.isEmpty()) {
+        m_pathValid = false;
+        ui->pushButton_setup->setEnabled(false);
+        if (p != m_refusedPath) {
+            m_refusedPath = p;
+            VeskMessageBox::critical(nullptr, tr("安装路径错误"), refused, true, QMessageBox::Ok,
+                                     QMessageBox::NoButton);
+        }
+        return;
+    }
+    m_refusedPath.clear();
     if (p == m_package.data.installPath) {
         // Same target as before: only the field is brought back to it (no new checks).
         if (ui->lineEdit_installPath->text() != p)
             ui->lineEdit_installPath->setText(p);
         return;
     }
+    const QString previous = m_package.data.installPath;
     m_package.data.installPath = p;
+    m_cleanFirst.clear(); // a choice made for another folder
     ui->lineEdit_installPath->setText(p);
 
     if (m_package.problem.isEmpty() && PackageInstall::isNonEmptyFolder(p)) {
@@ -274,13 +319,28 @@ void MainWidget::installPathSelectedFinishSlot()
                 nullptr, tr("安装路径警告"),
                 tr("安装路径 %1 不为空，可能安装存在问题，该如何处理？").arg(p),
                 {tr("重新选择"), tr("覆盖安装"), tr("清空安装")}, 0, true);
+            if (answer < 0) {
+                // Escape or the close button: no decision, so the folder is not taken; the
+                // question comes again when it is chosen once more.
+                m_package.data.installPath = previous;
+                ui->lineEdit_installPath->setText(previous);
+                return;
+            }
             if (answer == 0) {
                 ui->lineEdit_installPath->selectPathSlot();
                 // A new folder was chosen: its own run of this slot has checked it already.
                 if (m_package.data.installPath != p)
                     return;
-            } else if (answer == 2 && !cleanInstallFolder(p)) {
-                continue; // refused: the folder is untouched, ask again
+            } else if (answer == 2) {
+                // Only checked now; the earlier installation goes as the first step of
+                // "一键安装", after the licence is accepted, as with --target.
+                const PackageInstall::CleanResult check = PackageInstall::checkClean(m_package, p);
+                if (check.status == PackageInstall::CleanResult::Refused) {
+                    VeskMessageBox::critical(nullptr, tr("无法清空安装"), check.text, true,
+                                             QMessageBox::Ok, QMessageBox::NoButton);
+                    continue; // refused: the folder is untouched, ask again
+                }
+                m_cleanFirst = p;
             }
             break;
         }
@@ -296,26 +356,39 @@ bool MainWidget::cleanInstallFolder(const QString &folder)
                                  QMessageBox::NoButton);
         return false;
     }
-    if (r.status == PackageInstall::CleanResult::PartlyFailed)
+    if (r.status == PackageInstall::CleanResult::PartlyFailed) {
+        // The earlier installation is only partly gone: its record and uninstaller stay, and
+        // nothing is installed over it.
         VeskMessageBox::critical(nullptr, tr("清空安装失败"), r.text, true, QMessageBox::Ok,
                                  QMessageBox::NoButton);
+        return false;
+    }
+    if (!r.text.isEmpty())
+        appendLog(r.text);
     return true;
 }
 
 void MainWidget::refreshSpaceText(const QString &path)
 {
     ui->label_needSpace->setText(VeskHelper::FileSizeToText(m_package.totalSize, 2, true));
-    const quint64 free = getInstallPathSpace(path);
-    m_spaceOk = free >= quint64(m_package.totalSize);
+    QString location = path;
+    location.replace(QStringLiteral("\\\\"), QStringLiteral("/"));
+    const qint64 free = PackageInstall::freeSpace(location);
+    if (free < 0) {
+        // Nothing to check against: the copy itself says so if the disk fills up.
+        m_spaceOk = true;
+        updateSetupButton(true);
+        ui->label_totalSpace->setText(tr("未知"));
+        return;
+    }
+    m_spaceOk = free >= m_package.totalSize;
+    ui->label_totalSpace->setText(VeskHelper::FileSizeToText(free, 2, true));
     if (!m_spaceOk) {
         ui->pushButton_setup->setEnabled(false);
         VeskMessageBox::critical(nullptr, tr("安装路径错误"), tr("安装路径空间不足,无法安装！"),
                                  true, QMessageBox::Ok, QMessageBox::NoButton);
-        ui->label_totalSpace->setText(QStringLiteral("nan"));
     } else {
         updateSetupButton(true);
-        ui->label_totalSpace->setText(VeskHelper::FileSizeToText(
-            qint64(qMin<quint64>(free, quint64(std::numeric_limits<qint64>::max()))), 2, true));
     }
 }
 
@@ -323,7 +396,7 @@ quint64 MainWidget::getInstallPathSpace(const QString &path)
 {
     QString location = path;
     location.replace(QStringLiteral("\\\\"), QStringLiteral("/"));
-    return PackageInstall::freeSpace(location);
+    return quint64(qMax<qint64>(0, PackageInstall::freeSpace(location)));
 }
 
 void MainWidget::on_pushButton_return_clicked()
@@ -402,14 +475,14 @@ void MainWidget::install()
 {
     const PackageInstall::CopyResult r = PackageInstall::copyFiles(m_package, installCallbacks());
     flushLog();
-    m_installedFiles = r.installedFiles;
+    m_copied = r;
     if (r.status == PackageInstall::CopyResult::PathFailed) {
         setCloseEnabled(true);
         VeskMessageBox::critical(nullptr, tr("安装失败"), r.error, true, QMessageBox::Ok,
                                  QMessageBox::NoButton);
         return;
     }
-    if (r.status == PackageInstall::CopyResult::CopyFailed) {
+    if (r.status != PackageInstall::CopyResult::Copied) {
         appendLog(tr("安装：%1 失败").arg(r.failedTarget));
         setCloseEnabled(true);
         VeskMessageBox::critical(nullptr, tr("安装失败"), r.error, true, QMessageBox::Ok,
@@ -428,7 +501,7 @@ void MainWidget::installedTodo()
         shortcuts |= PackageInstall::StartMenuShortcut;
     if (ui->widget_taskBarLink->isChecked())
         shortcuts |= PackageInstall::TaskBarShortcut;
-    PackageInstall::finish(m_package, m_installedFiles, shortcuts, installCallbacks());
+    PackageInstall::finish(m_package, m_copied, shortcuts, installCallbacks());
     setCloseEnabled(true);
     ui->pushButton_run->setEnabled(true);
 }

@@ -37,7 +37,7 @@ public:
     const InstallerInfoData::InstallData &installData() const { return m_package.data; }
     QStringList sourceFiles() const { return m_package.sourceFiles; }
     qint64 totalSize() const { return m_package.totalSize; }
-    QStringList installedFiles() const { return m_installedFiles; }
+    QStringList installedFiles() const { return m_copied.installedFiles; }
     // Path of the installed main program.
     QString mainProgramPath() const;
 
@@ -66,9 +66,11 @@ private slots:
 
 private:
     void updateSetupButton(bool spaceOk);
-    // Handles "清空安装" for folder; false when it was refused (the user is told why).
+    // Carries out "清空安装" for folder; false when it was refused or failed (the user is told
+    // why).
     bool cleanInstallFolder(const QString &folder);
     void setupLogo();
+    void setupKeyboard();
     void setCloseEnabled(bool enabled);
     // A line at the end of the log, shown at once.
     void appendLog(const QString &line);
@@ -81,8 +83,10 @@ private:
     RoundedWidget *m_frame = nullptr;
     QString m_appDir;
     PackageInstall::Package m_package;
-    QStringList m_installedFiles;
+    PackageInstall::CopyResult m_copied;
     QStringList m_pendingLog; // lines not shown yet
+    QString m_refusedPath;    // the target last refused, said once
+    QString m_cleanFirst;     // the folder "清空安装" was chosen for, emptied when installing
     bool m_pathValid = false;
     bool m_spaceOk = true;
 };

@@ -1,5 +1,6 @@
 #include "packageinstall.h"
 
+#include "errortext.h"
 #include "filehelper.h"
 #include "foldertree.h"
 #include "platform.h"
@@ -8,8 +9,11 @@
 #include "recordedremoval.h"
 #include "veskhelper.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QVector>
 #include <condition_variable>
@@ -27,21 +31,26 @@ PackageInstall::FreeSpaceFunction &freeSpaceHook()
     return function;
 }
 
-void scanFolder(const QString &folder, QStringList &files, qint64 &total)
+void scanFolder(const QString &folder, QStringList &files, qint64 &total, bool top,
+                QStringList *folders)
 {
     const QString installer = QStringLiteral("Pavane") + Platform::exeSuffix();
     // System lists dangling links too; pipes, sockets and devices are then passed over.
     const QFileInfoList entries = QDir(folder).entryInfoList(
         QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
     for (const QFileInfo &info : entries) {
-        const bool reserved =
-            info.fileName() == installer || info.fileName() == QLatin1String("install.dat");
+        // The installer and its description sit at the package's top; the same names deeper
+        // down are the application's own files.
+        const bool reserved = top && (info.fileName() == installer ||
+                                      info.fileName() == QLatin1String("install.dat"));
         if (info.isSymLink()) {
             // Installed as a link, like cp -a: never followed into what it names.
             if (!reserved)
                 files << info.filePath();
         } else if (info.isDir()) {
-            scanFolder(info.filePath(), files, total);
+            if (folders)
+                *folders << info.filePath();
+            scanFolder(info.filePath(), files, total, false, folders);
         } else if (info.isFile() && !reserved) {
             files << info.filePath();
             total += info.size();
@@ -51,11 +60,12 @@ void scanFolder(const QString &folder, QStringList &files, qint64 &total)
 
 } // namespace
 
-QStringList PackageInstall::listFiles(const QString &folder, qint64 *totalSize)
+QStringList PackageInstall::listFiles(const QString &folder, qint64 *totalSize,
+                                      QStringList *folders)
 {
     QStringList files;
     qint64 total = 0;
-    scanFolder(folder, files, total);
+    scanFolder(folder, files, total, true, folders);
     if (totalSize)
         *totalSize += total;
     return files;
@@ -72,7 +82,7 @@ PackageInstall::Package PackageInstall::readPackage(const QString &folder)
         p.problem = tr("安装包信息无效：install.dat 无法读取或内容有误，无法安装。");
     if (!p.data.licenseFile.isEmpty())
         p.licence = FileHelper::readFileDataText(p.data.licenseFile);
-    p.sourceFiles = listFiles(p.folder, &p.totalSize);
+    p.sourceFiles = listFiles(p.folder, &p.totalSize, &p.sourceFolders);
     if (p.problem.isEmpty()) {
         QStringList outward;
         for (const QString &file : qAsConst(p.sourceFiles)) {
@@ -92,12 +102,52 @@ void PackageInstall::setFreeSpaceFunction(const FreeSpaceFunction &function)
     freeSpaceHook() = function;
 }
 
-quint64 PackageInstall::freeSpace(const QString &path)
+qint64 PackageInstall::freeSpace(const QString &path)
 {
     if (freeSpaceHook())
         return freeSpaceHook()(path);
     // The volume of the nearest folder that exists (the target is usually not created yet).
-    return quint64(qMax<qint64>(0, Platform::freeSpace(path)));
+    return Platform::freeSpace(path);
+}
+
+bool PackageInstall::makeInstallFolder(const QString &path, QString *why)
+{
+    const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    QStringList missing;
+    QString probe = clean;
+    for (;;) {
+        const PosixFiles::Status st = PosixFiles::status(probe);
+        if (st.kind == PosixFiles::Kind::Folder)
+            break;
+        if (st.kind != PosixFiles::Kind::Missing) {
+            *why = tr("%1 不是文件夹").arg(probe);
+            return false;
+        }
+        missing.prepend(probe);
+        const QString parent = QFileInfo(probe).path();
+        if (parent == probe)
+            break;
+        probe = parent;
+    }
+    for (const QString &folder : qAsConst(missing)) {
+        if (!PosixFiles::makeFolder(folder, 0777) && errno != EEXIST) {
+            *why = ErrorText::lastFailure();
+            return false;
+        }
+    }
+    return true;
+}
+
+QString PackageInstall::targetRefusal(const Package &package, const QString &target)
+{
+    if (FolderTree::isProtectedFolder(target))
+        return tr("不能安装到 %1：它是主目录、根目录或包含主目录的文件夹。").arg(target);
+    // The package folder itself may be installed into (its files are then in place), but a
+    // folder inside it would be copied into itself.
+    const QString clean = QDir::cleanPath(QFileInfo(target).absoluteFilePath());
+    if (clean != package.folder && FolderTree::isInside(clean, package.folder))
+        return tr("不能安装到 %1：它位于安装包的文件夹之内。").arg(target);
+    return QString();
 }
 
 QString PackageInstall::mainProgramPath(const InstallerInfoData::InstallData &data)
@@ -132,6 +182,37 @@ QString shortList(const QStringList &paths, const QString &folder)
 PackageInstall::CleanResult PackageInstall::cleanFolder(const Package &package,
                                                         const QString &folder)
 {
+    CleanResult r = checkClean(package, folder);
+    if (r.status == CleanResult::Refused)
+        return r;
+    const QString recordFile = folder + QStringLiteral("/uninstall.dat");
+    InstallerInfoData::UninstallData record;
+    InstallerInfoData::LoadUninstallData(recordFile, record);
+    // The record and the uninstaller go last, and only when everything else went: a clean
+    // that fails part-way leaves what a second run (or the uninstaller) needs.
+    RecordedRemoval::Outcome outcome;
+    const bool removed = RecordedRemoval::removeListed(
+        folder, record, recordFile, &outcome,
+        {folder + QStringLiteral("/uninstall") + Platform::exeSuffix()},
+        RecordedRemoval::SetChangedAside);
+    r.setAside = outcome.setAside;
+    if (!removed) {
+        r.status = CleanResult::PartlyFailed;
+        r.text = outcome.error.isEmpty() ? tr("%1 中以下文件无法删除，已保留：\n%2")
+                                               .arg(folder, outcome.failed.join(QLatin1Char('\n')))
+                                         : outcome.error;
+        return r;
+    }
+    r.status = CleanResult::Cleaned;
+    if (!r.setAside.isEmpty())
+        r.text =
+            tr("以下文件在安装后被修改过，已改名保留：\n%1").arg(shortList(r.setAside, folder));
+    return r;
+}
+
+PackageInstall::CleanResult PackageInstall::checkClean(const Package &package,
+                                                       const QString &folder)
+{
     CleanResult r;
     if (!RecordedRemoval::refusal(folder).isEmpty()) {
         r.text = tr("不能清空 %1：它是主目录、根目录或包含主目录的文件夹。其中的文件全部保留，"
@@ -146,26 +227,39 @@ PackageInstall::CleanResult PackageInstall::cleanFolder(const Package &package,
     // Only what an earlier installation of this application recorded may go.
     const QString recordFile = folder + QStringLiteral("/uninstall.dat");
     InstallerInfoData::UninstallData record;
-    if (!QFileInfo(recordFile).isFile() ||
-        !InstallerInfoData::LoadUninstallData(recordFile, record) ||
-        record.appName != package.data.appName) {
+    const PosixFiles::Kind recordKind = PosixFiles::linkStatus(recordFile).kind;
+    if (recordKind != PosixFiles::Kind::Missing &&
+        (recordKind != PosixFiles::Kind::File ||
+         !InstallerInfoData::LoadUninstallData(recordFile, record))) {
+        r.text = tr("不能清空 %1：其中的安装记录（uninstall.dat）已损坏或无法读取，无法确定哪些"
+                    "文件属于此前的安装。其中的文件全部保留，可以选择覆盖安装。")
+                     .arg(folder);
+        return r;
+    }
+    if (recordKind == PosixFiles::Kind::Missing || record.appName != package.data.appName) {
         r.text = tr("不能清空 %1：其中没有 %2 此前安装的记录（uninstall.dat），无法确定哪些"
                     "文件属于此前的安装。其中的文件全部保留，可以选择覆盖安装。")
                      .arg(folder, package.data.appName);
         return r;
     }
-    const QStringList unlisted = RecordedRemoval::unlistedEntries(folder, record, recordFile);
+    // The user's own versions of installed files that an earlier run kept beside them
+    // ("app.conf.user-20270101") stay where they are and do not stop the clean.
+    QSet<QString> listed;
+    for (const QString &path : qAsConst(record.installedFiles))
+        listed.insert(QDir::cleanPath(folder + QLatin1Char('/') +
+                                      RecordedRemoval::relativeEntry(folder, record, path)));
+    static const QRegularExpression keptCopy(QStringLiteral("^(.*)\\.user-\\d{8}(-\\d+)?$"));
+    QStringList unlisted;
+    for (const QString &path : RecordedRemoval::unlistedEntries(folder, record, recordFile)) {
+        const QRegularExpressionMatch m = keptCopy.match(path);
+        if (!m.hasMatch() || !listed.contains(m.captured(1)) ||
+            PosixFiles::linkStatus(path).kind != PosixFiles::Kind::File)
+            unlisted << path;
+    }
     if (!unlisted.isEmpty()) {
         r.text = tr("不能清空 %1：其中有不属于此前安装的文件，清空安装不会删除它们。以下文件将"
                     "保留，可以选择覆盖安装：\n%2")
                      .arg(folder, shortList(unlisted, folder));
-        return r;
-    }
-    RecordedRemoval::Outcome outcome;
-    if (!RecordedRemoval::removeListed(folder, record, recordFile, &outcome)) {
-        r.status = CleanResult::PartlyFailed;
-        r.text = tr("%1 中以下文件无法删除，已保留：\n%2")
-                     .arg(folder, outcome.failed.join(QLatin1Char('\n')));
         return r;
     }
     r.status = CleanResult::Cleaned;
@@ -175,64 +269,268 @@ PackageInstall::CleanResult PackageInstall::cleanFolder(const Package &package,
 namespace
 {
 
+using PosixFiles::Folder;
+using PosixFiles::Kind;
+
 // What became of one source file.
 struct CopyStep {
     bool present = false; // the source still existed
     bool ok = true;
+    bool interrupted = false; // stopped by the test hook, as a kill would stop it
+    QString error;            // why it failed
 };
 
-// Copies the package's entries one at a time: folders are made once each, a target that
-// does not exist yet is written straight under its name, an existing one is replaced whole.
+std::function<bool(int)> &interruptHook()
+{
+    static std::function<bool(int)> hook;
+    return hook;
+}
+
+QString dirOf(const QString &rel)
+{
+    const int slash = rel.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QString() : rel.left(slash);
+}
+
+QString leafOf(const QString &rel)
+{
+    return rel.mid(rel.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+// Copies the package's entries one at a time into the install folder, through descriptors:
+// folders are made where missing and never entered through a link, each entry is listed in
+// the journal before it is written, written under a temporary name beside its place and
+// renamed into place, then its digest is added.
 class EntryCopier
 {
 public:
-    explicit EntryCopier(const QString &appDir) : m_appDir(appDir) {}
+    EntryCopier(const QString &appDir, const QString &installPath, const Folder &root, int journal,
+                const QHash<QString, InstallerInfoData::FileDigest> &earlierDigests)
+        : m_appDir(appDir), m_installPath(installPath), m_root(root), m_journal(journal),
+          m_earlier(earlierDigests)
+    {
+    }
 
-    CopyStep copy(const QString &source, const QString &target)
+    QHash<QString, InstallerInfoData::FileDigest> digests; // by target path
+    QStringList setAside; // files of the user's renamed out of the way, "old -> new"
+
+    CopyStep copy(const QString &source, const QString &target, int index)
     {
         CopyStep step;
-        const QString folder = target.left(target.lastIndexOf(QLatin1Char('/')));
-        if (!m_folders.contains(folder)) {
-            if (!QGlobalPath::MakePath(QDir::cleanPath(folder))) {
-                step.ok = false;
-                return step;
-            }
-            m_folders.insert(folder);
-        }
+        auto failed = [&](const QString &why) {
+            step.ok = false;
+            step.error = why;
+            return step;
+        };
+        const QString rel = target.mid(m_installPath.size() + 1);
+        const QString leaf = leafOf(rel);
+        const Folder &dir = folder(dirOf(rel));
+        if (!dir.isValid())
+            return failed(m_folderError);
         const PosixFiles::Status sourceSt = PosixFiles::linkStatus(source);
-        step.present = sourceSt.kind != PosixFiles::Kind::Missing;
+        step.present = sourceSt.kind != Kind::Missing;
         if (!step.present)
             return step;
-        const bool sourceIsLink = sourceSt.kind == PosixFiles::Kind::Link;
+        const bool sourceIsLink = sourceSt.kind == Kind::Link;
         // A link that leaves the package (made after the package was read) is never copied.
-        if (sourceIsLink && !FolderTree::linkStaysInside(m_appDir, source)) {
+        if (sourceIsLink && !FolderTree::linkStaysInside(m_appDir, source))
+            return failed(PackageInstall::tr("链接指向安装包之外：%1").arg(source));
+        if (!sourceIsLink && sourceSt.kind != Kind::File)
+            return failed(PackageInstall::tr("不是普通文件：%1").arg(source));
+        // Listed before it is written: a run stopped at any point leaves a record of it.
+        if (!PosixFiles::writeDescriptor(m_journal,
+                                         InstallerInfoData::installedFileLine(target).toUtf8()))
+            return failed(
+                PackageInstall::tr("无法写入安装记录（%1）").arg(ErrorText::lastFailure()));
+
+        const PosixFiles::Status targetSt = dir.entryStatus(leaf);
+        if (targetSt.kind == Kind::Folder)
+            return failed(PackageInstall::tr("目标位置已有同名文件夹：%1").arg(target));
+        // Installing over the package itself: the entry is already in place.
+        if (QDir::cleanPath(source) == QDir::cleanPath(target) ||
+            (!sourceIsLink && targetSt.kind == Kind::File && sourceSt.device == targetSt.device &&
+             sourceSt.inode == targetSt.inode)) {
+            addDigest(dir, leaf, target);
+            return step;
+        }
+        if (!setAsideIfChanged(dir, rel, targetSt, &step.error)) {
             step.ok = false;
             return step;
         }
-        PosixFiles::Status targetSt = PosixFiles::linkStatus(target);
-        if (targetSt.kind == PosixFiles::Kind::Missing) {
-            // Nothing to replace: written straight under its name.
-            if (FolderTree::copyNewEntry(source, target))
-                return step;
-            targetSt = PosixFiles::linkStatus(target);
-            if (targetSt.kind == PosixFiles::Kind::Missing) {
-                step.ok = false;
-                return step;
+        // A temporary name left by a run that was stopped is taken over.
+        const QString temp = RecordedRemoval::temporaryName(leaf);
+        const Kind tempKind = dir.entryStatus(temp).kind;
+        if (tempKind == Kind::Folder)
+            return failed(PackageInstall::tr("目标位置已有同名文件夹：%1").arg(temp));
+        if (tempKind != Kind::Missing && !dir.removeFile(temp))
+            return failed(ErrorText::lastFailure());
+
+        if (sourceIsLink) {
+            const QString linkTarget = PosixFiles::readLink(source);
+            if (linkTarget.isEmpty() || !dir.makeLink(linkTarget, temp))
+                return failed(PackageInstall::tr("无法创建链接：%1（%2）")
+                                  .arg(target, ErrorText::lastFailure()));
+            dir.setTimes(temp, sourceSt);
+        } else {
+            const int in = PosixFiles::openReadNoFollow(source);
+            if (in < 0)
+                return failed(QGlobalPath::tr("无法读取文件：%1（%2）")
+                                  .arg(source, ErrorText::lastFailure()));
+            const int out = dir.createFile(temp, 0600);
+            if (out < 0) {
+                const QString why = ErrorText::lastFailure();
+                PosixFiles::closeDescriptor(in);
+                return failed(QGlobalPath::tr("无法在 %1 中写入新文件（%2）")
+                                  .arg(QFileInfo(target).path(), why));
             }
+            bool ok = PosixFiles::copyDescriptor(in, out);
+            int err = errno;
+            PosixFiles::closeDescriptor(in);
+            InstallerInfoData::FileDigest digest;
+            if (ok) {
+                PosixFiles::applyToDescriptor(out, sourceSt);
+                digest = RecordedRemoval::digestOf(out);
+                ok = digest.isValid();
+                err = errno;
+            }
+            if (!PosixFiles::closeWritten(out) && ok) {
+                ok = false;
+                err = errno;
+            }
+            if (!ok) {
+                dir.removeFile(temp);
+                return failed(QGlobalPath::tr("复制文件失败：%1（%2）")
+                                  .arg(target, ErrorText::fromErrno(err)));
+            }
+            m_pendingDigest = digest;
         }
-        // An existing entry is replaced whole (staged beside it, then renamed), unless it is
-        // the source itself: installing over the package, the entry is already in place.
-        const bool samePlace =
-            QDir::cleanPath(source) == QDir::cleanPath(target) ||
-            (!sourceIsLink && targetSt.kind != PosixFiles::Kind::Link &&
-             sourceSt.device == targetSt.device && sourceSt.inode == targetSt.inode);
-        step.ok = samePlace || FolderTree::copyEntry(source, target);
+        if (interruptHook() && interruptHook()(index)) {
+            step.interrupted = true;
+            step.ok = false;
+            return step;
+        }
+        // rename() replaces an entry at the name, a link too, without following it.
+        if (!dir.rename(temp, leaf)) {
+            const QString why = ErrorText::lastFailure();
+            dir.removeFile(temp);
+            return failed(PackageInstall::tr("无法放入文件：%1（%2）").arg(target, why));
+        }
+        if (!sourceIsLink) {
+            digests.insert(target, m_pendingDigest);
+            if (!PosixFiles::writeDescriptor(
+                    m_journal, InstallerInfoData::fileDigestLine(m_pendingDigest).toUtf8()))
+                return failed(
+                    PackageInstall::tr("无法写入安装记录（%1）").arg(ErrorText::lastFailure()));
+        }
         return step;
     }
 
+    QString folderError() const { return m_folderError; }
+
+    // The folder dirRel below the install folder, made where missing (and listed in the
+    // journal); a link or file in the way is refused.
+    const Folder &folder(const QString &dirRel)
+    {
+        if (m_dirValid && dirRel == m_dirRel)
+            return m_dir;
+        m_dirRel = dirRel;
+        m_dirValid = true;
+        m_dir = m_root.below(QStringList());
+        if (dirRel.isEmpty())
+            return m_dir;
+        QString walked = m_installPath;
+        for (const QString &part : dirRel.split(QLatin1Char('/'))) {
+            walked += QLatin1Char('/') + part;
+            Folder next = m_dir.child(part);
+            if (!next.isValid() && errno == ENOENT) {
+                if (!m_dir.makeFolder(part, 0777) && errno != EEXIST) {
+                    m_folderError = PackageInstall::tr("无法创建文件夹：%1（%2）")
+                                        .arg(walked, ErrorText::lastFailure());
+                    m_dir = Folder();
+                    return m_dir;
+                }
+                next = m_dir.child(part);
+                if (next.isValid())
+                    PosixFiles::writeDescriptor(
+                        m_journal, InstallerInfoData::installedFolderLine(walked).toUtf8());
+            }
+            if (!next.isValid()) {
+                m_folderError =
+                    errno == ELOOP || errno == ENOTDIR
+                        ? PackageInstall::tr("目标位置已有同名文件或链接：%1").arg(walked)
+                        : PackageInstall::tr("无法打开文件夹：%1（%2）")
+                              .arg(walked, ErrorText::lastFailure());
+                m_dir = Folder();
+                return m_dir;
+            }
+            m_dir = std::move(next);
+        }
+        // A folder an earlier run left read-only (as its package had it) takes the new files;
+        // its mode is set again once they are in.
+        const PosixFiles::Status st = m_dir.status();
+        if ((st.mode & 0700) != 0700)
+            m_dir.setMode(st.mode | 0700);
+        return m_dir;
+    }
+
 private:
+    void addDigest(const Folder &dir, const QString &leaf, const QString &target)
+    {
+        const int fd = dir.openRead(leaf);
+        if (fd < 0)
+            return;
+        const InstallerInfoData::FileDigest digest = RecordedRemoval::digestOf(fd);
+        PosixFiles::closeDescriptor(fd);
+        if (digest.isValid()) {
+            digests.insert(target, digest);
+            PosixFiles::writeDescriptor(m_journal,
+                                        InstallerInfoData::fileDigestLine(digest).toUtf8());
+        }
+    }
+
+    // A file an earlier installation put here and the user changed since is kept beside as
+    // "<name>.user-<date>" before the new one takes its place.
+    bool setAsideIfChanged(const Folder &dir, const QString &rel, const PosixFiles::Status &st,
+                           QString *error)
+    {
+        const auto earlier = m_earlier.constFind(rel);
+        if (st.kind != Kind::File || earlier == m_earlier.constEnd() || !earlier->isValid())
+            return true;
+        const QString leaf = leafOf(rel);
+        if (st.size == earlier->size) {
+            const int fd = dir.openRead(leaf);
+            const bool same = fd >= 0 && RecordedRemoval::digestOf(fd) == *earlier;
+            if (fd >= 0)
+                PosixFiles::closeDescriptor(fd);
+            if (same)
+                return true;
+        }
+        const QString base = leaf + QStringLiteral(".user-") +
+                             QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+        QString aside = base;
+        for (int n = 2; dir.entryStatus(aside).kind != Kind::Missing; ++n)
+            aside = base + QLatin1Char('-') + QString::number(n);
+        if (!dir.rename(leaf, aside)) {
+            *error = PackageInstall::tr("无法保留修改过的文件：%1（%2）")
+                         .arg(m_installPath + QLatin1Char('/') + rel, ErrorText::lastFailure());
+            return false;
+        }
+        const QString folderPath =
+            dirOf(rel).isEmpty() ? m_installPath : m_installPath + QLatin1Char('/') + dirOf(rel);
+        setAside << folderPath + QLatin1Char('/') + aside;
+        return true;
+    }
+
     QString m_appDir;
-    QSet<QString> m_folders; // folders known to exist
+    QString m_installPath;
+    const Folder &m_root;
+    int m_journal;
+    QHash<QString, InstallerInfoData::FileDigest> m_earlier; // by path below the folder
+    Folder m_dir;
+    QString m_dirRel;
+    bool m_dirValid = false;
+    QString m_folderError;
+    InstallerInfoData::FileDigest m_pendingDigest;
 };
 
 // Copies the entries in order on a thread of its own, a bounded number ahead of the window,
@@ -292,7 +590,7 @@ private:
                 if (m_quit)
                     return;
             }
-            const CopyStep step = m_copier.copy(m_sources.at(i), m_targets.at(i));
+            const CopyStep step = m_copier.copy(m_sources.at(i), m_targets.at(i), i);
             std::lock_guard<std::mutex> lock(m_mutex);
             m_steps.append(step);
             if (m_takerWaits)
@@ -317,6 +615,11 @@ private:
 
 } // namespace
 
+void PackageInstall::setInterruptHook(const std::function<bool(int)> &hook)
+{
+    interruptHook() = hook;
+}
+
 PackageInstall::CopyResult PackageInstall::copyFiles(const Package &package,
                                                      const Callbacks &callbacks)
 {
@@ -331,9 +634,16 @@ PackageInstall::CopyResult PackageInstall::copyFiles(const Package &package,
         if (callbacks.log)
             callbacks.log(line);
     };
-    if (!QGlobalPath::MakePath(installPath)) {
+    QString why;
+    if (!makeInstallFolder(installPath, &why)) {
         r.status = CopyResult::PathFailed;
-        r.error = tr("无法创建安装路径！");
+        r.error = tr("无法创建安装目录 %1（%2）").arg(installPath, why);
+        return r;
+    }
+    const Folder root = Folder::open(installPath);
+    if (!root.isValid()) {
+        r.status = CopyResult::PathFailed;
+        r.error = tr("无法打开安装目录 %1（%2）").arg(installPath, ErrorText::lastFailure());
         return r;
     }
     const QStringList &sources = package.sourceFiles;
@@ -343,41 +653,134 @@ PackageInstall::CopyResult PackageInstall::copyFiles(const Package &package,
     targets.reserve(fileCount);
     for (const QString &source : sources)
         targets << installPath + source.mid(appDir.size());
+
+    // An earlier installation of this application here (finished or stopped part-way): its
+    // files that this package does not bring stay recorded, and its digests tell which of
+    // the files about to be replaced the user changed.
+    const QString recordFile = installPath + QStringLiteral("/uninstall.dat");
+    InstallerInfoData::UninstallData earlier;
+    if (root.entryStatus(QStringLiteral("uninstall.dat")).kind == Kind::File &&
+        InstallerInfoData::LoadUninstallData(recordFile, earlier) &&
+        earlier.appName == package.data.appName)
+        r.earlier = earlier;
+    QHash<QString, InstallerInfoData::FileDigest> earlierDigests;
+    {
+        QSet<QString> newRels;
+        for (const QString &target : qAsConst(targets))
+            newRels.insert(target.mid(installPath.size() + 1));
+        QSet<QString> carried;
+        for (const QString &path : qAsConst(r.earlier.installedFiles)) {
+            const QString rel = RecordedRemoval::relativeEntry(installPath, r.earlier, path);
+            if (rel.isEmpty() || rel == QLatin1String("uninstall.dat"))
+                continue;
+            const auto digest = r.earlier.digests.constFind(path);
+            if (digest != r.earlier.digests.constEnd())
+                earlierDigests.insert(rel, *digest);
+            if (newRels.contains(rel) || carried.contains(rel))
+                continue;
+            const Folder dir = root.below(
+                dirOf(rel).isEmpty() ? QStringList() : dirOf(rel).split(QLatin1Char('/')));
+            if (dir.entryStatus(leafOf(rel)).kind == Kind::Missing)
+                continue;
+            carried.insert(rel);
+            const QString now = installPath + QLatin1Char('/') + rel;
+            r.carriedFiles << now;
+            if (digest != r.earlier.digests.constEnd())
+                r.digests.insert(now, *digest);
+        }
+    }
+    InstallerInfoData::UninstallData journal;
+    journal.appName = package.data.appName;
+    journal.displayName = package.data.displayName;
+    journal.installPath = installPath;
+    journal.complete = false;
+    journal.installedFiles = r.carriedFiles;
+    journal.digests = r.digests;
+    if (!InstallerInfoData::SaveUninstallData(recordFile, journal, &why)) {
+        r.status = CopyResult::PathFailed;
+        r.error = tr("无法写入安装记录 %1（%2）").arg(recordFile, why);
+        return r;
+    }
+    const int journalFd = root.openAppend(QStringLiteral("uninstall.dat"));
+    if (journalFd < 0) {
+        r.status = CopyResult::PathFailed;
+        r.error = tr("无法写入安装记录 %1（%2）").arg(recordFile, ErrorText::lastFailure());
+        return r;
+    }
     const QString installedText = tr("安装：%1 成功");
     const QString skippedText = tr("安装：%1 跳过，源文件已不存在");
-    EntryCopier copier(appDir);
-    // With pauses between the files the copy runs on ahead of them; without, it is done here.
-    std::unique_ptr<CopyAhead> ahead;
-    if (callbacks.pause && fileCount > 0)
-        ahead.reset(new CopyAhead(copier, sources, targets));
+    EntryCopier copier(appDir, installPath, root, journalFd, earlierDigests);
     int shownPercent = -1;
-    for (int i = 0; i < fileCount; ++i) {
-        const QString &target = targets.at(i);
-        const CopyStep step = ahead ? ahead->take(i) : copier.copy(sources.at(i), target);
-        if (!step.ok) {
-            r.status = CopyResult::CopyFailed;
-            r.failedTarget = target;
-            r.error = tr("无法拷贝文件到安装路径下！");
-            return r;
+    {
+        // With pauses between the files the copy runs on ahead of them; without, it is done
+        // here.
+        std::unique_ptr<CopyAhead> ahead;
+        if (callbacks.pause && fileCount > 0)
+            ahead.reset(new CopyAhead(copier, sources, targets));
+        for (int i = 0; i < fileCount; ++i) {
+            const QString &target = targets.at(i);
+            const CopyStep step = ahead ? ahead->take(i) : copier.copy(sources.at(i), target, i);
+            if (!step.ok) {
+                r.status = step.interrupted ? CopyResult::Interrupted : CopyResult::CopyFailed;
+                r.failedTarget = target;
+                r.error = tr("无法拷贝文件到安装路径下！");
+                if (!step.error.isEmpty())
+                    r.error += QLatin1Char('\n') + step.error;
+                break;
+            }
+            if (step.present)
+                r.installedFiles << target;
+            const int percent = (i + 1) * 100 / fileCount;
+            if (percent != shownPercent) {
+                shownPercent = percent;
+                progress(percent);
+            }
+            log((step.present ? installedText : skippedText).arg(target));
+            if (callbacks.pause)
+                callbacks.pause();
         }
-        if (step.present)
-            r.installedFiles << target;
-        const int percent = (i + 1) * 100 / fileCount;
-        if (percent != shownPercent) {
-            shownPercent = percent;
-            progress(percent);
-        }
-        log((step.present ? installedText : skippedText).arg(target));
-        if (callbacks.pause)
-            callbacks.pause();
     }
+    // The package's folders, empty ones too, with their modes and times, deepest first so
+    // that a read-only folder is filled before it becomes read-only.
+    if (r.status == CopyResult::Copied) {
+        for (int i = package.sourceFolders.size() - 1; i >= 0; --i) {
+            const QString &source = package.sourceFolders.at(i);
+            const QString rel = source.mid(appDir.size() + 1);
+            const Folder &dir = copier.folder(rel);
+            if (!dir.isValid()) {
+                r.status = CopyResult::CopyFailed;
+                r.failedTarget = installPath + QLatin1Char('/') + rel;
+                r.error =
+                    tr("无法拷贝文件到安装路径下！") + QLatin1Char('\n') + copier.folderError();
+                break;
+            }
+            const PosixFiles::Status st = PosixFiles::linkStatus(source);
+            if (st.kind == Kind::Folder)
+                PosixFiles::applyToDescriptor(dir.descriptor(), st);
+        }
+        for (const QString &path : qAsConst(r.earlier.installedFolders)) {
+            const QString rel = RecordedRemoval::relativeEntry(installPath, r.earlier, path);
+            if (!rel.isEmpty())
+                r.installedFolders << installPath + QLatin1Char('/') + rel;
+        }
+        for (const QString &source : package.sourceFolders)
+            r.installedFolders << installPath + source.mid(appDir.size());
+        r.installedFolders.removeDuplicates();
+    }
+    PosixFiles::closeDescriptor(journalFd);
+    r.digests.insert(copier.digests);
+    r.setAside = copier.setAside;
+    if (r.status != CopyResult::Copied)
+        return r;
+    for (const QString &path : qAsConst(r.setAside))
+        log(tr("已保留修改过的文件：%1").arg(path));
     progress(100);
     return r;
 }
 
 PackageInstall::FinishResult PackageInstall::finish(const Package &package,
-                                                    const QStringList &installedFiles,
-                                                    int shortcuts, const Callbacks &callbacks)
+                                                    const CopyResult &copied, int shortcuts,
+                                                    const Callbacks &callbacks)
 {
     FinishResult r;
     const InstallerInfoData::InstallData &data = package.data;
@@ -387,7 +790,9 @@ PackageInstall::FinishResult PackageInstall::finish(const Package &package,
     u.appName = data.appName;
     u.displayName = data.displayName;
     u.installPath = installPath;
-    u.installedFiles = installedFiles;
+    u.installedFiles = copied.carriedFiles + copied.installedFiles;
+    u.installedFolders = copied.installedFolders;
+    u.digests = copied.digests;
     auto problem = [&](const QString &text) {
         r.problems << text;
         if (callbacks.problem)
@@ -416,6 +821,13 @@ PackageInstall::FinishResult PackageInstall::finish(const Package &package,
         else
             problem(tr("创建任务栏快捷方式失败！"));
     }
+    // Launchers of the earlier installation that were not made again stay recorded.
+    if (u.desktopShortcut.isEmpty())
+        u.desktopShortcut = copied.earlier.desktopShortcut;
+    if (u.startMenuShortcut.isEmpty())
+        u.startMenuShortcut = copied.earlier.startMenuShortcut;
+    if (u.taskBarShortcut.isEmpty())
+        u.taskBarShortcut = copied.earlier.taskBarShortcut;
     r.recordWritten =
         InstallerInfoData::SaveUninstallData(installPath + QStringLiteral("/uninstall.dat"), u);
     if (!r.recordWritten)

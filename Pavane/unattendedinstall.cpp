@@ -121,18 +121,33 @@ int UnattendedInstall::run(const QStringList &args, const QString &packageFolder
 
     // The window's path rule, for a folder given relative to the current one as well.
     const QString given = parser.value(targetOpt);
-    const QString absolute = QDir::cleanPath(QFileInfo(given).absoluteFilePath());
+    const QString absolute = QDir::cleanPath(
+        QFileInfo(InstallPath::expandHome(given, QDir::homePath())).absoluteFilePath());
     const InstallPath::Result path = InstallPath::normalize(absolute, package.data.appName);
     if (path.status != InstallPath::Ok)
         return fail(tr("无法使用该安装路径：%1").arg(given));
+    const QString refused = PackageInstall::targetRefusal(package, path.path);
+    if (!refused.isEmpty())
+        return fail(refused);
     package.data.installPath = path.path;
     const QString target = path.path;
 
-    if (PackageInstall::freeSpace(target) < quint64(package.totalSize))
+    const qint64 free = PackageInstall::freeSpace(target);
+    if (free >= 0 && free < package.totalSize)
         return fail(tr("安装路径空间不足,无法安装！"));
 
     if (PackageInstall::isNonEmptyFolder(target)) {
-        if (existing == QLatin1String("fail"))
+        // An installation of this application that was stopped part-way is finished, whatever
+        // the mode: its record lists what it wrote.
+        InstallerInfoData::UninstallData earlier;
+        const QString recordFile = target + QStringLiteral("/uninstall.dat");
+        const bool unfinished = QFileInfo(recordFile).isFile() &&
+                                !QFileInfo(recordFile).isSymLink() &&
+                                InstallerInfoData::LoadUninstallData(recordFile, earlier) &&
+                                !earlier.complete && earlier.appName == package.data.appName;
+        if (unfinished && existing == QLatin1String("fail"))
+            out(tr("继续此前未完成的安装：%1").arg(target));
+        else if (existing == QLatin1String("fail"))
             return fail(tr("安装路径 %1 不为空。覆盖安装请加 --existing overwrite，清空此前的安装"
                            "再安装请加 --existing clean。")
                             .arg(target));
@@ -142,7 +157,9 @@ int UnattendedInstall::run(const QStringList &args, const QString &packageFolder
             if (cleaned.status != PackageInstall::CleanResult::Cleaned)
                 return fail(cleaned.text);
             out(tr("已清空此前的安装：%1").arg(target));
-        } else {
+            if (!cleaned.text.isEmpty())
+                out(cleaned.text);
+        } else if (existing == QLatin1String("overwrite")) {
             out(tr("覆盖安装：%1").arg(target));
         }
     }
@@ -154,13 +171,13 @@ int UnattendedInstall::run(const QStringList &args, const QString &packageFolder
     };
     const PackageInstall::CopyResult copied = PackageInstall::copyFiles(package, callbacks);
     if (copied.status == PackageInstall::CopyResult::PathFailed)
-        return fail(tr("安装失败：%1").arg(copied.error) + QLatin1Char(' ') + target);
-    if (copied.status == PackageInstall::CopyResult::CopyFailed)
+        return fail(tr("安装失败：%1").arg(copied.error)); // the error names the folder
+    if (copied.status != PackageInstall::CopyResult::Copied)
         return fail(tr("安装：%1 失败").arg(copied.failedTarget) + QLatin1Char('\n') +
                     tr("安装失败：%1").arg(copied.error));
 
     const PackageInstall::FinishResult done =
-        PackageInstall::finish(package, copied.installedFiles, shortcuts, callbacks);
+        PackageInstall::finish(package, copied, shortcuts, callbacks);
     if (!done.record.desktopShortcut.isEmpty())
         out(tr("已创建桌面快捷方式：%1").arg(done.record.desktopShortcut));
     if (!done.record.startMenuShortcut.isEmpty())

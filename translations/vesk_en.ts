@@ -383,6 +383,14 @@ File location: %1</translation>
         <source>系统错误（错误码 %1）</source>
         <translation>system error (code %1)</translation>
     </message>
+    <message>
+        <source>那里是一个链接，不会写入它指向的文件</source>
+        <translation>A link is in the way; the file it leads to is not written</translation>
+    </message>
+    <message>
+        <source>那里不是普通文件</source>
+        <translation>What is in the way is not a regular file</translation>
+    </message>
 </context>
 <context>
     <name>FendrelCli</name>
@@ -781,6 +789,10 @@ File location: %1</translation>
         <source>项目与资源集合 (*.pro *.pri *.qrc);;qmake 项目 (*.pro *.pri);;Qt 资源集合 (*.qrc);;所有文件 (*)</source>
         <translation>Projects and resource collections (*.pro *.pri *.qrc);;qmake projects (*.pro *.pri);;Qt resource collections (*.qrc);;All files (*)</translation>
     </message>
+    <message>
+        <source>未知</source>
+        <translation>Unknown</translation>
+    </message>
 </context>
 <context>
     <name>NetApi</name>
@@ -920,10 +932,6 @@ File location: %1</translation>
 %2</translation>
     </message>
     <message>
-        <source>无法创建安装路径！</source>
-        <translation>Cannot create the install folder!</translation>
-    </message>
-    <message>
         <source>无法拷贝文件到安装路径下！</source>
         <translation>Cannot copy files to the install location!</translation>
     </message>
@@ -950,6 +958,84 @@ File location: %1</translation>
     <message>
         <source>创建卸载数据失败！</source>
         <translation>Could not create the uninstall data!</translation>
+    </message>
+    <message>
+        <source>%1 不是文件夹</source>
+        <translation>%1 is not a folder</translation>
+    </message>
+    <message>
+        <source>不能安装到 %1：它是主目录、根目录或包含主目录的文件夹。</source>
+        <translation>Cannot install into %1: it is the home folder, the root folder or a folder holding the home folder.</translation>
+    </message>
+    <message>
+        <source>不能安装到 %1：它位于安装包的文件夹之内。</source>
+        <translation>Cannot install into %1: it lies inside the package folder.</translation>
+    </message>
+    <message>
+        <source>以下文件在安装后被修改过，已改名保留：
+%1</source>
+        <translation>These files were changed after they were installed and are kept under new names:
+%1</translation>
+    </message>
+    <message>
+        <source>不能清空 %1：其中的安装记录（uninstall.dat）已损坏或无法读取，无法确定哪些文件属于此前的安装。其中的文件全部保留，可以选择覆盖安装。</source>
+        <translation>Cannot empty %1: its install record (uninstall.dat) is damaged or cannot be read, so it cannot be told which files belong to the earlier installation. All files there are kept; you can install over them.</translation>
+    </message>
+    <message>
+        <source>链接指向安装包之外：%1</source>
+        <translation>A link leads out of the package: %1</translation>
+    </message>
+    <message>
+        <source>不是普通文件：%1</source>
+        <translation>Not a regular file: %1</translation>
+    </message>
+    <message>
+        <source>无法写入安装记录（%1）</source>
+        <translation>Cannot write the install record (%1)</translation>
+    </message>
+    <message>
+        <source>目标位置已有同名文件夹：%1</source>
+        <translation>A folder of that name is already at the target: %1</translation>
+    </message>
+    <message>
+        <source>无法创建链接：%1（%2）</source>
+        <translation>Cannot create the link: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>无法放入文件：%1（%2）</source>
+        <translation>Cannot put the file in place: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>无法创建文件夹：%1（%2）</source>
+        <translation>Cannot create the folder: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>目标位置已有同名文件或链接：%1</source>
+        <translation>A file or link of that name is already at the target: %1</translation>
+    </message>
+    <message>
+        <source>无法打开文件夹：%1（%2）</source>
+        <translation>Cannot open the folder: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>无法保留修改过的文件：%1（%2）</source>
+        <translation>Cannot keep the changed file: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>无法创建安装目录 %1（%2）</source>
+        <translation>Cannot create the install folder %1 (%2)</translation>
+    </message>
+    <message>
+        <source>无法打开安装目录 %1（%2）</source>
+        <translation>Cannot open the install folder %1 (%2)</translation>
+    </message>
+    <message>
+        <source>无法写入安装记录 %1（%2）</source>
+        <translation>Cannot write the install record %1 (%2)</translation>
+    </message>
+    <message>
+        <source>已保留修改过的文件：%1</source>
+        <translation>Changed file kept: %1</translation>
     </message>
 </context>
 <context>
@@ -2396,6 +2482,14 @@ Showing what could be read (read-only); the file will not be written.</translati
         <source>%1（所在文件夹是指向别处的链接）</source>
         <translation>%1 (its folder is a link to elsewhere)</translation>
     </message>
+    <message>
+        <source>无法打开文件夹：%1（%2）</source>
+        <translation>Cannot open the folder: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1 (%2)</translation>
+    </message>
 </context>
 <context>
     <name>ResourceItem</name>
@@ -2604,6 +2698,10 @@ Replace it?</translation>
         <source>已启动 %1</source>
         <translation>Started %1</translation>
     </message>
+    <message>
+        <source>继续此前未完成的安装：%1</source>
+        <translation>Finishing the installation that was stopped part-way: %1</translation>
+    </message>
 </context>
 <context>
     <name>UninstallWidget</name>
@@ -2668,6 +2766,10 @@ The files installed in %2, its shortcuts and its uninstall registration will be 
     <message>
         <source>%1 已卸载。</source>
         <translation>%1 has been uninstalled.</translation>
+    </message>
+    <message>
+        <source>%1 已卸载。以下 %2 个文件安装后已被修改或不是安装的文件，已保留在 %3：</source>
+        <translation>%1 has been uninstalled. These %2 files were changed after installing or are not installed files; they are kept in %3:</translation>
     </message>
 </context>
 <context>
@@ -2735,6 +2837,14 @@ The files installed in %2, its shortcuts and its uninstall registration will be 
     <message>
         <source>%1 已卸载。</source>
         <translation>%1 has been uninstalled.</translation>
+    </message>
+    <message>
+        <source>%1（不在桌面或应用程序菜单文件夹中，不会删除）</source>
+        <translation>%1 (not in the desktop or applications menu folder; not removed)</translation>
+    </message>
+    <message>
+        <source>保留（安装后已被修改）：%1</source>
+        <translation>Kept (changed after installing): %1</translation>
     </message>
 </context>
 <context>

@@ -1,8 +1,10 @@
 #include "filehelper.h"
 #include "errortext.h"
+#include "posixfiles.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QTextCodec>
 
@@ -103,5 +105,55 @@ bool FileHelper::writeFileData(const QString &path, const QByteArray &data, QStr
     errno = 0;
     if (!file.commit())
         return fail(errno);
+    return true;
+}
+
+bool FileHelper::replaceOwnFile(const QString &path, const QByteArray &data, uint mode,
+                                QString *error)
+{
+    auto fail = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    const PosixFiles::Folder folder = PosixFiles::Folder::open(info.absolutePath());
+    if (!folder.isValid())
+        return fail(ErrorText::lastFailure());
+    const PosixFiles::Kind kind = folder.entryStatus(name).kind;
+    if (kind == PosixFiles::Kind::Link)
+        return fail(ErrorText::tr("那里是一个链接，不会写入它指向的文件"));
+    if (kind == PosixFiles::Kind::Folder)
+        return fail(ErrorText::fromErrno(EISDIR));
+    if (kind == PosixFiles::Kind::Other)
+        return fail(ErrorText::tr("那里不是普通文件"));
+    QString temp;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
+        temp = QStringLiteral(".%1.new-%2")
+                   .arg(name)
+                   .arg(QRandomGenerator::global()->generate(), 0, 36);
+        fd = folder.createFile(temp, mode);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0)
+        return fail(ErrorText::lastFailure());
+    bool ok = PosixFiles::writeDescriptor(fd, data) && PosixFiles::syncDescriptor(fd);
+    int err = errno;
+    if (!PosixFiles::closeWritten(fd) && ok) {
+        ok = false;
+        err = errno;
+    }
+    // rename() replaces whatever took the name meanwhile, a link too, without following it.
+    if (ok && !folder.rename(temp, name)) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        folder.removeFile(temp);
+        return fail(ErrorText::fromErrno(err));
+    }
     return true;
 }

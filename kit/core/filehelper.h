@@ -29,4 +29,10 @@ public:
     // the commit succeed.
     static bool writeFileData(const QString &path, const QByteArray &data,
                               QString *error = nullptr);
+    // For a file this program owns at a name others can reach (a record, a launcher): written
+    // under a temporary name beside path and renamed over it, so nothing is ever written
+    // through a link. A link, folder or special file standing at path is refused and left as
+    // it is. The umask applies to mode.
+    static bool replaceOwnFile(const QString &path, const QByteArray &data, uint mode = 0666,
+                               QString *error = nullptr);
 };

@@ -343,6 +343,39 @@ bool FolderTree::isProtectedFolder(const QString &path)
     return false;
 }
 
+namespace
+{
+
+// Empties dir through descriptors: a folder below is entered only when it is one itself
+// (O_NOFOLLOW), so one swapped for a link meanwhile is refused, never followed.
+bool emptyFolder(const PosixFiles::Folder &dir, const QString &shown, QString *error)
+{
+    // A copied read-only folder must become writable before its entries can go.
+    const Status own = dir.status();
+    if ((own.mode & 0700) != 0700)
+        dir.setMode(own.mode | 0700);
+    for (const QString &name : dir.entryNames()) {
+        const QString path = shown + QLatin1Char('/') + name;
+        const Kind kind = dir.entryStatus(name).kind;
+        if (kind == Kind::Missing)
+            continue;
+        if (kind == Kind::Folder) {
+            const PosixFiles::Folder sub = dir.child(name);
+            if (!sub.isValid())
+                return fail(error, Tr::tr("无法删除：%1（%2）").arg(path, lastError()));
+            if (!emptyFolder(sub, path, error))
+                return false;
+            if (!dir.removeFolder(name))
+                return fail(error, Tr::tr("无法删除文件夹：%1（%2）").arg(path, lastError()));
+        } else if (!dir.removeFile(name)) {
+            return fail(error, Tr::tr("无法删除：%1（%2）").arg(path, lastError()));
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 bool FolderTree::removeTree(const QString &path, QString *error)
 {
     const QString p = absoluteClean(path);
@@ -356,16 +389,15 @@ bool FolderTree::removeTree(const QString &path, QString *error)
     }
     if (isProtectedFolder(p))
         return fail(error, Tr::tr("不会删除主目录、根目录或包含主目录的文件夹：%1").arg(p));
-    // A copied read-only folder must become writable before its entries can go.
-    if ((st.mode & 0700) != 0700)
-        PosixFiles::setMode(p, st.mode | 0700);
-    const QStringList names =
-        QDir(p).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    for (const QString &entry : names) {
-        if (!removeTree(p + QLatin1Char('/') + entry, error))
-            return false;
-    }
-    if (!PosixFiles::removeFolder(p))
+    // The folder itself is opened through its parent without following a link at its name.
+    const QFileInfo info(p);
+    const PosixFiles::Folder parent = PosixFiles::Folder::open(info.path());
+    const PosixFiles::Folder dir = parent.child(info.fileName());
+    if (!dir.isValid())
+        return fail(error, Tr::tr("无法删除：%1（%2）").arg(p, lastError()));
+    if (!emptyFolder(dir, p, error))
+        return false;
+    if (!parent.removeFolder(info.fileName()))
         return fail(error, Tr::tr("无法删除文件夹：%1（%2）").arg(p, lastError()));
     return true;
 }

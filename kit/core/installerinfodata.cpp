@@ -306,26 +306,83 @@ bool InstallerInfoData::installDataFromText(const QString &text, InstallData &da
     return true;
 }
 
+QString InstallerInfoData::installedFileLine(const QString &path)
+{
+    return line("installedFile", path);
+}
+
+QString InstallerInfoData::installedFolderLine(const QString &path)
+{
+    return line("installedFolder", path);
+}
+
+QString InstallerInfoData::fileDigestLine(const FileDigest &digest)
+{
+    return line("fileDigest", QString::number(digest.size) + QLatin1Char(' ') +
+                                  QString::fromLatin1(digest.sha256));
+}
+
 QString InstallerInfoData::uninstallDataToText(const UninstallData &d)
 {
     QString text = QStringLiteral("# Written by the installer; read by the uninstaller (UTF-8).\n");
     text += QLatin1String(kUninstallHeader) + QLatin1Char('\n');
     text += writeFields(d, kUninstallFields);
-    for (const QString &file : d.installedFiles)
-        text += line("installedFile", file);
+    text += line("state", d.complete ? QStringLiteral("complete") : QStringLiteral("installing"));
+    for (const QString &folder : d.installedFolders)
+        text += installedFolderLine(folder);
+    for (const QString &file : d.installedFiles) {
+        text += installedFileLine(file);
+        const auto digest = d.digests.constFind(file);
+        if (digest != d.digests.constEnd() && digest->isValid())
+            text += fileDigestLine(*digest);
+    }
     return text;
 }
 
 bool InstallerInfoData::uninstallDataFromText(const QString &text, UninstallData &data,
                                               QString *error)
 {
+    auto isJournal = [](const QVector<Line> &lines) {
+        for (const Line &l : lines) {
+            if (l.key == QLatin1String("state"))
+                return l.value == QLatin1String("installing");
+        }
+        return false;
+    };
     QVector<Line> lines;
-    if (!parseRecord(text, kUninstallHeader, lines, error))
+    // A journal cut off by a stop mid-write ends in a part of a line, which could name
+    // another (shorter) path: only its whole lines count.
+    const int lastBreak = text.lastIndexOf(QLatin1Char('\n'));
+    if (lastBreak >= 0 && lastBreak < text.size() - 1 &&
+        (!parseRecord(text.left(lastBreak + 1), kUninstallHeader, lines, nullptr) ||
+         !isJournal(lines)))
+        lines.clear();
+    if (lines.isEmpty() && !parseRecord(text, kUninstallHeader, lines, error))
         return false;
     UninstallData d;
+    d.complete = !isJournal(lines);
+    QString lastFile;
     for (const Line &l : lines) {
-        if (!readField(d, kUninstallFields, l) && l.key == QLatin1String("installedFile"))
+        if (readField(d, kUninstallFields, l))
+            continue;
+        if (l.key == QLatin1String("installedFile")) {
             d.installedFiles << l.value;
+            lastFile = l.value;
+        } else if (l.key == QLatin1String("installedFolder")) {
+            d.installedFolders << l.value;
+        } else if (l.key == QLatin1String("fileDigest") && !lastFile.isEmpty()) {
+            // "<size> <sha256>", for the installedFile line just before it.
+            const QStringList parts = l.value.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            FileDigest digest;
+            bool ok = parts.size() == 2;
+            if (ok)
+                digest.size = parts.at(0).toLongLong(&ok);
+            if (ok)
+                digest.sha256 = parts.at(1).toLatin1().toLower();
+            if (ok && digest.isValid())
+                d.digests.insert(lastFile, digest);
+            lastFile.clear();
+        }
     }
     data = d;
     return true;
@@ -396,7 +453,7 @@ bool InstallerInfoData::SaveInstallData(const QString &path, const InstallData &
 bool InstallerInfoData::SaveUninstallData(const QString &path, const UninstallData &data,
                                           QString *error)
 {
-    return FileHelper::writeFileData(path, uninstallDataToText(data).toUtf8(), error);
+    return FileHelper::replaceOwnFile(path, uninstallDataToText(data).toUtf8(), 0666, error);
 }
 
 bool InstallerInfoData::LoadUninstallData(const QString &path, UninstallData &data, QString *error)
@@ -427,7 +484,7 @@ bool InstallerInfoData::WriteUnstallRegConfig(const QString &key, const UnstallR
         return fail(error, QStringLiteral("\"%1\" cannot name a registration").arg(key));
     if (!QGlobalPath::MakePath(regConfigDir()))
         return fail(error, QStringLiteral("cannot create %1").arg(regConfigDir()));
-    return FileHelper::writeFileData(path, regConfigToText(key, config).toUtf8(), error);
+    return FileHelper::replaceOwnFile(path, regConfigToText(key, config).toUtf8(), 0666, error);
 }
 
 bool InstallerInfoData::ReadUnstallRegConfig(const QString &key, UnstallRegConfig &config,

@@ -1,4 +1,6 @@
 #pragma once
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +22,14 @@ public:
         QString runArgument;
     };
 
+    // Size and SHA-256 of a file as it was installed, to tell the user's changes from ours.
+    struct FileDigest {
+        qint64 size = -1;
+        QByteArray sha256; // lower-case hex
+        bool isValid() const { return size >= 0 && sha256.size() == 64; }
+        bool operator==(const FileDigest &o) const { return size == o.size && sha256 == o.sha256; }
+    };
+
     struct UninstallData {
         QString appName;
         QString displayName;
@@ -27,7 +37,13 @@ public:
         QString desktopShortcut;
         QString startMenuShortcut;
         QString taskBarShortcut;
+        // false while the installation is still running (or was stopped part-way): the
+        // record is then a journal that lists each file before it is written.
+        bool complete = true;
         QStringList installedFiles;
+        QHash<QString, FileDigest> digests; // by installedFiles entry; links have none
+        // Folders the package brings (empty ones too), removed at uninstall once empty.
+        QStringList installedFolders;
     };
 
     struct UnstallRegConfig {
@@ -74,6 +90,10 @@ public:
     static bool installDataFromText(const QString &text, InstallData &data,
                                     QString *error = nullptr);
     static QString uninstallDataToText(const UninstallData &data);
+    // Lines appended to a record that is not complete yet, one installed file at a time.
+    static QString installedFileLine(const QString &path);
+    static QString installedFolderLine(const QString &path);
+    static QString fileDigestLine(const FileDigest &digest);
     static bool uninstallDataFromText(const QString &text, UninstallData &data,
                                       QString *error = nullptr);
     static QString regConfigToText(const QString &key, const UnstallRegConfig &config);

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The kit's file-system calls below Qt: entries read and changed without following links,
 // modes and times kept, renames in one step, data streamed by descriptor. posixfiles_unix.cpp
 // implements them (the build picks it); every call that fails leaves its reason in errno.
@@ -67,10 +69,72 @@ Failure lastFailure();
 
 // Read-only descriptor (close on exec), or -1.
 int openReadOnly(const QString &path);
+// The same, refusing a link at path itself (ELOOP).
+int openReadNoFollow(const QString &path);
+// The 0777 bits and the times of st onto the open file fd; best effort, as applyStatus.
+void applyToDescriptor(int fd, const Status &st);
 void closeDescriptor(int fd);
 // Up to max bytes from the start of the file; false on a read error.
 bool readStart(int fd, QByteArray *content, int max);
 // An exclusive advisory lock (flock) without waiting; it ends with the descriptor.
 bool tryLockExclusive(int fd);
+
+// Writes all of data; false on a failed or short write.
+bool writeDescriptor(int fd, const QByteArray &data);
+// Hands the whole file behind fd, from its start, to take in chunks; false on a read error.
+bool readDescriptor(int fd, const std::function<void(const char *, qint64)> &take);
+bool syncDescriptor(int fd);
+// close(2) of a descriptor written to; false (errno set) when the last data could not be kept.
+bool closeWritten(int fd);
+Status descriptorStatus(int fd);
+
+// A folder held open by descriptor. Everything below it is named relative to it, and a child
+// folder is opened only when the entry itself is a folder: a name swapped for a link while a
+// walk runs is refused, never followed, and what is removed or created stays in this folder.
+class Folder
+{
+public:
+    Folder() = default;
+    ~Folder();
+    Folder(Folder &&other) noexcept;
+    Folder &operator=(Folder &&other) noexcept;
+    Folder(const Folder &) = delete;
+    Folder &operator=(const Folder &) = delete;
+
+    // The folder path leads to; links in path are followed (the place the caller named).
+    static Folder open(const QString &path);
+    bool isValid() const { return m_fd >= 0; }
+    int descriptor() const { return m_fd; }
+
+    // The child folder name; invalid (errno ELOOP or ENOTDIR) when name is a link or no folder.
+    Folder child(const QString &name) const;
+    // The folder reached by parts ("lib", "deep"), each step refusing a link.
+    Folder below(const QStringList &parts) const;
+    Status entryStatus(const QString &name) const; // the entry itself, not followed
+    QStringList entryNames() const;
+    bool makeFolder(const QString &name, uint mode) const;
+    // unlinkat: a link is removed itself, never what it names; a folder is never removed.
+    bool removeFile(const QString &name) const;
+    // An empty folder only.
+    bool removeFolder(const QString &name) const;
+    // renameat within this folder: an entry at to (a link too) is replaced, never followed.
+    bool rename(const QString &from, const QString &to) const;
+    bool makeLink(const QString &target, const QString &name) const;
+    QString readLink(const QString &name) const;
+    // A new file, created exclusively and never through a link, open for reading and
+    // writing; descriptor or -1. The process's umask applies to mode.
+    int createFile(const QString &name, uint mode) const;
+    // A file opened for reading, or for appending, without following a link at name.
+    int openRead(const QString &name) const;
+    int openAppend(const QString &name) const;
+    void setTimes(const QString &name, const Status &st) const;
+    // The folder itself: its status, and its 07777 bits.
+    Status status() const;
+    bool setMode(uint mode) const;
+
+private:
+    explicit Folder(int fd) : m_fd(fd) {}
+    int m_fd = -1;
+};
 
 } // namespace PosixFiles

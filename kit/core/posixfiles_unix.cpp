@@ -269,6 +269,19 @@ int openReadOnly(const QString &path)
     return ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
 }
 
+int openReadNoFollow(const QString &path)
+{
+    return ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+void applyToDescriptor(int fd, const Status &st)
+{
+    ::fchmod(fd, mode_t(st.mode & 0777));
+    struct timespec times[2];
+    timesOf(st, times);
+    ::futimens(fd, times);
+}
+
 void closeDescriptor(int fd)
 {
     const int saved = errno;
@@ -287,6 +300,221 @@ bool readStart(int fd, QByteArray *content, int max)
 bool tryLockExclusive(int fd)
 {
     return ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+}
+
+bool writeDescriptor(int fd, const QByteArray &data)
+{
+    for (qint64 done = 0; done < data.size();) {
+        const ssize_t w = ::write(fd, data.constData() + done, size_t(data.size() - done));
+        if (w < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (w == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        done += w;
+    }
+    return true;
+}
+
+bool readDescriptor(int fd, const std::function<void(const char *, qint64)> &take)
+{
+    QByteArray buffer(1 << 18, Qt::Uninitialized);
+    off_t at = 0;
+    for (;;) {
+        const ssize_t n = ::pread(fd, buffer.data(), size_t(buffer.size()), at);
+        if (n == 0)
+            return true;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        take(buffer.constData(), qint64(n));
+        at += n;
+    }
+}
+
+bool syncDescriptor(int fd)
+{
+    return ::fsync(fd) == 0;
+}
+
+bool closeWritten(int fd)
+{
+    return ::close(fd) == 0;
+}
+
+Status descriptorStatus(int fd)
+{
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        return Status();
+    return fromStat(st);
+}
+
+Folder::~Folder()
+{
+    if (m_fd >= 0)
+        closeDescriptor(m_fd);
+}
+
+Folder::Folder(Folder &&other) noexcept : m_fd(other.m_fd)
+{
+    other.m_fd = -1;
+}
+
+Folder &Folder::operator=(Folder &&other) noexcept
+{
+    if (this != &other) {
+        if (m_fd >= 0)
+            closeDescriptor(m_fd);
+        m_fd = other.m_fd;
+        other.m_fd = -1;
+    }
+    return *this;
+}
+
+Folder Folder::open(const QString &path)
+{
+    return Folder(::open(name(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
+Folder Folder::child(const QString &entry) const
+{
+    if (m_fd < 0)
+        return Folder();
+    return Folder(
+        ::openat(m_fd, name(entry).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+}
+
+Folder Folder::below(const QStringList &parts) const
+{
+    if (m_fd < 0)
+        return Folder();
+    Folder current(::fcntl(m_fd, F_DUPFD_CLOEXEC, 0));
+    for (const QString &part : parts) {
+        if (!current.isValid())
+            break;
+        current = current.child(part);
+    }
+    return current;
+}
+
+Status Folder::entryStatus(const QString &entry) const
+{
+    struct stat st;
+    if (m_fd < 0 || ::fstatat(m_fd, name(entry).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return Status();
+    return fromStat(st);
+}
+
+QStringList Folder::entryNames() const
+{
+    QStringList names;
+    if (m_fd < 0)
+        return names;
+    // fdopendir takes the descriptor over: it gets a copy of its own.
+    const int fd = ::openat(m_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR *dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
+    if (!dir) {
+        if (fd >= 0)
+            closeDescriptor(fd);
+        return names;
+    }
+    while (const struct dirent *e = ::readdir(dir)) {
+        const char *n = e->d_name;
+        if (n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0')))
+            continue;
+        names << QFile::decodeName(n);
+    }
+    const int err = errno;
+    ::closedir(dir);
+    errno = err;
+    return names;
+}
+
+bool Folder::makeFolder(const QString &entry, uint mode) const
+{
+    return m_fd >= 0 && ::mkdirat(m_fd, name(entry).constData(), mode_t(mode)) == 0;
+}
+
+bool Folder::removeFile(const QString &entry) const
+{
+    return m_fd >= 0 && ::unlinkat(m_fd, name(entry).constData(), 0) == 0;
+}
+
+bool Folder::removeFolder(const QString &entry) const
+{
+    return m_fd >= 0 && ::unlinkat(m_fd, name(entry).constData(), AT_REMOVEDIR) == 0;
+}
+
+bool Folder::rename(const QString &from, const QString &to) const
+{
+    return m_fd >= 0 && ::renameat(m_fd, name(from).constData(), m_fd, name(to).constData()) == 0;
+}
+
+bool Folder::makeLink(const QString &target, const QString &entry) const
+{
+    return m_fd >= 0 && ::symlinkat(name(target).constData(), m_fd, name(entry).constData()) == 0;
+}
+
+QString Folder::readLink(const QString &entry) const
+{
+    if (m_fd < 0)
+        return QString();
+    const QByteArray n = name(entry);
+    QByteArray buffer(4096, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t got = ::readlinkat(m_fd, n.constData(), buffer.data(), size_t(buffer.size()));
+        if (got < 0)
+            return QString();
+        if (got < buffer.size())
+            return QFile::decodeName(buffer.left(int(got)));
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+int Folder::createFile(const QString &entry, uint mode) const
+{
+    if (m_fd < 0)
+        return -1;
+    return ::openat(m_fd, name(entry).constData(),
+                    O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode_t(mode));
+}
+
+int Folder::openRead(const QString &entry) const
+{
+    if (m_fd < 0)
+        return -1;
+    return ::openat(m_fd, name(entry).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+int Folder::openAppend(const QString &entry) const
+{
+    if (m_fd < 0)
+        return -1;
+    return ::openat(m_fd, name(entry).constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+}
+
+void Folder::setTimes(const QString &entry, const Status &st) const
+{
+    struct timespec times[2];
+    timesOf(st, times);
+    ::utimensat(m_fd, name(entry).constData(), times, AT_SYMLINK_NOFOLLOW);
+}
+
+Status Folder::status() const
+{
+    return m_fd >= 0 ? descriptorStatus(m_fd) : Status();
+}
+
+bool Folder::setMode(uint mode) const
+{
+    return m_fd >= 0 && ::fchmod(m_fd, mode_t(mode & 07777)) == 0;
 }
 
 } // namespace PosixFiles

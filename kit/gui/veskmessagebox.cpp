@@ -2,7 +2,33 @@
 #include "veskdialogframe.h"
 #include "veskdialogseam.h"
 
+#include <QKeyEvent>
 #include <QPushButton>
+
+namespace
+{
+
+class EscapeRejects : public QObject
+{
+public:
+    explicit EscapeRejects(QDialog *dialog) : m_dialog(dialog) { dialog->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_dialog && event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent *>(event)->matches(QKeySequence::Cancel)) {
+            m_dialog->reject();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QDialog *m_dialog;
+};
+
+} // namespace
 
 int VeskMessageBox::show(const QString &kind, QMessageBox::Icon icon, QWidget *parent,
                          const QString &title, const QString &text, bool modal, int buttons,
@@ -22,10 +48,12 @@ int VeskMessageBox::show(const QString &kind, QMessageBox::Icon icon, QWidget *p
         return result;
     }
     QMessageBox box(icon, title, text, QMessageBox::StandardButtons(buttons), parent);
-    if (defaultButton != QMessageBox::NoButton)
-        box.setDefaultButton(QMessageBox::StandardButton(defaultButton));
+    // Decorated first: its change of window flags re-creates the window and drops the focus
+    // that setDefaultButton gives, so Return would answer with another button.
     box.setWindowModality(modal ? Qt::ApplicationModal : Qt::WindowModal);
     VeskDialogFrame::decorate(&box);
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(QMessageBox::StandardButton(defaultButton));
     return box.exec();
 }
 
@@ -70,10 +98,13 @@ int VeskMessageBox::questionText(QWidget *parent, const QString &title, const QS
     QList<QAbstractButton *> list;
     for (const QString &t : buttonTexts)
         list << box.addButton(t, QMessageBox::ActionRole);
-    if (defaultIndex >= 0 && defaultIndex < list.size())
-        box.setDefaultButton(qobject_cast<QPushButton *>(list.at(defaultIndex)));
     box.setWindowModality(modal ? Qt::ApplicationModal : Qt::WindowModal);
     VeskDialogFrame::decorate(&box);
+    if (defaultIndex >= 0 && defaultIndex < list.size())
+        box.setDefaultButton(qobject_cast<QPushButton *>(list.at(defaultIndex)));
+    // A box of action buttons has no escape button, and QMessageBox then ignores Escape:
+    // here it closes the box without an answer (-1), like its close button.
+    EscapeRejects escape(&box);
     box.exec();
     return list.indexOf(box.clickedButton());
 }

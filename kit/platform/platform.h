@@ -49,7 +49,7 @@ bool createTaskbarShortcut(const ShortcutInfo &info, QString *error = nullptr);
 bool hasTaskbarShortcut();
 
 // Bytes the user may write on the volume holding the nearest existing folder of path (as df's
-// "Avail", without the blocks reserved for root); 0 when unreadable.
+// "Avail", without the blocks reserved for root); -1 when it cannot be told.
 qint64 freeSpace(const QString &path);
 
 // A helper program: first in the given folder, then on the PATH. Empty when none is found.

@@ -1,6 +1,7 @@
 #include "desktopfiles.h"
 #include "filehelper.h"
 #include "platform.h"
+#include "posixfiles.h"
 
 #include <QBuffer>
 #include <QDBusConnection>
@@ -324,14 +325,41 @@ static QString writeLauncher(const QString &dir, const ShortcutInfo &info, QStri
     entry.exec = info.exePath;
     entry.icon = info.iconPath;
     entry.path = info.workingDir;
+    const QByteArray data = DesktopFiles::desktopEntry(entry).toUtf8();
     QString base = info.name;
     base.replace('/', '_');
-    const QString file = dir + "/" + base + ".desktop";
-    if (!QDir().mkpath(dir) ||
-        !writeIfChanged(file, DesktopFiles::desktopEntry(entry).toUtf8(), nullptr, error))
+    if (!QDir().mkpath(dir)) {
+        if (error)
+            *error = QStringLiteral("cannot create %1").arg(dir);
         return QString();
-    QFile::setPermissions(file, QFile::permissions(file) | QFile::ExeOwner | QFile::ExeUser);
-    return file;
+    }
+    // A launcher of the same name that starts another program is someone else's (the user's
+    // own, another application's), and a link there leads anywhere: neither is replaced, the
+    // launcher takes the next free name instead. One that starts this program is replaced.
+    for (int n = 1; n < 100; ++n) {
+        const QString file =
+            dir + "/" + base + (n == 1 ? QString() : QStringLiteral(" (%1)").arg(n)) + ".desktop";
+        const PosixFiles::Kind kind = PosixFiles::linkStatus(file).kind;
+        if (kind != PosixFiles::Kind::Missing) {
+            if (kind != PosixFiles::Kind::File)
+                continue;
+            QByteArray old;
+            const int fd = PosixFiles::openReadNoFollow(file);
+            const bool read = fd >= 0 && PosixFiles::readStart(fd, &old, 1024 * 1024);
+            if (fd >= 0)
+                PosixFiles::closeDescriptor(fd);
+            if (!read || DesktopFiles::execProgram(utf8Text(old)) != info.exePath)
+                continue;
+            if (old == data)
+                return file;
+        }
+        if (!FileHelper::replaceOwnFile(file, data, 0766, error))
+            return QString();
+        return file;
+    }
+    if (error)
+        *error = QStringLiteral("no free launcher name in %1").arg(dir);
+    return QString();
 }
 
 QString createDesktopShortcut(const ShortcutInfo &info, QString *error)
@@ -360,19 +388,19 @@ bool hasTaskbarShortcut()
 qint64 freeSpace(const QString &path)
 {
     if (path.isEmpty())
-        return 0;
+        return -1;
     QFileInfo info(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
     QString dir = info.absoluteFilePath();
     while (!QFileInfo(dir).isDir()) {
         const QString parent = QFileInfo(dir).absolutePath();
         if (parent == dir)
-            return 0;
+            return -1;
         dir = parent;
     }
     QStorageInfo storage(dir);
-    if (!storage.isValid() || !storage.isReady())
-        return 0;
-    return qMax<qint64>(0, storage.bytesAvailable());
+    if (!storage.isValid() || !storage.isReady() || storage.bytesAvailable() < 0)
+        return -1;
+    return storage.bytesAvailable();
 }
 
 QString findProgram(const QString &name, const QString &preferredDir)

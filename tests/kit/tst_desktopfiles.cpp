@@ -426,7 +426,7 @@ private slots:
     {
         QTemporaryDir dir;
         QVERIFY(Platform::freeSpace(dir.filePath("not/yet/there")) > 0);
-        QCOMPARE(Platform::freeSpace(QString()), qint64(0));
+        QCOMPARE(Platform::freeSpace(QString()), qint64(-1)); // cannot be told
     }
 };
 

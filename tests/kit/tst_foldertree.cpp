@@ -334,18 +334,20 @@ private slots:
         QVERIFY(QFileInfo::exists(victim));
         QVERIFY(QFileInfo::exists(tmp->filePath("elsewhere/e.txt")));
         QVERIFY(!QFileInfo::exists(folder + "/App"));
-        QVERIFY(!QFileInfo::exists(recordFile));
+        // Something listed could not go: the record stays for a second run.
+        QVERIFY(QFileInfo::exists(recordFile));
         QVERIFY(!QFileInfo::exists(folder + "/lib")); // emptied, so removed
         QVERIFY(QFileInfo::exists(folder + "/share/user-notes.txt"));
         QVERIFY(QFileInfo(folder + "/user-empty").isDir()); // not emptied by us: kept
-        QCOMPARE(outcome.kept,
-                 (QStringList{folder + "/through", folder + "/share/user-notes.txt"}));
+        QCOMPARE(outcome.kept, (QStringList{folder + "/through", folder + "/uninstall.dat",
+                                            folder + "/share/user-notes.txt"}));
         QVERIFY(outcome.removed.contains(folder + "/lib/deep"));
         QVERIFY(!outcome.removed.contains(folder));
 
         // Everything listed and nothing else: the folder itself goes too.
         QVERIFY(QFile::remove(folder + "/share/user-notes.txt"));
         QVERIFY(QFile::remove(folder + "/through"));
+        QVERIFY(QFile::remove(recordFile));
         QVERIFY(QDir(folder).rmdir("user-empty"));
         QVERIFY(writeFile(folder + "/share/x", "again"));
         record.installedFiles = QStringList{folder + "/share/x"};

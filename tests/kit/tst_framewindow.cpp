@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
@@ -216,6 +217,65 @@ private slots:
         QCOMPARE(result, int(QMessageBox::Ok));
         QCOMPARE(seenTitle, QString::fromUtf8("错误提示"));
         QVERIFY(frameless);
+    }
+
+    // A question that removes or replaces something starts with its safe answer focused and
+    // as the default: one Return answers No, Escape cancels the three-way question.
+    void destructiveQuestionDefaultsToNo_data()
+    {
+        QTest::addColumn<bool>("texts");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("Yes/No, Return") << false << int(Qt::Key_Return) << int(QMessageBox::No);
+        QTest::newRow("Yes/No, Escape") << false << int(Qt::Key_Escape) << int(QMessageBox::No);
+        QTest::newRow("texts, Return") << true << int(Qt::Key_Return) << 0;
+        QTest::newRow("texts, Escape") << true << int(Qt::Key_Escape) << -1;
+    }
+    void destructiveQuestionDefaultsToNo()
+    {
+        QFETCH(bool, texts);
+        QFETCH(int, key);
+        QFETCH(int, expected);
+        QStandardPaths::setTestModeEnabled(false);
+        auto restore = qScopeGuard([] { QStandardPaths::setTestModeEnabled(true); });
+        QString focused;
+        QString byDefault;
+        bool stillOpen = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            QTRY_VERIFY(box->isVisible());
+            if (auto *b = qobject_cast<QPushButton *>(box->focusWidget()))
+                focused = b->text();
+            for (QPushButton *b : box->findChildren<QPushButton *>()) {
+                if (b->isDefault())
+                    byDefault = b->text();
+            }
+            QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key(key));
+            // A key the box ignores must not leave the test waiting on it.
+            stillOpen = box->isVisible();
+            if (stillOpen)
+                box->reject();
+        });
+        int result = -2;
+        QString safe;
+        if (texts) {
+            safe = QString::fromUtf8("重新选择");
+            result = VeskMessageBox::questionText(
+                nullptr, "t", "folder not empty",
+                {safe, QString::fromUtf8("覆盖安装"), QString::fromUtf8("清空安装")}, 0, true);
+        } else {
+            result = VeskMessageBox::question(nullptr, "t", "remove?", true,
+                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        }
+        QVERIFY(!stillOpen);
+        QCOMPARE(result, expected);
+        if (!texts) {
+            QMessageBox probe(QMessageBox::Question, "", "", QMessageBox::No);
+            safe = probe.button(QMessageBox::No)->text();
+        }
+        QCOMPARE(focused, safe);
+        QCOMPARE(byDefault, safe);
     }
 
     // A text wider than the box's usual width wraps inside the box: the title bar does not

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace TestSupport;
 
 // The package builder without its command line: what it refuses (before writing anything),
@@ -72,6 +74,9 @@ private slots:
             << "not empty" << int(PackageBuilder::PackageNotEmpty) << "is not empty";
         QTest::newRow("link to /etc")
             << "outward link" << int(PackageBuilder::OutwardLinks) << "etc -> /etc";
+        QTest::newRow("a named pipe") << "fifo" << int(PackageBuilder::SpecialFile) << "lib/pipe";
+        QTest::newRow("--force over a folder that is no package")
+            << "force, no package" << int(PackageBuilder::PackageNotEmpty) << "holds no package";
     }
     void refusesBeforeWriting()
     {
@@ -101,6 +106,12 @@ private slots:
             QVERIFY(writeFile(path("out/pkg/notes.txt"), "the user's"));
         else if (bad == "outward link")
             QVERIFY(writeLink("/etc", path("src/App/etc")));
+        else if (bad == "fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(path("src/App/lib/pipe")).constData(), 0600), 0);
+        if (bad == "force, no package") {
+            o.force = true;
+            QVERIFY(writeFile(path("out/pkg/notes.txt"), "the user's"));
+        }
         const QMap<QString, QByteArray> before = snapshot(path("out"));
         int lastPercent = -1;
         PackageBuilder::Callbacks cb;
@@ -152,6 +163,56 @@ private slots:
         QCOMPARE(
             QDir(path("out")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
             QStringList{"pkg"});
+    }
+
+    // --force replaces an earlier package whole: nothing of it is left, and a build that
+    // fails leaves it as it was.
+    void forceReplacesAnEarlierPackage_data()
+    {
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("build succeeds") << false;
+        QTest::newRow("build fails") << true;
+    }
+    void forceReplacesAnEarlierPackage()
+    {
+        QFETCH(bool, fails);
+        QVERIFY(PackageBuilder::build(options()).ok());
+        QVERIFY(writeFile(path("out/pkg/stale.txt"), "from the old package"));
+        const QMap<QString, QByteArray> old = snapshot(path("out/pkg"));
+        QVERIFY(QFile::remove(path("src/App/lib/a.so")));
+        QVERIFY(writeFile(path("src/App/lib/b.so"), "b"));
+        PackageBuilder::Options o = options();
+        o.force = true;
+        if (fails) {
+            // The licence is placed under another name, where the app has a folder.
+            QVERIFY(writeFile(path("src/App/licence.txt"), "the app's"));
+            QVERIFY(QDir().mkpath(path("src/App/license-App.txt")));
+            o.licenseFile = path("licence.txt");
+        }
+        const PackageBuilder::Result r = PackageBuilder::build(o);
+        QCOMPARE(r.ok(), !fails);
+        if (fails) {
+            QCOMPARE(snapshot(path("out/pkg")), old);
+        } else {
+            QVERIFY(!QFileInfo::exists(path("out/pkg/stale.txt")));
+            QVERIFY(!QFileInfo::exists(path("out/pkg/lib/a.so")));
+            QCOMPARE(readFile(path("out/pkg/lib/b.so")), QByteArray("b"));
+        }
+        QCOMPARE(
+            QDir(path("out")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList{"pkg"});
+    }
+
+    // install.dat and the installer's name deeper in the app folder are the app's own files.
+    void reservedNamesOnlyAtTheTop()
+    {
+        QVERIFY(writeFile(path("src/App/lib/install.dat"), "the app's"));
+        QStringList warnings;
+        PackageBuilder::Callbacks cb;
+        cb.warning = [&](const QString &w) { warnings << w; };
+        QVERIFY(PackageBuilder::build(options(), cb).ok());
+        QCOMPARE(warnings, QStringList());
+        QCOMPARE(readFile(path("out/pkg/lib/install.dat")), QByteArray("the app's"));
     }
 };
 

@@ -16,12 +16,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QToolButton>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -34,7 +36,7 @@ using namespace TestSupport;
 namespace
 {
 
-const quint64 kPlenty = quint64(1) << 40;
+const qint64 kPlenty = qint64(1) << 40;
 
 // A program that records its arguments, one per line after their count.
 QByteArray recorderScript(const QString &out)
@@ -363,8 +365,7 @@ private slots:
         d.licenseFile = "license.txt";
         const QString pkg = makePackage("pkg", d, {{"App", QByteArray(3000, 'a')}});
         const quint64 total = 3001; // the licence file is part of the package too
-        MainWidget::setFreeSpaceFunction(
-            [=](const QString &) { return quint64(qint64(total) + delta); });
+        MainWidget::setFreeSpaceFunction([=](const QString &) { return qint64(total) + delta; });
         open(pkg);
         QCOMPARE(widget->totalSize(), qint64(total));
         auto *button = child<QPushButton>("pushButton_setup");
@@ -380,12 +381,23 @@ private slots:
             QCOMPARE(VeskDialogSeam::count("critical"), 1);
             QCOMPARE(VeskDialogSeam::last().title, QStringLiteral("安装路径错误"));
             QCOMPARE(VeskDialogSeam::last().text, QStringLiteral("安装路径空间不足,无法安装！"));
-            QCOMPARE(child<QLabel>("label_totalSpace")->text(), QString("nan"));
+            // The space there is shown as it is.
+            QCOMPARE(child<QLabel>("label_totalSpace")->text(), QString("2.93 KB"));
             QVERIFY(!button->isEnabled());
             // Accepting the licence enables the button even after a failed space check.
             box->setChecked(true);
             QVERIFY(button->isEnabled());
         }
+    }
+
+    // Space that cannot be told is said to be unknown and does not stop the install.
+    void unknownFreeSpace()
+    {
+        MainWidget::setFreeSpaceFunction([](const QString &) { return qint64(-1); });
+        open(makePackage("pkg", data(), {{"App", "x"}}));
+        QCOMPARE(child<QLabel>("label_totalSpace")->text(), QStringLiteral("未知"));
+        QCOMPARE(VeskDialogSeam::count("critical"), 0);
+        QVERIFY(child<QPushButton>("pushButton_setup")->isEnabled());
     }
 
     void realFreeSpaceIsShown()
@@ -415,6 +427,9 @@ private slots:
         VeskDialogSeam::pushAnswer(answer);
         if (answer == 0)
             VeskDialogSeam::pushAnswer(other);
+        if (answer == 2) // refused, then asked again: install over
+            for (int a : {int(QMessageBox::Ok), 1})
+                VeskDialogSeam::pushAnswer(a);
         open(makePackage("pkg", data(tmp->filePath("target")), {{"App", "x"}}));
         const QList<VeskDialogSeam::Record> asked = VeskDialogSeam::records();
         QVERIFY(!asked.isEmpty());
@@ -451,6 +466,37 @@ private slots:
         QVERIFY(QFileInfo::exists(target + "/old.txt"));
     }
 
+    // Escape (or closing) the three-way question decides nothing: the folder is not taken and
+    // nothing is touched; choosing it again asks again.
+    void nonEmptyQuestionDismissed()
+    {
+        const QString target = tmp->filePath("one/App");
+        QVERIFY(writeFile(target + "/old.txt", "old"));
+        QVERIFY(QDir().mkpath(tmp->filePath("two")));
+        open(makePackage("pkg", data(tmp->filePath("two")), {{"App", "x"}}));
+        QCOMPARE(VeskDialogSeam::count("questionText"), 0);
+        VeskDialogSeam::pushAnswer(-1);
+        enterPath(tmp->filePath("one"));
+        QCOMPARE(VeskDialogSeam::count("questionText"), 1);
+        QCOMPARE(widget->installData().installPath, tmp->filePath("two/App"));
+        QCOMPARE(child<FilePathWidget>("lineEdit_installPath")->text(), tmp->filePath("two/App"));
+        QCOMPARE(readText(target + "/old.txt"), QString("old"));
+        VeskDialogSeam::pushAnswer(1);
+        enterPath(tmp->filePath("one"));
+        QCOMPARE(VeskDialogSeam::count("questionText"), 2);
+        QCOMPARE(widget->installData().installPath, target);
+    }
+
+    // "~" in the path field is the home folder, as in install.dat.
+    void homeShorthandInThePathField()
+    {
+        open(makePackage("pkg", data(), {{"App", "x"}}));
+        enterPath("~/Apps");
+        QCOMPARE(widget->installData().installPath, QDir::homePath() + "/Apps/App");
+        QCOMPARE(child<FilePathWidget>("lineEdit_installPath")->text(),
+                 QDir::homePath() + "/Apps/App");
+    }
+
     void askedAgainForEachNewFolder()
     {
         QVERIFY(writeFile(tmp->filePath("one/App/x"), "x"));
@@ -476,7 +522,8 @@ private slots:
     void emptyingRefusesThePackageItself()
     {
         const QString pkg = makePackage("App", data(tmp->path()), {{"App", "x"}});
-        VeskDialogSeam::pushAnswer(2);
+        for (int a : {2, int(QMessageBox::Ok), 1})
+            VeskDialogSeam::pushAnswer(a);
         open(pkg);
         QCOMPARE(widget->installData().installPath, pkg);
         QCOMPARE(VeskDialogSeam::count("critical"), 1);
@@ -711,7 +758,11 @@ private slots:
         clickInstall();
         QCOMPARE(VeskDialogSeam::last().kind, QString("critical"));
         QCOMPARE(VeskDialogSeam::last().title, QStringLiteral("安装失败"));
-        QCOMPARE(VeskDialogSeam::last().text, QStringLiteral("无法拷贝文件到安装路径下！"));
+        // The message says why, naming the entry in the way.
+        const QStringList says = VeskDialogSeam::last().text.split('\n');
+        QCOMPARE(says.size(), 2);
+        QCOMPARE(says.first(), QStringLiteral("无法拷贝文件到安装路径下！"));
+        QVERIFY2(says.last().endsWith(target + "/" + blocker), qPrintable(says.last()));
         QVERIFY2(log().contains(QStringLiteral("安装：%1/%2 失败").arg(target, failing)),
                  qPrintable(log()));
         for (const QString &f : kept)
@@ -719,7 +770,15 @@ private slots:
         // The copy stops at the failing file: nothing after it is written.
         for (const QString &f : notWritten)
             QVERIFY2(!QFileInfo::exists(target + "/" + f), qPrintable(f));
-        QVERIFY(!QFileInfo::exists(target + "/uninstall.dat"));
+        // What landed is recorded, in a record marked as not complete, so that the
+        // uninstaller or another run can finish; no launcher or registration is made.
+        IID::UninstallData journal;
+        QVERIFY(IID::LoadUninstallData(target + "/uninstall.dat", journal));
+        QVERIFY(!journal.complete);
+        for (const QString &f : kept)
+            QVERIFY2(journal.installedFiles.contains(target + "/" + f), qPrintable(f));
+        for (const QString &f : notWritten)
+            QVERIFY2(!journal.installedFiles.contains(target + "/" + f), qPrintable(f));
         QVERIFY(!QFileInfo::exists(IID::regConfigPath("App")));
         QVERIFY(!QFileInfo::exists(desktopDir() + QStringLiteral("/演示程序.desktop")));
         QCOMPARE(currentPage(), QString("page_setup"));
@@ -733,7 +792,9 @@ private slots:
         QCOMPARE(widget->installData().installPath, tmp->filePath("plain/App"));
         clickInstall();
         QCOMPARE(VeskDialogSeam::last().title, QStringLiteral("安装失败"));
-        QCOMPARE(VeskDialogSeam::last().text, QStringLiteral("无法创建安装路径！"));
+        QCOMPARE(VeskDialogSeam::last().text,
+                 QStringLiteral("无法创建安装目录 %1（%2 不是文件夹）")
+                     .arg(tmp->filePath("plain/App"), tmp->filePath("plain")));
         QCOMPARE(currentPage(), QString("page_setup"));
         QVERIFY(frame()->isCloseButtonEnabled());
     }
@@ -776,13 +837,16 @@ private slots:
         const QString pkg = makePackage("pkg", data(),
                                         {{"App", "x"},
                                          {".hidden", "h"},
-                                         {"deep/er/Pavane", "nested installer"},
-                                         {"deep/er/file", "12"}});
+                                         {"deep/er/Pavane", "the app's own"},
+                                         {"deep/er/file", "12"},
+                                         {"lib/install.dat", "the app's data"}});
         QDir().mkpath(pkg + "/emptyFolder");
         qint64 total = 0;
         const QStringList files = MainWidget::listFiles(pkg, &total);
-        QCOMPARE(files, (QStringList{pkg + "/App", pkg + "/deep/er/file"}));
-        QCOMPARE(total, qint64(3));
+        // Only the package's own installer and description, at its top, are left out.
+        QCOMPARE(files, (QStringList{pkg + "/App", pkg + "/deep/er/Pavane", pkg + "/deep/er/file",
+                                     pkg + "/lib/install.dat"}));
+        QCOMPARE(total, qint64(1 + 13 + 2 + 14));
     }
 
     void launcherIconFromPackagingTool()
@@ -981,7 +1045,10 @@ private slots:
         if (setup != "none")
             QVERIFY(IID::SaveUninstallData(target + "/uninstall.dat", record));
         VeskDialogSeam::pushAnswer(2);
-        VeskDialogSeam::pushAnswer(1); // asked again after a refusal: install over
+        if (!cleaned) {
+            VeskDialogSeam::pushAnswer(int(QMessageBox::Ok));
+            VeskDialogSeam::pushAnswer(1); // asked again after a refusal: install over
+        }
         open(makePackage("pkg", data(tmp->filePath("target")), {{"App", "x"}, {"new.txt", "n"}}));
         const QList<VeskDialogSeam::Record> asked = VeskDialogSeam::records();
         QCOMPARE(asked.first().kind, QString("questionText"));
@@ -989,7 +1056,9 @@ private slots:
         if (cleaned) {
             QCOMPARE(VeskDialogSeam::count("questionText"), 1);
             QCOMPARE(VeskDialogSeam::count("critical"), 0);
-            QVERIFY(!QFileInfo::exists(target + "/lib")); // emptied folders went too
+            // Nothing goes before "一键安装": closing the window now keeps the installation.
+            for (const QString &f : record.installedFiles)
+                QVERIFY(QFileInfo::exists(f));
         } else {
             QCOMPARE(VeskDialogSeam::count("questionText"), 2);
             QCOMPARE(asked.at(1).kind, QString("critical"));
@@ -1004,10 +1073,34 @@ private slots:
         QCOMPARE(currentPage(), QString("page_finish"));
         QCOMPARE(readText(target + "/App"), QString("x"));
         QCOMPARE(readText(target + "/new.txt"), QString("n"));
+        if (cleaned)
+            QVERIFY(!QFileInfo::exists(target + "/lib")); // emptied folders went too
         if (setup == "user")
             QCOMPARE(readText(target + "/projects/mine.pro"), QString("TEMPLATE = app\n"));
         if (setup == "listedFolder")
             QCOMPARE(readText(target + "/lib/user.txt"), QString("mine"));
+    }
+
+    // "清空安装" chosen, then the window closed without installing: nothing was removed and
+    // the registration still names a folder that holds the installation.
+    void cleanChoiceWaitsForInstall()
+    {
+        const QString target = tmp->filePath("target/App");
+        IID::UninstallData record;
+        record.appName = "App";
+        for (const char *f : {"App", "lib/old.so"}) {
+            QVERIFY(writeFile(target + "/" + f, "old"));
+            record.installedFiles << target + "/" + f;
+        }
+        QVERIFY(IID::SaveUninstallData(target + "/uninstall.dat", record));
+        VeskDialogSeam::pushAnswer(2);
+        open(makePackage("pkg", data(tmp->filePath("target")), {{"App", "x"}}));
+        QCOMPARE(VeskDialogSeam::count("questionText"), 1);
+        RoundedWidget::CloseRWidget("MainWidget", true);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const QString &f : record.installedFiles)
+            QCOMPARE(readText(f), QString("old"));
+        QVERIFY(QFileInfo::exists(target + "/uninstall.dat"));
     }
 
     // A home folder named like the application holding the user's projects is never
@@ -1022,11 +1115,13 @@ private slots:
         QVERIFY(writeFile(home + "/Fendrel/project.pro", "TEMPLATE = app\n"));
         record.installedFiles << home + "/Fendrel/project.pro";
         QVERIFY(IID::SaveUninstallData(home + "/uninstall.dat", record));
-        VeskDialogSeam::pushAnswer(2);
         open(makePackage("pkg", d, {{"x.txt", "x"}}));
-        QCOMPARE(widget->installData().installPath, home);
+        // The home folder is never taken as the install folder: nothing is asked or cleaned.
+        QVERIFY(widget->installData().installPath != home);
+        QCOMPARE(VeskDialogSeam::count("questionText"), 0);
         QCOMPARE(VeskDialogSeam::count("critical"), 1);
-        QVERIFY(VeskDialogSeam::records().at(1).text.contains(QStringLiteral("主目录")));
+        QVERIFY(VeskDialogSeam::last().text.contains(QStringLiteral("主目录")));
+        QVERIFY(!child<QPushButton>("pushButton_setup")->isEnabled());
         QCOMPARE(readText(home + "/Fendrel/project.pro"), QString("TEMPLATE = app\n"));
         QVERIFY(QFileInfo::exists(home + "/uninstall.dat"));
     }
@@ -1267,6 +1362,61 @@ private slots:
         QCOMPARE(child<QTextBrowser>("textBrowser_setupInfo")->document()->blockCount(),
                  log().split('\n').size());
     }
+    // Keyboard only: Tab goes down the page in order and reaches the licence link, Return
+    // opens it and presses the focused "一键安装".
+    void keyboardOnly()
+    {
+        IID::InstallData d = data();
+        QVERIFY(writeFile(tmp->filePath("pkg/license.txt"), "L"));
+        d.licenseFile = "license.txt";
+        open(makePackage("pkg", d, {{"App", "x"}}));
+        widget->showWindow();
+        QVERIFY(QTest::qWaitForWindowActive(widget->window()));
+        auto *setup = child<QPushButton>("pushButton_setup");
+        auto *licence = child<QLabel>("label_setupLicense");
+        FilePathWidget *path = child<FilePathWidget>("lineEdit_installPath");
+        const QList<QWidget *> expected{setup,
+                                        child<CheckBoxWidget>("widget_readLicense")->focusProxy(),
+                                        licence,
+                                        path->lineEdit(),
+                                        path->button(),
+                                        child<CheckBoxWidget>("widget_deskLink")->focusProxy(),
+                                        child<CheckBoxWidget>("widget_setupLink")->focusProxy()};
+        // The install button is disabled until the licence is accepted: start at the box.
+        child<CheckBoxWidget>("widget_readLicense")->setChecked(true);
+        setup->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), setup);
+        // In the link's label, Tab first goes to the link inside it, then on.
+        QList<QWidget *> seen{setup};
+        for (int presses = 0; seen.size() < expected.size() && presses < 20; ++presses) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (QApplication::focusWidget() != seen.last())
+                seen << QApplication::focusWidget();
+        }
+        auto names = [](const QList<QWidget *> &list) {
+            QStringList n;
+            for (QWidget *w : list)
+                n << (w ? QString("%1 %2").arg(w->metaObject()->className(), w->objectName())
+                        : QString("none"));
+            return n;
+        };
+        QCOMPARE(names(seen), names(expected));
+
+        setup->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), setup);
+        QTest::keyClick(setup, Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), licence);
+        QTest::keyClick(licence, Qt::Key_Tab); // onto the link
+        QTest::keyClick(licence, Qt::Key_Return);
+        QCOMPARE(currentPage(), QString("page_license"));
+        QTest::mouseClick(child<QPushButton>("pushButton_return"), Qt::LeftButton);
+        setup->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), setup);
+        QTest::keyClick(setup, Qt::Key_Return);
+        QCOMPARE(currentPage(), QString("page_finish"));
+    }
+
     void detailsToggleLog()
     {
         open(makePackage("pkg", data(), {{"App", "x"}}));

@@ -63,7 +63,8 @@ class TstUnattended : public QObject
         QProcess p;
         p.setProcessEnvironment(env);
         // The texts compared are the Chinese ones, whatever the system's language.
-        const bool speaks = !program.endsWith("/mkpackage") && !args.contains("--help");
+        const bool speaks =
+            !program.endsWith("/mkpackage") && !args.contains("--help") && !args.contains("--lang");
         p.start(program, speaks ? args + QStringList{"--lang", "zh"} : args);
         Run r;
         if (!p.waitForFinished(60000)) {
@@ -213,6 +214,62 @@ private slots:
         QVERIFY(QFileInfo(tmp->filePath(installed + "/uninstall.dat")).isFile());
     }
 
+    // "~" is the home folder, as in install.dat; a folder inside the package or the home
+    // folder itself (a home named like the application) is never installed into.
+    void targetThatIsRefusedOrExpanded_data()
+    {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("installed"); // under home(); empty: refused
+        QTest::newRow("~/Apps") << "~/Apps"
+                                << "Apps/App";
+        QTest::newRow("~") << "~"
+                           << "App";
+        QTest::newRow("inside the package") << "sub"
+                                            << "";
+        QTest::newRow("the package's own folder below") << "./lib"
+                                                        << "";
+    }
+    void targetThatIsRefusedOrExpanded()
+    {
+        QFETCH(QString, given);
+        QFETCH(QString, installed);
+        const QString pkg = package(makeApp("v1"), {});
+        const QMap<QString, QString> before = describeTree(pkg);
+        const QString cwd = QDir::currentPath();
+        QDir::setCurrent(pkg);
+        const Run r = run(pkg + "/Pavane", {"--target", given});
+        QDir::setCurrent(cwd);
+        if (installed.isEmpty()) {
+            QCOMPARE(r.code, 1);
+            QVERIFY2(r.err.contains(QStringLiteral("位于安装包的文件夹之内")), qPrintable(r.err));
+            QCOMPARE(describeTree(pkg), before);
+        } else {
+            QVERIFY2(r.code == 0, qPrintable(r.err));
+            QVERIFY(QFileInfo(home() + "/" + installed + "/App").isExecutable());
+        }
+    }
+
+    void homeNamedLikeTheApplication()
+    {
+        const QString pkg = package(makeApp("v1"), {});
+        QVERIFY(writeFile(tmp->filePath("App/notes.txt"), "mine"));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcess p;
+        env.insert("HOME", tmp->filePath("App"));
+        env.insert("XDG_DATA_HOME", dataHome());
+        env.remove("DISPLAY");
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        p.setProcessEnvironment(env);
+        p.start(pkg + "/Pavane",
+                {"--target", tmp->path(), "--existing", "overwrite", "--lang", "zh"});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("主目录")));
+        QCOMPARE(QDir(tmp->filePath("App"))
+                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{"notes.txt"});
+    }
+
     void refusesWithoutAcceptedLicence()
     {
         const QString pkg = package(makeApp("v1"));
@@ -325,11 +382,74 @@ private slots:
             IID::UninstallData u;
             QVERIFY(IID::LoadUninstallData(target + "/uninstall.dat", u));
             QVERIFY(u.installedFiles.contains(target + "/new.txt"));
-            QVERIFY(!u.installedFiles.contains(target + "/old.txt"));
+            // A file only the earlier version brought stays recorded while it stays.
+            QCOMPARE(u.installedFiles.contains(target + "/old.txt"), chosen == "overwrite");
             QVERIFY(r.out.contains(chosen == "clean"
                                        ? QStringLiteral("已清空此前的安装：%1").arg(target)
                                        : QStringLiteral("覆盖安装：%1").arg(target)));
         }
+    }
+
+    // An installation stopped part-way (its record marked as not complete, a file under its
+    // temporary name) is finished by the next run, even with the default --existing fail.
+    void unfinishedInstallationIsFinished()
+    {
+        const QString dir = tmp->filePath("Programs");
+        const QString target = dir + "/App";
+        const QString pkg = package(makeApp("v1"), {});
+        IID::UninstallData journal;
+        journal.appName = "App";
+        journal.installPath = target;
+        journal.complete = false;
+        journal.installedFiles << target + "/App" << target + "/LICENSE.txt";
+        QVERIFY(writeFile(target + "/App", "part of the"));
+        QVERIFY(writeFile(target + "/.LICENSE.txt.pavane-new", "DEMO"));
+        QVERIFY(IID::SaveUninstallData(target + "/uninstall.dat", journal));
+
+        const Run r = run(pkg + "/Pavane", {"--target", dir});
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        QVERIFY(r.out.contains(QStringLiteral("继续此前未完成的安装：%1").arg(target)));
+        QCOMPARE(readFile(target + "/App"), readFile(pkg + "/App"));
+        QCOMPARE(readText(target + "/LICENSE.txt"), QString("DEMO LICENCE\n"));
+        QVERIFY(!present(target + "/.LICENSE.txt.pavane-new"));
+        IID::UninstallData u;
+        QVERIFY(IID::LoadUninstallData(target + "/uninstall.dat", u));
+        QVERIFY(u.complete);
+    }
+
+    // In English every failure says why in English: no Chinese text of the kit inside it.
+    void failuresInEnglish_data()
+    {
+        QTest::addColumn<QString>("blocker");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("a file in the way") << "file"
+                                           << "Cannot create the install folder";
+        QTest::newRow("a link at uninstall.dat") << "record"
+                                                 << "Cannot write the install record";
+    }
+    void failuresInEnglish()
+    {
+        QFETCH(QString, blocker);
+        QFETCH(QString, says);
+        const QString pkg = package(makeApp("v1"), {});
+        QString dir = tmp->filePath("Programs");
+        if (blocker == "file") {
+            QVERIFY(writeFile(tmp->filePath("plain"), "a file"));
+            dir = tmp->filePath("plain/sub");
+        } else {
+            QVERIFY(writeFile(tmp->filePath("precious.txt"), "precious"));
+            QVERIFY(writeLink(tmp->filePath("precious.txt"), dir + "/App/uninstall.dat"));
+        }
+        const Run r =
+            run(pkg + "/Pavane", {"--target", dir, "--existing", "overwrite", "--lang", "en"});
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains(says), qPrintable(r.err));
+        static const QRegularExpression cjk(
+            QStringLiteral("[\\x{3000}-\\x{9fff}\\x{ff00}-\\x{ffef}]"));
+        QVERIFY2(!r.err.contains(cjk), qPrintable(r.err));
+        QVERIFY2(!r.out.contains(cjk), qPrintable(r.out));
+        if (blocker == "record")
+            QCOMPARE(readText(tmp->filePath("precious.txt")), QString("precious"));
     }
 
     void runStartsTheProgram()
@@ -399,6 +519,32 @@ private slots:
     }
 
     // A record that cannot be trusted removes nothing at all.
+    // Installed through a linked folder (~/Apps -> /disk/apps): the uninstaller, which runs
+    // from the folder itself, removes every file and both launchers and only then the record.
+    void uninstallLinkedInstallPath()
+    {
+        QVERIFY(QDir().mkpath(tmp->filePath("disk/apps")));
+        QVERIFY(writeLink(tmp->filePath("disk/apps"), home() + "/Apps"));
+        const QString pkg = package(makeApp("v1"), {"--display-name", "Demo"});
+        const Run installed =
+            run(pkg + "/Pavane", {"--target", home() + "/Apps", "--shortcuts", "desktop,menu"});
+        QVERIFY2(installed.code == 0, qPrintable(installed.err));
+        IID::UninstallData u;
+        QVERIFY(IID::LoadUninstallData(home() + "/Apps/App/uninstall.dat", u));
+        QCOMPARE(u.installPath, home() + "/Apps/App");
+        QVERIFY(present(u.desktopShortcut));
+        QVERIFY(present(u.startMenuShortcut));
+
+        const QString real = tmp->filePath("disk/apps/App");
+        const Run r = run(real + "/uninstall", {"--quiet"});
+        QVERIFY2(r.code == 0, qPrintable(r.err + r.out));
+        QVERIFY2(!r.out.contains(QStringLiteral("保留")), qPrintable(r.out));
+        QVERIFY(!present(real));
+        QVERIFY(!present(u.desktopShortcut));
+        QVERIFY(!present(u.startMenuShortcut));
+        QVERIFY(!present(regFile("App")));
+    }
+
     void uninstallRefuses_data()
     {
         QTest::addColumn<QString>("damage");
@@ -457,6 +603,13 @@ private slots:
         QVERIFY(present(target + "/uninstall.dat") && present(target + "/uninstall"));
         QVERIFY(present(regFile("App")));
         QVERIFY(!present(target + "/App"));
+        // In English the reason reads in English, in half-width brackets.
+        r = run(target + "/uninstall", {"--quiet", "--lang", "en"});
+        QCOMPARE(r.code, 1);
+        static const QRegularExpression cjk(
+            QStringLiteral("[\\x{3000}-\\x{9fff}\\x{ff00}-\\x{ffef}]"));
+        QVERIFY2(!r.err.contains(cjk), qPrintable(r.err));
+        QVERIFY2(r.err.contains(target + "/lib/deep/data.bin ("), qPrintable(r.err));
         // The link is put back as a folder: the second run finishes.
         QVERIFY(QFile::remove(target + "/lib"));
         QVERIFY(QDir().rename(elsewhere, target + "/lib"));

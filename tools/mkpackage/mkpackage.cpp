@@ -92,8 +92,9 @@ int main(int argc, char **argv)
         QStringLiteral(
             "Icon for the shortcuts (.png, .svg or .ico), placed as <app-name>.<suffix>."),
         QStringLiteral("file"));
-    const QCommandLineOption forceOpt(QStringLiteral("force"),
-                                      QStringLiteral("Allow a package folder that is not empty."));
+    const QCommandLineOption forceOpt(
+        QStringLiteral("force"),
+        QStringLiteral("Replace an earlier package in the package folder whole."));
     parser.addOptions({nameOpt, displayOpt, pathOpt, licenseOpt, runOpt, reg1Opt, reg2Opt, reg3Opt,
                        pavaneOpt, uninstallerOpt, iconOpt, forceOpt});
     parser.process(app);

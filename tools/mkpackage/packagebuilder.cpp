@@ -41,13 +41,13 @@ void warnAboutContents(const PackageBuilder::Options &o, const PackageBuilder::C
                        .arg(mainProgram));
     else if (!QFileInfo(mainProgram).isExecutable())
         cb.warning(QStringLiteral("%1 is not executable").arg(mainProgram));
+    // Only at the top: deeper down these names are the application's own files.
     for (const QString &reserved :
          {PackageBuilder::installerName(), QStringLiteral("install.dat")}) {
-        QDirIterator it(o.appFolder, {reserved}, QDir::Files | QDir::Hidden,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext())
+        const QFileInfo top(o.appFolder + '/' + reserved);
+        if (top.exists() || top.isSymLink())
             cb.warning(QStringLiteral("%1 is never installed (the name is the package's own)")
-                           .arg(it.next()));
+                           .arg(top.filePath()));
     }
     QDirIterator hidden(o.appFolder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
                         QDirIterator::Subdirectories);
@@ -130,9 +130,32 @@ PackageBuilder::Result PackageBuilder::build(Options o, const Callbacks &cb)
 
     const QDir package(o.packageFolder);
     if (package.exists() &&
-        !package.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden) && !o.force)
-        return failure(PackageNotEmpty,
-                       QStringLiteral("%1 is not empty (use --force)").arg(o.packageFolder));
+        !package.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+        if (!o.force)
+            return failure(PackageNotEmpty,
+                           QStringLiteral("%1 is not empty (use --force)").arg(o.packageFolder));
+        // Replaced whole, so only an earlier package: never a folder of other files.
+        if (!QFileInfo(o.packageFolder + QStringLiteral("/install.dat")).isFile())
+            return failure(PackageNotEmpty,
+                           QStringLiteral("%1 is not empty and holds no package (install.dat); "
+                                          "it is not replaced")
+                               .arg(o.packageFolder));
+    }
+    // A package holds files, folders and links; a pipe, socket or device cannot be installed.
+    QDirIterator special(o.appFolder, QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+    QStringList specials;
+    while (special.hasNext()) {
+        const QString entry = special.next();
+        const QFileInfo info(entry);
+        if (!info.isSymLink() && !info.isFile() && !info.isDir())
+            specials << entry;
+    }
+    if (!specials.isEmpty())
+        return failure(SpecialFile,
+                       QStringLiteral("these are pipes, sockets or device files, which a package "
+                                      "cannot hold:\n  %1")
+                           .arg(specials.join(QStringLiteral("\n  "))));
     // Links are packaged as links; one that leaves the app folder would point at this
     // machine's files after the install, so it stops the build before anything is written.
     const QStringList outward = FolderTree::outwardLinks(o.appFolder);
@@ -142,15 +165,12 @@ PackageBuilder::Result PackageBuilder::build(Options o, const Callbacks &cb)
                                       "inside the folder or copy what they name):\n  %2")
                            .arg(o.appFolder, outward.join(QStringLiteral("\n  "))));
 
-    // A new package folder is built under a temporary name and appears only when complete.
-    QScopedPointer<StagedFolder> staged;
-    QString work = o.packageFolder;
-    if (!QFileInfo::exists(o.packageFolder) && !QFileInfo(o.packageFolder).isSymLink()) {
-        staged.reset(new StagedFolder(o.packageFolder));
-        if (!staged->isValid())
-            return failure(CopyFailed, staged->errorString());
-        work = staged->path();
-    }
+    // The package is built under a temporary name and appears only when complete; an earlier
+    // one stays as it was until then, and is replaced whole (no file of it is left over).
+    QScopedPointer<StagedFolder> staged(new StagedFolder(o.packageFolder));
+    if (!staged->isValid())
+        return failure(CopyFailed, staged->errorString());
+    const QString work = staged->path();
     QString error;
     progress(5, QStringLiteral("copying the app folder"));
     if (!FolderTree::copyTree(o.appFolder, work, FolderTree::RefuseOutwardLinks, &error))
@@ -183,7 +203,7 @@ PackageBuilder::Result PackageBuilder::build(Options o, const Callbacks &cb)
         return failure(CopyFailed, QStringLiteral("placing the uninstaller failed: %1").arg(error));
     if (!InstallerInfoData::SaveInstallData(work + QStringLiteral("/install.dat"), data, &error))
         return failure(CopyFailed, QStringLiteral("writing install.dat failed: %1").arg(error));
-    if (staged && !staged->commit(&error))
+    if (!staged->commit(&error))
         return failure(CopyFailed, error);
     progress(100, QStringLiteral("done"));
     Result r;

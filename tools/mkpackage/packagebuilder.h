@@ -18,7 +18,9 @@ public:
         QString uninstaller; // uninstaller program placed in the package
         QString licenseFile; // optional plain-text licence
         QString iconFile;    // optional .png, .svg or .ico for the shortcuts
-        bool force = false;  // allow a package folder that is not empty
+        // Replace an earlier package in packageFolder (one holding install.dat) whole, once
+        // the new one is complete; any other folder that is not empty is refused.
+        bool force = false;
     };
     struct Callbacks {
         // Something the package will lack or leave out; the build goes on.
@@ -35,6 +37,7 @@ public:
         ReservedName,
         PackageNotEmpty,
         OutwardLinks,
+        SpecialFile,
         BadLicence,
         BadIcon,
         CopyFailed,

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
+#include <QStandardPaths>
 
 #include <cstdio>
 
@@ -81,21 +83,39 @@ Uninstaller::Plan Uninstaller::read(const QString &folder)
 namespace
 {
 
-// A recorded launcher goes only while it is still a launcher file that starts a program of
-// this installation; one the user replaced or pointed elsewhere stays.
-QString removeShortcut(const QString &path, const QString &folder, bool *removed)
+// A recorded launcher goes only while it is a launcher file in the desktop or applications
+// folder that starts a program of this installation; one the user replaced or pointed
+// elsewhere stays, and so does any file a hand-edited record names elsewhere.
+QString removeShortcut(const QString &path, const Uninstaller::Plan &plan, bool *removed)
 {
     *removed = false;
-    bool exists = false;
-    const bool regular = isRegularFile(path, &exists);
-    if (!exists)
+    const QFileInfo info(clean(path));
+    const PosixFiles::Folder dir = PosixFiles::Folder::open(info.path());
+    const PosixFiles::Status st = dir.entryStatus(info.fileName());
+    if (st.kind == PosixFiles::Kind::Missing)
         return QString();
-    if (!regular || !path.endsWith(QLatin1String(".desktop")))
+    bool inPlace = false;
+    for (const auto location :
+         {QStandardPaths::DesktopLocation, QStandardPaths::ApplicationsLocation}) {
+        const QString folder = QStandardPaths::writableLocation(location);
+        if (!folder.isEmpty() && sameFolder(folder, info.path()))
+            inPlace = true;
+    }
+    if (!inPlace)
+        return Uninstaller::tr("%1（不在桌面或应用程序菜单文件夹中，不会删除）").arg(path);
+    if (st.kind != PosixFiles::Kind::File || !path.endsWith(QLatin1String(".desktop")))
         return Uninstaller::tr("%1（不是此安装创建的快捷方式文件）").arg(path);
-    const QString program = DesktopFiles::execProgram(FileHelper::readFileDataText(path));
-    if (program.isEmpty() || !FolderTree::isInside(program, folder))
+    QByteArray content;
+    const int fd = dir.openRead(info.fileName());
+    const bool read = fd >= 0 && PosixFiles::readStart(fd, &content, 1024 * 1024);
+    if (fd >= 0)
+        PosixFiles::closeDescriptor(fd);
+    const QString program =
+        read ? DesktopFiles::execProgram(FileHelper::decodeText(content)) : QString();
+    if (program.isEmpty() ||
+        RecordedRemoval::relativeEntry(plan.folder, plan.record, program).isEmpty())
         return Uninstaller::tr("%1（它已不再启动此安装中的程序）").arg(path);
-    if (!PosixFiles::removeFile(path))
+    if (!dir.removeFile(info.fileName()))
         return Uninstaller::tr("%1（%2）").arg(path, ErrorText::lastFailure());
     *removed = true;
     return QString();
@@ -110,21 +130,25 @@ Uninstaller::Outcome Uninstaller::remove(const Plan &plan, const QString &self)
         out.error = plan.error;
         return out;
     }
-    const QString selfPath = clean(self);
-    const bool selfInside =
-        !self.isEmpty() && FolderTree::isInside(selfPath, plan.folder) && selfPath != plan.folder;
+    // This program and the record, however the record spells the folder.
+    const QString selfRel =
+        self.isEmpty() ? QString() : RecordedRemoval::relativeEntry(plan.folder, plan.record, self);
+    const QString recordRel =
+        RecordedRemoval::relativeEntry(plan.folder, plan.record, plan.recordFile);
 
     // First what the installation copied, keeping the record and this program.
     InstallerInfoData::UninstallData files = plan.record;
     files.installedFiles.clear();
     for (const QString &f : plan.record.installedFiles) {
-        if (clean(f) != selfPath && clean(f) != plan.recordFile)
+        const QString rel = RecordedRemoval::relativeEntry(plan.folder, plan.record, f);
+        if (rel != selfRel && rel != recordRel)
             files.installedFiles << f;
     }
     RecordedRemoval::Outcome first;
     const bool filesGone = RecordedRemoval::removeListed(plan.folder, files, QString(), &first);
     out.removed = first.removed;
     out.failed = first.failed;
+    out.changed = first.changed;
     if (!first.error.isEmpty()) {
         out.error = first.error;
         return out;
@@ -135,7 +159,7 @@ Uninstaller::Outcome Uninstaller::remove(const Plan &plan, const QString &self)
         if (shortcut.isEmpty())
             continue;
         bool removed = false;
-        const QString why = removeShortcut(shortcut, plan.folder, &removed);
+        const QString why = removeShortcut(shortcut, plan, &removed);
         if (removed)
             out.shortcutsRemoved << shortcut;
         else if (!why.isEmpty())
@@ -146,6 +170,7 @@ Uninstaller::Outcome Uninstaller::remove(const Plan &plan, const QString &self)
         out.kept = first.kept;
         return out;
     }
+    const QSet<QString> changed(out.changed.begin(), out.changed.end());
 
     // The registration is this installation's only while it names this folder; a later
     // installation elsewhere owns it otherwise.
@@ -164,13 +189,16 @@ Uninstaller::Outcome Uninstaller::remove(const Plan &plan, const QString &self)
     last.appName = plan.record.appName;
     last.installPath = plan.record.installPath;
     last.installedFiles << plan.recordFile;
-    if (selfInside)
-        last.installedFiles << selfPath;
+    if (!selfRel.isEmpty())
+        last.installedFiles << plan.folder + QLatin1Char('/') + selfRel;
     RecordedRemoval::Outcome second;
     RecordedRemoval::removeListed(plan.folder, last, QString(), &second);
     out.removed << second.removed;
     out.failed << second.failed;
-    out.kept = second.kept;
+    for (const QString &path : qAsConst(second.kept)) {
+        if (!changed.contains(path))
+            out.kept << path;
+    }
     out.ok = out.failed.isEmpty();
     return out;
 }
@@ -186,6 +214,8 @@ QStringList Uninstaller::reportLines(const Outcome &outcome)
         lines << tr("已删除卸载登记：%1").arg(outcome.registrationRemoved);
     for (const QString &text : outcome.shortcutsKept)
         lines << tr("保留快捷方式：%1").arg(text);
+    for (const QString &path : outcome.changed)
+        lines << tr("保留（安装后已被修改）：%1").arg(path);
     for (const QString &path : outcome.kept)
         lines << tr("保留（不是安装的文件）：%1").arg(path);
     return lines;

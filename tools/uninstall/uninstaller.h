@@ -30,6 +30,7 @@ public:
         bool ok = false;
         QStringList removed; // files, links and folders, in removal order
         QStringList kept;    // entries in the folder the installation did not make
+        QStringList changed; // installed files the user changed since: kept
         QStringList failed;  // listed entries that could not go, with the reason
         QStringList shortcutsRemoved;
         QStringList shortcutsKept;   // recorded launchers left alone, with the reason

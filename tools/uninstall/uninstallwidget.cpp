@@ -146,6 +146,13 @@ void UninstallWidget::start()
         m_status->setText(text);
         VeskMessageBox::critical(nullptr, tr("卸载未完成"), text, true, QMessageBox::Ok,
                                  QMessageBox::NoButton);
+    } else if (!m_outcome.changed.isEmpty()) {
+        m_status->setText(
+            tr("%1 已卸载。以下 %2 个文件安装后已被修改或不是安装的文件，已保留在 %3：")
+                .arg(name)
+                .arg(m_outcome.changed.size() + m_outcome.kept.size())
+                .arg(m_plan.folder));
+        showReport(m_outcome.changed + m_outcome.kept);
     } else if (!m_outcome.kept.isEmpty()) {
         m_status->setText(tr("%1 已卸载。以下 %2 个文件不是安装的文件，已保留在 %3：")
                               .arg(name)
