@@ -26,7 +26,6 @@ const char kEmail[] = "contact@telvio.example";
 const char kHelpEmail[] = "support@telvio.example";
 const char kSite[] = "https://www.telvio.example";
 const char kUpdateHost[] = "https://update.telvio.example";
-const char kUpdateKey[] = VESK_UPDATE_PUBLIC_KEY;
 } // namespace
 
 bool publishIdentity(QString *error)
@@ -47,7 +46,6 @@ bool publishIdentity(QString *error)
         {QStringLiteral("softUpdateUrl"),
          QString(QString::fromLatin1(kUpdateHost) + "/qapp/%1/%1.json")
              .arg(QCoreApplication::applicationName())},
-        {QStringLiteral("softUpdateKey"), QString::fromLatin1(kUpdateKey)},
     };
     return QSystemData::instance()->setSysParams(values, false, error);
 }

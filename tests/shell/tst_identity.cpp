@@ -19,15 +19,13 @@ private slots:
 
 void TestIdentity::updateKeyPublished()
 {
-    // A key left over from another build is replaced by this build's (empty by default: MD5
-    // only); a key that is set is a 32-byte ed25519 public key in base64.
-    QSystemData::instance()->setSysParam("softUpdateKey", "stale");
+    // The updater's keys are built into it; the editor neither writes nor clears one in the
+    // settings every program of the user can change.
+    QSystemData::instance()->setSysParam("softUpdateKey", "left by an older build");
     QCoreApplication::setApplicationName("Fendrel");
     publishIdentity();
-    const QVariant key = QSystemData::instance()->getSysParam("softUpdateKey");
-    QVERIFY(key.isValid());
-    QVERIFY(key.toString() != "stale");
-    QVERIFY(key.toString().isEmpty() || QByteArray::fromBase64(key.toByteArray()).size() == 32);
+    QCOMPARE(QSystemData::instance()->getSysParam("softUpdateKey").toString(),
+             QString("left by an older build"));
     QCOMPARE(QSystemData::instance()->getSysParam("softUpdateUrl").toString(),
              QString("https://update.telvio.example/qapp/Fendrel/Fendrel.json"));
 }
