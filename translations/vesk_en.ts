@@ -1464,6 +1464,30 @@ The form keeps your changes; click &quot;Write&quot; again to write the form&apo
         <source>留空情况：清空文件中已有的项时，该项被注释；文件中没有的项留空时不写入。</source>
         <translation>Left empty: an entry the file has is commented out when you clear it; an entry the file does not have is not written when left empty.</translation>
     </message>
+    <message>
+        <source>无法创建文件夹：%1
+%2</source>
+        <translation type="unfinished">Cannot create the folder: %1
+%2</translation>
+    </message>
+    <message>
+        <source>无法写入文件：%1
+%2</source>
+        <translation type="unfinished">Cannot write the file: %1 (%2) {1
+%2?}</translation>
+    </message>
+    <message>
+        <source>已生成：%1</source>
+        <translation type="unfinished">Generated: %1</translation>
+    </message>
+    <message>
+        <source>%1 是一个文件，不是文件夹。</source>
+        <translation>%1 is a file, not a folder.</translation>
+    </message>
+    <message>
+        <source>无法在 %1 中创建文件夹。</source>
+        <translation>Cannot create a folder in %1.</translation>
+    </message>
 </context>
 <context>
     <name>Q7Zip</name>

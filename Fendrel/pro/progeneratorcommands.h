@@ -22,6 +22,9 @@ public:
     void folderHeader();
 
 private:
+    // Why folder cannot be made: a file in its way, or the folder it would go in.
+    static QString folderProblem(const QString &folder);
+
     const ProProject &m_project;
     ProEditFiles &m_files;
 };

@@ -1403,8 +1403,13 @@ private slots:
         VeskDialogSeam::pushAnswer(sibling);
         click(w, "pushButton_genDirToPri");
         QCOMPARE(VeskDialogSeam::count("question"), 0);
-        QCOMPARE(VeskDialogSeam::count("information"), 0);
+        // Each run says what it wrote, even where the project does not take the .pri.
+        QCOMPARE(VeskDialogSeam::count("information"), 2);
         const QString name = QFileInfo(outside.path()).fileName();
+        QCOMPARE(
+            VeskDialogSeam::last().text,
+            QStringLiteral("已生成：") +
+                QDir::toNativeSeparators(sibling + "/" + QFileInfo(sibling).fileName() + ".pri"));
         QCOMPARE(readFile(outside.path() + "/" + name + ".pri"),
                  QByteArray("SOURCES += \\\n\t$$PWD/x.cpp\n"));
         QVERIFY(QFile::exists(sibling + "/" + QFileInfo(sibling).fileName() + ".pri"));
@@ -1431,8 +1436,11 @@ private slots:
         VeskDialogSeam::pushAnswer(src);
         VeskDialogSeam::pushAnswer(int(QMessageBox::Yes));
         click(w, "pushButton_genDirToPri");
-        // nothing written, nothing asked or reported
-        QCOMPARE(VeskDialogSeam::count(), 1);
+        // nothing written or asked; the failure is reported with the file it concerns
+        QCOMPARE(VeskDialogSeam::count("question"), 0);
+        QCOMPARE(VeskDialogSeam::count("critical"), 1);
+        QVERIFY(VeskDialogSeam::last().text.startsWith(QStringLiteral("无法写入文件：") +
+                                                       QDir::toNativeSeparators(src + "/src.pri")));
         QVERIFY(QFileInfo(src + "/src.pri").isDir());
         QCOMPARE(readFile(path), QByteArray("QT += core\n"));
     }
@@ -1450,7 +1458,38 @@ private slots:
         QCOMPARE(VeskDialogSeam::records().at(0).title, QString("选择目录"));
         QCOMPARE(readFile(core + "/core"),
                  QByteArray("#include \"a.h\"\n#include \"sub/b.hpp\"\n"));
-        QCOMPARE(VeskDialogSeam::count(), 1);
+        QCOMPARE(VeskDialogSeam::count(), 2);
+        QCOMPARE(VeskDialogSeam::last().kind, QStringLiteral("information"));
+        QCOMPARE(VeskDialogSeam::last().text,
+                 QStringLiteral("已生成：") + QDir::toNativeSeparators(core + "/core"));
+        // A header that cannot be written says so (a folder stands at its name).
+        const QString blocked = m_dir->path() + "/blocked";
+        QDir().mkpath(blocked + "/blocked");
+        VeskDialogSeam::pushAnswer(blocked);
+        QMetaObject::invokeMethod(&w, "on_pushButton_headerGenOneFile_clicked");
+        QCOMPARE(VeskDialogSeam::last().kind, QStringLiteral("critical"));
+        QVERIFY(VeskDialogSeam::last().text.startsWith(
+            QStringLiteral("无法写入文件：") + QDir::toNativeSeparators(blocked + "/blocked")));
+    }
+
+    // A regular file named "resource" in the project folder: nothing is written, the project
+    // names no collection, and the message says what is in the way.
+    void resourceSkeletonBlocked()
+    {
+        const QString path = project("QT += core\n");
+        QVERIFY(writeFile(m_dir->path() + "/resource", "not a folder"));
+        ProMainWidget w;
+        w.loadFile(path);
+        click(w, "pushButton_addResourceFile");
+        QCOMPARE(VeskDialogSeam::count("information"), 0);
+        QCOMPARE(VeskDialogSeam::last().kind, QStringLiteral("critical"));
+        QVERIFY2(VeskDialogSeam::last().text.contains(
+                     QDir::toNativeSeparators(m_dir->path() + "/resource") +
+                     QStringLiteral(" 是一个文件，不是文件夹。")),
+                 qPrintable(VeskDialogSeam::last().text));
+        QCOMPARE(readFile(path), QByteArray("QT += core\n"));
+        QVERIFY(!QFile::exists(m_dir->path() + "/" + QFileInfo(path).completeBaseName() + ".qrc"));
+        QCOMPARE(readFile(m_dir->path() + "/resource"), QByteArray("not a folder"));
     }
 
     void iconChooser()
