@@ -1467,18 +1467,18 @@ The form keeps your changes; click &quot;Write&quot; again to write the form&apo
     <message>
         <source>无法创建文件夹：%1
 %2</source>
-        <translation type="unfinished">Cannot create the folder: %1
+        <translation>Cannot create the folder: %1
 %2</translation>
     </message>
     <message>
         <source>无法写入文件：%1
 %2</source>
-        <translation type="unfinished">Cannot write the file: %1 (%2) {1
-%2?}</translation>
+        <translation>Cannot write the file: %1
+%2</translation>
     </message>
     <message>
         <source>已生成：%1</source>
-        <translation type="unfinished">Generated: %1</translation>
+        <translation>Written: %1</translation>
     </message>
     <message>
         <source>%1 是一个文件，不是文件夹。</source>
