@@ -271,14 +271,16 @@ DeltaUpgrade::Report DeltaUpgrade::apply(const QList<Entry> &entries, const QStr
                 report.refused << e.fileName;
                 continue;
             }
-            // Removing what is already gone is not an error.
-            if (isFile)
-                QFile::remove(dst);
-            else if (QFileInfo(dst).isSymLink())
-                QFile::remove(dst);
+            // Removing what is already gone is not an error; what is still there afterwards
+            // (a folder where the entry names a file, a removal the system refused) is.
+            if (isFile || QFileInfo(dst).isSymLink())
+                (void)QFile::remove(dst);
             else
-                QGlobalPath::RemoveQDir(dst);
-            ++report.applied;
+                (void)QGlobalPath::RemoveQDir(dst);
+            if (QFileInfo::exists(dst) || QFileInfo(dst).isSymLink())
+                report.failed << e.fileName;
+            else
+                ++report.applied;
         } else {
             ++report.skippedUnknown;
         }

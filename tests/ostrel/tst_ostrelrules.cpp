@@ -89,6 +89,7 @@ private slots:
     void resolveInside();
     void resolveThroughLink();
     void applyEntries();
+    void failedRemovalIsNotApplied();
     void applyLinkEntries_data();
     void applyLinkEntries();
 };
@@ -635,6 +636,25 @@ void TestOstrelRules::applyEntries()
     QVERIFY(QFileInfo::exists(dir.filePath("victim/keep.txt")));
     QVERIFY(QFileInfo(up).isDir());
     QVERIFY(DeltaUpgrade::apply({}, ex, up).total == 0);
+}
+
+// A "del" entry whose target is still there afterwards is a failure, never counted as done
+// (here the entry names a file where the installation has a folder with content).
+void TestOstrelRules::failedRemovalIsNotApplied()
+{
+    QTemporaryDir dir;
+    const QString ex = dir.filePath("ex");
+    const QString up = dir.filePath("up");
+    QVERIFY(QDir().mkpath(ex));
+    QVERIFY(QDir().mkpath(up + "/data"));
+    QFile f(up + "/data/user.db");
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("keep");
+    f.close();
+    const DeltaUpgrade::Report r = DeltaUpgrade::apply({{"del", "1", "data"}}, ex, up);
+    QCOMPARE(r.applied, 0);
+    QCOMPARE(r.failed, QStringList{"data"});
+    QVERIFY(QFileInfo::exists(up + "/data/user.db"));
 }
 
 QTEST_GUILESS_MAIN(TestOstrelRules)
