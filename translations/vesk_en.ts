@@ -1683,6 +1683,20 @@ The form keeps your changes; click &quot;Write&quot; again to write the form&apo
         <source>未能登记 %1 文件的打开方式：%2</source>
         <translation>Could not register Fendrel for %1 files: %2</translation>
     </message>
+    <message>
+        <source>无法创建该文件夹。</source>
+        <translation>The folder cannot be created.</translation>
+    </message>
+    <message>
+        <source>%1 是一个文件，不是文件夹。</source>
+        <translation>%1 is a file, not a folder.</translation>
+    </message>
+    <message>
+        <source>无法使用设置文件夹 %1：%2
+请检查主文件夹和 XDG_CONFIG_HOME。</source>
+        <translation>Cannot use the settings folder %1: %2
+Check the home folder and XDG_CONFIG_HOME.</translation>
+    </message>
 </context>
 <context>
     <name>QRCMainWidget</name>

@@ -4,6 +4,7 @@
 #include "filehelper.h"
 #include "mainwidget.h"
 #include "platform.h"
+#include "qglobalpath.h"
 #include "qsystemdata.h"
 #include "qtsingleapplication.h"
 #include "roundedwidget.h"
@@ -14,8 +15,10 @@
 #include "veskloading.h"
 #include "veskmessagebox.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <cstdio>
@@ -82,6 +85,24 @@ void registerFendrelFileTypes()
                          .constData());
 }
 
+QString settingsFolderProblem()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                           QStringLiteral("/VeskLib");
+    QString why = QObject::tr("无法创建该文件夹。");
+    for (QString f = QDir::cleanPath(folder); !f.isEmpty(); f = QFileInfo(f).path()) {
+        const QFileInfo info(f);
+        if (info.exists() && !info.isDir()) {
+            why = QObject::tr("%1 是一个文件，不是文件夹。").arg(QDir::toNativeSeparators(f));
+            break;
+        }
+        if (info.isDir() || info.path() == f)
+            break;
+    }
+    return QObject::tr("无法使用设置文件夹 %1：%2\n请检查主文件夹和 XDG_CONFIG_HOME。")
+        .arg(QDir::toNativeSeparators(folder), why);
+}
+
 int runFendrel(int argc, char **argv)
 {
     if (isFendrelCommand(argc, argv))
@@ -143,6 +164,14 @@ int runFendrel(int argc, char **argv)
         }
         return refused.isEmpty() ? 0 : 1;
     }
+    // Without a usable settings folder nothing the editor remembers would stick, and the
+    // kit's single-instance and identity files could not be written: say so, and fail.
+    if (!QFileInfo(QGlobalPath::ConfigDir()).isDir()) {
+        const QString text = settingsFolderProblem();
+        std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+        VeskMessageBox::critical(nullptr, QObject::tr("错误提示"), text);
+        return 1;
+    }
     VeskApp::instance()->initAppVersion();
     QApplication::setWindowIcon(QIcon(QStringLiteral("://resource/image/app.png")));
     QCoreApplication::setApplicationName(QStringLiteral("Fendrel"));
@@ -157,7 +186,7 @@ int runFendrel(int argc, char **argv)
         std::fprintf(stderr, "%s\n", identityWarning.toUtf8().constData());
     }
     if (!VeskAppWidget::instance()->initApp())
-        return 0;
+        return 1;
     registerFendrelFileTypes();
 
     VeskLoading *splash = VeskLoading::instance();

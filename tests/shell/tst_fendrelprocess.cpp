@@ -168,6 +168,37 @@ private slots:
         QVERIFY(next->waitForFinished(5000));
     }
 
+    // A settings folder that cannot be used (a regular file as XDG_CONFIG_HOME) is named with
+    // its reason, and the editor does not carry on as if it had started.
+    void unusableSettingsFolderIsSaid()
+    {
+        QTemporaryDir dir;
+        const QString blocked = dir.filePath("config-file");
+        QVERIFY(TestSupport::writeFile(blocked, "x"));
+        QDir().mkpath(dir.filePath("runtime"));
+        QFile::setPermissions(dir.filePath("runtime"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QProcess p;
+        QProcessEnvironment e = env();
+        e.insert("XDG_CONFIG_HOME", blocked);
+        e.insert("XDG_RUNTIME_DIR", dir.filePath("runtime"));
+        p.setProcessEnvironment(e);
+        p.start(QStringLiteral(VESK_BIN_DIR "/Fendrel"), {"--lang", "en"});
+        QVERIFY(p.waitForStarted(5000));
+        QByteArray err;
+        QTRY_VERIFY_WITH_TIMEOUT((err += p.readAllStandardError()).contains("XDG_CONFIG_HOME"),
+                                 10000);
+        const QString text = QString::fromUtf8(err);
+        QVERIFY2(text.contains("Cannot use the settings folder " + blocked + "/VeskLib") &&
+                     text.contains(blocked + " is a file, not a folder."),
+                 qPrintable(text));
+        // It waits on its error box instead of ending as a success; closed, it fails.
+        QVERIFY(!p.waitForFinished(500) || p.exitCode() != 0);
+        p.terminate();
+        if (!p.waitForFinished(5000))
+            p.kill();
+    }
+
     // A first start with several files opens them all, in order.
     void firstStartOpensEveryFile()
     {
