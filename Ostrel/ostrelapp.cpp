@@ -1,11 +1,13 @@
 #include "ostrelapp.h"
 #include "checkupdatewidget.h"
+#include "qglobalpath.h"
 
 #include "qtsingleapplication.h"
 #include "roundedwidget.h"
 #include "veskapp.h"
 #include "veskcommandline.h"
 #include "vesklanguage.h"
+#include "veskmessagebox.h"
 
 #include <QIcon>
 
@@ -45,6 +47,15 @@ int runOstrel(int argc, char **argv)
     AutoSwitchStyle::instance()->switchAutoStyle();
     LanguageManager::instance()->setDefaultList();
     LanguageManager::instance()->changeCurLanguage();
+
+    // The installed version, the address and what was verified last live in the settings
+    // folder: without it there is nothing to check against.
+    const QString settingsProblem = QGlobalPath::ConfigDirProblem();
+    if (!settingsProblem.isEmpty()) {
+        std::fprintf(stderr, "%s\n", settingsProblem.toUtf8().constData());
+        VeskMessageBox::critical(nullptr, QObject::tr("错误提示"), settingsProblem);
+        return 1;
+    }
 
     bool ok = false;
     const bool manual = args.at(1).trimmed().toInt(&ok, 10) == 1 && ok;

@@ -1582,6 +1582,20 @@ The form keeps your changes; click &quot;Write&quot; again to write the form&apo
         <source>复制文件失败：%1（%2）</source>
         <translation>Copying the file failed: %1 (%2)</translation>
     </message>
+    <message>
+        <source>无法创建该文件夹。</source>
+        <translation>The folder cannot be created.</translation>
+    </message>
+    <message>
+        <source>%1 是一个文件，不是文件夹。</source>
+        <translation>%1 is a file, not a folder.</translation>
+    </message>
+    <message>
+        <source>无法使用设置文件夹 %1：%2
+请检查主文件夹和 XDG_CONFIG_HOME。</source>
+        <translation>Cannot use the settings folder %1: %2
+Check the home folder and XDG_CONFIG_HOME.</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -1682,20 +1696,6 @@ The form keeps your changes; click &quot;Write&quot; again to write the form&apo
     <message>
         <source>未能登记 %1 文件的打开方式：%2</source>
         <translation>Could not register Fendrel for %1 files: %2</translation>
-    </message>
-    <message>
-        <source>无法创建该文件夹。</source>
-        <translation>The folder cannot be created.</translation>
-    </message>
-    <message>
-        <source>%1 是一个文件，不是文件夹。</source>
-        <translation>%1 is a file, not a folder.</translation>
-    </message>
-    <message>
-        <source>无法使用设置文件夹 %1：%2
-请检查主文件夹和 XDG_CONFIG_HOME。</source>
-        <translation>Cannot use the settings folder %1: %2
-Check the home folder and XDG_CONFIG_HOME.</translation>
     </message>
 </context>
 <context>

@@ -85,24 +85,6 @@ void registerFendrelFileTypes()
                          .constData());
 }
 
-QString settingsFolderProblem()
-{
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                           QStringLiteral("/VeskLib");
-    QString why = QObject::tr("无法创建该文件夹。");
-    for (QString f = QDir::cleanPath(folder); !f.isEmpty(); f = QFileInfo(f).path()) {
-        const QFileInfo info(f);
-        if (info.exists() && !info.isDir()) {
-            why = QObject::tr("%1 是一个文件，不是文件夹。").arg(QDir::toNativeSeparators(f));
-            break;
-        }
-        if (info.isDir() || info.path() == f)
-            break;
-    }
-    return QObject::tr("无法使用设置文件夹 %1：%2\n请检查主文件夹和 XDG_CONFIG_HOME。")
-        .arg(QDir::toNativeSeparators(folder), why);
-}
-
 int runFendrel(int argc, char **argv)
 {
     if (isFendrelCommand(argc, argv))
@@ -166,8 +148,9 @@ int runFendrel(int argc, char **argv)
     }
     // Without a usable settings folder nothing the editor remembers would stick, and the
     // kit's single-instance and identity files could not be written: say so, and fail.
-    if (!QFileInfo(QGlobalPath::ConfigDir()).isDir()) {
-        const QString text = settingsFolderProblem();
+    const QString settingsProblem = QGlobalPath::ConfigDirProblem();
+    if (!settingsProblem.isEmpty()) {
+        const QString &text = settingsProblem;
         std::fprintf(stderr, "%s\n", text.toUtf8().constData());
         VeskMessageBox::critical(nullptr, QObject::tr("错误提示"), text);
         return 1;

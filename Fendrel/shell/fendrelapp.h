@@ -11,7 +11,3 @@ bool publishIdentity(QString *error = nullptr);
 // Offers Fendrel for the types it opens (.qrc, .pro, .pri) and for no other; a failure is
 // printed on standard error (a registration is no reason to stop the start).
 void registerFendrelFileTypes();
-
-// Why the kit's settings folder cannot be used (a file in the way, or it cannot be made), as
-// the start-up message says it.
-QString settingsFolderProblem();

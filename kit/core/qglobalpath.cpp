@@ -21,6 +21,25 @@ QString QGlobalPath::ConfigDir()
     return dir;
 }
 
+QString QGlobalPath::ConfigDirProblem()
+{
+    const QString folder = ConfigDir();
+    if (QFileInfo(folder).isDir())
+        return QString();
+    QString why = tr("无法创建该文件夹。");
+    for (QString f = QDir::cleanPath(folder); !f.isEmpty(); f = QFileInfo(f).path()) {
+        const QFileInfo info(f);
+        if (info.exists() && !info.isDir()) {
+            why = tr("%1 是一个文件，不是文件夹。").arg(QDir::toNativeSeparators(f));
+            break;
+        }
+        if (info.isDir() || info.path() == f)
+            break;
+    }
+    return tr("无法使用设置文件夹 %1：%2\n请检查主文件夹和 XDG_CONFIG_HOME。")
+        .arg(QDir::toNativeSeparators(folder), why);
+}
+
 QString QGlobalPath::ConfigFile(const QString &name)
 {
     return ConfigDir() + "/" + name;

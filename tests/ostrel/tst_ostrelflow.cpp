@@ -84,6 +84,7 @@ private slots:
 
     void waveProgressBar();
     void programWithoutArgument();
+    void programWithUnusableSettingsFolder();
     void programAutomaticLatest();
     void programSecondInstance();
 
@@ -1267,6 +1268,34 @@ void TestOstrelFlow::programWithoutArgument()
     const QByteArray err = p.readAllStandardError();
     QVERIFY2(err.contains("Ostrel") && err.contains("mode"), err.constData());
     QVERIFY(p.readAllStandardOutput().isEmpty());
+}
+
+// A settings folder that cannot be used is named with its reason, not taken for a missing
+// update address; the updater then waits on its error box instead of going on.
+void TestOstrelFlow::programWithUnusableSettingsFolder()
+{
+    QTemporaryDir home;
+    const QString blocked = home.filePath("config-file");
+    QFile f(blocked);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_CONFIG_HOME", blocked);
+    env.insert("HOME", home.path());
+    env.insert("XDG_RUNTIME_DIR", home.path());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(VESK_BIN_DIR "/Ostrel", {"--lang", "en", "1"});
+    QVERIFY(p.waitForStarted(5000));
+    QByteArray err;
+    QTRY_VERIFY_WITH_TIMEOUT((err += p.readAllStandardError()).contains("XDG_CONFIG_HOME"), 10000);
+    QVERIFY2(err.contains("Cannot use the settings folder") &&
+                 err.contains(QFile::encodeName(blocked) + " is a file, not a folder."),
+             err.constData());
+    p.terminate();
+    if (!p.waitForFinished(5000))
+        p.kill();
 }
 
 void TestOstrelFlow::programAutomaticLatest()
