@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -71,6 +72,39 @@ private slots:
         QVERIFY(!UpdateFolders::canCreateIn(dir.filePath("file")));
         QVERIFY(!UpdateFolders::canCreateIn(dir.filePath("file/app/UpdatePackage")));
         QVERIFY(!UpdateFolders::canCreateIn(QString()));
+    }
+
+    // A folder root may not write either: a read-only mount. The check runs in a mount
+    // namespace of its own (unshare), where this program is started again on a read-only
+    // bind mount of a temporary folder; without unshare or mount rights it is skipped.
+    void canCreateInReadOnlyMount()
+    {
+        const QByteArray inside = qgetenv("VESK_READ_ONLY_FOLDER");
+        if (!inside.isEmpty()) {
+            const QString ro = QString::fromLocal8Bit(inside);
+            QVERIFY(QFileInfo(ro).isDir());
+            QVERIFY(!UpdateFolders::canCreateIn(ro));
+            QVERIFY(!UpdateFolders::canCreateIn(ro + "/app/UpdatePackage"));
+            return;
+        }
+        const QString unshare = QStandardPaths::findExecutable("unshare");
+        if (unshare.isEmpty())
+            QSKIP("unshare is not installed");
+        QTemporaryDir dir;
+        const QString src = dir.filePath("src");
+        const QString ro = dir.filePath("ro");
+        QVERIFY(QDir().mkpath(src) && QDir().mkpath(ro));
+        const QString script =
+            QStringLiteral("mount --bind \"$1\" \"$2\" && mount -o remount,bind,ro \"$2\" || "
+                           "exit 77; VESK_READ_ONLY_FOLDER=\"$2\" exec \"$3\" "
+                           "canCreateInReadOnlyMount");
+        QProcess p;
+        p.start(unshare,
+                {"-m", "sh", "-c", script, "sh", src, ro, QCoreApplication::applicationFilePath()});
+        QVERIFY(p.waitForFinished(30000));
+        if (p.exitCode() == 77)
+            QSKIP("no right to mount here");
+        QVERIFY2(p.exitCode() == 0, p.readAllStandardOutput().constData());
     }
 
     void packagedInstall()
