@@ -1,4 +1,5 @@
 #pragma once
+#include "platformprograms.h"
 #include <QString>
 #include <QStringList>
 
@@ -51,18 +52,5 @@ bool hasTaskbarShortcut();
 // Bytes the user may write on the volume holding the nearest existing folder of path (as df's
 // "Avail", without the blocks reserved for root); -1 when it cannot be told.
 qint64 freeSpace(const QString &path);
-
-// A helper program: first in the given folder, then on the PATH. Empty when none is found.
-QString findProgram(const QString &name, const QString &preferredDir = QString());
-
-// True when programDir is the program folder of an installed prefix (cmake --install, a
-// package): the tool set's data folder sits at its installed place beside it. Such a folder
-// (/usr/bin) is shared with other programs and belongs to the package manager.
-bool isPackagedInstall(const QString &programDir);
-// File names of the tool set's programs, as installed into the program folder.
-QStringList packagedPrograms();
-
-// Platform's executable suffix ("" here).
-QString exeSuffix();
 
 } // namespace Platform

@@ -131,12 +131,6 @@ QStringList existingMimeTypes(const QString &desktopFile)
     return {};
 }
 
-bool isExecutableFile(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.isFile() && info.isExecutable();
-}
-
 // Windows programs and installers: nothing here can open them, so no handler is offered.
 bool isWindowsProgramSuffix(const QString &suffix)
 {
@@ -401,32 +395,6 @@ qint64 freeSpace(const QString &path)
     if (!storage.isValid() || !storage.isReady() || storage.bytesAvailable() < 0)
         return -1;
     return storage.bytesAvailable();
-}
-
-QString findProgram(const QString &name, const QString &preferredDir)
-{
-    if (!preferredDir.isEmpty()) {
-        const QString local = preferredDir + "/" + name;
-        if (isExecutableFile(local))
-            return local;
-    }
-    return QStandardPaths::findExecutable(name);
-}
-
-bool isPackagedInstall(const QString &programDir)
-{
-    return !programDir.isEmpty() &&
-           QFileInfo(programDir + QStringLiteral("/" VESK_BIN_TO_DATA)).isDir();
-}
-
-QStringList packagedPrograms()
-{
-    return QStringLiteral(VESK_PACKAGED_PROGRAMS).split(QLatin1Char(','), Qt::SkipEmptyParts);
-}
-
-QString exeSuffix()
-{
-    return QString();
 }
 
 } // namespace Platform

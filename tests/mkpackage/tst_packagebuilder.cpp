@@ -2,6 +2,7 @@
 #include "testfiles.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -213,6 +214,21 @@ private slots:
         QVERIFY(PackageBuilder::build(options(), cb).ok());
         QCOMPARE(warnings, QStringList());
         QCOMPARE(readFile(path("out/pkg/lib/install.dat")), QByteArray("the app's"));
+    }
+
+    // A command-line tool for build machines: no display libraries come with it.
+    void toolLinksNoDesktopLibraries()
+    {
+        const QString ldd = QStandardPaths::findExecutable("ldd");
+        if (ldd.isEmpty())
+            QSKIP("ldd is not installed");
+        QProcess p;
+        p.start(ldd, {QStringLiteral(VESK_BIN_DIR "/mkpackage")});
+        QVERIFY(p.waitForFinished(20000));
+        const QByteArray libs = p.readAllStandardOutput();
+        QVERIFY2(libs.contains("libQt5Core"), libs.constData());
+        for (const char *lib : {"libQt5Gui", "libQt5DBus", "libQt5Widgets"})
+            QVERIFY2(!libs.contains(lib), lib);
     }
 };
 

@@ -1,7 +1,7 @@
 // mkpackage: the command line of the package builder (packagebuilder.h), which turns an
 // application folder into a package the installer can install.
 #include "packagebuilder.h"
-#include "platform.h"
+#include "platformprograms.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

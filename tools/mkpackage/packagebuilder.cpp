@@ -3,7 +3,7 @@
 #include "packagebuilder.h"
 
 #include "foldertree.h"
-#include "platform.h"
+#include "platformprograms.h"
 #include "qglobalpath.h"
 #include "stagedfolder.h"
 
