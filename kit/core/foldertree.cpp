@@ -1,7 +1,7 @@
 #include "foldertree.h"
 #include "errortext.h"
+#include "filecopy.h"
 #include "posixfiles.h"
-#include "qglobalpath.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -108,25 +108,23 @@ bool copyFile(const QString &src, const QString &dst, const Status &st, Placemen
         PosixFiles::CopyStep step = PosixFiles::CopyStep::CopyData;
         if (PosixFiles::copyToNewFile(src, dst, st, &step))
             return true;
-        // The texts of the file copy that replaces (QGlobalPath::CopyOneFile).
+        // The texts of the file copy that replaces (FileCopy::copyFile).
         const QString why = lastError();
         switch (step) {
         case PosixFiles::CopyStep::OpenSource:
-            return fail(
-                error,
-                QGlobalPath::tr("无法读取文件：%1（%2）").arg(QDir::toNativeSeparators(src), why));
+            return fail(error, QCoreApplication::translate("QGlobalPath", "无法读取文件：%1（%2）")
+                                   .arg(QDir::toNativeSeparators(src), why));
         case PosixFiles::CopyStep::CreateTarget:
             return fail(error,
-                        QGlobalPath::tr("无法在 %1 中写入新文件（%2）")
+                        QCoreApplication::translate("QGlobalPath", "无法在 %1 中写入新文件（%2）")
                             .arg(QDir::toNativeSeparators(QFileInfo(dst).absolutePath()), why));
         case PosixFiles::CopyStep::CopyData:
             break;
         }
-        return fail(
-            error,
-            QGlobalPath::tr("复制文件失败：%1（%2）").arg(QDir::toNativeSeparators(dst), why));
+        return fail(error, QCoreApplication::translate("QGlobalPath", "复制文件失败：%1（%2）")
+                               .arg(QDir::toNativeSeparators(dst), why));
     }
-    if (!QGlobalPath::CopyOneFile(src, dst, true, error))
+    if (!FileCopy::copyFile(src, dst, true, error))
         return false;
     applyMeta(dst, st, false);
     return true;
@@ -201,7 +199,7 @@ bool copyTreeAs(const QString &src, const QString &dst, FolderTree::OutwardLinks
             return fail(error, Tr::tr("以下链接指向 %1 之外，未复制任何文件：\n%2")
                                    .arg(from, outward.join(QLatin1Char('\n'))));
     }
-    if (!QGlobalPath::MakePath(to))
+    if (!FileCopy::makePath(to))
         return fail(error, Tr::tr("无法创建文件夹：%1").arg(to));
     if (placement == Placement::InPlace && !PosixFiles::entryNames(to).isEmpty())
         return fail(error, Tr::tr("目标文件夹不是空的：%1").arg(to));
@@ -304,7 +302,7 @@ bool FolderTree::copyEntry(const QString &src, const QString &dst, QString *erro
     if (st.kind == Kind::Missing)
         return fail(error, Tr::tr("源文件不存在：%1").arg(src));
     const QString folder = QFileInfo(dst).absolutePath();
-    if (!QGlobalPath::MakePath(folder))
+    if (!FileCopy::makePath(folder))
         return fail(error, Tr::tr("无法创建文件夹：%1").arg(folder));
     if (st.kind == Kind::Link)
         return copyLink(src, dst, st, Placement::ReplaceEach, error);

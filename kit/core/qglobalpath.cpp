@@ -1,5 +1,6 @@
 #include "qglobalpath.h"
 #include "errortext.h"
+#include "filecopy.h"
 #include "foldertree.h"
 #include "posixfiles.h"
 
@@ -55,10 +56,7 @@ QString QGlobalPath::DataDir()
 
 bool QGlobalPath::MakePath(const QString &path)
 {
-    if (path.isEmpty())
-        return false;
-    QDir().mkpath(path);
-    return QFileInfo(path).isDir();
+    return FileCopy::makePath(path);
 }
 
 bool QGlobalPath::CopyOneFile(const QString &src, const QString &dst, bool overwrite,
@@ -95,81 +93,16 @@ QString QGlobalPath::CreateDesktopFolder(const QString &name)
 
 bool QGlobalPath::StageFile(QTemporaryFile *staged, const QString &target, QString *error)
 {
-    const QFileInfo info(target);
-    // A dot name beside the target, short enough for the folder to take even when the
-    // target's own name is near the length limit.
-    QString name = info.fileName();
-    while (QFile::encodeName(name).size() > 200)
-        name.chop(1);
-    staged->setFileTemplate(info.absolutePath() + QStringLiteral("/.") + name +
-                            QStringLiteral(".XXXXXX"));
-    staged->setAutoRemove(true);
-    errno = 0;
-    if (staged->open())
-        return true;
-    if (error)
-        *error =
-            tr("无法在 %1 中写入新文件（%2）")
-                .arg(QDir::toNativeSeparators(info.absolutePath()), ErrorText::fromErrno(errno));
-    return false;
+    return FileCopy::stageFile(staged, target, error);
 }
 
 bool QGlobalPath::ReplaceFile(const QString &staged, const QString &target, QString *error)
 {
-    auto fail = [&](int err) {
-        if (error)
-            *error = tr("无法替换文件：%1（%2）")
-                         .arg(QDir::toNativeSeparators(target), ErrorText::fromErrno(err));
-        return false;
-    };
-    const QFileInfo targetInfo(target);
-    if (targetInfo.isDir() && !targetInfo.isSymLink())
-        return fail(EISDIR);
-    if (!QFileInfo(staged).isFile())
-        return fail(ENOENT);
-    // rename(2) swaps the name over to the new file in one step; the old file is never
-    // missing, and a failed rename leaves it untouched.
-    if (!PosixFiles::renameEntry(staged, target))
-        return fail(errno);
-    return true;
+    return FileCopy::replaceFile(staged, target, error);
 }
 
 bool QGlobalPath::CopyOneFileNoSync(const QString &src, const QString &dst, bool overwrite,
                                     QString *error)
 {
-    auto fail = [error](const QString &why) {
-        if (error)
-            *error = why;
-        return false;
-    };
-    const QFileInfo srcInfo(src);
-    if (!srcInfo.exists())
-        return fail(tr("源文件不存在：%1").arg(QDir::toNativeSeparators(src)));
-    if (!srcInfo.isFile())
-        return fail(tr("源不是一个文件：%1").arg(QDir::toNativeSeparators(src)));
-    const QFileInfo dstInfo(dst);
-    if (!MakePath(dstInfo.absolutePath()))
-        return fail(tr("无法创建文件夹：%1").arg(QDir::toNativeSeparators(dstInfo.absolutePath())));
-    if (dstInfo.exists() || dstInfo.isSymLink()) {
-        if (!overwrite)
-            return fail(tr("目标已存在：%1").arg(QDir::toNativeSeparators(dst)));
-        if (dstInfo.isDir() && !dstInfo.isSymLink())
-            return fail(tr("目标是一个文件夹：%1").arg(QDir::toNativeSeparators(dst)));
-    }
-    QFile in(src);
-    errno = 0;
-    if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return fail(tr("无法读取文件：%1（%2）")
-                        .arg(QDir::toNativeSeparators(src), ErrorText::fromErrno(errno)));
-    QTemporaryFile out;
-    if (!StageFile(&out, dst, error))
-        return false;
-    if (!PosixFiles::copyDescriptor(in.handle(), out.handle()))
-        return fail(tr("复制文件失败：%1（%2）")
-                        .arg(QDir::toNativeSeparators(dst), ErrorText::fromErrno(errno)));
-    out.setPermissions(srcInfo.permissions());
-    if (!ReplaceFile(out.fileName(), dst, error))
-        return false;
-    out.setAutoRemove(false);
-    return true;
+    return FileCopy::copyFile(src, dst, overwrite, error);
 }

@@ -1,0 +1,110 @@
+#include "filecopy.h"
+#include "errortext.h"
+#include "posixfiles.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cerrno>
+
+namespace FileCopy
+{
+
+// The texts stay those of QGlobalPath, whose functions these were and still are.
+bool makePath(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    QDir().mkpath(path);
+    return QFileInfo(path).isDir();
+}
+
+bool stageFile(QTemporaryFile *staged, const QString &target, QString *error)
+{
+    const QFileInfo info(target);
+    // A dot name beside the target, short enough for the folder to take even when the
+    // target's own name is near the length limit.
+    QString name = info.fileName();
+    while (QFile::encodeName(name).size() > 200)
+        name.chop(1);
+    staged->setFileTemplate(info.absolutePath() + QStringLiteral("/.") + name +
+                            QStringLiteral(".XXXXXX"));
+    staged->setAutoRemove(true);
+    errno = 0;
+    if (staged->open())
+        return true;
+    if (error)
+        *error =
+            QCoreApplication::translate("QGlobalPath", "无法在 %1 中写入新文件（%2）")
+                .arg(QDir::toNativeSeparators(info.absolutePath()), ErrorText::fromErrno(errno));
+    return false;
+}
+
+bool replaceFile(const QString &staged, const QString &target, QString *error)
+{
+    auto fail = [&](int err) {
+        if (error)
+            *error = QCoreApplication::translate("QGlobalPath", "无法替换文件：%1（%2）")
+                         .arg(QDir::toNativeSeparators(target), ErrorText::fromErrno(err));
+        return false;
+    };
+    const QFileInfo targetInfo(target);
+    if (targetInfo.isDir() && !targetInfo.isSymLink())
+        return fail(EISDIR);
+    if (!QFileInfo(staged).isFile())
+        return fail(ENOENT);
+    // rename(2) swaps the name over to the new file in one step; the old file is never
+    // missing, and a failed rename leaves it untouched.
+    if (!PosixFiles::renameEntry(staged, target))
+        return fail(errno);
+    return true;
+}
+
+bool copyFile(const QString &src, const QString &dst, bool overwrite, QString *error)
+{
+    auto fail = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    const QFileInfo srcInfo(src);
+    if (!srcInfo.exists())
+        return fail(QCoreApplication::translate("QGlobalPath", "源文件不存在：%1")
+                        .arg(QDir::toNativeSeparators(src)));
+    if (!srcInfo.isFile())
+        return fail(QCoreApplication::translate("QGlobalPath", "源不是一个文件：%1")
+                        .arg(QDir::toNativeSeparators(src)));
+    const QFileInfo dstInfo(dst);
+    if (!makePath(dstInfo.absolutePath()))
+        return fail(QCoreApplication::translate("QGlobalPath", "无法创建文件夹：%1")
+                        .arg(QDir::toNativeSeparators(dstInfo.absolutePath())));
+    if (dstInfo.exists() || dstInfo.isSymLink()) {
+        if (!overwrite)
+            return fail(QCoreApplication::translate("QGlobalPath", "目标已存在：%1")
+                            .arg(QDir::toNativeSeparators(dst)));
+        if (dstInfo.isDir() && !dstInfo.isSymLink())
+            return fail(QCoreApplication::translate("QGlobalPath", "目标是一个文件夹：%1")
+                            .arg(QDir::toNativeSeparators(dst)));
+    }
+    QFile in(src);
+    errno = 0;
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return fail(QCoreApplication::translate("QGlobalPath", "无法读取文件：%1（%2）")
+                        .arg(QDir::toNativeSeparators(src), ErrorText::fromErrno(errno)));
+    QTemporaryFile out;
+    if (!stageFile(&out, dst, error))
+        return false;
+    if (!PosixFiles::copyDescriptor(in.handle(), out.handle()))
+        return fail(QCoreApplication::translate("QGlobalPath", "复制文件失败：%1（%2）")
+                        .arg(QDir::toNativeSeparators(dst), ErrorText::fromErrno(errno)));
+    out.setPermissions(srcInfo.permissions());
+    if (!replaceFile(out.fileName(), dst, error))
+        return false;
+    out.setAutoRemove(false);
+    return true;
+}
+
+} // namespace FileCopy
