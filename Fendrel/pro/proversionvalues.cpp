@@ -135,6 +135,21 @@ QString bodyOf(const QString &line, bool *continued)
     return *continued ? body.left(end - 1) : body;
 }
 
+// Whether a physical line ends in "\" (before its terminator, spaces and tabs aside), as bodyOf
+// tells, without copying it.
+bool continues(const QString &line)
+{
+    int end = line.size();
+    if (line.endsWith(QLatin1String("\r\n")))
+        end -= 2;
+    else if (line.endsWith(QLatin1Char('\n')))
+        end -= 1;
+    while (end > 0 &&
+           (line.at(end - 1) == QLatin1Char(' ') || line.at(end - 1) == QLatin1Char('\t')))
+        --end;
+    return end > 0 && line.at(end - 1) == QLatin1Char('\\');
+}
+
 // Where a comment starts in text ("#" outside double quotes), -1 when none.
 int commentStart(const QString &text)
 {
@@ -179,6 +194,13 @@ ProVersionValues::Assignment ProVersionValues::findAssignment(const QStringList 
     const QRegularExpression re = assignmentPattern(variable);
     Assignment found;
     for (int i = 0; i < lines.size(); ++i) {
+        // A logical line whose first line does not name the variable cannot assign it: only
+        // its continuation lines are passed over.
+        if (!lines.at(i).contains(variable)) {
+            while (i < lines.size() - 1 && continues(lines.at(i)))
+                ++i;
+            continue;
+        }
         QStringList parts;
         const int last = logicalEnd(lines, i, &parts);
         const QRegularExpressionMatch m = re.match(parts.first());

@@ -3,6 +3,7 @@
 #include "linediff.h"
 #include "prohighlighter.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -56,6 +57,34 @@ void ProViewer::showDocument(QTextDocument *doc)
     m_browser->verticalScrollBar()->setValue(scroll);
     if (ours)
         delete old;
+}
+
+ProViewer::LayoutPause::LayoutPause(QTextBrowser *browser)
+    : m_browser(browser), m_doc(browser->document()), m_page(m_doc->pageSize())
+{
+    // Laid out to its end already, or never: edits and marks lay out only the rows they touch.
+    if (m_page.isNull() || m_doc->lastBlock().layout()->lineCount() > 0)
+        return;
+    m_paused = true;
+    m_scroll = m_browser->verticalScrollBar()->value();
+    m_bottomRow =
+        m_browser->cursorForPosition(QPoint(0, m_browser->viewport()->height())).blockNumber();
+    // Without a page the layout stands still (and drops what it has, which the rows in view
+    // get back below).
+    m_doc->setPageSize(QSizeF(0, 0));
+}
+
+ProViewer::LayoutPause::~LayoutPause()
+{
+    if (!m_paused)
+        return;
+    // From the start again, lazily; the rows that were in view are laid out at once, so the
+    // view stays where it was.
+    m_doc->setPageSize(m_page);
+    const QTextBlock bottom = m_doc->findBlockByNumber(m_bottomRow);
+    if (bottom.isValid())
+        m_doc->documentLayout()->blockBoundingRect(bottom);
+    m_browser->verticalScrollBar()->setValue(m_scroll);
 }
 
 void ProViewer::setText(const QStringList &lines)
@@ -141,7 +170,9 @@ void ProViewer::showLines(const QString &path, const QStringList &lines)
     // still being filled in).
     if (!ok || !complete() || doc->blockCount() != m_shownLines.size()) {
         setText(lines);
-    } else if (!edits.isEmpty()) {
+        markChangedLines();
+    } else if (!edits.isEmpty() || !m_browser->extraSelections().isEmpty()) {
+        const LayoutPause pause(m_browser);
         QTextCursor cursor(doc);
         cursor.beginEditBlock();
         int count = m_shownLines.size();
@@ -159,20 +190,22 @@ void ProViewer::showLines(const QString &path, const QStringList &lines)
                 // Through the end of the text: work from the end of the line before.
                 const QTextBlock before = doc->findBlockByNumber(e.oldPos - 1);
                 cursor.setPosition(before.position() + before.length() - 1);
-                cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+                // Moved to, not moved by a cursor movement, which would lay the text out.
+                cursor.setPosition(doc->characterCount() - 1, QTextCursor::KeepAnchor);
                 cursor.insertText(e.insert.isEmpty() ? QString() : QLatin1Char('\n') + text);
             } else {
-                cursor.select(QTextCursor::Document);
+                cursor.setPosition(0);
+                cursor.setPosition(doc->characterCount() - 1, QTextCursor::KeepAnchor);
                 cursor.insertText(text);
             }
             count += e.insert.size() - e.removeCount;
         }
         cursor.endEditBlock();
         recolourChangedLines();
+        markChangedLines();
     }
     m_shownPath = path;
     m_shownLines = lines;
-    markChangedLines();
 }
 
 void ProViewer::recolourChangedLines()
