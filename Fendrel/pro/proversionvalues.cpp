@@ -210,13 +210,6 @@ QStringView assignedName(const QString &line)
     return QStringView(line).mid(start, end - start);
 }
 
-// Whether a line could assign variable: for a plain name only when it is the name the line
-// assigns, for any other text when the line holds it.
-bool mayAssign(const QString &line, const QString &variable, bool plainName)
-{
-    return plainName ? assignedName(line) == variable : line.contains(variable);
-}
-
 bool isPlainName(const QString &variable)
 {
     for (const QChar c : variable) {
@@ -236,13 +229,19 @@ QVector<ProVersionValues::Assignment> findAssignments(const QStringList &lines,
         patterns << assignmentPattern(v);
         plain << isPlainName(v);
     }
+    const bool anyPlain = plain.contains(true);
     QVector<ProVersionValues::Assignment> found(variables.size());
+    QVector<bool> candidate(variables.size());
     for (int i = 0; i < lines.size(); ++i) {
         // A logical line whose first line cannot assign any of the variables is only passed
-        // over with its continuation lines.
+        // over with its continuation lines. A plain name is assigned only by a line that
+        // assigns that name; any other text needs at least to be in the line.
+        const QString &line = lines.at(i);
+        const QStringView name = anyPlain ? assignedName(line) : QStringView();
         int which = -1;
-        for (int k = 0; k < variables.size() && which < 0; ++k) {
-            if (mayAssign(lines.at(i), variables.at(k), plain.at(k)))
+        for (int k = 0; k < variables.size(); ++k) {
+            candidate[k] = plain.at(k) ? name == variables.at(k) : line.contains(variables.at(k));
+            if (candidate.at(k) && which < 0)
                 which = k;
         }
         if (which < 0) {
@@ -253,7 +252,7 @@ QVector<ProVersionValues::Assignment> findAssignments(const QStringList &lines,
         QStringList parts;
         const int last = logicalEnd(lines, i, &parts);
         for (int k = which; k < variables.size(); ++k) {
-            if (k != which && !mayAssign(lines.at(i), variables.at(k), plain.at(k)))
+            if (!candidate.at(k))
                 continue;
             const QRegularExpressionMatch m = patterns.at(k).match(parts.first());
             if (!m.hasMatch())
