@@ -100,17 +100,23 @@ void ProViewer::setText(const QStringList &lines)
     // A big project shows its first screens at once while the whole text is built in steps
     // from the event loop, then takes the first part's place.
     showDocument(newDocument(lines.mid(0, kFirst).join(QLatin1Char('\n'))));
-    m_building = newDocument(lines.mid(0, kChunk).join(QLatin1Char('\n')), false);
     m_rest = lines;
-    m_next = kChunk;
+    m_next = 0;
     m_highlightNext = 0;
     m_timer.start();
 }
 
 void ProViewer::appendChunk()
 {
-    if (!m_building)
+    if (m_rest.isEmpty())
         return;
+    // The first step starts the whole text (later than the first screens, which are shown).
+    if (!m_building) {
+        m_building = newDocument(m_rest.mid(0, kChunk).join(QLatin1Char('\n')), false);
+        m_next = kChunk;
+        m_timer.start();
+        return;
+    }
     // One step: colour the lines in so far that have none yet, then add the next lines.
     auto *highlighter = m_building->findChild<ProHighlighter *>();
     QTextBlock block = m_building->findBlockByNumber(m_highlightNext);

@@ -16,6 +16,7 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextStream>
 
 #include <algorithm>
@@ -145,6 +146,13 @@ int main(int argc, char *argv[])
             }
             widget.findChild<QLineEdit *>("lineEdit_company")
                 ->setText(company + QString::number(r));
+            // The states are what they say: laid out to the end only in the last one.
+            const bool laidOut = viewer->document()->lastBlock().layout()->lineCount() > 0;
+            if (laidOut != (s == LaidOut)) {
+                out << "run " << r << " state " << s << ": the viewer is "
+                    << (laidOut ? "laid out" : "not laid out") << " at the click\n";
+                ++faults;
+            }
             QElapsedTimer t;
             t.start();
             write->click();
