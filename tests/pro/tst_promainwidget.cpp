@@ -611,6 +611,21 @@ private slots:
         QCOMPARE(bar->value(), scroll);
         QCOMPARE(markedRows(w), w.changedLines());
         checkViewer(w, path);
+
+        // written while the view was still filling: the full view comes with its marks, and
+        // the layout still runs from the event loop
+        w.loadFile(path);
+        QVERIFY(!w.viewerComplete());
+        setText(w, "lineEdit_company", "Telvio GmbH");
+        click(w, "pushButton_write");
+        const QList<int> changed = w.changedLines();
+        QVERIFY(!changed.isEmpty());
+        while (!w.viewerComplete())
+            QCoreApplication::processEvents();
+        doc = viewer->document();
+        QCOMPARE(markedRows(w), changed);
+        checkViewer(w, path);
+        QCOMPARE(doc->lastBlock().layout()->lineCount(), 0);
     }
 
     void missingProject()
