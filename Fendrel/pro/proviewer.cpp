@@ -135,6 +135,8 @@ void ProViewer::appendChunk()
     m_building = nullptr;
     m_rest.clear();
     showDocument(doc);
+    if (m_changedLines.isEmpty())
+        return;
     // Rows a write changed meanwhile are marked without laying the text out up to them.
     const LayoutPause pause(m_browser);
     markChangedLines();
