@@ -67,6 +67,7 @@ ProViewer::LayoutPause::LayoutPause(QTextBrowser *browser)
         return;
     m_paused = true;
     m_scroll = m_browser->verticalScrollBar()->value();
+    m_across = m_browser->horizontalScrollBar()->value();
     m_bottomRow =
         m_browser->cursorForPosition(QPoint(0, m_browser->viewport()->height())).blockNumber();
     // Without a page the layout stands still (and drops what it has, which the rows in view
@@ -85,6 +86,7 @@ ProViewer::LayoutPause::~LayoutPause()
     if (bottom.isValid())
         m_doc->documentLayout()->blockBoundingRect(bottom);
     m_browser->verticalScrollBar()->setValue(m_scroll);
+    m_browser->horizontalScrollBar()->setValue(m_across);
 }
 
 void ProViewer::setText(const QStringList &lines)

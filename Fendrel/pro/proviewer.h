@@ -47,6 +47,7 @@ private:
         QSizeF m_page;
         bool m_paused = false;
         int m_scroll = 0;
+        int m_across = 0;
         int m_bottomRow = 0;
     };
 
