@@ -59,17 +59,40 @@ void ProViewer::showDocument(QTextDocument *doc)
         delete old;
 }
 
-ProViewer::LayoutPause::LayoutPause(QTextBrowser *browser)
+// Rows at the top of doc that Qt has laid out so far (it lays a document out from the top).
+static int laidOutRows(const QTextDocument *doc)
+{
+    int low = 0;
+    int high = doc->blockCount();
+    while (low < high) {
+        const int mid = low + (high - low) / 2;
+        if (doc->findBlockByNumber(mid).layout()->lineCount() > 0)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    return low;
+}
+
+ProViewer::LayoutPause::LayoutPause(QTextBrowser *browser, int reach)
     : m_browser(browser), m_doc(browser->document()), m_page(m_doc->pageSize())
 {
-    // Laid out to its end already, or never: edits and marks lay out only the rows they touch.
-    if (m_page.isNull() || m_doc->lastBlock().layout()->lineCount() > 0)
+    // Laid out as far as the edit reaches already, or never laid out at all: edits and marks
+    // lay out only the rows they touch.
+    if (m_page.isNull())
+        return;
+    const int laidOut = laidOutRows(m_doc);
+    if (reach < laidOut)
+        return;
+    // Laying out the rows up to what the edit reaches costs no more than laying out again the
+    // rows up to the end of the view: no pause.
+    m_bottomRow =
+        m_browser->cursorForPosition(QPoint(0, m_browser->viewport()->height())).blockNumber();
+    if (reach - laidOut <= m_bottomRow)
         return;
     m_paused = true;
     m_scroll = m_browser->verticalScrollBar()->value();
     m_across = m_browser->horizontalScrollBar()->value();
-    m_bottomRow =
-        m_browser->cursorForPosition(QPoint(0, m_browser->viewport()->height())).blockNumber();
     // Without a page the layout stands still (and drops what it has, which the rows in view
     // get back below).
     m_doc->setPageSize(QSizeF(0, 0));
@@ -140,7 +163,7 @@ void ProViewer::appendChunk()
     if (m_changedLines.isEmpty())
         return;
     // Rows a write changed meanwhile are marked without laying the text out up to them.
-    const LayoutPause pause(m_browser);
+    const LayoutPause pause(m_browser, m_changedLines.last() + 1);
     markChangedLines();
 }
 
@@ -184,7 +207,15 @@ void ProViewer::showLines(const QString &path, const QStringList &lines)
         setText(lines);
         markChangedLines();
     } else if (!edits.isEmpty() || !m_browser->extraSelections().isEmpty()) {
-        const LayoutPause pause(m_browser);
+        // The furthest row the edits, their colouring and the marks (old and new) touch.
+        int reach = 0;
+        for (const LineDiff::Edit &e : qAsConst(edits))
+            reach = qMax(reach, e.oldPos + e.removeCount + 1);
+        if (!m_changedLines.isEmpty())
+            reach = qMax(reach, m_changedLines.last() + 1);
+        for (const QTextEdit::ExtraSelection &mark : m_browser->extraSelections())
+            reach = qMax(reach, mark.cursor.blockNumber());
+        const LayoutPause pause(m_browser, reach);
         QTextCursor cursor(doc);
         cursor.beginEditBlock();
         int count = m_shownLines.size();

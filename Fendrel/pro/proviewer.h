@@ -32,11 +32,13 @@ public:
 private:
     // While it lives, Qt's lazy layout of the shown document is stopped, so an edit or a mark
     // beyond what is laid out so far does not lay out everything up to it at once. The layout
-    // then starts over from the top, lazily, with the rows that were in view laid out again.
+    // then starts over from the top, lazily, with the rows that were in view laid out again;
+    // so it pauses only where that is the smaller work.
     class LayoutPause
     {
     public:
-        explicit LayoutPause(QTextBrowser *browser);
+        // reach: the furthest row the work under the pause touches.
+        LayoutPause(QTextBrowser *browser, int reach);
         ~LayoutPause();
         LayoutPause(const LayoutPause &) = delete;
         LayoutPause &operator=(const LayoutPause &) = delete;
