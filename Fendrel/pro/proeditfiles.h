@@ -41,6 +41,9 @@ public:
     static QString unreadableText(const QString &path, const QString &why);
 
     QStringList read(const QString &path) { return m_store.read(path); }
+    // The lines of a document read from path just before (and unchanged on disk since), which
+    // the next write of path is encoded like.
+    void use(const QString &path, const ProDocument &doc) { m_store.use(path, doc); }
     QByteArray codec(const QString &path) const { return m_store.codec(path); }
     // Writes lines; a failure shows "写入失败", success "写入完成" when showResult. Then tells
     // the shown-callback what the file holds now.

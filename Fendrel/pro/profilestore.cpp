@@ -22,6 +22,13 @@ QStringList ProFileStore::read(const QString &path)
     return doc.lines();
 }
 
+void ProFileStore::use(const QString &path, const ProDocument &doc)
+{
+    const QString k = key(path);
+    m_documents.insert(k, doc);
+    m_unreadable.remove(k);
+}
+
 bool ProFileStore::write(const QString &path, const QStringList &lines, QString *error)
 {
     const QString k = key(path);

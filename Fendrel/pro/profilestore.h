@@ -14,6 +14,8 @@ class ProFileStore
 public:
     // Lines of the file; remembers its encoding for the next write of that path.
     QStringList read(const QString &path);
+    // Takes doc as what path holds, read by its owner a moment ago, instead of reading it again.
+    void use(const QString &path, const ProDocument &doc);
     // False when the last read of path failed on an existing file, or the write failed
     // (error, when given, tells why). A file never read here is written as UTF-8.
     bool write(const QString &path, const QStringList &lines, QString *error = nullptr);

@@ -24,6 +24,7 @@ public:
     static QString baseName(const QString &path);
     QString name() const { return baseName(m_path); }
     const QStringList &lines() const { return m_document.lines(); }
+    const ProDocument &document() const { return m_document; }
     bool isReadable() const { return m_readable; }
 
     // An active RC_FILE names a script (which may be missing).

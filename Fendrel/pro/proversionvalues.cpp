@@ -135,6 +135,21 @@ QString bodyOf(const QString &line, bool *continued)
     return *continued ? body.left(end - 1) : body;
 }
 
+// Whether a physical line ends in "\" (before its terminator, spaces and tabs aside), as bodyOf
+// tells, without copying it.
+bool continues(const QString &line)
+{
+    int end = line.size();
+    if (line.endsWith(QLatin1String("\r\n")))
+        end -= 2;
+    else if (line.endsWith(QLatin1Char('\n')))
+        end -= 1;
+    while (end > 0 &&
+           (line.at(end - 1) == QLatin1Char(' ') || line.at(end - 1) == QLatin1Char('\t')))
+        --end;
+    return end > 0 && line.at(end - 1) == QLatin1Char('\\');
+}
+
 // Where a comment starts in text ("#" outside double quotes), -1 when none.
 int commentStart(const QString &text)
 {
@@ -173,17 +188,76 @@ QRegularExpression assignmentPattern(const QString &variable)
 
 } // namespace
 
-ProVersionValues::Assignment ProVersionValues::findAssignment(const QStringList &lines,
-                                                              const QString &variable)
+namespace
 {
-    const QRegularExpression re = assignmentPattern(variable);
-    Assignment found;
+
+// The name a line assigns if it is an assignment at all: the word before its first "=" (and
+// the "+" or "*" and blanks before that), after any scope; empty when the line has no "=".
+QStringView assignedName(const QString &line)
+{
+    int end = line.indexOf(QLatin1Char('='));
+    if (end < 0)
+        return {};
+    if (end > 0 && (line.at(end - 1) == QLatin1Char('+') || line.at(end - 1) == QLatin1Char('*')))
+        --end;
+    while (end > 0 &&
+           (line.at(end - 1) == QLatin1Char(' ') || line.at(end - 1) == QLatin1Char('\t')))
+        --end;
+    int start = end;
+    while (start > 0 && line.at(start - 1) != QLatin1Char(' ') &&
+           line.at(start - 1) != QLatin1Char('\t') && line.at(start - 1) != QLatin1Char(':'))
+        --start;
+    return QStringView(line).mid(start, end - start);
+}
+
+bool isPlainName(const QString &variable)
+{
+    for (const QChar c : variable) {
+        if (!c.isLetterOrNumber() && c != QLatin1Char('_'))
+            return false;
+    }
+    return !variable.isEmpty();
+}
+
+// The last active assignment of each variable, in one pass over the lines.
+QVector<ProVersionValues::Assignment> findAssignments(const QStringList &lines,
+                                                      const QStringList &variables)
+{
+    QVector<QRegularExpression> patterns;
+    QVector<bool> plain;
+    for (const QString &v : variables) {
+        patterns << assignmentPattern(v);
+        plain << isPlainName(v);
+    }
+    const bool anyPlain = plain.contains(true);
+    QVector<ProVersionValues::Assignment> found(variables.size());
+    QVector<bool> candidate(variables.size());
     for (int i = 0; i < lines.size(); ++i) {
+        // A logical line whose first line cannot assign any of the variables is only passed
+        // over with its continuation lines. A plain name is assigned only by a line that
+        // assigns that name; any other text needs at least to be in the line.
+        const QString &line = lines.at(i);
+        const QStringView name = anyPlain ? assignedName(line) : QStringView();
+        int which = -1;
+        for (int k = 0; k < variables.size(); ++k) {
+            candidate[k] = plain.at(k) ? name == variables.at(k) : line.contains(variables.at(k));
+            if (candidate.at(k) && which < 0)
+                which = k;
+        }
+        if (which < 0) {
+            while (i < lines.size() - 1 && continues(lines.at(i)))
+                ++i;
+            continue;
+        }
         QStringList parts;
         const int last = logicalEnd(lines, i, &parts);
-        const QRegularExpressionMatch m = re.match(parts.first());
-        if (m.hasMatch()) {
-            Assignment a;
+        for (int k = which; k < variables.size(); ++k) {
+            if (!candidate.at(k))
+                continue;
+            const QRegularExpressionMatch m = patterns.at(k).match(parts.first());
+            if (!m.hasMatch())
+                continue;
+            ProVersionValues::Assignment a;
             a.first = i;
             a.last = last;
             a.head = m.captured(1);
@@ -199,8 +273,8 @@ ProVersionValues::Assignment ProVersionValues::findAssignment(const QStringList 
                 }
             }
             QStringList values{first.trimmed()};
-            for (int k = 1; k < parts.size(); ++k) {
-                QString part = parts.at(k);
+            for (int p = 1; p < parts.size(); ++p) {
+                QString part = parts.at(p);
                 const int c = commentStart(part);
                 if (c >= 0)
                     part = part.left(c);
@@ -208,11 +282,19 @@ ProVersionValues::Assignment ProVersionValues::findAssignment(const QStringList 
             }
             values.removeAll(QString());
             a.value = values.join(QLatin1Char(' '));
-            found = a;
+            found[k] = a;
         }
         i = last;
     }
     return found;
+}
+
+} // namespace
+
+ProVersionValues::Assignment ProVersionValues::findAssignment(const QStringList &lines,
+                                                              const QString &variable)
+{
+    return findAssignments(lines, {variable}).first();
 }
 
 QString ProVersionValues::unquoted(const QString &value)
@@ -227,8 +309,14 @@ QString ProVersionValues::unquoted(const QString &value)
 ProVersionInfo ProVersionValues::readProject(const QStringList &lines)
 {
     ProVersionInfo info;
-    for (Field f : fields()) {
-        const Assignment a = findAssignment(lines, variable(f));
+    const QList<Field> all = fields();
+    QStringList variables;
+    for (Field f : all)
+        variables << variable(f);
+    const QVector<Assignment> found = findAssignments(lines, variables);
+    for (int k = 0; k < all.size(); ++k) {
+        const Field f = all.at(k);
+        const Assignment &a = found.at(k);
         if (a.found())
             setValue(&info, f, f == Language ? normalLanguage(a.value) : unquoted(a.value));
     }

@@ -25,10 +25,23 @@ static bool hasNonAscii(const QStringList &lines)
 bool ProVersionWriter::writeVariables(const ProVersionInfo &form)
 {
     const QString proPath = m_project.path();
-    const QStringList lines = m_files.read(proPath);
-    QStringList out =
-        ProVersionValues::withChangedVariables(lines, ProVersionValues::readProject(lines), form);
-    if (!ProVersionValues::scriptName(lines).isEmpty())
+    // An edit starts from the project as it is on disk, so what it read is what a read now
+    // gives; a file changed since is read again.
+    QStringList lines;
+    ProVersionInfo file;
+    bool script = false;
+    if (m_project.isReadable() && !m_project.changedOnDisk()) {
+        m_files.use(proPath, m_project.document());
+        lines = m_project.lines();
+        file = m_project.variableValues();
+        script = m_project.usesScript();
+    } else {
+        lines = m_files.read(proPath);
+        file = ProVersionValues::readProject(lines);
+        script = !ProVersionValues::scriptName(lines).isEmpty();
+    }
+    QStringList out = ProVersionValues::withChangedVariables(lines, file, form);
+    if (script)
         out = ProVersionValues::withAssignmentCommented(out, QStringLiteral("RC_FILE"));
     if (out == lines) {
         // The file says what the form says already.

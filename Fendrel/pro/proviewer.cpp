@@ -3,6 +3,7 @@
 #include "linediff.h"
 #include "prohighlighter.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -58,6 +59,59 @@ void ProViewer::showDocument(QTextDocument *doc)
         delete old;
 }
 
+// Rows at the top of doc that Qt has laid out so far (it lays a document out from the top).
+static int laidOutRows(const QTextDocument *doc)
+{
+    int low = 0;
+    int high = doc->blockCount();
+    while (low < high) {
+        const int mid = low + (high - low) / 2;
+        if (doc->findBlockByNumber(mid).layout()->lineCount() > 0)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    return low;
+}
+
+ProViewer::LayoutPause::LayoutPause(QTextBrowser *browser, int reach)
+    : m_browser(browser), m_doc(browser->document()), m_page(m_doc->pageSize())
+{
+    // Laid out as far as the edit reaches already, or never laid out at all: edits and marks
+    // lay out only the rows they touch.
+    if (m_page.isNull())
+        return;
+    const int laidOut = laidOutRows(m_doc);
+    if (reach < laidOut)
+        return;
+    // Laying out the rows up to what the edit reaches costs no more than laying out again the
+    // rows up to the end of the view: no pause.
+    m_bottomRow =
+        m_browser->cursorForPosition(QPoint(0, m_browser->viewport()->height())).blockNumber();
+    if (reach - laidOut <= m_bottomRow)
+        return;
+    m_paused = true;
+    m_scroll = m_browser->verticalScrollBar()->value();
+    m_across = m_browser->horizontalScrollBar()->value();
+    // Without a page the layout stands still (and drops what it has, which the rows in view
+    // get back below).
+    m_doc->setPageSize(QSizeF(0, 0));
+}
+
+ProViewer::LayoutPause::~LayoutPause()
+{
+    if (!m_paused)
+        return;
+    // From the start again, lazily; the rows that were in view are laid out at once, so the
+    // view stays where it was.
+    m_doc->setPageSize(m_page);
+    const QTextBlock bottom = m_doc->findBlockByNumber(m_bottomRow);
+    if (bottom.isValid())
+        m_doc->documentLayout()->blockBoundingRect(bottom);
+    m_browser->verticalScrollBar()->setValue(m_scroll);
+    m_browser->horizontalScrollBar()->setValue(m_across);
+}
+
 void ProViewer::setText(const QStringList &lines)
 {
     m_timer.stop();
@@ -71,17 +125,23 @@ void ProViewer::setText(const QStringList &lines)
     // A big project shows its first screens at once while the whole text is built in steps
     // from the event loop, then takes the first part's place.
     showDocument(newDocument(lines.mid(0, kFirst).join(QLatin1Char('\n'))));
-    m_building = newDocument(lines.mid(0, kChunk).join(QLatin1Char('\n')), false);
     m_rest = lines;
-    m_next = kChunk;
+    m_next = 0;
     m_highlightNext = 0;
     m_timer.start();
 }
 
 void ProViewer::appendChunk()
 {
-    if (!m_building)
+    if (m_rest.isEmpty())
         return;
+    // The first step starts the whole text (later than the first screens, which are shown).
+    if (!m_building) {
+        m_building = newDocument(m_rest.mid(0, kChunk).join(QLatin1Char('\n')), false);
+        m_next = kChunk;
+        m_timer.start();
+        return;
+    }
     // One step: colour the lines in so far that have none yet, then add the next lines.
     auto *highlighter = m_building->findChild<ProHighlighter *>();
     QTextBlock block = m_building->findBlockByNumber(m_highlightNext);
@@ -100,6 +160,10 @@ void ProViewer::appendChunk()
     m_building = nullptr;
     m_rest.clear();
     showDocument(doc);
+    if (m_changedLines.isEmpty())
+        return;
+    // Rows a write changed meanwhile are marked without laying the text out up to them.
+    const LayoutPause pause(m_browser, m_changedLines.last() + 1);
     markChangedLines();
 }
 
@@ -141,7 +205,17 @@ void ProViewer::showLines(const QString &path, const QStringList &lines)
     // still being filled in).
     if (!ok || !complete() || doc->blockCount() != m_shownLines.size()) {
         setText(lines);
-    } else if (!edits.isEmpty()) {
+        markChangedLines();
+    } else if (!edits.isEmpty() || !m_browser->extraSelections().isEmpty()) {
+        // The furthest row the edits, their colouring and the marks (old and new) touch.
+        int reach = 0;
+        for (const LineDiff::Edit &e : qAsConst(edits))
+            reach = qMax(reach, e.oldPos + e.removeCount + 1);
+        if (!m_changedLines.isEmpty())
+            reach = qMax(reach, m_changedLines.last() + 1);
+        for (const QTextEdit::ExtraSelection &mark : m_browser->extraSelections())
+            reach = qMax(reach, mark.cursor.blockNumber());
+        const LayoutPause pause(m_browser, reach);
         QTextCursor cursor(doc);
         cursor.beginEditBlock();
         int count = m_shownLines.size();
@@ -159,20 +233,22 @@ void ProViewer::showLines(const QString &path, const QStringList &lines)
                 // Through the end of the text: work from the end of the line before.
                 const QTextBlock before = doc->findBlockByNumber(e.oldPos - 1);
                 cursor.setPosition(before.position() + before.length() - 1);
-                cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+                // Moved to, not moved by a cursor movement, which would lay the text out.
+                cursor.setPosition(doc->characterCount() - 1, QTextCursor::KeepAnchor);
                 cursor.insertText(e.insert.isEmpty() ? QString() : QLatin1Char('\n') + text);
             } else {
-                cursor.select(QTextCursor::Document);
+                cursor.setPosition(0);
+                cursor.setPosition(doc->characterCount() - 1, QTextCursor::KeepAnchor);
                 cursor.insertText(text);
             }
             count += e.insert.size() - e.removeCount;
         }
         cursor.endEditBlock();
         recolourChangedLines();
+        markChangedLines();
     }
     m_shownPath = path;
     m_shownLines = lines;
-    markChangedLines();
 }
 
 void ProViewer::recolourChangedLines()

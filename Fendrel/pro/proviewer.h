@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QObject>
+#include <QSizeF>
 #include <QStringList>
 #include <QTimer>
 
@@ -29,6 +30,29 @@ public:
     QString shownPath() const { return m_shownPath; }
 
 private:
+    // While it lives, Qt's lazy layout of the shown document is stopped, so an edit or a mark
+    // beyond what is laid out so far does not lay out everything up to it at once. The layout
+    // then starts over from the top, lazily, with the rows that were in view laid out again;
+    // so it pauses only where that is the smaller work.
+    class LayoutPause
+    {
+    public:
+        // reach: the furthest row the work under the pause touches.
+        LayoutPause(QTextBrowser *browser, int reach);
+        ~LayoutPause();
+        LayoutPause(const LayoutPause &) = delete;
+        LayoutPause &operator=(const LayoutPause &) = delete;
+
+    private:
+        QTextBrowser *m_browser;
+        QTextDocument *m_doc;
+        QSizeF m_page;
+        bool m_paused = false;
+        int m_scroll = 0;
+        int m_across = 0;
+        int m_bottomRow = 0;
+    };
+
     void setText(const QStringList &lines);
     void appendChunk();
     void markChangedLines();

@@ -1,10 +1,11 @@
-// The "写入" qmake route of the project tab on a generated 50,000-line .pro, against
-// "qmake -E" evaluating the same file, both in this one run.
+// The "写入" qmake route of the project tab on a generated .pro (default 200,000 lines), in a
+// shown tab, against "qmake -E" evaluating the same file, interleaved in one run. The click is
+// timed in the three states the viewer passes through after opening: still being filled, filled
+// but not yet laid out, and laid out. Arguments: [lines] [runs].
 #include "fendrelresources.h"
 #include "promainwidget.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
@@ -12,9 +13,13 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextStream>
+
+#include <algorithm>
 
 static QByteArray generatedProject(int lines)
 {
@@ -52,6 +57,24 @@ static QString findQmake()
     return qmake.isEmpty() ? QStandardPaths::findExecutable("qmake") : qmake;
 }
 
+static double median(QList<qint64> v)
+{
+    std::sort(v.begin(), v.end());
+    const int n = v.size();
+    return n % 2 ? v.at(n / 2) : (v.at(n / 2 - 1) + v.at(n / 2)) / 2.0;
+}
+
+// Rows the viewer marks, as the test of the tab reads them.
+static QList<int> markedRows(QTextBrowser *viewer)
+{
+    QList<int> rows;
+    for (const auto &mark : viewer->extraSelections())
+        rows << mark.cursor.blockNumber();
+    return rows;
+}
+
+enum State { Filling, Filled, LaidOut, StateCount };
+
 int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -62,6 +85,8 @@ int main(int argc, char *argv[])
     initFendrelResources();
     QTextStream out(stdout);
 
+    const int lines = argc > 1 ? QByteArray(argv[1]).toInt() : 200000;
+    const int runs = argc > 2 ? QByteArray(argv[2]).toInt() : 5;
     const QString qmake = findQmake();
     if (qmake.isEmpty()) {
         out << "qmake not found\n";
@@ -69,59 +94,99 @@ int main(int argc, char *argv[])
     }
     QTemporaryDir dir;
     const QString pro = dir.path() + "/Big.pro";
-    const QByteArray data = generatedProject(50000);
-    {
+    const QByteArray data = generatedProject(lines);
+    const auto restore = [&] {
         QFile f(pro);
-        f.open(QIODevice::WriteOnly);
-        f.write(data);
-    }
-    const int rounds = 5;
-
-    qint64 bestQmake = -1;
-    for (int r = 0; r < rounds; ++r) {
-        QTemporaryDir run;
-        QProcess p;
-        p.setWorkingDirectory(run.path());
-        QElapsedTimer t;
-        t.start();
-        p.start(qmake, {"-E", pro});
-        p.waitForFinished(-1);
-        p.readAllStandardOutput();
-        const qint64 ms = t.nsecsElapsed() / 1000;
-        if (bestQmake < 0 || ms < bestQmake)
-            bestQmake = ms;
-    }
+        return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
+    };
+    if (!restore())
+        return 1;
 
     ProMainWidget widget;
     widget.resize(1200, 800);
-    widget.loadFile(pro);
-    widget.findChild<QLineEdit *>("lineEdit_company")->setText("Telvio Ltd");
+    widget.show();
+    QCoreApplication::processEvents();
+    auto *viewer = widget.findChild<QTextBrowser *>("textBrowser");
     auto *write = widget.findChild<QPushButton *>("pushButton_write");
-    qint64 bestRoute = -1;
-    for (int r = 0; r < rounds; ++r) {
-        QFile f(pro);
-        f.open(QIODevice::WriteOnly);
-        f.write(data);
-        f.close();
-        // Each round starts as a user would: the original project shown in the tab.
-        widget.loadFile(pro);
-        // ... and laid out, as it is once the window has been idle for a moment.
-        QElapsedTimer layout;
-        layout.start();
-        widget.findChild<QTextBrowser *>("textBrowser")->document()->size();
-        QCoreApplication::processEvents();
-        if (r == 0)
-            out << "viewer layout after load: " << layout.elapsed() << " ms (not counted)\n";
-        QElapsedTimer t;
-        t.start();
-        write->click();
-        const qint64 us = t.nsecsElapsed() / 1000;
-        if (bestRoute < 0 || us < bestRoute)
-            bestRoute = us;
+    const QString company = "Telvio Ltd";
+
+    QList<qint64> qmakeUs;
+    QList<qint64> clickUs[StateCount];
+    int faults = 0;
+    for (int r = 0; r < runs; ++r) {
+        {
+            QTemporaryDir run;
+            QProcess p;
+            p.setWorkingDirectory(run.path());
+            QElapsedTimer t;
+            t.start();
+            p.start(qmake, {"-E", pro});
+            p.waitForFinished(-1);
+            p.readAllStandardOutput();
+            qmakeUs << t.nsecsElapsed() / 1000;
+            if (p.exitCode() != 0)
+                out << "qmake -E exit code " << p.exitCode() << "\n";
+        }
+        for (int s = 0; s < StateCount; ++s) {
+            // Each click starts as a user would: the original project just opened in the tab.
+            if (!restore())
+                return 1;
+            widget.loadFile(pro);
+            viewer->viewport()->repaint();
+            if (s != Filling) {
+                // The fill runs from the event loop; the last step hands the whole text over.
+                while (!widget.viewerComplete())
+                    QCoreApplication::processEvents();
+                viewer->viewport()->repaint();
+            }
+            if (s == LaidOut) {
+                // As once the window has been idle for a moment.
+                viewer->document()->size();
+                QCoreApplication::processEvents();
+            }
+            widget.findChild<QLineEdit *>("lineEdit_company")
+                ->setText(company + QString::number(r));
+            // The states are what they say: laid out to the end only in the last one.
+            const bool laidOut = viewer->document()->lastBlock().layout()->lineCount() > 0;
+            if (laidOut != (s == LaidOut)) {
+                out << "run " << r << " state " << s << ": the viewer is "
+                    << (laidOut ? "laid out" : "not laid out") << " at the click\n";
+                ++faults;
+            }
+            QElapsedTimer t;
+            t.start();
+            write->click();
+            clickUs[s] << t.nsecsElapsed() / 1000;
+            // The result: the whole file shown, with the written rows marked.
+            while (!widget.viewerComplete())
+                QCoreApplication::processEvents();
+            const QList<int> changed = widget.changedLines();
+            if (changed.isEmpty() || markedRows(viewer) != changed ||
+                viewer->document()->blockCount() < lines) {
+                out << "run " << r << " state " << s << ": viewer shows "
+                    << viewer->document()->blockCount() << " lines, " << changed.size()
+                    << " changed, " << markedRows(viewer).size() << " marked\n";
+                ++faults;
+            }
+        }
     }
-    out << "lines:          50000\n";
-    out << "qmake -E:       " << bestQmake / 1000.0 << " ms (best of " << rounds << ")\n";
-    out << "write (qmake):  " << bestRoute / 1000.0 << " ms (best of " << rounds << ")\n";
-    out << "ratio:          " << double(bestRoute) / double(bestQmake) << " x (target <= 1.0)\n";
-    return 0;
+
+    const auto ms = [](double us) { return QString::number(us / 1000.0, 'f', 1); };
+    const auto minOf = [](const QList<qint64> &v) { return *std::min_element(v.begin(), v.end()); };
+    const double qMin = minOf(qmakeUs);
+    const double qMed = median(qmakeUs);
+    out << "lines:             " << lines << " (" << runs << " interleaved runs)\n";
+    out << "qmake -E:          min " << ms(qMin) << " ms, median " << ms(qMed) << " ms\n";
+    const char *names[StateCount] = {
+        "write, filling:   ", "write, filled:    ", "write, laid out:  "};
+    for (int s = 0; s < StateCount; ++s) {
+        const double cMin = minOf(clickUs[s]);
+        const double cMed = median(clickUs[s]);
+        out << names[s] << " min " << ms(cMin) << " ms, median " << ms(cMed) << " ms, ratio min "
+            << QString::number(cMin / qMin, 'f', 2) << " x, median "
+            << QString::number(cMed / qMed, 'f', 2) << " x (goal <= 1.00)\n";
+    }
+    if (faults)
+        out << faults << " clicks left the viewer wrong\n";
+    return faults ? 1 : 0;
 }

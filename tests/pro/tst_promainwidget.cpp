@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -566,6 +567,65 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(w.viewerComplete(), 30000);
         QCOMPARE(markedRows(w), QList<int>{last});
         checkViewer(w, path);
+    }
+
+    // Qt lays a shown text out from the event loop. A write right after the big view was filled
+    // edits and marks it in place without laying out the rest of the text at once, and leaves
+    // the view where the user scrolled it.
+    void writeWhileViewLaysOut()
+    {
+        QByteArray content = "TARGET = Big\nTEMPLATE = app\n";
+        for (int i = 0; i < 40000; ++i)
+            content += "SOURCES += f" + QByteArray::number(i) + ".cpp\n";
+        const QString path = project(content);
+        ProMainWidget w;
+        w.resize(800, 600);
+        w.show();
+        w.loadFile(path);
+        while (!w.viewerComplete())
+            QCoreApplication::processEvents();
+        auto *viewer = child<QTextBrowser>(w, "textBrowser");
+        QTextDocument *doc = viewer->document();
+        QCOMPARE(doc->blockCount(), 40002);
+        // what is in view is laid out, the end of the text not yet
+        viewer->viewport()->repaint();
+        QVERIFY(doc->firstBlock().layout()->lineCount() > 0);
+        QCOMPARE(doc->lastBlock().layout()->lineCount(), 0);
+        QScrollBar *bar = viewer->verticalScrollBar();
+        QVERIFY(bar->maximum() > 100);
+        bar->setValue(bar->maximum() / 2);
+        const int scroll = bar->value();
+
+        setText(w, "lineEdit_company", "Telvio Ltd");
+        click(w, "pushButton_write");
+        QVERIFY(w.viewerComplete());
+        const int last = QString::fromUtf8(readFile(path)).count('\n') - 1;
+        QVERIFY(w.changedLines().contains(last));
+        QCOMPARE(markedRows(w), w.changedLines());
+        checkViewer(w, path);
+        QCOMPARE(doc->lastBlock().layout()->lineCount(), 0);
+        QCOMPARE(doc->findBlockByNumber(40000).layout()->lineCount(), 0);
+        QCOMPARE(bar->value(), scroll);
+        // the marked rows are laid out once they are reached
+        QTRY_VERIFY_WITH_TIMEOUT(doc->lastBlock().layout()->lineCount() > 0, 30000);
+        QCOMPARE(bar->value(), scroll);
+        QCOMPARE(markedRows(w), w.changedLines());
+        checkViewer(w, path);
+
+        // written while the view was still filling: the full view comes with its marks, and
+        // the layout still runs from the event loop
+        w.loadFile(path);
+        QVERIFY(!w.viewerComplete());
+        setText(w, "lineEdit_company", "Telvio GmbH");
+        click(w, "pushButton_write");
+        const QList<int> changed = w.changedLines();
+        QVERIFY(!changed.isEmpty());
+        while (!w.viewerComplete())
+            QCoreApplication::processEvents();
+        doc = viewer->document();
+        QCOMPARE(markedRows(w), changed);
+        checkViewer(w, path);
+        QCOMPARE(doc->lastBlock().layout()->lineCount(), 0);
     }
 
     void missingProject()

@@ -134,6 +134,17 @@ private slots:
             << info("", "", "", "", "", "(c) 2024 ACME", "");
         QTest::newRow("other variable with the same start")
             << QByteArray("VERSION_PE_HEADER = 1.0\n") << ProVersionInfo();
+        QTest::newRow("operators without blanks and nested scopes")
+            << QByteArray("VERSION+=1.1\nRC_ICONS*=a.ico\nwin32:debug:\tRC_LANG\t= 0x804\n")
+            << info("1.1", "a.ico", "", "", "", "", "0x0804");
+        QTest::newRow("names inside another line's value or continuation are no assignments")
+            << QByteArray("VERSION = 3.0\nSOURCES += a.cpp \\  \n    VERSION = 9 \\\n"
+                          "    RC_LANG = 0x804\nDEFINES += VERSION=7 X_VERSION = 8\n"
+                          "MY_VERSION = 6\nwin32 : VERSION = 5\n")
+            << info("3.0", "", "", "", "", "", "");
+        QTest::newRow("assignment after a continued line")
+            << QByteArray("SOURCES += a.cpp \\\r\n    b.cpp\r\nQMAKE_TARGET_PRODUCT = \"P\"\r\n")
+            << info("", "", "P", "", "", "", "");
     }
     void readProject()
     {
