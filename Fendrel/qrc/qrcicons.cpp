@@ -1,9 +1,9 @@
 // Thumbnails and file-type icons of resource files, and the cache they share.
 #include "qrcicons.h"
+#include "posixfiles.h"
 
 #include <QApplication>
 #include <QCache>
-#include <QDateTime>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QHash>
@@ -134,9 +134,7 @@ class ThumbnailIconEngine : public QIconEngine
 public:
     ThumbnailIconEngine(const QString &path, int extent) : m_path(path), m_extent(extent)
     {
-        const QFileInfo info(path);
-        m_key = QString::number(extent) + QLatin1Char('|') + QString::number(info.size()) +
-                QLatin1Char('|') + QString::number(info.lastModified().toMSecsSinceEpoch()) +
+        m_key = QString::number(extent) + QLatin1Char('|') + QrcIcons::fileChangeKey(path) +
                 QLatin1Char('|') + path;
     }
 
@@ -231,6 +229,13 @@ private:
 QIcon thumbnailIcon(const QString &path, int extent)
 {
     return QIcon(new ThumbnailIconEngine(path, extent));
+}
+
+QString fileChangeKey(const QString &path)
+{
+    const PosixFiles::Status st = PosixFiles::status(path);
+    return QString::number(st.size) + QLatin1Char('|') + QString::number(st.mtimeSec) +
+           QLatin1Char('.') + QString::number(st.mtimeNsec);
 }
 
 int thumbnailCacheLimit()

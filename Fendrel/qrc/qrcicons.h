@@ -21,6 +21,9 @@ QIcon systemIcon(const QString &path);
 // the thumbnails of what was shown lately, each once, and never the images themselves. A
 // file that is no readable image paints its systemIcon.
 QIcon thumbnailIcon(const QString &path, int extent);
+// "size|seconds.nanoseconds" of the file's last change, straight from the file system: a cache
+// key part that needs no time-zone conversion (QFileInfo::lastModified makes one per file).
+QString fileChangeKey(const QString &path);
 // Bytes the thumbnail cache of thumbnailIcon may hold.
 int thumbnailCacheLimit();
 

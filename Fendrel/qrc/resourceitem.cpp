@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QCache>
 #include <QClipboard>
-#include <QDateTime>
 #include <QEvent>
 #include <QFileInfo>
 
@@ -60,9 +59,7 @@ void ResourceItem::ensurePixmap()
         return;
     m_loaded = true;
     const QString filePath = m_filePath;
-    const QFileInfo info(filePath);
-    const QString key = filePath + QLatin1Char('|') + QString::number(info.size()) +
-                        QLatin1Char('|') + QString::number(info.lastModified().toMSecsSinceEpoch());
+    const QString key = filePath + QLatin1Char('|') + QrcIcons::fileChangeKey(filePath);
     if (const QPixmap *cached = thumbnailCache().object(key)) {
         ui->label_icon->setPixmap(*cached);
         return;
