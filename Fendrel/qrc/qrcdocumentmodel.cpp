@@ -582,9 +582,13 @@ bool QrcDocumentModel::movedDocument(const QMimeData *data, Qt::DropAction actio
 bool QrcDocumentModel::canDropMimeData(const QMimeData *data, Qt::DropAction action, int row,
                                        int column, const QModelIndex &parent) const
 {
+    Q_UNUSED(row)
     Q_UNUSED(column)
-    QrcDocument moved;
-    return movedDocument(data, action, row, parent, &moved);
+    Q_UNUSED(parent)
+    // Entries of this collection, moved. Where they may go is for dropMimeData to say: the view
+    // maps a place under the cursor (a prefix onto a prefix goes after it) before it drops, so
+    // its drop indicator follows the cursor over every entry.
+    return data && action == Qt::MoveAction && data->hasFormat(QString::fromLatin1(kMimeType));
 }
 
 bool QrcDocumentModel::dropMimeData(const QMimeData *data, Qt::DropAction action, int row,

@@ -264,8 +264,14 @@ private slots:
         std::unique_ptr<QMimeData> data(m.mimeData({src, src.sibling(src.row(), 0)}));
         QVERIFY(data);
         const QModelIndex target = parent < 0 ? QModelIndex() : m.prefixIndex(parent);
-        QCOMPARE(m.canDropMimeData(data.get(), Qt::MoveAction, row, 0, target), accepted);
+        // Entries moved may be dropped anywhere; the place decides whether the drop edits.
+        QVERIFY(m.canDropMimeData(data.get(), Qt::MoveAction, row, 0, target));
         QVERIFY(!m.canDropMimeData(data.get(), Qt::CopyAction, row, 0, target));
+        QVERIFY(!m.dropMimeData(data.get(), Qt::CopyAction, row, 0, target));
+        QMimeData text;
+        text.setText("a.png");
+        QVERIFY(!m.canDropMimeData(&text, Qt::MoveAction, row, 0, target));
+        QVERIFY(!m.dropMimeData(&text, Qt::MoveAction, row, 0, target));
         QCOMPARE(m.dropMimeData(data.get(), Qt::MoveAction, row, 0, target), accepted);
         QCOMPARE(::shape(m), shape);
         if (!accepted) {
