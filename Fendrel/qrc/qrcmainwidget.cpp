@@ -435,8 +435,9 @@ void QRCMainWidget::fileChangedOnDiskSlot()
 
 void QRCMainWidget::followFileChange()
 {
-    // A dialog, menu or drag may hold items of the tree that a reading would delete; the
-    // change is followed once it is closed (an edit made meanwhile reads the file first).
+    // A dialog, menu or drag may hold entries of the tree (rows of the document shown) that a
+    // reading would move or remove; the change is followed once it is closed (an edit made
+    // meanwhile reads the file first).
     if (QApplication::activeModalWidget() || QApplication::activePopupWidget() ||
         ui->treeWidget_qrc->isDragging()) {
         QTimer::singleShot(200, this, [this] {

@@ -28,8 +28,8 @@ public:
     QrcResourceView(QWidget *dialogParent, Ui::QRCMainWidget *ui, QrcDocumentModel *model,
                     QrcFileAdder *adder, Hooks hooks);
 
-    // The property panel for item: a file's name, size and preview, or a prefix's values
-    // (a click on a prefix also opens or closes it).
+    // The property panel for the entry at index: a file's name, size and preview, or a prefix's
+    // values (a click on a prefix also opens or closes it).
     void showEntry(const QModelIndex &index);
     void setAllExpanded(bool on);
     void collapseParent(const QModelIndex &index);

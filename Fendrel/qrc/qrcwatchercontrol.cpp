@@ -86,7 +86,7 @@ void QrcWatcherControl::foldersChanged(const QStringList &folders)
         m_armed = true;
         return;
     }
-    // A reload under an open dialog or menu would delete the tree items that the command
+    // A reload under an open dialog or menu would move or remove the entries that the command
     // behind it still holds; the changes wait until it is closed.
     if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
         for (const QString &folder : folders) {

@@ -1,16 +1,23 @@
 // The tree model of the collection tab over its document, checked by QAbstractItemModelTester
 // through readings, edits, undo and drags: the model shows the document, and a drop is an edit
 // of the document the model then follows.
+#include "qglobalpath.h"
 #include "qrcdocumentmodel.h"
 #include "qrceditdocument.h"
 #include "qrcfile.h"
+#include "qrcmainwidget.h"
+#include "qrctreeview.h"
 #include "testfiles.h"
+#include "veskdialogseam.h"
 
 #include <QAbstractItemModelTester>
+#include <QAction>
 #include <QBrush>
+#include <QCheckBox>
 #include <QMimeData>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QUndoStack>
 #include <QtTest>
 #include <memory>
@@ -291,6 +298,70 @@ private slots:
         m.setDocument(f.doc.file().document());
         QCOMPARE(readFile(m_qrc), kCollection);
         QCOMPARE(::shape(m), QString("/:a.png,b.png (bee);/img (zh):gone.png"));
+    }
+
+    void tabShowsTheModelThroughEditsUndoAndDrops()
+    {
+        // The tab's tree is a view of its model, which follows every command, undo, redo, drop
+        // and outside change; the view keeps its open prefixes and current entry meanwhile.
+        VeskDialogSeam::clear();
+        QFile::remove(QGlobalPath::ConfigFile("qrc.ini"));
+        QRCMainWidget w;
+        w.findChild<QCheckBox *>("checkBox_autoDelUnExist")->setChecked(false);
+        w.loadFile(m_qrc);
+        QrcDocumentModel *m = w.model();
+        QAbstractItemModelTester tester(m, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QrcTreeView *view = w.tree();
+        QVERIFY(!qobject_cast<QTreeWidget *>(view));
+        QCOMPARE(view->model(), static_cast<QAbstractItemModel *>(m));
+        QCOMPARE(view->objectName(), QString("treeWidget_qrc"));
+        QCOMPARE(shape(*m), QString("/:a.png,b.png (bee);/img (zh):gone.png"));
+        QCOMPARE(m->document(), w.document());
+        QVERIFY(view->isExpanded(m->prefixIndex(1))); // it holds a missing entry
+        view->setExpanded(m->prefixIndex(0), true);
+        view->setCurrentIndex(m->fileIndex(0, 1));
+        auto trigger = [&w](const char *name) { w.findChild<QAction *>(name)->trigger(); };
+
+        VeskDialogSeam::pushAnswer(QString("/new"));
+        trigger("action_addPrefix");
+        QCOMPARE(shape(*m), QString("/:a.png,b.png (bee);/img (zh):gone.png;/new:"));
+        QCOMPARE(m->document(), QrcFile::read(readFile(m_qrc)));
+        QCOMPARE(view->currentIndex().data().toString(), QString("b.png (bee)"));
+        QVERIFY(view->isExpanded(m->prefixIndex(0)));
+
+        trigger("action_removeFile");
+        QCOMPARE(shape(*m), QString("/:a.png;/img (zh):gone.png;/new:"));
+        QVERIFY(!readFile(m_qrc).contains("b.png"));
+
+        QVERIFY(w.undo());
+        QCOMPARE(shape(*m), QString("/:a.png,b.png (bee);/img (zh):gone.png;/new:"));
+        QVERIFY(w.undo());
+        QCOMPARE(readFile(m_qrc), kCollection);
+        QCOMPARE(shape(*m), QString("/:a.png,b.png (bee);/img (zh):gone.png"));
+        QVERIFY(view->isExpanded(m->prefixIndex(0)));
+        QVERIFY(w.redo());
+        QCOMPARE(shape(*m), QString("/:a.png,b.png (bee);/img (zh):gone.png;/new:"));
+
+        // A drop: a.png onto /new, written and followed.
+        QVERIFY(view->moveEntries({m->fileIndex(0, 0).sibling(0, 0)}, m->prefixIndex(2),
+                                  QrcTreeView::MoveOn));
+        QCOMPARE(shape(*m), QString("/:b.png (bee);/img (zh):gone.png;/new:a.png"));
+        QCOMPARE(m->document(), QrcFile::read(readFile(m_qrc)));
+        QVERIFY(m->fileAt(view->currentIndex()));
+        QCOMPARE(m->fileAt(view->currentIndex())->path, QString("a.png"));
+        QVERIFY(w.undo());
+        QCOMPARE(shape(*m), QString("/:a.png,b.png (bee);/img (zh):gone.png;/new:"));
+
+        // Changed elsewhere: read again when the tab looks, entries found again by what they
+        // say.
+        view->setCurrentIndex(m->fileIndex(0, 1));
+        QByteArray outside = readFile(m_qrc);
+        outside.replace("    <file>a.png</file>\n", "");
+        QVERIFY(writeFile(m_qrc, outside));
+        QVERIFY(w.checkFileNow());
+        QCOMPARE(shape(*m), QString("/:b.png (bee);/img (zh):gone.png;/new:"));
+        QCOMPARE(view->currentIndex().data().toString(), QString("b.png (bee)"));
+        QVERIFY(view->isExpanded(m->prefixIndex(0)));
     }
 
     void dropAfterAnOutsideChangeFindsEntriesAgain()
