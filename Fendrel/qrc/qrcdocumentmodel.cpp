@@ -1,5 +1,6 @@
 // The collection tab's tree as a model over the collection document.
 #include "qrcdocumentmodel.h"
+#include "qrctreemapping.h"
 
 #include <QBrush>
 #include <QDataStream>
@@ -320,21 +321,13 @@ QModelIndex QrcDocumentModel::indexOf(const EntryKey &key) const
 
 QStringList QrcDocumentModel::prefixDisplayNames() const
 {
-    QStringList names;
-    for (const QrcPrefixEntry &p : m_doc.prefixes)
-        names << QrcFile::prefixDisplayText(p.prefix, p.lang);
-    return names;
+    return QrcTreeMapping::prefixDisplayNames(m_doc);
 }
 
 QModelIndex QrcDocumentModel::findPrefix(const QString &displayText) const
 {
-    for (int i = 0; i < m_doc.prefixes.size(); ++i) {
-        const QrcPrefixEntry &p = m_doc.prefixes.at(i);
-        if (QrcFile::prefixDisplayText(p.prefix, p.lang)
-                .compare(displayText, Qt::CaseInsensitive) == 0)
-            return prefixIndex(i);
-    }
-    return QModelIndex();
+    const int row = QrcTreeMapping::findPrefix(m_doc, displayText);
+    return row < 0 ? QModelIndex() : prefixIndex(row);
 }
 
 QModelIndexList QrcDocumentModel::findByResourcePath(const QString &resourcePath) const

@@ -662,16 +662,6 @@ void QRCMainWidget::refreshPrefixChoice()
     ui->comboBox_addToPrefix->setCurrentText(current);
 }
 
-QModelIndex QRCMainWidget::findPrefixItem(const QString &displayText) const
-{
-    return m_model->findPrefix(displayText);
-}
-
-QModelIndexList QRCMainWidget::findByResourcePath(const QString &resourcePath) const
-{
-    return m_model->findByResourcePath(resourcePath);
-}
-
 // ---- context menu
 
 QList<QAction *> QRCMainWidget::contextMenuActions(const QModelIndex &index) const

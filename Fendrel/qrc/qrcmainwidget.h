@@ -120,10 +120,6 @@ public:
         return QrcFile::resourcePath(entryPrefix(fileIndex.parent()), entryAlias(fileIndex),
                                      entryFilePath(fileIndex));
     }
-    // First prefix entry whose display text equals text ignoring case.
-    QModelIndex findPrefixItem(const QString &displayText) const;
-    // File entries matching a resource path reported by the browser.
-    QModelIndexList findByResourcePath(const QString &resourcePath) const;
 
     // Operations shared by the editor's commands.
     void logMessage(const QString &text);
