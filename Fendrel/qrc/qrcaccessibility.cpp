@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <utility>
 
@@ -41,8 +42,8 @@ void nameEditorControls(QWidget *editor)
                     QCoreApplication::translate("QrcAccessibility", "指定的前缀"));
     name<QTreeWidget>(editor, "treeWidget_noAdd",
                       QCoreApplication::translate("QrcAccessibility", "未添加的文件列表"));
-    name<QTreeWidget>(editor, "treeWidget_qrc",
-                      QCoreApplication::translate("QrcAccessibility", "qrc资源列表"));
+    name<QTreeView>(editor, "treeWidget_qrc",
+                    QCoreApplication::translate("QrcAccessibility", "qrc资源列表"));
     for (const auto &field :
          {std::make_pair("lineEdit_custom_width",
                          QCoreApplication::translate("QrcAccessibility", "宽度")),

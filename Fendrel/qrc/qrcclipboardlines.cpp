@@ -1,7 +1,6 @@
 // Clipboard lines of the collection tab: resource paths and snippets of the current entry.
 #include "qrcclipboardlines.h"
 #include "qrcsnippets.h"
-#include "qrctreemapping.h"
 #include "vesktoast.h"
 
 #include <QApplication>
@@ -17,21 +16,21 @@ void copyText(const QString &text)
                            3000);
 }
 
-QString resourceLine(const QString &templ, const QTreeWidgetItem *item)
+QString resourceLine(const QString &templ, const QString &resourcePath)
 {
-    if (!QrcTreeMapping::isFileEntry(item))
+    if (resourcePath.isEmpty())
         return QString();
-    return QString(templ).replace(QLatin1String("%1"), QrcTreeMapping::resourcePathOf(item));
+    return QString(templ).replace(QLatin1String("%1"), resourcePath);
 }
 
-QString snippetLine(const QString &button, const QTreeWidgetItem *item, const QString &widthText,
+QString snippetLine(const QString &button, const QString &resourcePath, const QString &widthText,
                     const QString &heightText)
 {
     const QrcSnippets::Snippet *snippet = QrcSnippets::find(button);
     if (!snippet)
         return QString();
     if (snippet->fill == QrcSnippets::Path)
-        return resourceLine(snippet->pattern, item);
+        return resourceLine(snippet->pattern, resourcePath);
     return QrcSnippets::fillSize(snippet->pattern, snippet->fill, QrcSnippets::sizeValue(widthText),
                                  QrcSnippets::sizeValue(heightText));
 }

@@ -3,20 +3,19 @@
 #pragma once
 #include <QString>
 
-class QTreeWidgetItem;
 class QWidget;
 
 namespace QrcClipboardLines
 {
 // Puts text on the clipboard and says so with a toast.
 void copyText(const QString &text);
-// templ with every %1 replaced by the resource path of the file entry item; empty for any
-// other item.
-QString resourceLine(const QString &templ, const QTreeWidgetItem *item);
-// What the snippet button with this object name copies for item, with the width and height
-// fields as typed; empty when it copies nothing (no such button, or a path snippet without a
-// file entry).
-QString snippetLine(const QString &button, const QTreeWidgetItem *item, const QString &widthText,
+// templ with every %1 replaced by resourcePath, the resource path of a file entry; empty when
+// resourcePath is (no file entry).
+QString resourceLine(const QString &templ, const QString &resourcePath);
+// What the snippet button with this object name copies for the file entry of resourcePath,
+// with the width and height fields as typed; empty when it copies nothing (no such button, or
+// a path snippet without a file entry).
+QString snippetLine(const QString &button, const QString &resourcePath, const QString &widthText,
                     const QString &heightText);
 // Snippet buttons under form get their whole template as tool tip (captions are cut short in
 // a narrow window).

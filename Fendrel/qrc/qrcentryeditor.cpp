@@ -1,6 +1,7 @@
 // Entry editing of the collection tab: prefixes, languages, aliases, renaming and removal.
 #include "qrcentryeditor.h"
 #include "checklineedit.h"
+#include "qrcdocumentmodel.h"
 #include "qrceditdocument.h"
 #include "qrcfile.h"
 #include "qrcmessagetitle.h"
@@ -13,9 +14,9 @@
 #include <QFile>
 #include <QFileInfo>
 
-QrcEntryEditor::QrcEntryEditor(QWidget *dialogParent, Ui::QRCMainWidget *ui, QrcEditDocument *doc,
-                               Hooks hooks)
-    : m_parent(dialogParent), ui(ui), m_doc(doc), m_hooks(std::move(hooks))
+QrcEntryEditor::QrcEntryEditor(QWidget *dialogParent, Ui::QRCMainWidget *ui,
+                               QrcDocumentModel *model, QrcEditDocument *doc, Hooks hooks)
+    : m_parent(dialogParent), ui(ui), m_model(model), m_doc(doc), m_hooks(std::move(hooks))
 {
 }
 
@@ -29,6 +30,11 @@ QString QrcEntryEditor::entryPath(const QString &absolute) const
     return QrcTreeMapping::entryPath(m_hooks.qrcDir(), absolute);
 }
 
+QModelIndex QrcEntryEditor::current() const
+{
+    return ui->treeWidget_qrc->currentIndex();
+}
+
 void QrcEntryEditor::addPrefix()
 {
     bool ok = false;
@@ -36,18 +42,19 @@ void QrcEntryEditor::addPrefix()
                            QStringLiteral("/"), &ok);
     if (acceptInput(ok, text)) {
         text = QrcFile::normalizedPrefix(text);
+        QrcDocument doc = m_model->document();
         bool exists = false;
-        const QList<QTreeWidgetItem *> hits =
-            ui->treeWidget_qrc->findItems(text, Qt::MatchFixedString, 0);
-        for (const QTreeWidgetItem *hit : hits)
-            exists = exists || QrcTreeMapping::entryPrefix(hit) == text;
+        for (const QrcPrefixEntry &p : qAsConst(doc.prefixes))
+            exists = exists || (p.prefix == text && p.lang.isEmpty());
         if (exists) {
             VeskMessageBox::information(m_parent, qrcMessageTitle(),
                                         tr("已存在前缀：%1").arg(text));
         } else {
-            ui->treeWidget_qrc->addTopLevelItem(QrcTreeMapping::createPrefixItem(text, QString()));
+            QrcPrefixEntry prefix;
+            prefix.prefix = text;
+            doc.prefixes.append(prefix);
             ui->groupBox_function->setEnabled(true);
-            m_hooks.save();
+            m_hooks.save(doc);
         }
     }
     m_hooks.prefixesChanged();
@@ -55,30 +62,32 @@ void QrcEntryEditor::addPrefix()
 
 void QrcEntryEditor::setPrefix(const QString &text)
 {
-    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
-    if (text.isEmpty() || !QrcTreeMapping::isPrefixEntry(item))
+    const QModelIndex index = current();
+    if (text.isEmpty() || !QrcDocumentModel::isPrefix(index))
         return;
-    const QString prefix = QrcFile::normalizedPrefix(text);
-    QrcTreeMapping::setPrefixValues(item, prefix, QrcTreeMapping::entryLang(item));
-    m_hooks.save();
+    QrcDocument doc = m_model->document();
+    doc.prefixes[index.row()].prefix = QrcFile::normalizedPrefix(text);
+    m_hooks.save(doc);
 }
 
 void QrcEntryEditor::setLanguage(const QString &text)
 {
-    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
-    if (!QrcTreeMapping::isPrefixEntry(item))
+    const QModelIndex index = current();
+    if (!QrcDocumentModel::isPrefix(index))
         return;
-    QrcTreeMapping::setPrefixValues(item, QrcTreeMapping::entryPrefix(item), text);
-    m_hooks.save();
+    QrcDocument doc = m_model->document();
+    doc.prefixes[index.row()].lang = text;
+    m_hooks.save(doc);
 }
 
 void QrcEntryEditor::setAlias(const QString &text)
 {
-    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
-    if (!QrcTreeMapping::isFileEntry(item))
+    const QModelIndex index = current();
+    if (!QrcDocumentModel::isFile(index))
         return;
-    QrcTreeMapping::setFileValues(item, QrcTreeMapping::entryFilePath(item), text);
-    m_hooks.save();
+    QrcDocument doc = m_model->document();
+    doc.prefixes[index.parent().row()].files[index.row()].alias = text;
+    m_hooks.save(doc);
 }
 
 void QrcEntryEditor::askLanguage()
@@ -92,12 +101,12 @@ void QrcEntryEditor::askLanguage()
 
 void QrcEntryEditor::askAlias()
 {
-    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
-    if (!QrcTreeMapping::isFileEntry(item))
+    const QrcFileEntry *entry = m_model->fileAt(current());
+    if (!entry)
         return;
     bool ok = false;
-    const QString text = askText(tr("设置别名"), tr("请输入别名(只能输入字母，不能有中文)："),
-                                 QrcTreeMapping::entryAlias(item), &ok);
+    const QString text =
+        askText(tr("设置别名"), tr("请输入别名(只能输入字母，不能有中文)："), entry->alias, &ok);
     if (acceptInput(ok, text))
         setAlias(text);
 }
@@ -109,46 +118,42 @@ void QrcEntryEditor::setLanguageOfAll()
                                  QStringLiteral("zh"), &ok);
     if (!acceptInput(ok, text, true))
         return;
-    for (int i = 0; i < ui->treeWidget_qrc->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *p = ui->treeWidget_qrc->topLevelItem(i);
-        QrcTreeMapping::setPrefixValues(p, QrcTreeMapping::entryPrefix(p), text);
-    }
-    m_hooks.save();
+    QrcDocument doc = m_model->document();
+    for (QrcPrefixEntry &p : doc.prefixes)
+        p.lang = text;
+    m_hooks.save(doc);
 }
 
 void QrcEntryEditor::setFileNameAliases()
 {
-    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
-    if (!QrcTreeMapping::isPrefixEntry(item) || item->childCount() == 0)
+    const QModelIndex index = current();
+    if (!QrcDocumentModel::isPrefix(index) || m_model->rowCount(index.sibling(index.row(), 0)) == 0)
         return;
-    for (int i = 0; i < item->childCount(); ++i) {
-        QTreeWidgetItem *f = item->child(i);
-        const QString alias = QFileInfo(absolutePath(QrcTreeMapping::entryFilePath(f))).fileName();
-        QrcTreeMapping::setFileValues(f, QrcTreeMapping::entryFilePath(f), alias);
-    }
-    m_hooks.save();
+    QrcDocument doc = m_model->document();
+    for (QrcFileEntry &f : doc.prefixes[index.row()].files)
+        f.alias = QFileInfo(absolutePath(f.path)).fileName();
+    m_hooks.save(doc);
 }
 
 void QrcEntryEditor::clearAliases()
 {
-    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
-    if (!QrcTreeMapping::isPrefixEntry(item) || item->childCount() == 0)
+    const QModelIndex index = current();
+    if (!QrcDocumentModel::isPrefix(index) || m_model->rowCount(index.sibling(index.row(), 0)) == 0)
         return;
-    for (int i = 0; i < item->childCount(); ++i) {
-        QTreeWidgetItem *f = item->child(i);
-        QrcTreeMapping::setFileValues(f, QrcTreeMapping::entryFilePath(f), QString());
-    }
-    m_hooks.save();
+    QrcDocument doc = m_model->document();
+    for (QrcFileEntry &f : doc.prefixes[index.row()].files)
+        f.alias.clear();
+    m_hooks.save(doc);
 }
 
 void QrcEntryEditor::askRename()
 {
-    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
-    if (!item)
+    const QModelIndex index = current();
+    if (!index.isValid())
         return;
     bool ok = false;
-    if (QrcTreeMapping::isFileEntry(item)) {
-        const QFileInfo info(absolutePath(QrcTreeMapping::entryFilePath(item)));
+    if (const QrcFileEntry *entry = m_model->fileAt(index)) {
+        const QFileInfo info(absolutePath(entry->path));
         QString name = info.fileName();
         if (ui->checkBox_noShowSuffix->isChecked() && !info.suffix().isEmpty())
             name.remove(QLatin1Char('.') + info.suffix());
@@ -157,7 +162,7 @@ void QrcEntryEditor::askRename()
         if (acceptInput(ok, text))
             renameFile(text);
     } else {
-        QString prefix = QrcTreeMapping::entryPrefix(item);
+        QString prefix = m_model->prefixAt(index)->prefix;
         if (prefix.startsWith(QLatin1Char('/')))
             prefix.remove(QLatin1Char('/'));
         const QString text =
@@ -169,10 +174,11 @@ void QrcEntryEditor::askRename()
 
 bool QrcEntryEditor::renameFile(const QString &name)
 {
-    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
-    if (!QrcTreeMapping::isFileEntry(item) || name.isEmpty())
+    const QModelIndex index = current();
+    const QrcFileEntry *entry = m_model->fileAt(index);
+    if (!entry || name.isEmpty())
         return false;
-    const QString old = absolutePath(QrcTreeMapping::entryFilePath(item));
+    const QString old = absolutePath(entry->path);
     const QFileInfo oldInfo(old);
     QString newName = name;
     const QString suffix = oldInfo.suffix();
@@ -199,16 +205,16 @@ bool QrcEntryEditor::renameFile(const QString &name)
     // attributes; one left behind would break rcc and be cleared as missing.
     const QString newEntry = entryPath(newPath);
     const QString oldClean = QDir::cleanPath(old);
-    QTreeWidget *tree = ui->treeWidget_qrc;
+    QrcDocument doc = m_model->document();
+    const int currentPrefix = index.parent().row();
     int renamed = 0;
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *p = tree->topLevelItem(i);
-        for (int j = 0; j < p->childCount(); ++j) {
-            QTreeWidgetItem *f = p->child(j);
-            if (f != item &&
-                QDir::cleanPath(absolutePath(QrcTreeMapping::entryFilePath(f))) != oldClean)
+    for (int i = 0; i < doc.prefixes.size(); ++i) {
+        QList<QrcFileEntry> &files = doc.prefixes[i].files;
+        for (int j = 0; j < files.size(); ++j) {
+            if (!(i == currentPrefix && j == index.row()) &&
+                QDir::cleanPath(absolutePath(files.at(j).path)) != oldClean)
                 continue;
-            QrcTreeMapping::setFileValues(f, newEntry, QrcTreeMapping::entryAlias(f));
+            files[j].path = newEntry;
             ++renamed;
         }
     }
@@ -221,52 +227,57 @@ bool QrcEntryEditor::renameFile(const QString &name)
             shown.remove(QLatin1Char('.') + suffix);
         ui->lineEdit_file->setText(shown);
     }
-    m_hooks.save();
+    m_hooks.save(doc);
     return true;
 }
 
 void QrcEntryEditor::deletePrefix()
 {
-    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
-    if (!QrcTreeMapping::isPrefixEntry(item))
+    const QModelIndex index = current();
+    if (!QrcDocumentModel::isPrefix(index))
         return;
-    const int answer = VeskMessageBox::question(
-        m_parent, tr("删除文件"),
-        tr("确定要删除前缀：%1 ？").arg(QrcTreeMapping::entryPrefix(item)));
+    const QString prefix = m_model->prefixAt(index)->prefix;
+    const int row = index.row();
+    const int answer =
+        VeskMessageBox::question(m_parent, tr("删除文件"), tr("确定要删除前缀：%1 ？").arg(prefix));
     if (answer == QMessageBox::No)
         return;
-    const QString prefix = QrcTreeMapping::entryPrefix(item);
-    delete ui->treeWidget_qrc->takeTopLevelItem(ui->treeWidget_qrc->indexOfTopLevelItem(item));
+    QrcDocument doc = m_model->document();
+    doc.prefixes.removeAt(row);
     m_hooks.log(tr("删除前缀：%1").arg(prefix));
-    m_hooks.save();
+    m_hooks.save(doc);
     m_hooks.prefixesChanged();
 }
 
 void QrcEntryEditor::removeFileEntry()
 {
-    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
-    if (!QrcTreeMapping::isFileEntry(item))
+    const QModelIndex index = current();
+    const QrcFileEntry *entry = m_model->fileAt(index);
+    if (!entry)
         return;
-    const QString path = QrcTreeMapping::entryFilePath(item);
-    item->parent()->removeChild(item);
-    delete item;
+    const QString path = entry->path;
+    QrcDocument doc = m_model->document();
+    doc.prefixes[index.parent().row()].files.removeAt(index.row());
     m_hooks.log(tr("移除文件：%1").arg(path));
-    m_hooks.save();
+    m_hooks.save(doc);
 }
 
 void QrcEntryEditor::deleteFile()
 {
-    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
-    if (!QrcTreeMapping::isFileEntry(item))
+    const QModelIndex index = current();
+    const QrcFileEntry *entry = m_model->fileAt(index);
+    if (!entry)
         return;
+    const QString path = entry->path;
+    const int prefixRow = index.parent().row();
+    const int row = index.row();
     const int answer = VeskMessageBox::question(m_parent, tr("删除文件"),
                                                 tr("确定删除该文件吗？本地也会永久删除"));
     if (answer != QMessageBox::Yes)
         return;
-    const QString path = QrcTreeMapping::entryFilePath(item);
-    item->parent()->removeChild(item);
-    delete item;
-    const bool saved = m_hooks.save();
+    QrcDocument doc = m_model->document();
+    doc.prefixes[prefixRow].files.removeAt(row);
+    const bool saved = m_hooks.save(doc);
     // The file's bytes go with the undo step, so that undoing it brings the file back.
     const QString full = absolutePath(path);
     QFile file(full);
@@ -285,11 +296,13 @@ void QrcEntryEditor::deleteFile()
 
 void QrcEntryEditor::clearFileEntries()
 {
-    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
-    if (!item || item->childCount() == 0)
+    const QModelIndex index = current();
+    if (!index.isValid() || !QrcDocumentModel::isPrefix(index) ||
+        m_model->rowCount(index.sibling(index.row(), 0)) == 0)
         return;
-    qDeleteAll(item->takeChildren());
-    m_hooks.save();
+    QrcDocument doc = m_model->document();
+    doc.prefixes[index.row()].files.clear();
+    m_hooks.save(doc);
 }
 
 QString QrcEntryEditor::askText(const QString &title, const QString &label, const QString &text,

@@ -1,7 +1,10 @@
 // Entry editing of the collection tab: adding prefixes, setting prefix, language and alias,
 // renaming files on disk with their entries, and removing or deleting entries.
 #pragma once
+#include "qrcfile.h"
+
 #include <QCoreApplication>
+#include <QModelIndex>
 #include <QString>
 #include <functional>
 
@@ -9,12 +12,14 @@ namespace Ui
 {
 class QRCMainWidget;
 }
+class QrcDocumentModel;
 class QrcEditDocument;
 class QWidget;
 
 // Works on the current entry of the editor's tree and the options of its form; every change
-// is saved at once (Hooks::save) as a step of the document, which also keeps the files renamed
-// or deleted on disk. Names typed in are Latin only.
+// edits the document the model shows and is saved at once (Hooks::save) as a step of the
+// document, which also keeps the files renamed or deleted on disk. Names typed in are Latin
+// only.
 class QrcEntryEditor
 {
     Q_DECLARE_TR_FUNCTIONS(QRCMainWidget)
@@ -22,13 +27,14 @@ public:
     struct Hooks {
         std::function<QString()> qrcDir; // folder of the collection
         std::function<void(const QString &)> log;
-        std::function<bool()> save;            // writes the collection
-        std::function<void()> prefixesChanged; // the list of prefixes changed
+        std::function<bool(const QrcDocument &)> save; // writes the edited collection
+        std::function<void()> prefixesChanged;         // the list of prefixes changed
         // A rename in folder is the editor's own (no change to report), or it failed.
         std::function<void(const QString &folder)> skipOwnChange;
         std::function<void()> rearm;
     };
-    QrcEntryEditor(QWidget *dialogParent, Ui::QRCMainWidget *ui, QrcEditDocument *doc, Hooks hooks);
+    QrcEntryEditor(QWidget *dialogParent, Ui::QRCMainWidget *ui, QrcDocumentModel *model,
+                   QrcEditDocument *doc, Hooks hooks);
 
     // Values of the current entry (the property fields and the commands below).
     void setPrefix(const QString &text);
@@ -57,10 +63,12 @@ private:
     bool acceptInput(bool accepted, const QString &text, bool allowEmpty = false);
 
     QString absolutePath(const QString &entry) const;
+    QModelIndex current() const;
     QString entryPath(const QString &absolute) const;
 
     QWidget *m_parent;
     Ui::QRCMainWidget *ui;
+    QrcDocumentModel *m_model;
     QrcEditDocument *m_doc;
     Hooks m_hooks;
 };

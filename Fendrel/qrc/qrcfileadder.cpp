@@ -11,11 +11,9 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QIcon>
-#include <QTreeWidget>
 
-QrcFileAdder::QrcFileAdder(QWidget *dialogParent, QTreeWidget *tree, Hooks hooks)
-    : m_parent(dialogParent), m_tree(tree), m_hooks(std::move(hooks))
+QrcFileAdder::QrcFileAdder(QWidget *dialogParent, Hooks hooks)
+    : m_parent(dialogParent), m_hooks(std::move(hooks))
 {
 }
 
@@ -59,7 +57,7 @@ QStringList QrcFileAdder::listFolderFiles(const QString &folder, bool recursive,
     return folderFiles(folder, recursive, m_hooks.onlyImages(), chinesePaths);
 }
 
-void QrcFileAdder::addFileToPrefix(const QString &prefixText, const QString &file,
+void QrcFileAdder::addFileToPrefix(QrcDocument *doc, const QString &prefixText, const QString &file,
                                    const QrcAttributes &extra)
 {
     const QString dir = m_hooks.qrcDir();
@@ -82,34 +80,35 @@ void QrcFileAdder::addFileToPrefix(const QString &prefixText, const QString &fil
         }
         if (m_hooks.copied)
             m_hooks.copied(target);
-        addFileToPrefix(prefixText, target, extra);
+        addFileToPrefix(doc, prefixText, target, extra);
         return;
     }
     const QString path = QrcTreeMapping::entryPath(dir, file);
-    QTreeWidgetItem *prefix = QrcTreeMapping::findPrefixItem(m_tree, prefixText);
-    if (!prefix)
+    const int row = QrcTreeMapping::findPrefix(*doc, prefixText);
+    if (row < 0)
         return;
+    QList<QrcFileEntry> &files = doc->prefixes[row].files;
     if (m_batchPaths) {
-        auto it = m_batchPaths->find(prefix);
+        auto it = m_batchPaths->find(row);
         if (it == m_batchPaths->end()) {
             QSet<QString> present;
-            for (int i = 0; i < prefix->childCount(); ++i)
-                present.insert(QrcTreeMapping::entryFilePath(prefix->child(i)));
-            it = m_batchPaths->insert(prefix, present);
+            for (const QrcFileEntry &f : qAsConst(files))
+                present.insert(f.path);
+            it = m_batchPaths->insert(row, present);
         }
         if (it->contains(path))
             return;
         it->insert(path);
     } else {
-        for (int i = 0; i < prefix->childCount(); ++i) {
-            if (QrcTreeMapping::entryFilePath(prefix->child(i)) == path)
+        for (const QrcFileEntry &f : qAsConst(files)) {
+            if (f.path == path)
                 return;
         }
     }
-    QTreeWidgetItem *item = QrcTreeMapping::createFileItem(path, QString(), extra);
-    if (QFileInfo::exists(QrcTreeMapping::absolutePath(dir, path)))
-        item->setIcon(1, m_hooks.icon(path));
-    prefix->addChild(item);
+    QrcFileEntry entry;
+    entry.path = path;
+    entry.extra = extra;
+    files.append(entry);
     m_hooks.log(tr("前缀：%1 添加文件：%2").arg(prefixText, path));
 }
 
@@ -122,22 +121,24 @@ void QrcFileAdder::addFilesToPrefix(const QStringList &files, const QString &pre
         dialog->setFiles(files, m_hooks.qrcDir());
         QObject::connect(dialog, &VerifyAddFilesDialog::selectSig, dialog,
                          [this, prefixText](const QStringList &list) {
+                             QrcDocument doc = m_hooks.document();
                              inBatch([&] {
                                  for (const QString &file : list)
-                                     addFileToPrefix(prefixText, file);
+                                     addFileToPrefix(&doc, prefixText, file);
                              });
-                             m_hooks.save();
+                             m_hooks.save(doc);
                          });
         if (m_parent)
             dialog->resize(m_parent->size());
         dialog->show();
         return;
     }
+    QrcDocument doc = m_hooks.document();
     inBatch([&] {
         for (const QString &file : files)
-            addFileToPrefix(prefixText, file);
+            addFileToPrefix(&doc, prefixText, file);
     });
-    m_hooks.save();
+    m_hooks.save(doc);
 }
 
 void QrcFileAdder::addFolderToPrefix(const QString &folder, const QString &prefixText, bool confirm)
@@ -154,8 +155,10 @@ QStringList QrcFileAdder::existingFilesOfPrefix(const QString &displayText) cons
 {
     const QString dir = m_hooks.qrcDir();
     QStringList files;
-    for (const QTreeWidgetItem *f : QrcTreeMapping::filesOfPrefix(m_tree, displayText)) {
-        const QString full = QrcTreeMapping::absolutePath(dir, QrcTreeMapping::entryFilePath(f));
+    const QList<QrcFileEntry> entries =
+        QrcTreeMapping::filesOfPrefix(m_hooks.document(), displayText);
+    for (const QrcFileEntry &f : entries) {
+        const QString full = QrcTreeMapping::absolutePath(dir, f.path);
         if (QFileInfo::exists(full))
             files << full;
     }
@@ -174,34 +177,35 @@ void QrcFileAdder::warnChinesePaths(const QStringList &paths)
                                 .arg(shown.join(QLatin1Char('\n'))));
 }
 
-void QrcFileAdder::chooseFiles(QTreeWidgetItem *prefixItem)
+void QrcFileAdder::chooseFiles(const QString &prefixText)
 {
-    if (!prefixItem)
+    if (prefixText.isEmpty())
         return;
     const QStringList files =
         VeskDialogs::getOpenFileNames(m_parent, tr("选择文件"), m_hooks.qrcDir());
     if (files.isEmpty())
         return;
+    QrcDocument doc = m_hooks.document();
     inBatch([&] {
         for (const QString &file : files)
-            addFileToPrefix(prefixItem->text(0), file);
+            addFileToPrefix(&doc, prefixText, file);
     });
-    m_hooks.save();
+    m_hooks.save(doc);
 }
 
-void QrcFileAdder::chooseFolder(QTreeWidgetItem *prefixItem)
+void QrcFileAdder::chooseFolder(const QString &prefixText)
 {
-    if (!prefixItem)
+    if (prefixText.isEmpty())
         return;
     const QString folder =
         VeskDialogs::getExistingDirectory(m_parent, tr("选择目录"), m_hooks.qrcDir());
     if (!folder.isEmpty())
-        addFolderToPrefix(QDir::fromNativeSeparators(folder), prefixItem->text(0), true);
+        addFolderToPrefix(QDir::fromNativeSeparators(folder), prefixText, true);
 }
 
-void QrcFileAdder::addResourceFolder(QTreeWidgetItem *prefixItem)
+void QrcFileAdder::addResourceFolder(const QString &prefixText)
 {
-    if (!prefixItem)
+    if (prefixText.isEmpty())
         return;
     const QString folder = QStringLiteral("%1/resource").arg(m_hooks.qrcDir());
     if (!QFileInfo(folder).isDir()) {
@@ -219,7 +223,7 @@ void QrcFileAdder::addResourceFolder(QTreeWidgetItem *prefixItem)
     }
     if (!chinese.isEmpty())
         warnChinesePaths(chinese);
-    const QStringList presentList = existingFilesOfPrefix(prefixItem->text(0));
+    const QStringList presentList = existingFilesOfPrefix(prefixText);
     const QSet<QString> present(presentList.cbegin(), presentList.cend());
     QStringList files;
     for (const QString &file : all) {
@@ -229,5 +233,5 @@ void QrcFileAdder::addResourceFolder(QTreeWidgetItem *prefixItem)
     if (files.isEmpty())
         VeskMessageBox::warning(m_parent, qrcMessageTitle(), tr("目录下资源文件都已添加了"));
     else
-        addFilesToPrefix(files, prefixItem->text(0), true);
+        addFilesToPrefix(files, prefixText, true);
 }

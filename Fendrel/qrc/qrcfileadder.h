@@ -10,28 +10,25 @@
 #include <QStringList>
 #include <functional>
 
-class QIcon;
-class QTreeWidget;
-class QTreeWidgetItem;
 class QWidget;
 
-// Works on the tree of the collection and reaches the rest of the editor through Hooks, so
-// that a test can drive it with a bare QTreeWidget. Messages and dialogs go through the kit's
+// Adds entries to a collection document and reaches the rest of the editor through Hooks, so
+// that a test can drive it with a bare document. Messages and dialogs go through the kit's
 // helpers, parented to dialogParent.
 class QrcFileAdder
 {
     Q_DECLARE_TR_FUNCTIONS(QRCMainWidget)
 public:
     struct Hooks {
-        std::function<QString()> qrcDir;            // folder of the collection, empty if none
-        std::function<bool()> onlyImages;           // "只添加图片" for folders
-        std::function<QIcon(const QString &)> icon; // icon of an entry's file
+        std::function<QString()> qrcDir;  // folder of the collection, empty if none
+        std::function<bool()> onlyImages; // "只添加图片" for folders
         std::function<void(const QString &)> log;
-        std::function<bool()> save; // writes the collection
+        std::function<QrcDocument()> document;         // the collection as shown
+        std::function<bool(const QrcDocument &)> save; // writes the edited collection
         // A file copied into the collection's folder (so that undoing the edit removes it).
         std::function<void(const QString &)> copied;
     };
-    QrcFileAdder(QWidget *dialogParent, QTreeWidget *tree, Hooks hooks);
+    QrcFileAdder(QWidget *dialogParent, Hooks hooks);
 
     // Files of folder in name order; recursive also lists subfolders (not through links) and
     // then keeps only images and style sheets when onlyImages. chinesePaths receives the files
@@ -44,19 +41,21 @@ public:
 
     // A file from outside the collection's folder is first copied into it, to a place the
     // user chooses. An entry already in the prefix is not added twice. extra: attributes
-    // besides the alias that the new entry keeps (a move keeps them). Does not save.
-    void addFileToPrefix(const QString &prefixText, const QString &file,
+    // besides the alias that the new entry keeps (a move keeps them). Edits doc, does not save.
+    void addFileToPrefix(QrcDocument *doc, const QString &prefixText, const QString &file,
                          const QrcAttributes &extra = QrcAttributes());
-    // Adds and saves once; confirm shows the list for checking first when it has several files.
+    // Adds to the document shown and saves once; confirm shows the list for checking first when it
+    // has several files.
     void addFilesToPrefix(const QStringList &files, const QString &prefixText, bool confirm);
     void addFolderToPrefix(const QString &folder, const QString &prefixText, bool confirm);
     // Absolute paths of the files of the prefix entries shown as displayText that are there.
     QStringList existingFilesOfPrefix(const QString &displayText) const;
 
-    // The commands of a prefix entry: "添加文件", "添加目录文件", "添加resource文件".
-    void chooseFiles(QTreeWidgetItem *prefixItem);
-    void chooseFolder(QTreeWidgetItem *prefixItem);
-    void addResourceFolder(QTreeWidgetItem *prefixItem);
+    // The commands of a prefix entry, named by its display text: "添加文件", "添加目录文件",
+    // "添加resource文件".
+    void chooseFiles(const QString &prefixText);
+    void chooseFolder(const QString &prefixText);
+    void addResourceFolder(const QString &prefixText);
 
     // Runs f with the duplicate check of addFileToPrefix kept in a set per prefix entry, so a
     // batch of n files costs O(n) instead of O(n^2). Nested calls share the outer batch.
@@ -66,7 +65,7 @@ public:
             f();
             return;
         }
-        QHash<const QTreeWidgetItem *, QSet<QString>> paths;
+        QHash<int, QSet<QString>> paths;
         m_batchPaths = &paths;
         f();
         m_batchPaths = nullptr;
@@ -76,7 +75,7 @@ private:
     void warnChinesePaths(const QStringList &paths);
 
     QWidget *m_parent;
-    QTreeWidget *m_tree;
     Hooks m_hooks;
-    QHash<const QTreeWidgetItem *, QSet<QString>> *m_batchPaths = nullptr;
+    // Paths per prefix row of the batch's document.
+    QHash<int, QSet<QString>> *m_batchPaths = nullptr;
 };

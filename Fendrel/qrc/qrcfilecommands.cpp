@@ -1,5 +1,6 @@
 // File commands of the collection tab: replace, copy to the clipboard, move to a prefix.
 #include "qrcfilecommands.h"
+#include "qrcdocumentmodel.h"
 #include "qrcfileadder.h"
 #include "qrcfileclipboard.h"
 #include "qrcfilereplacer.h"
@@ -9,61 +10,66 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QIcon>
-#include <QTreeWidget>
 
-QrcFileCommands::QrcFileCommands(QWidget *dialogParent, QTreeWidget *tree, QrcFileAdder *adder,
-                                 Hooks hooks)
-    : m_parent(dialogParent), m_tree(tree), m_adder(adder), m_hooks(std::move(hooks))
+QrcFileCommands::QrcFileCommands(QWidget *dialogParent, QrcDocumentModel *model,
+                                 QrcFileAdder *adder, Hooks hooks)
+    : m_parent(dialogParent), m_model(model), m_adder(adder), m_hooks(std::move(hooks))
 {
 }
 
-QString QrcFileCommands::absolutePath(const QTreeWidgetItem *fileItem) const
+QString QrcFileCommands::absolutePath(const QString &entry) const
 {
-    return QrcTreeMapping::absolutePath(m_hooks.qrcDir(), QrcTreeMapping::entryFilePath(fileItem));
+    return QrcTreeMapping::absolutePath(m_hooks.qrcDir(), entry);
 }
 
-void QrcFileCommands::replaceFile(QTreeWidgetItem *item)
+void QrcFileCommands::replaceFile(const QModelIndex &index)
 {
-    if (!QrcTreeMapping::isFileEntry(item))
+    const QrcFileEntry *entry = m_model->fileAt(index);
+    if (!entry)
         return;
-    const QString path = QrcTreeMapping::entryFilePath(item);
-    const auto result = QrcFileReplacer::replaceFile(m_parent, absolutePath(item), m_hooks.log);
+    const QString path = entry->path;
+    const auto result = QrcFileReplacer::replaceFile(m_parent, absolutePath(path), m_hooks.log);
     // Same name, new content: only the thumbnail changes.
     if (result == QrcFileReplacer::Replaced)
-        item->setIcon(1, m_hooks.icon(path));
+        m_model->refreshIcon(path);
 }
 
-void QrcFileCommands::copyFile(QTreeWidgetItem *item)
+void QrcFileCommands::copyFile(const QModelIndex &index)
 {
-    if (!QrcTreeMapping::isFileEntry(item))
+    const QrcFileEntry *entry = m_model->fileAt(index);
+    if (!entry)
         return;
     QGuiApplication::clipboard()->setMimeData(
-        QrcFileClipboard::mimeDataForFiles({absolutePath(item)}));
+        QrcFileClipboard::mimeDataForFiles({absolutePath(entry->path)}));
     m_hooks.log(tr("复制成功"));
 }
 
-bool QrcFileCommands::askRemoveEmptiedPrefix(QTreeWidgetItem *source, const QString &sourceText)
+void QrcFileCommands::askRemoveEmptiedPrefix(int row, const QString &sourceText)
 {
     const int answer = VeskMessageBox::question(m_parent, tr("删除前缀"),
                                                 tr("需要删除前缀：%1 ？").arg(sourceText));
     if (answer == QMessageBox::No)
-        return false;
-    delete m_tree->takeTopLevelItem(m_tree->indexOfTopLevelItem(source));
-    return true;
+        return;
+    QrcDocument doc = m_model->document();
+    if (row < doc.prefixes.size() && doc.prefixes.at(row).files.isEmpty()) {
+        doc.prefixes.removeAt(row);
+        m_hooks.save(doc);
+    }
 }
 
-void QrcFileCommands::moveToPrefix(QTreeWidgetItem *item)
+void QrcFileCommands::moveToPrefix(const QModelIndex &index)
 {
-    if (!item)
+    const QModelIndex source = QrcDocumentModel::prefixOf(index);
+    if (!source.isValid())
         return;
-    QStringList names = QrcTreeMapping::prefixDisplayNames(m_tree);
+    QrcDocument doc = m_model->document();
+    QStringList names = QrcTreeMapping::prefixDisplayNames(doc);
     if (names.isEmpty()) {
         VeskMessageBox::information(m_parent, tr("提示"), tr("没有前缀可选，请先添加前缀。"));
         return;
     }
-    QTreeWidgetItem *source = item->parent() ? item->parent() : item;
-    const QString sourceText = source->text(0);
+    const int sourceRow = source.row();
+    const QString sourceText = names.at(sourceRow);
     names.removeAll(sourceText);
     QString target;
     if (names.size() == 1) {
@@ -82,29 +88,27 @@ void QrcFileCommands::moveToPrefix(QTreeWidgetItem *item)
         return;
     // Prefix entries are found ignoring case; a target that resolves to the source itself
     // would take the entries out without adding them anywhere.
-    if (QrcTreeMapping::findPrefixItem(m_tree, target) == source) {
+    if (QrcTreeMapping::findPrefix(doc, target) == sourceRow) {
         m_hooks.log(tr("移动失败：前缀 %1 与 %2 仅大小写不同，无法区分。").arg(target, sourceText));
         return;
     }
 
-    if (!item->parent()) {
+    if (QrcDocumentModel::isPrefix(index)) {
+        const QList<QrcFileEntry> files = doc.prefixes.at(sourceRow).files;
         m_adder->inBatch([&] {
-            while (source->childCount() > 0) {
-                QTreeWidgetItem *f = source->child(0);
-                m_adder->addFileToPrefix(target, absolutePath(f), QrcTreeMapping::entryExtra(f));
-                delete source->takeChild(0);
-            }
+            for (const QrcFileEntry &f : files)
+                m_adder->addFileToPrefix(&doc, target, absolutePath(f.path), f.extra);
         });
-        m_hooks.save();
-        if (askRemoveEmptiedPrefix(source, sourceText))
-            m_hooks.save();
+        doc.prefixes[sourceRow].files.clear();
+        if (m_hooks.save(doc))
+            askRemoveEmptiedPrefix(sourceRow, sourceText);
     } else {
+        const QrcFileEntry entry = doc.prefixes.at(sourceRow).files.at(index.row());
         // Only the alias is dropped; compress, threshold and the like stay with the file.
-        m_adder->addFileToPrefix(target, absolutePath(item), QrcTreeMapping::entryExtra(item));
-        delete source->takeChild(source->indexOfChild(item));
-        m_hooks.save();
-        if (source->childCount() == 0 && askRemoveEmptiedPrefix(source, sourceText))
-            m_hooks.save();
+        m_adder->addFileToPrefix(&doc, target, absolutePath(entry.path), entry.extra);
+        doc.prefixes[sourceRow].files.removeAt(index.row());
+        if (m_hooks.save(doc) && doc.prefixes.at(sourceRow).files.isEmpty())
+            askRemoveEmptiedPrefix(sourceRow, sourceText);
     }
     m_hooks.prefixesChanged();
 }

@@ -9,6 +9,7 @@
 #include "qglobalpath.h"
 #include "qrcaccessibility.h"
 #include "qrcclipboardlines.h"
+#include "qrcdocumentmodel.h"
 #include "qrceditdocument.h"
 #include "qrcentryeditor.h"
 #include "qrcfileadder.h"
@@ -18,7 +19,7 @@
 #include "qrcmessagetitle.h"
 #include "qrcmissingentries.h"
 #include "qrcresourceview.h"
-#include "qrctreewidget.h"
+#include "qrctreeview.h"
 #include "qrcwatchercontrol.h"
 #include "ui_qrcmainwidget.h"
 #include "vesklayouts.h"
@@ -42,78 +43,17 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 
-namespace
-{
-// Where an entry is, by what it says rather than by item: its prefix (prefix, language and
-// how many equal prefixes come before it) and for a file the same of its path and alias.
-struct EntryKey {
-    bool valid = false;
-    QString prefix, lang;
-    int prefixRank = 0;
-    bool isFile = false;
-    QString path, alias;
-    int fileRank = 0;
-};
-
-EntryKey keyOf(const QTreeWidget *tree, const QTreeWidgetItem *item)
-{
-    EntryKey key;
-    if (!item)
-        return key;
-    const QTreeWidgetItem *prefix = item->parent() ? item->parent() : item;
-    key.valid = true;
-    key.prefix = QrcTreeMapping::entryPrefix(prefix);
-    key.lang = QrcTreeMapping::entryLang(prefix);
-    for (int i = 0; i < tree->indexOfTopLevelItem(const_cast<QTreeWidgetItem *>(prefix)); ++i) {
-        const QTreeWidgetItem *p = tree->topLevelItem(i);
-        if (QrcTreeMapping::entryPrefix(p) == key.prefix &&
-            QrcTreeMapping::entryLang(p) == key.lang)
-            ++key.prefixRank;
-    }
-    if (item->parent()) {
-        key.isFile = true;
-        key.path = QrcTreeMapping::entryFilePath(item);
-        key.alias = QrcTreeMapping::entryAlias(item);
-        for (int j = 0; j < prefix->indexOfChild(const_cast<QTreeWidgetItem *>(item)); ++j) {
-            const QTreeWidgetItem *f = prefix->child(j);
-            if (QrcTreeMapping::entryFilePath(f) == key.path &&
-                QrcTreeMapping::entryAlias(f) == key.alias)
-                ++key.fileRank;
-        }
-    }
-    return key;
-}
-
-QTreeWidgetItem *itemOf(const QTreeWidget *tree, const EntryKey &key)
-{
-    if (!key.valid)
-        return nullptr;
-    int prefixRank = key.prefixRank;
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *p = tree->topLevelItem(i);
-        if (QrcTreeMapping::entryPrefix(p) != key.prefix ||
-            QrcTreeMapping::entryLang(p) != key.lang || prefixRank-- > 0)
-            continue;
-        if (!key.isFile)
-            return p;
-        int fileRank = key.fileRank;
-        for (int j = 0; j < p->childCount(); ++j) {
-            QTreeWidgetItem *f = p->child(j);
-            if (QrcTreeMapping::entryFilePath(f) == key.path &&
-                QrcTreeMapping::entryAlias(f) == key.alias && fileRank-- == 0)
-                return f;
-        }
-        return nullptr;
-    }
-    return nullptr;
-}
-} // namespace
-
 QRCMainWidget::QRCMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::QRCMainWidget)
 {
     ui->setupUi(this);
-    for (QTreeWidget *tree :
-         {static_cast<QTreeWidget *>(ui->treeWidget_qrc), ui->treeWidget_noAdd}) {
+    m_model = new QrcDocumentModel(this);
+    m_model->setFileHooks([this](const QString &p) { return resourceFileExists(p); },
+                          [this](const QString &p) { return iconForFile(p); });
+    // A drop is an edit of the document like any other.
+    m_model->setEditHook([this](const QrcDocument &moved) { return saveQrc(moved); });
+    ui->treeWidget_qrc->setDocumentModel(m_model);
+    for (QTreeView *tree : {static_cast<QTreeView *>(ui->treeWidget_qrc),
+                            static_cast<QTreeView *>(ui->treeWidget_noAdd)}) {
         tree->header()->setSectionResizeMode(0, QHeaderView::Interactive);
         tree->header()->setSectionResizeMode(1, QHeaderView::Stretch);
         tree->header()->setStretchLastSection(false);
@@ -152,9 +92,9 @@ QRCMainWidget::QRCMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::QRCM
 
     connect(ui->page_look, &LookResourceWidget::clickedSig, this,
             &QRCMainWidget::lookWidgetClickedSlot);
-    connect(ui->treeWidget_qrc, &QrcTreeWidget::itemsMovedSig, this,
+    connect(ui->treeWidget_qrc, &QrcTreeView::itemsMovedSig, this,
             &QRCMainWidget::treeItemsMovedSlot);
-    QAbstractItemModel *model = ui->treeWidget_qrc->model();
+    QAbstractItemModel *model = m_model;
     auto changed = [this] { ++m_treeRevision; };
     connect(model, &QAbstractItemModel::rowsInserted, this, changed);
     connect(model, &QAbstractItemModel::rowsRemoved, this, changed);
@@ -172,33 +112,35 @@ QRCMainWidget::QRCMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::QRCM
     QrcEntryEditor::Hooks entryHooks;
     entryHooks.qrcDir = [this] { return qrcDir(); };
     entryHooks.log = [this](const QString &text) { logMessage(text); };
-    entryHooks.save = [this] { return saveQrc(); };
+    entryHooks.save = [this](const QrcDocument &doc) { return saveQrc(doc); };
     entryHooks.prefixesChanged = prefixesChanged;
     entryHooks.skipOwnChange = [this](const QString &folder) {
         m_watchControl->skipOwnChange(folder);
     };
     entryHooks.rearm = [this] { m_watchControl->rearm(); };
-    m_entryEditor = std::make_unique<QrcEntryEditor>(this, ui, m_doc, std::move(entryHooks));
+    m_entryEditor =
+        std::make_unique<QrcEntryEditor>(this, ui, m_model, m_doc, std::move(entryHooks));
 
     QrcFileAdder::Hooks hooks;
     hooks.qrcDir = [this] { return qrcDir(); };
     hooks.onlyImages = [this] { return ui->radioButton_onlyImages->isChecked(); };
-    hooks.icon = [this](const QString &path) { return iconForFile(path); };
     hooks.log = [this](const QString &text) { logMessage(text); };
-    hooks.save = [this] { return saveQrc(); };
+    hooks.document = [this] { return document(); };
+    hooks.save = [this](const QrcDocument &doc) { return saveQrc(doc); };
     hooks.copied = [this](const QString &path) { m_doc->noteCreated(path); };
-    m_adder = std::make_unique<QrcFileAdder>(this, ui->treeWidget_qrc, std::move(hooks));
+    m_adder = std::make_unique<QrcFileAdder>(this, std::move(hooks));
     QrcResourceView::Hooks viewHooks;
     viewHooks.qrcDir = [this] { return qrcDir(); };
     viewHooks.editable = [this] { return m_fileState == FileOk; };
     viewHooks.treeRevision = [this] { return m_treeRevision; };
-    m_view = std::make_unique<QrcResourceView>(this, ui, m_adder.get(), std::move(viewHooks));
+    m_view =
+        std::make_unique<QrcResourceView>(this, ui, m_model, m_adder.get(), std::move(viewHooks));
     QrcWatcherControl::Hooks watchHooks;
     watchHooks.qrcDir = [this] { return qrcDir(); };
     watchHooks.document = [this] { return document(); };
     watchHooks.icon = [this](const QString &path) { return iconForFile(path); };
     watchHooks.log = [this](const QString &text) { logMessage(text); };
-    watchHooks.save = [this] { return saveQrc(); };
+    watchHooks.save = [this](const QrcDocument &doc) { return saveQrc(doc); };
     watchHooks.checkFileNow = [this] { return checkFileNow(); };
     watchHooks.reload = [this] { reload(); };
     watchHooks.refreshPrefixChoice = [this] { refreshPrefixChoice(); };
@@ -206,12 +148,11 @@ QRCMainWidget::QRCMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::QRCM
     m_watchControl = new QrcWatcherControl(this, ui, m_adder.get(), std::move(watchHooks));
     QrcFileCommands::Hooks commandHooks;
     commandHooks.qrcDir = [this] { return qrcDir(); };
-    commandHooks.icon = [this](const QString &path) { return iconForFile(path); };
     commandHooks.log = [this](const QString &text) { logMessage(text); };
-    commandHooks.save = [this] { return saveQrc(); };
+    commandHooks.save = [this](const QrcDocument &doc) { return saveQrc(doc); };
     commandHooks.prefixesChanged = prefixesChanged;
-    m_fileCommands = std::make_unique<QrcFileCommands>(this, ui->treeWidget_qrc, m_adder.get(),
-                                                       std::move(commandHooks));
+    m_fileCommands =
+        std::make_unique<QrcFileCommands>(this, m_model, m_adder.get(), std::move(commandHooks));
     ui->stackedWidget->setCurrentWidget(ui->page_prefix);
     ui->stackedWidget_qrc->setCurrentWidget(ui->page_qrc);
     ui->tabWidget_used->setCurrentIndex(0);
@@ -241,10 +182,9 @@ QRCMainWidget::QRCMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::QRCM
 
     // A drop starts from the file like any edit: the entries dragged are found again in a
     // tree read anew.
-    ui->treeWidget_qrc->setMoveGuard(
-        [this](QList<QTreeWidgetItem *> *items, QTreeWidgetItem **target) {
-            return prepareMove(items, target);
-        });
+    ui->treeWidget_qrc->setMoveGuard([this](QModelIndexList *entries, QModelIndex *target) {
+        return prepareMove(entries, target);
+    });
 
     const struct {
         QAction *action;
@@ -289,9 +229,9 @@ QRCMainWidget::QRCMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::QRCM
 QRCMainWidget::~QRCMainWidget()
 {
     writeSettings();
-    // The tree, a child, is deleted after this object has stopped being a QRCMainWidget;
-    // its model's removal signals must not reach the counter lambda any more.
-    ui->treeWidget_qrc->model()->disconnect(this);
+    // The model, a child, is deleted after this object has stopped being a QRCMainWidget;
+    // its signals must not reach the counter lambda any more.
+    m_model->disconnect(this);
     delete ui;
 }
 
@@ -316,7 +256,7 @@ void QRCMainWidget::writeSettings()
 
 // ---- model <-> tree
 
-QTreeWidget *QRCMainWidget::tree() const
+QrcTreeView *QRCMainWidget::tree() const
 {
     return ui->treeWidget_qrc;
 }
@@ -361,7 +301,7 @@ QIcon QRCMainWidget::iconForFile(const QString &path) const
 
 QrcDocument QRCMainWidget::document() const
 {
-    return QrcTreeMapping::document(ui->treeWidget_qrc);
+    return m_model->document();
 }
 
 void QRCMainWidget::loadFile(const QString &path)
@@ -386,8 +326,6 @@ void QRCMainWidget::loadFile(const QString &path)
     m_filePath = path;
     m_fileSeen = reading.stamp().exists;
     m_fileMonitor->setPath(path);
-    QTreeWidget *tree = ui->treeWidget_qrc;
-    tree->clear();
     ui->pushButton_clearUnExist->setEnabled(false);
     ui->pushButton_clearUnExist->setChecked(false);
     ui->pushButton_clearUnExist->setToolTip(QString());
@@ -396,14 +334,18 @@ void QRCMainWidget::loadFile(const QString &path)
     m_missingFiles.clear();
 
     // A collection read in part is shown as far as it was read, read-only.
-    if (QrcFileState::showsEntries(QrcFileState::State(state))) {
-        const QrcTreeMapping::BuiltTree built = QrcTreeMapping::buildItems(
-            m_doc->file().document(), [this](const QString &p) { return resourceFileExists(p); },
-            [this](const QString &p) { return iconForFile(p); });
-        m_missingFiles = built.missing;
-        tree->addTopLevelItems(built.prefixes);
-        for (QTreeWidgetItem *p : built.expand)
-            p->setExpanded(true);
+    const QrcDocument read = QrcFileState::showsEntries(QrcFileState::State(state))
+                                 ? m_doc->file().document()
+                                 : QrcDocument();
+    // Open prefixes and the current entry stay where the same file is read again.
+    if (opening)
+        m_model->resetDocument(read);
+    else
+        m_model->setDocument(read, QrcDocumentModel::FollowReading);
+    m_missingFiles = m_model->missingFiles();
+    for (int i = 0; i < m_model->rowCount(); ++i) {
+        if (m_model->prefixHasMissing(i))
+            ui->treeWidget_qrc->setExpanded(m_model->prefixIndex(i), true);
     }
 
     const bool wasReadOnly = m_fileState != FileOk;
@@ -493,8 +435,9 @@ void QRCMainWidget::fileChangedOnDiskSlot()
 
 void QRCMainWidget::followFileChange()
 {
-    // A dialog, menu or drag may hold items of the tree that a reading would delete; the
-    // change is followed once it is closed (an edit made meanwhile reads the file first).
+    // A dialog, menu or drag may hold entries of the tree (rows of the document shown) that a
+    // reading would move or remove; the change is followed once it is closed (an edit made
+    // meanwhile reads the file first).
     if (QApplication::activeModalWidget() || QApplication::activePopupWidget() ||
         ui->treeWidget_qrc->isDragging()) {
         QTimer::singleShot(200, this, [this] {
@@ -520,14 +463,14 @@ bool QRCMainWidget::beginEdit(bool needsCurrent)
     // A file that is gone or cannot be used is refused by saveQrc, which says why.
     if (m_fileState != FileOk || !m_doc->changedOnDisk() || !QFileInfo::exists(m_filePath))
         return true;
-    const bool hadCurrent = ui->treeWidget_qrc->currentItem() != nullptr;
+    const bool hadCurrent = ui->treeWidget_qrc->currentIndex().isValid();
     rereadKeepingView();
     logMessage(tr("qrc文件已在别处修改，已重新载入：%1").arg(m_filePath));
     if (m_fileState != FileOk) {
         VeskMessageBox::information(this, qrcMessageTitle(), fileStateText());
         return false;
     }
-    if (needsCurrent && hadCurrent && !ui->treeWidget_qrc->currentItem()) {
+    if (needsCurrent && hadCurrent && !ui->treeWidget_qrc->currentIndex().isValid()) {
         VeskMessageBox::information(this, qrcMessageTitle(),
                                     tr("qrc文件已在别处修改，所选条目已不存在，未做修改。"));
         return false;
@@ -535,27 +478,30 @@ bool QRCMainWidget::beginEdit(bool needsCurrent)
     return true;
 }
 
-bool QRCMainWidget::prepareMove(QList<QTreeWidgetItem *> *items, QTreeWidgetItem **target)
+bool QRCMainWidget::prepareMove(QModelIndexList *entries, QModelIndex *target)
 {
     if (m_fileState != FileOk || !m_doc->changedOnDisk() || !QFileInfo::exists(m_filePath))
         return true;
-    QTreeWidget *tree = ui->treeWidget_qrc;
-    QList<EntryKey> keys;
-    for (QTreeWidgetItem *item : qAsConst(*items))
-        keys << keyOf(tree, item);
-    const EntryKey targetKey = keyOf(tree, *target);
+    QList<QrcDocumentModel::EntryKey> keys;
+    for (const QModelIndex &entry : qAsConst(*entries))
+        keys << m_model->keyOf(entry);
+    const QrcDocumentModel::EntryKey targetKey = m_model->keyOf(*target);
     rereadKeepingView();
     logMessage(tr("qrc文件已在别处修改，已重新载入：%1").arg(m_filePath));
-    QList<QTreeWidgetItem *> again;
-    for (const EntryKey &key : qAsConst(keys))
-        again << itemOf(tree, key);
-    QTreeWidgetItem *targetAgain = itemOf(tree, targetKey);
-    if (m_fileState != FileOk || again.contains(nullptr) || (targetKey.valid && !targetAgain)) {
+    QModelIndexList again;
+    bool gone = false;
+    for (const QrcDocumentModel::EntryKey &key : qAsConst(keys)) {
+        const QModelIndex index = m_model->indexOf(key);
+        gone = gone || !index.isValid();
+        again << index.sibling(index.row(), 0);
+    }
+    const QModelIndex targetAgain = m_model->indexOf(targetKey);
+    if (m_fileState != FileOk || gone || (targetKey.valid && !targetAgain.isValid())) {
         VeskMessageBox::information(this, qrcMessageTitle(),
                                     tr("qrc文件已在别处修改，所选条目已不存在，未做修改。"));
         return false;
     }
-    *items = again;
+    *entries = again;
     *target = targetAgain;
     return true;
 }
@@ -565,12 +511,17 @@ QUndoStack *QRCMainWidget::undoStack() const
     return m_doc->undoStack();
 }
 
+bool QRCMainWidget::saveQrc()
+{
+    return saveQrc(document());
+}
+
 bool QRCMainWidget::writeQrc(const QString &path)
 {
     return FileHelper::writeFileData(path, QrcFile::write(document()));
 }
 
-bool QRCMainWidget::saveQrc()
+bool QRCMainWidget::saveQrc(const QrcDocument &doc)
 {
     // The file may have gone since the monitor last looked.
     if (m_fileState == FileOk && m_fileSeen && !QFileInfo::exists(m_filePath))
@@ -580,7 +531,7 @@ bool QRCMainWidget::saveQrc()
         VeskMessageBox::information(this, qrcMessageTitle(),
                                     tr("写入qrc文件失败。\n%1").arg(fileStateText()));
         // A file read in part shows what it holds, not the edit refused (later: the caller
-        // may still hold items of the tree).
+        // may still hold indexes of the tree).
         if (m_fileState == FileConflicted || m_fileState == FileDamaged)
             QTimer::singleShot(0, this, [this] { rereadKeepingView(); });
         return false;
@@ -594,8 +545,9 @@ bool QRCMainWidget::saveQrc()
                                         .arg(QDir::toNativeSeparators(m_filePath)));
         return false;
     }
-    switch (m_doc->save(document())) {
+    switch (m_doc->save(doc)) {
     case QrcEditDocument::Unchanged:
+        m_model->setDocument(doc);
         return true;
     case QrcEditDocument::ChangedElsewhere:
         // What was written elsewhere is read now; this edit, made on the older reading, is
@@ -603,13 +555,15 @@ bool QRCMainWidget::saveQrc()
         VeskMessageBox::information(
             this, qrcMessageTitle(),
             tr("qrc文件已在别处修改，此次修改未写入；已重新载入该文件：%1").arg(m_filePath));
-        // Later: the caller may still hold items of the tree.
+        // Later: the caller may still hold indexes of the tree.
         QTimer::singleShot(0, this, [this] {
             if (m_fileState == FileOk && m_doc->changedOnDisk())
                 followFileChange();
         });
         return false;
     case QrcEditDocument::WriteFailed:
+        // The tab shows the edit that could not be written; the file is as it was.
+        m_model->setDocument(doc);
         VeskMessageBox::information(this, qrcMessageTitle(), tr("写入qrc文件失败。"));
         return false;
     case QrcEditDocument::Saved:
@@ -617,9 +571,8 @@ bool QRCMainWidget::saveQrc()
     }
     m_fileSeen = true;
     m_fileMonitor->remember();
-    // The entries now sit on the lines just written.
-    if (!QrcTreeMapping::takeLines(ui->treeWidget_qrc, m_doc->file().document()))
-        QTimer::singleShot(0, this, [this] { rereadKeepingView(); });
+    // The tree shows what was written, the entries on the lines they now sit on.
+    m_model->setDocument(m_doc->file().document());
     return true;
 }
 
@@ -630,12 +583,13 @@ void QRCMainWidget::asOneStep(const std::function<void()> &command)
 
 void QRCMainWidget::replaceEntryFile()
 {
-    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
-    if (!QrcTreeMapping::isFileEntry(item))
+    const QModelIndex index = ui->treeWidget_qrc->currentIndex();
+    const QrcFileEntry *entry = m_model->fileAt(index);
+    if (!entry)
         return;
-    const QString path = absolutePath(QrcTreeMapping::entryFilePath(item));
+    const QString path = absolutePath(entry->path);
     const FileEditCommand::Content before = FileEditCommand::read(path);
-    m_fileCommands->replaceFile(item);
+    m_fileCommands->replaceFile(index);
     m_doc->pushFileStep(tr("替换文件"), path, before, FileEditCommand::read(path));
 }
 
@@ -689,14 +643,15 @@ void QRCMainWidget::copyTextToClipboard(const QString &text)
 
 void QRCMainWidget::copyResourceSnippet(const QString &templ)
 {
-    const QString line = QrcClipboardLines::resourceLine(templ, ui->treeWidget_qrc->currentItem());
+    const QString line = QrcClipboardLines::resourceLine(
+        templ, m_model->resourcePathOf(ui->treeWidget_qrc->currentIndex()));
     if (!line.isEmpty())
         QrcClipboardLines::copyText(line);
 }
 
 QStringList QRCMainWidget::prefixDisplayNames() const
 {
-    return QrcTreeMapping::prefixDisplayNames(ui->treeWidget_qrc);
+    return m_model->prefixDisplayNames();
 }
 
 void QRCMainWidget::refreshPrefixChoice()
@@ -707,26 +662,16 @@ void QRCMainWidget::refreshPrefixChoice()
     ui->comboBox_addToPrefix->setCurrentText(current);
 }
 
-QTreeWidgetItem *QRCMainWidget::findPrefixItem(const QString &displayText) const
-{
-    return QrcTreeMapping::findPrefixItem(ui->treeWidget_qrc, displayText);
-}
-
-QList<QTreeWidgetItem *> QRCMainWidget::findByResourcePath(const QString &resourcePath) const
-{
-    return QrcTreeMapping::findByResourcePath(ui->treeWidget_qrc, resourcePath);
-}
-
 // ---- context menu
 
-QList<QAction *> QRCMainWidget::contextMenuActions(QTreeWidgetItem *item) const
+QList<QAction *> QRCMainWidget::contextMenuActions(const QModelIndex &index) const
 {
     const QList<QAction *> steps{nullptr, ui->action_undo, ui->action_redo};
-    if (!item)
+    if (!index.isValid())
         return QList<QAction *>{ui->action_addPrefix, ui->action_delUnExist,
                                 ui->action_oneKeySetLang} +
                steps;
-    if (QrcTreeMapping::isFileEntry(item))
+    if (QrcDocumentModel::isFile(index))
         return QList<QAction *>{ui->action_look,
                                 ui->action_collapse,
                                 nullptr,
@@ -769,7 +714,7 @@ void QRCMainWidget::on_treeWidget_qrc_customContextMenuRequested(const QPoint &p
         return;
     }
     QMenu menu(this);
-    for (QAction *action : contextMenuActions(ui->treeWidget_qrc->itemAt(pos))) {
+    for (QAction *action : contextMenuActions(ui->treeWidget_qrc->indexAt(pos))) {
         if (action)
             menu.addAction(action);
         else
@@ -782,36 +727,26 @@ void QRCMainWidget::on_treeWidget_qrc_customContextMenuRequested(const QPoint &p
 
 void QRCMainWidget::clearUnExist()
 {
+    QrcDocument doc = document();
     const QStringList removed = QrcMissingEntries::removeMissing(
-        ui->treeWidget_qrc, [this](const QString &path) { return resourceFileExists(path); });
+        &doc, [this](const QString &path) { return resourceFileExists(path); });
     for (const QString &path : removed)
         logMessage(tr("清除无效项：%1").arg(path));
     m_missingFiles.clear();
     QrcMissingEntries::showMissing(ui->pushButton_clearUnExist, m_missingFiles);
-    saveQrc();
+    saveQrc(doc);
 }
 
 // ---- reading again
 
 void QRCMainWidget::rereadKeepingView()
 {
-    QTreeWidget *tree = ui->treeWidget_qrc;
-    const EntryKey current = keyOf(tree, tree->currentItem());
-    QSet<QString> expanded;
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem *p = tree->topLevelItem(i);
-        if (p->isExpanded())
-            expanded.insert(p->text(0));
-    }
+    // The model keeps the indexes of the entries it finds again (open prefixes, the current
+    // entry); one that is gone is no longer current.
+    QrcTreeView *tree = ui->treeWidget_qrc;
     loadFile(m_filePath);
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *p = tree->topLevelItem(i);
-        if (expanded.contains(p->text(0)))
-            p->setExpanded(true);
-    }
-    QTreeWidgetItem *again = itemOf(tree, current);
-    if (again && m_fileState == FileOk) {
-        tree->setCurrentItem(again);
+    const QModelIndex again = tree->currentIndex();
+    if (again.isValid() && m_fileState == FileOk) {
         // A value the user is typing stays; it applies to the entry found again.
         bool typing = false;
         for (QLineEdit *edit : {static_cast<QLineEdit *>(ui->lineEdit_lang),
@@ -820,7 +755,7 @@ void QRCMainWidget::rereadKeepingView()
                                 static_cast<QLineEdit *>(ui->lineEdit_file)})
             typing = typing || (edit->hasFocus() && edit->isModified());
         if (!typing)
-            m_view->showEntry(again);
+            showEntryKeepingOpen(again);
     } else {
         ui->stackedWidget->setCurrentWidget(ui->page_prefix);
         ui->groupBox_property->setEnabled(false);
@@ -832,6 +767,15 @@ void QRCMainWidget::rereadKeepingView()
         refreshPrefixChoice();
 }
 
+void QRCMainWidget::showEntryKeepingOpen(const QModelIndex &index)
+{
+    // The panel of a prefix entry also opens or closes it, which a reading must not do.
+    const QModelIndex prefix = QrcDocumentModel::prefixOf(index);
+    const bool open = ui->treeWidget_qrc->isExpanded(prefix);
+    m_view->showEntry(index);
+    ui->treeWidget_qrc->setExpanded(prefix, open);
+}
+
 void QRCMainWidget::reload()
 {
     rereadKeepingView();
@@ -840,14 +784,14 @@ void QRCMainWidget::reload()
 
 void QRCMainWidget::on_action_copyToClipboard_triggered()
 {
-    QTreeWidgetItem *item = ui->treeWidget_qrc->currentItem();
-    if (QrcTreeMapping::isFileEntry(item))
-        copyTextToClipboard(resourcePathOf(item));
+    const QString path = m_model->resourcePathOf(ui->treeWidget_qrc->currentIndex());
+    if (!path.isEmpty())
+        copyTextToClipboard(path);
 }
 
 void QRCMainWidget::treeItemsMovedSlot()
 {
-    saveQrc();
+    // The drop has edited and saved the document already.
     if (ui->groupBox_useWatcher->isChecked())
         refreshPrefixChoice();
 }
@@ -856,9 +800,9 @@ void QRCMainWidget::treeItemsMovedSlot()
 
 void QRCMainWidget::copySnippet(const QString &button)
 {
-    const QString line = QrcClipboardLines::snippetLine(button, ui->treeWidget_qrc->currentItem(),
-                                                        ui->lineEdit_custom_width->text(),
-                                                        ui->lineEdit_custom_height->text());
+    const QString line = QrcClipboardLines::snippetLine(
+        button, m_model->resourcePathOf(ui->treeWidget_qrc->currentIndex()),
+        ui->lineEdit_custom_width->text(), ui->lineEdit_custom_height->text());
     if (!line.isEmpty())
         QrcClipboardLines::copyText(line);
 }

@@ -1,10 +1,12 @@
 // The collection tab (QRCMainWidget): the editor of one .qrc file, made of the parts below.
 #pragma once
+#include "qrcdocumentmodel.h"
 #include "qrcfile.h"
 #include "qrcfilestate.h"
 #include "qrctreemapping.h"
 
 #include <QIcon>
+#include <QModelIndex>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
@@ -16,21 +18,23 @@ class QRCMainWidget;
 }
 class QAction;
 class QLabel;
+class QrcDocumentModel;
 class QrcEditDocument;
 class QrcEntryEditor;
 class QrcFileAdder;
 class QrcFileCommands;
 class QrcFileMonitor;
 class QrcResourceView;
+class QrcTreeView;
 class QrcWatcherControl;
 class QTreeWidgetItem;
-class QTreeWidget;
 class QUndoStack;
 
-// Editor tab for a .qrc resource collection. The tree shows the file as last read; every change
-// is written back to the file at once (saveQrc), over the lines it was read from, and is a step
-// of the tab's undo stack. An edit starts from the file: one changed elsewhere is read again
-// first.
+// Editor tab for a .qrc resource collection. The tree shows a model over the collection as last
+// read (QrcDocumentModel); every command edits that document, which is written back to the file
+// at once (saveQrc), over the lines it was read from, as a step of the tab's undo stack; the
+// model then follows what was written. An edit starts from the file: one changed elsewhere is read
+// again first.
 class QRCMainWidget : public QWidget
 {
     Q_OBJECT
@@ -60,12 +64,16 @@ public:
     // The collection and its folder.
     QString qrcDir() const;
     QStringList missingFiles() const { return m_missingFiles; }
-    QTreeWidget *tree() const;
+    QrcTreeView *tree() const;
+    QrcDocumentModel *model() const { return m_model; }
+    // The collection as the tree shows it.
     QrcDocument document() const;
     bool writeQrc(const QString &path);
-    // Writes the collection to filePath() over the lines read from it and makes it an undo
-    // step; shows "写入qrc文件失败。" on failure, and refuses (re-reading the file) when the
-    // file changed elsewhere since it was read.
+    // Writes doc, an edit of document(), to filePath() over the lines read from it and makes
+    // it an undo step; the tree then shows what was written. Shows "写入qrc文件失败。" on
+    // failure, and refuses (re-reading the file) when the file changed elsewhere since it was
+    // read.
+    bool saveQrc(const QrcDocument &doc);
     bool saveQrc();
     // Called before an edit: a file changed elsewhere is read again (and the log says so), the
     // current entry found again by its prefix, language, path and alias. False, with a
@@ -89,28 +97,29 @@ public:
     QIcon iconForFile(const QString &path) const;
     static QString quotedValue(const QString &token) { return QrcFile::quotedValue(token); }
 
-    // Entries of the tree (QrcTreeMapping keeps their data roles).
-    static QString entryFilePath(const QTreeWidgetItem *fileItem)
+    // Entries of the tree by their data roles (QrcDocumentModel), from any column.
+    static QString entryFilePath(const QModelIndex &fileIndex)
     {
-        return QrcTreeMapping::entryFilePath(fileItem);
+        return fileIndex.sibling(fileIndex.row(), 1).data(QrcDocumentModel::PathRole).toString();
     }
-    static QString entryAlias(const QTreeWidgetItem *fileItem)
+    static QString entryAlias(const QModelIndex &fileIndex)
     {
-        return QrcTreeMapping::entryAlias(fileItem);
+        return fileIndex.sibling(fileIndex.row(), 1).data(QrcDocumentModel::AliasRole).toString();
     }
-    static QString entryPrefix(const QTreeWidgetItem *prefixItem)
+    static QString entryPrefix(const QModelIndex &prefixIndex)
     {
-        return QrcTreeMapping::entryPrefix(prefixItem);
+        return prefixIndex.sibling(prefixIndex.row(), 0)
+            .data(QrcDocumentModel::PrefixRole)
+            .toString();
     }
     // ":prefix/alias-or-path" of a file entry; empty for anything else.
-    static QString resourcePathOf(const QTreeWidgetItem *fileItem)
+    static QString resourcePathOf(const QModelIndex &fileIndex)
     {
-        return QrcTreeMapping::resourcePathOf(fileItem);
+        if (!fileIndex.parent().isValid())
+            return QString();
+        return QrcFile::resourcePath(entryPrefix(fileIndex.parent()), entryAlias(fileIndex),
+                                     entryFilePath(fileIndex));
     }
-    // First top-level item whose display text equals text ignoring case.
-    QTreeWidgetItem *findPrefixItem(const QString &displayText) const;
-    // File entries matching a resource path reported by the browser.
-    QList<QTreeWidgetItem *> findByResourcePath(const QString &resourcePath) const;
 
     // Operations shared by the editor's commands.
     void logMessage(const QString &text);
@@ -121,8 +130,8 @@ public:
     QStringList resourcePathsOfPrefix(const QString &displayText) const;
     void refreshPrefixChoice();
     void showResourceBrowser(const QStringList &files, const QStringList &resourcePaths);
-    // Menu entries for the item under the cursor (null = separator).
-    QList<QAction *> contextMenuActions(QTreeWidgetItem *item) const;
+    // Menu entries for the entry under the cursor (null = separator).
+    QList<QAction *> contextMenuActions(const QModelIndex &index) const;
     // Menu entries of the not-added list for the item under the cursor.
     QList<QAction *> notAddedMenuActions(QTreeWidgetItem *item) const;
 
@@ -181,8 +190,8 @@ private slots:
     void on_action_oneKeyUnAlias_triggered();
     void on_action_oneKeySetLang_triggered();
     void on_pushButton_clearUnExist_clicked();
-    void on_treeWidget_qrc_itemClicked(QTreeWidgetItem *item, int column);
-    void on_treeWidget_qrc_itemDoubleClicked(QTreeWidgetItem *item, int column);
+    void on_treeWidget_qrc_clicked(const QModelIndex &index);
+    void on_treeWidget_qrc_doubleClicked(const QModelIndex &index);
     void on_pushButton_addFrefix_clicked();
     void on_pushButton_oneKeySetLang_clicked();
     void on_pushButton_oneKeyOpenClose_toggled(bool on);
@@ -233,6 +242,9 @@ private:
     void setFileState(FileState state, const QString &detail = QString());
     // Reads the file again, keeping open prefixes open and the current entry current.
     void rereadKeepingView();
+    void showEntryKeepingOpen(const QModelIndex &index);
+    // Display text of the current entry when it is a prefix entry, else empty.
+    QString currentPrefixText() const;
     // Clears missing entries after the tab has shown the file, when the user asked for it.
     void scheduleAutoClear();
     // Follows a change made elsewhere unless a dialog or a drag holds entries of the tree.
@@ -240,7 +252,7 @@ private:
     void afterUndoStep(const QString &what);
     // The move guard of the tree: a file changed elsewhere is read first and the entries
     // found again; false (with a message) when one of them is gone.
-    bool prepareMove(QList<QTreeWidgetItem *> *items, QTreeWidgetItem **target);
+    bool prepareMove(QModelIndexList *entries, QModelIndex *target);
     // Replaces an entry's file on disk, an undo step of its own (or of the open one).
     void replaceEntryFile();
     void readSettings();
@@ -262,8 +274,9 @@ private:
     // The file was there when it was last read, so its disappearance means it is missing.
     bool m_fileSeen = false;
     QrcFileMonitor *m_fileMonitor = nullptr;
-    // The file as read and the steps written to it.
+    // The file as read and the steps written to it, and the model the tree shows.
     QrcEditDocument *m_doc = nullptr;
+    QrcDocumentModel *m_model = nullptr;
     quint64 m_treeRevision = 0;
     QLabel *m_stateLabel = nullptr;
     QrcWatcherControl *m_watchControl = nullptr;

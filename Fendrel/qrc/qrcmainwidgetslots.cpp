@@ -1,12 +1,14 @@
 // Forwarders of the collection tab: its slots (connected by name from the form) and its public
 // commands, each handing over to the part that does the work. An edit first reads the file
 // again when it changed elsewhere (beginEdit).
+#include "qrcdocumentmodel.h"
 #include "qrcentryeditor.h"
 #include "qrcfileadder.h"
 #include "qrcfilecommands.h"
 #include "qrcfolderwatcher.h"
 #include "qrcmainwidget.h"
 #include "qrcresourceview.h"
+#include "qrctreeview.h"
 #include "qrcwatchercontrol.h"
 #include "ui_qrcmainwidget.h"
 
@@ -143,16 +145,14 @@ void QRCMainWidget::on_pushButton_clearUnExist_clicked()
 
 // Viewing (QrcResourceView).
 
-void QRCMainWidget::on_treeWidget_qrc_itemClicked(QTreeWidgetItem *item, int column)
+void QRCMainWidget::on_treeWidget_qrc_clicked(const QModelIndex &index)
 {
-    Q_UNUSED(column)
-    m_view->showEntry(item);
+    m_view->showEntry(index);
 }
 
-void QRCMainWidget::on_treeWidget_qrc_itemDoubleClicked(QTreeWidgetItem *item, int column)
+void QRCMainWidget::on_treeWidget_qrc_doubleClicked(const QModelIndex &index)
 {
-    Q_UNUSED(item)
-    Q_UNUSED(column)
+    Q_UNUSED(index)
     on_action_copyToClipboard_triggered();
 }
 
@@ -163,12 +163,12 @@ void QRCMainWidget::on_pushButton_oneKeyOpenClose_toggled(bool on)
 
 void QRCMainWidget::on_action_collapse_triggered()
 {
-    m_view->collapseParent(ui->treeWidget_qrc->currentItem());
+    m_view->collapseParent(ui->treeWidget_qrc->currentIndex());
 }
 
 void QRCMainWidget::on_action_look_triggered()
 {
-    m_view->look(ui->treeWidget_qrc->currentItem());
+    m_view->look(ui->treeWidget_qrc->currentIndex());
 }
 
 void QRCMainWidget::on_pushButton_oneKeyLookResource_clicked()
@@ -183,7 +183,7 @@ void QRCMainWidget::lookWidgetClickedSlot(const QString &resourcePath)
 
 void QRCMainWidget::on_action_openInExplorer_triggered()
 {
-    m_view->openInFileManager(ui->treeWidget_qrc->currentItem());
+    m_view->openInFileManager(ui->treeWidget_qrc->currentIndex());
 }
 
 QStringList QRCMainWidget::resourcePathsOfPrefix(const QString &displayText) const
@@ -212,7 +212,10 @@ QStringList QRCMainWidget::listFolderFiles(const QString &folder, bool recursive
 void QRCMainWidget::addFileToPrefix(const QString &prefixText, const QString &file,
                                     const QrcAttributes &extra)
 {
-    m_adder->addFileToPrefix(prefixText, file, extra);
+    QrcDocument doc = document();
+    m_adder->addFileToPrefix(&doc, prefixText, file, extra);
+    if (!(doc == document()))
+        saveQrc(doc);
 }
 
 void QRCMainWidget::addFilesToPrefix(const QStringList &files, const QString &prefixText,
@@ -236,21 +239,21 @@ void QRCMainWidget::on_action_addFile_triggered()
 {
     if (!beginEdit(true))
         return;
-    asOneStep([this] { m_adder->chooseFiles(ui->treeWidget_qrc->currentItem()); });
+    asOneStep([this] { m_adder->chooseFiles(currentPrefixText()); });
 }
 
 void QRCMainWidget::on_action_addDirFiles_triggered()
 {
     if (!beginEdit(true))
         return;
-    asOneStep([this] { m_adder->chooseFolder(ui->treeWidget_qrc->currentItem()); });
+    asOneStep([this] { m_adder->chooseFolder(currentPrefixText()); });
 }
 
 void QRCMainWidget::on_action_addResource_triggered()
 {
     if (!beginEdit(true))
         return;
-    asOneStep([this] { m_adder->addResourceFolder(ui->treeWidget_qrc->currentItem()); });
+    asOneStep([this] { m_adder->addResourceFolder(currentPrefixText()); });
 }
 
 // The folder watcher and the not-added list (QrcWatcherControl).
@@ -330,12 +333,20 @@ void QRCMainWidget::on_action_copyFile_triggered()
 {
     if (!beginEdit(true))
         return;
-    m_fileCommands->copyFile(ui->treeWidget_qrc->currentItem());
+    m_fileCommands->copyFile(ui->treeWidget_qrc->currentIndex());
 }
 
 void QRCMainWidget::on_action_moveToPrefix_triggered()
 {
     if (!beginEdit(true))
         return;
-    asOneStep([this] { m_fileCommands->moveToPrefix(ui->treeWidget_qrc->currentItem()); });
+    asOneStep([this] { m_fileCommands->moveToPrefix(ui->treeWidget_qrc->currentIndex()); });
+}
+
+QString QRCMainWidget::currentPrefixText() const
+{
+    // The commands of a prefix entry act on the entry itself, not on a file's prefix.
+    const QModelIndex index = ui->treeWidget_qrc->currentIndex();
+    return QrcDocumentModel::isPrefix(index) ? index.sibling(index.row(), 0).data().toString()
+                                             : QString();
 }

@@ -1,26 +1,23 @@
 // Missing entries of the collection tab: removing them and showing them on the health button.
 #include "qrcmissingentries.h"
-#include "qrctreemapping.h"
 
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QStyle>
-#include <QTreeWidget>
+#include <QVariant>
 
 namespace QrcMissingEntries
 {
-QStringList removeMissing(QTreeWidget *tree, const std::function<bool(const QString &)> &exists)
+QStringList removeMissing(QrcDocument *doc, const std::function<bool(const QString &)> &exists)
 {
     QStringList removed;
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *p = tree->topLevelItem(i);
+    for (QrcPrefixEntry &p : doc->prefixes) {
         // Backwards, so that two missing entries next to each other are both removed.
-        for (int j = p->childCount() - 1; j >= 0; --j) {
-            const QString path = QrcTreeMapping::entryFilePath(p->child(j));
+        for (int j = p.files.size() - 1; j >= 0; --j) {
+            const QString path = p.files.at(j).path;
             if (exists(path))
                 continue;
-            delete p->takeChild(j);
-            p->setForeground(0, QBrush());
+            p.files.removeAt(j);
             removed << path;
         }
     }

@@ -5,14 +5,15 @@
 #include <QStringList>
 #include <functional>
 
+#include "qrcfile.h"
+
 class QPushButton;
-class QTreeWidget;
 
 namespace QrcMissingEntries
 {
-// Removes the file entries for which exists(entry path) is false, and takes the red off each
-// prefix that lost one; returns the removed paths, prefix by prefix, last entry first.
-QStringList removeMissing(QTreeWidget *tree, const std::function<bool(const QString &)> &exists);
+// Removes the file entries for which exists(entry path) is false; returns the removed paths,
+// prefix by prefix, last entry first.
+QStringList removeMissing(QrcDocument *doc, const std::function<bool(const QString &)> &exists);
 
 // The red look the button takes while the collection file cannot be used.
 void prepareButton(QPushButton *button);

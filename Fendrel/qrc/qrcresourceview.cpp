@@ -1,6 +1,7 @@
 // Viewing of the collection tab: the entry panel, the resource browser, opening files.
 #include "qrcresourceview.h"
 #include "lookresourcewidget.h"
+#include "qrcdocumentmodel.h"
 #include "qrcfileadder.h"
 #include "qrcicons.h"
 #include "qrcmessagetitle.h"
@@ -14,9 +15,9 @@
 #include <QSet>
 #include <QUrl>
 
-QrcResourceView::QrcResourceView(QWidget *dialogParent, Ui::QRCMainWidget *ui, QrcFileAdder *adder,
-                                 Hooks hooks)
-    : m_parent(dialogParent), ui(ui), m_adder(adder), m_hooks(std::move(hooks))
+QrcResourceView::QrcResourceView(QWidget *dialogParent, Ui::QRCMainWidget *ui,
+                                 QrcDocumentModel *model, QrcFileAdder *adder, Hooks hooks)
+    : m_parent(dialogParent), ui(ui), m_model(model), m_adder(adder), m_hooks(std::move(hooks))
 {
 }
 
@@ -25,18 +26,18 @@ QString QrcResourceView::absolutePath(const QString &entry) const
     return QrcTreeMapping::absolutePath(m_hooks.qrcDir(), entry);
 }
 
-void QrcResourceView::showEntry(QTreeWidgetItem *item)
+void QrcResourceView::showEntry(const QModelIndex &index)
 {
-    if (!item)
+    if (!index.isValid())
         return;
     // A collection that could not be read again is shown, not edited.
     ui->groupBox_property->setEnabled(m_hooks.editable());
     ui->groupBox_function->setEnabled(m_hooks.editable());
     ui->tabWidget_used->setEnabled(true);
-    if (QrcTreeMapping::isFileEntry(item)) {
+    if (const QrcFileEntry *entry = m_model->fileAt(index)) {
         ui->stackedWidget->setCurrentWidget(ui->page_file);
-        ui->lineEdit_alias->setText(QrcTreeMapping::entryAlias(item));
-        const QString full = absolutePath(QrcTreeMapping::entryFilePath(item));
+        ui->lineEdit_alias->setText(entry->alias);
+        const QString full = absolutePath(entry->path);
         const QFileInfo info(full);
         QString name = info.fileName();
         if (ui->checkBox_noShowSuffix->isChecked() && !info.suffix().isEmpty())
@@ -69,12 +70,14 @@ void QrcResourceView::showEntry(QTreeWidgetItem *item)
             ui->groupBox_paths->setEnabled(true);
         }
     } else {
-        item->setExpanded(!item->isExpanded());
+        const QModelIndex prefix = QrcDocumentModel::prefixOf(index);
+        const QrcPrefixEntry *values = m_model->prefixAt(prefix);
+        ui->treeWidget_qrc->setExpanded(prefix, !ui->treeWidget_qrc->isExpanded(prefix));
         ui->stackedWidget->setCurrentWidget(ui->page_prefix);
-        ui->lineEdit_lang->setText(QrcTreeMapping::entryLang(item));
-        ui->lineEdit_prefix->setText(QrcTreeMapping::entryPrefix(item));
+        ui->lineEdit_lang->setText(values->lang);
+        ui->lineEdit_prefix->setText(values->prefix);
         ui->label_prefixItemCount->setText(
-            tr("共 %1 项").arg(m_adder->existingFilesOfPrefix(item->text(0)).size()));
+            tr("共 %1 项").arg(m_adder->existingFilesOfPrefix(prefix.data().toString()).size()));
         ui->groupBox_qss->setEnabled(false);
         ui->groupBox_images->setEnabled(false);
         ui->groupBox_paths->setEnabled(false);
@@ -92,29 +95,30 @@ void QrcResourceView::setAllExpanded(bool on)
     }
 }
 
-void QrcResourceView::collapseParent(QTreeWidgetItem *item)
+void QrcResourceView::collapseParent(const QModelIndex &index)
 {
-    if (QrcTreeMapping::isFileEntry(item))
-        item->parent()->setExpanded(false);
+    if (QrcDocumentModel::isFile(index))
+        ui->treeWidget_qrc->setExpanded(index.parent(), false);
 }
 
-void QrcResourceView::look(QTreeWidgetItem *item)
+void QrcResourceView::look(const QModelIndex &index)
 {
-    if (!item)
+    if (!index.isValid())
         return;
-    if (QrcTreeMapping::isFileEntry(item)) {
-        const QString full = absolutePath(QrcTreeMapping::entryFilePath(item));
+    if (const QrcFileEntry *entry = m_model->fileAt(index)) {
+        const QString full = absolutePath(entry->path);
         if (!QFileInfo::exists(full) || !QDesktopServices::openUrl(QUrl::fromLocalFile(full)))
             VeskMessageBox::information(m_parent, qrcMessageTitle(),
                                         tr("查看失败，无法打开该文件。"));
         return;
     }
-    const QStringList files = m_adder->existingFilesOfPrefix(item->text(0));
+    const QString name = QrcDocumentModel::prefixOf(index).data().toString();
+    const QStringList files = m_adder->existingFilesOfPrefix(name);
     if (files.isEmpty()) {
         VeskMessageBox::information(m_parent, qrcMessageTitle(), tr("该前缀下没有资源可以查看的"));
         return;
     }
-    showBrowser(files, resourcePathsOfPrefix(item->text(0)));
+    showBrowser(files, resourcePathsOfPrefix(name));
 }
 
 void QrcResourceView::toggleBrowser()
@@ -128,7 +132,7 @@ void QrcResourceView::toggleBrowser()
         QStringList files;
         QStringList paths;
         QSet<QString> seen;
-        for (const QString &name : QrcTreeMapping::prefixDisplayNames(ui->treeWidget_qrc)) {
+        for (const QString &name : m_model->prefixDisplayNames()) {
             // Sections that share a display text are collected once, not once per section.
             if (seen.contains(name))
                 continue;
@@ -145,18 +149,18 @@ void QrcResourceView::toggleBrowser()
 
 void QrcResourceView::selectResource(const QString &resourcePath)
 {
-    for (QTreeWidgetItem *item :
-         QrcTreeMapping::findByResourcePath(ui->treeWidget_qrc, resourcePath)) {
-        ui->treeWidget_qrc->setCurrentItem(item);
-        emit ui->treeWidget_qrc->itemClicked(item, 1);
+    for (const QModelIndex &index : m_model->findByResourcePath(resourcePath)) {
+        ui->treeWidget_qrc->setCurrentIndex(index);
+        emit ui->treeWidget_qrc->clicked(index);
     }
 }
 
-void QrcResourceView::openInFileManager(QTreeWidgetItem *item)
+void QrcResourceView::openInFileManager(const QModelIndex &index)
 {
-    if (!QrcTreeMapping::isFileEntry(item))
+    const QrcFileEntry *entry = m_model->fileAt(index);
+    if (!entry)
         return;
-    const QString full = absolutePath(QrcTreeMapping::entryFilePath(item));
+    const QString full = absolutePath(entry->path);
     if (!QFileInfo::exists(full)) {
         VeskMessageBox::information(m_parent, qrcMessageTitle(),
                                     tr("该文件不存在了，无法打开该文件路径。"));
@@ -169,10 +173,9 @@ void QrcResourceView::openInFileManager(QTreeWidgetItem *item)
 QStringList QrcResourceView::resourcePathsOfPrefix(const QString &displayText) const
 {
     QStringList paths;
-    for (const QTreeWidgetItem *f :
-         QrcTreeMapping::filesOfPrefix(ui->treeWidget_qrc, displayText)) {
-        if (QFileInfo::exists(absolutePath(QrcTreeMapping::entryFilePath(f))))
-            paths << QrcTreeMapping::resourcePathOf(f);
+    for (const QModelIndex &f : m_model->filesOfPrefix(displayText)) {
+        if (QFileInfo::exists(absolutePath(m_model->fileAt(f)->path)))
+            paths << m_model->resourcePathOf(f);
     }
     return paths;
 }

@@ -2,6 +2,7 @@
 // the entries, opening an entry's file or its folder, and expanding or collapsing the tree.
 #pragma once
 #include <QCoreApplication>
+#include <QModelIndex>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -10,8 +11,8 @@ namespace Ui
 {
 class QRCMainWidget;
 }
+class QrcDocumentModel;
 class QrcFileAdder;
-class QTreeWidgetItem;
 class QWidget;
 
 // Shows what the editor's tree holds; it changes nothing in the collection.
@@ -24,16 +25,17 @@ public:
         std::function<bool()> editable;        // the collection can be edited
         std::function<quint64()> treeRevision; // counts changes of the tree
     };
-    QrcResourceView(QWidget *dialogParent, Ui::QRCMainWidget *ui, QrcFileAdder *adder, Hooks hooks);
+    QrcResourceView(QWidget *dialogParent, Ui::QRCMainWidget *ui, QrcDocumentModel *model,
+                    QrcFileAdder *adder, Hooks hooks);
 
-    // The property panel for item: a file's name, size and preview, or a prefix's values
-    // (a click on a prefix also opens or closes it).
-    void showEntry(QTreeWidgetItem *item);
+    // The property panel for the entry at index: a file's name, size and preview, or a prefix's
+    // values (a click on a prefix also opens or closes it).
+    void showEntry(const QModelIndex &index);
     void setAllExpanded(bool on);
-    void collapseParent(QTreeWidgetItem *item);
+    void collapseParent(const QModelIndex &index);
     // "查看": a file entry's file in its program, a prefix entry's files in the browser.
-    void look(QTreeWidgetItem *item);
-    void openInFileManager(QTreeWidgetItem *item);
+    void look(const QModelIndex &index);
+    void openInFileManager(const QModelIndex &index);
     // The browser over every entry, or back to the tree when it is shown.
     void toggleBrowser();
     void showBrowser(const QStringList &files, const QStringList &resourcePaths);
@@ -46,6 +48,7 @@ private:
 
     QWidget *m_parent;
     Ui::QRCMainWidget *ui;
+    QrcDocumentModel *m_model;
     QrcFileAdder *m_adder;
     Hooks m_hooks;
     // The browser's lists and the state of the tree they were built for.

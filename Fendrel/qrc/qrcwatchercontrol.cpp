@@ -86,7 +86,7 @@ void QrcWatcherControl::foldersChanged(const QStringList &folders)
         m_armed = true;
         return;
     }
-    // A reload under an open dialog or menu would delete the tree items that the command
+    // A reload under an open dialog or menu would move or remove the entries that the command
     // behind it still holds; the changes wait until it is closed.
     if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
         for (const QString &folder : folders) {
@@ -123,16 +123,17 @@ void QrcWatcherControl::autoAddFolderFiles(const QString &folder)
     QStringList files;
     bool listed = false;
     for (const QString &target : targets) {
-        QTreeWidgetItem *prefix = QrcTreeMapping::findPrefixItem(ui->treeWidget_qrc, target);
-        if (!prefix)
+        const QrcDocument doc = m_hooks.document();
+        const int prefix = QrcTreeMapping::findPrefix(doc, target);
+        if (prefix < 0)
             continue;
         if (!listed) {
             files = m_adder->listFolderFiles(folder, true);
             listed = true;
         }
         QSet<QString> present;
-        for (int i = 0; i < prefix->childCount(); ++i)
-            present.insert(QrcTreeMapping::entryFilePath(prefix->child(i)));
+        for (const QrcFileEntry &f : doc.prefixes.at(prefix).files)
+            present.insert(f.path);
         QStringList fresh;
         for (const QString &file : files) {
             if (!present.contains(entryPathOf(file)))
@@ -198,12 +199,11 @@ void QrcWatcherControl::handleChanges(const QStringList &folders, bool newFolder
 QStringList QrcWatcherControl::existingCollectionFiles() const
 {
     QStringList files;
-    QTreeWidget *tree = ui->treeWidget_qrc;
     const QString dir = m_hooks.qrcDir();
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *prefix = tree->topLevelItem(i);
-        for (int j = 0; j < prefix->childCount(); ++j) {
-            const QString path = QrcTreeMapping::entryFilePath(prefix->child(j));
+    const QrcDocument doc = m_hooks.document();
+    for (const QrcPrefixEntry &prefix : doc.prefixes) {
+        for (const QrcFileEntry &f : prefix.files) {
+            const QString &path = f.path;
             if (QFileInfo::exists(QrcTreeMapping::absolutePath(dir, path)))
                 files << dir + "/" + path;
         }
@@ -248,7 +248,7 @@ QList<QAction *> QrcWatcherControl::notAddedMenuActions(QTreeWidgetItem *item) c
 
 void QrcWatcherControl::addSelectedToPrefix()
 {
-    const QStringList names = QrcTreeMapping::prefixDisplayNames(ui->treeWidget_qrc);
+    const QStringList names = QrcTreeMapping::prefixDisplayNames(m_hooks.document());
     if (names.isEmpty()) {
         VeskMessageBox::information(m_parent, Tr::tr("提示"),
                                     Tr::tr("没有前缀可选，请先添加前缀。"));
@@ -266,21 +266,23 @@ void QrcWatcherControl::addSelectedToPrefix()
     if (name.isEmpty() || !item)
         return;
     QrcFileAdder *adder = m_adder;
+    QrcDocument doc = m_hooks.document();
     if (!item->parent()) {
         // One save for the whole folder: the file ends the same, without a write per file.
         adder->inBatch([&] {
             while (item->childCount() > 0) {
-                adder->addFileToPrefix(name, item->child(0)->data(1, Qt::UserRole + 1).toString());
+                adder->addFileToPrefix(&doc, name,
+                                       item->child(0)->data(1, Qt::UserRole + 1).toString());
                 delete item->takeChild(0);
             }
         });
         delete item;
-        m_hooks.save();
+        m_hooks.save(doc);
         return;
     }
     QTreeWidgetItem *folderItem = item->parent();
-    adder->addFileToPrefix(name, item->data(1, Qt::UserRole + 1).toString());
-    m_hooks.save();
+    adder->addFileToPrefix(&doc, name, item->data(1, Qt::UserRole + 1).toString());
+    m_hooks.save(doc);
     delete item;
     if (folderItem->childCount() == 0)
         delete folderItem;

@@ -32,7 +32,7 @@ public:
         std::function<QrcDocument()> document; // the collection as shown
         std::function<QIcon(const QString &)> icon;
         std::function<void(const QString &)> log;
-        std::function<bool()> save;
+        std::function<bool(const QrcDocument &)> save; // writes the edited collection
         // Looks at the collection file now; false while it cannot be used.
         std::function<bool()> checkFileNow;
         std::function<void()> reload; // reads the collection again

@@ -3,6 +3,7 @@
 #include "lookresourcewidget.h"
 #include "qrcfile.h"
 #include "qrcmainwidget.h"
+#include "qrctreeview.h"
 #include "resourceitem.h"
 
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include <QPainter>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QVector>
 #include <algorithm>
@@ -121,7 +123,7 @@ int main(int argc, char **argv)
         editor.loadFile(qrc);
         QApplication::processEvents();
         openTimes << t.nsecsElapsed() / 1e6;
-        if (editor.tree()->topLevelItem(0)->childCount() != count)
+        if (editor.model()->rowCount(editor.model()->prefixIndex(0)) != count)
             std::printf("wrong entry count\n");
         // Peak memory of the process with the collection open, before the browser page.
         if (r == 0)
@@ -129,7 +131,7 @@ int main(int argc, char **argv)
 
         // Every entry shown once: expanded and scrolled through a page at a time, each page
         // painted, so each icon is decoded once at its 48 px.
-        QTreeWidget *tree = editor.tree();
+        QTreeView *tree = editor.tree();
         t.restart();
         tree->expandAll();
         QScrollBar *bar = tree->verticalScrollBar();

@@ -7,6 +7,7 @@
 #include "qrcfile.h"
 #include "qrcfolderwatcher.h"
 #include "qrcmainwidget.h"
+#include "qrctreeview.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -95,10 +96,11 @@ bool run(int files, bool autoAdd, bool paced, const QByteArray &png)
     auto done = [&] {
         if (watcher->hasPending())
             return false;
-        return autoAdd ? savedCount(root + "/app.qrc") == files + 1 &&
-                             editor.tree()->topLevelItem(0)->childCount() == files + 1 &&
-                             notAddedCount(editor) == 0
-                       : notAddedCount(editor) == files;
+        return autoAdd
+                   ? savedCount(root + "/app.qrc") == files + 1 &&
+                         editor.model()->rowCount(editor.model()->prefixIndex(0)) == files + 1 &&
+                         notAddedCount(editor) == 0
+                   : notAddedCount(editor) == files;
     };
     while (!done()) {
         if (sinceLastWrite.elapsed() > 60000) {

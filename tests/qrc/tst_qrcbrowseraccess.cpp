@@ -4,6 +4,7 @@
 #include "qglobalpath.h"
 #include "qrcfile.h"
 #include "qrcmainwidget.h"
+#include "qrctreeview.h"
 #include "resourceitem.h"
 #include "veskdialogseam.h"
 
@@ -18,7 +19,7 @@
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest>
 
 namespace
@@ -116,7 +117,7 @@ private slots:
             QApplication::processEvents();
             QVERIFY(readAll(top) > 0);
             // The browser on one prefix: other entries, the same tiles.
-            w.tree()->setCurrentItem(w.tree()->topLevelItem(round % 2));
+            w.tree()->setCurrentIndex(w.model()->prefixIndex(round % 2));
             QMetaObject::invokeMethod(&w, "on_action_look_triggered");
             QCOMPARE(browser->tileCount(), count / 2);
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -2,9 +2,11 @@
 // press, QDrag::exec, moves and the drop are the same events a user's mouse gives.
 #include "qglobalpath.h"
 #include "qrcmainwidget.h"
+#include "qrctreeview.h"
 #include "testfiles.h"
 #include "testimages.h"
 #include "testtools.h"
+#include "testtreeentries.h"
 #include "veskdialogseam.h"
 
 #include <QApplication>
@@ -16,7 +18,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QTreeWidget>
 #include <QtTest>
 #include <memory>
 
@@ -65,13 +66,13 @@ class TstQrcDrag : public QObject
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_qrc;
 
-    // Item named by "prefix" or "prefix/file" (display texts).
-    static QTreeWidgetItem *itemNamed(QTreeWidget *tree, const QString &name)
+    // Entry named by "prefix" or "prefix/file" (display texts).
+    static TreeEntry itemNamed(const TreeOf &tree, const QString &name)
     {
         const QString top = name.section('|', 0, 0);
         const QString file = name.section('|', 1);
         for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-            QTreeWidgetItem *p = tree->topLevelItem(i);
+            TreeEntry p = tree->topLevelItem(i);
             if (p->text(0) != top)
                 continue;
             if (file.isEmpty())
@@ -83,9 +84,9 @@ class TstQrcDrag : public QObject
         return nullptr;
     }
 
-    static QPoint pointIn(QTreeWidget *tree, QTreeWidgetItem *item, const QString &where)
+    static QPoint pointIn(QTreeView *tree, const TreeEntry &item, const QString &where)
     {
-        const QRect r = tree->visualItemRect(item);
+        const QRect r = tree->visualRect(item.index());
         const int x = item->parent() ? tree->header()->sectionPosition(1) + 30 : r.left() + 30;
         if (where == "above")
             return QPoint(x, r.top() + 1);
@@ -96,7 +97,7 @@ class TstQrcDrag : public QObject
 
     // A press on from, moves past the drag distance (QDrag::exec starts and runs its own
     // loop), moves onto to and a release there, all as window system mouse events.
-    static void dragTo(QTreeWidget *tree, const QPoint &from, const QPoint &to)
+    static void dragTo(QTreeView *tree, const QPoint &from, const QPoint &to)
     {
         QWidget *vp = tree->viewport();
         QWindow *win = tree->window()->windowHandle();
@@ -194,19 +195,20 @@ private slots:
         w.loadFile(m_qrc);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTreeWidget *tree = w.tree();
-        tree->expandAll();
-        tree->setColumnWidth(0, 200);
-        QTreeWidgetItem *src = itemNamed(tree, source);
-        QTreeWidgetItem *dst = itemNamed(tree, target);
+        QTreeView *view = w.tree();
+        const TreeOf tree(view);
+        view->expandAll();
+        view->setColumnWidth(0, 200);
+        const TreeEntry src = itemNamed(tree, source);
+        const TreeEntry dst = itemNamed(tree, target);
         QVERIFY(src && dst);
         tree->setCurrentItem(src);
-        dragTo(tree, pointIn(tree, src, "on"), pointIn(tree, dst, where));
+        dragTo(view, pointIn(view, src, "on"), pointIn(view, dst, where));
 
         // The tree: every entry once, in the expected order.
         QStringList sections;
         for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-            QTreeWidgetItem *p = tree->topLevelItem(i);
+            const TreeEntry p = tree->topLevelItem(i);
             QStringList files;
             for (int j = 0; j < p->childCount(); ++j)
                 files << QFileInfo(w.absolutePath(QRCMainWidget::entryFilePath(p->child(j))))

@@ -3,9 +3,10 @@
 #include "qglobalpath.h"
 #include "qrcfile.h"
 #include "qrcmainwidget.h"
-#include "qrctreewidget.h"
+#include "qrctreeview.h"
 #include "testfiles.h"
 #include "testimages.h"
+#include "testtreeentries.h"
 #include "testwidgets.h"
 #include "veskdialogseam.h"
 
@@ -64,11 +65,14 @@ class TstQrcEditFromFile : public QObject
     {
         return namedChild<T>(w, name);
     }
-    static QTreeWidgetItem *prefixAt(QRCMainWidget *w, int i) { return w->tree()->topLevelItem(i); }
-    static void select(QRCMainWidget *w, QTreeWidgetItem *item)
+    static TreeEntry prefixAt(QRCMainWidget *w, int i)
     {
-        w->tree()->setCurrentItem(item);
-        emit w->tree()->itemClicked(item, item->parent() ? 1 : 0);
+        return TreeOf(w->tree())->topLevelItem(i);
+    }
+    static void select(QRCMainWidget *w, const TreeEntry &item)
+    {
+        TreeOf(w->tree())->setCurrentItem(item);
+        emit w->tree()->clicked(w->tree()->currentIndex());
     }
     static void trigger(QRCMainWidget *w, const char *name) { child<QAction>(w, name)->trigger(); }
     static QString log(QRCMainWidget *w)
@@ -126,9 +130,9 @@ class TstQrcEditFromFile : public QObject
             select(w, prefixAt(w, 0));
             trigger(w, "action_onlyClearFiles");
         } else if (op == "drag") {
-            auto *tree = qobject_cast<QrcTreeWidget *>(w->tree());
-            QVERIFY(tree->moveItems({prefixAt(w, 0)->child(0)}, prefixAt(w, 1)->child(0),
-                                    QrcTreeWidget::MoveBelow));
+            auto *tree = qobject_cast<QrcTreeView *>(w->tree());
+            QVERIFY(tree->moveEntries({prefixAt(w, 0)->child(0).index()},
+                                      prefixAt(w, 1)->child(0).index(), QrcTreeView::MoveBelow));
         } else if (op == "moveToPrefix") {
             select(w, prefixAt(w, 0)->child(0));
             trigger(w, "action_moveToPrefix");
@@ -412,12 +416,13 @@ private slots:
         auto w = open();
         const QByteArray outside = kQt + "<!-- another editor -->\n";
         QVERIFY(writeFile(m_qrc, outside));
-        delete prefixAt(w.get(), 1);
-        QVERIFY(!w->saveQrc());
+        QrcDocument edited = w->document();
+        edited.prefixes.removeAt(1);
+        QVERIFY(!w->saveQrc(edited));
         QVERIFY(VeskDialogSeam::last().text.startsWith(
             "qrc文件已在别处修改，此次修改未写入；已重新载入该文件："));
         QCOMPARE(readFile(m_qrc), outside);
-        QTRY_COMPARE(w->tree()->topLevelItemCount(), 2);
+        QTRY_COMPARE(w->model()->rowCount(), 2);
         QCOMPARE(w->undoStack()->count(), 0);
     }
 
@@ -479,7 +484,7 @@ private slots:
         w.loadFile(m_qrc);
         QCOMPARE(VeskDialogSeam::count(), 0); // a banner, not a dialog
         int shown = 0;
-        for (int i = 0; i < w.tree()->topLevelItemCount(); ++i)
+        for (int i = 0; i < w.model()->rowCount(); ++i)
             shown += prefixAt(&w, i)->childCount();
         QCOMPARE(shown, entries);
         auto *label = child<QLabel>(&w, "label_fileState");

@@ -1,7 +1,7 @@
 // Adding files without the editor: which files a folder offers, and which entries a prefix
 // gets from a list of files, in a batch and one at a time alike.
+#include "qrcdocumentmodel.h"
 #include "qrcfileadder.h"
-#include "qrctreemapping.h"
 #include "testfiles.h"
 
 #include <QDir>
@@ -10,23 +10,19 @@
 #include <QPixmap>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTreeWidget>
 #include <QtTest>
-
-namespace M = QrcTreeMapping;
 
 namespace
 {
-// "prefix|file,file" per prefix entry, in the tree's order.
-QStringList entries(const QTreeWidget &tree)
+// "prefix|file,file" per prefix entry, in the document's order.
+QStringList entries(const QrcDocument &doc)
 {
     QStringList out;
-    for (int i = 0; i < tree.topLevelItemCount(); ++i) {
-        const QTreeWidgetItem *p = tree.topLevelItem(i);
+    for (const QrcPrefixEntry &p : doc.prefixes) {
         QStringList files;
-        for (int j = 0; j < p->childCount(); ++j)
-            files << M::entryFilePath(p->child(j));
-        out << M::entryPrefix(p) + "|" + files.join(',');
+        for (const QrcFileEntry &f : p.files)
+            files << f.path;
+        out << p.prefix + "|" + files.join(',');
     }
     return out;
 }
@@ -146,36 +142,55 @@ private slots:
             absolute << dir.filePath(f);
 
         for (const bool batch : {true, false}) {
-            QTreeWidget tree;
-            tree.setColumnCount(2);
+            QrcDocument doc;
             for (const QString &p : before) {
-                QTreeWidgetItem *prefix = M::createPrefixItem(p.section('|', 0, 0), QString());
+                QrcPrefixEntry prefix;
+                prefix.prefix = p.section('|', 0, 0);
                 for (const QString &f : p.section('|', 1).split(',', Qt::SkipEmptyParts))
-                    prefix->addChild(M::createFileItem(f, QString()));
-                tree.addTopLevelItem(prefix);
+                    prefix.files.append(QrcFileEntry{f, QString(), {}});
+                doc.prefixes.append(prefix);
             }
+            const QrcDocument original = doc;
             QStringList log;
             QStringList iconsAsked;
             int saves = 0;
             QrcFileAdder::Hooks hooks;
             hooks.qrcDir = [&] { return dir.path(); };
             hooks.onlyImages = [] { return false; };
-            hooks.icon = [&](const QString &path) {
-                iconsAsked << path;
-                return QIcon(QPixmap(4, 4));
-            };
             hooks.log = [&](const QString &line) { log << line; };
-            hooks.save = [&] { return ++saves > 0; };
-            QrcFileAdder adder(nullptr, &tree, hooks);
+            hooks.document = [&] { return doc; };
+            hooks.save = [&](const QrcDocument &edited) {
+                doc = edited;
+                return ++saves > 0;
+            };
+            QrcFileAdder adder(nullptr, hooks);
             if (batch) {
                 adder.addFilesToPrefix(absolute, prefixText, false);
                 QCOMPARE(saves, 1);
             } else {
+                QrcDocument edited = doc;
                 for (const QString &f : absolute)
-                    adder.addFileToPrefix(prefixText, f);
+                    adder.addFileToPrefix(&edited, prefixText, f);
                 QCOMPARE(saves, 0);
+                QCOMPARE(doc, original); // the document shown is left alone
+                doc = edited;
             }
-            QCOMPARE(entries(tree), after);
+            QCOMPARE(entries(doc), after);
+            // The tree shows the new entries, with icons only for files that are there.
+            QrcDocumentModel model;
+            model.setFileHooks(
+                [&](const QString &path) { return QFile::exists(dir.filePath(path)); },
+                [&](const QString &path) {
+                    iconsAsked << path;
+                    return QIcon(QPixmap(4, 4));
+                });
+            model.resetDocument(doc);
+            for (int i = 0; i < model.rowCount(); ++i) {
+                for (int j = 0; j < model.rowCount(model.prefixIndex(i)); ++j) {
+                    if (!original.prefixes.at(i).files.contains(doc.prefixes.at(i).files.at(j)))
+                        model.fileIndex(i, j).data(Qt::DecorationRole);
+                }
+            }
             QCOMPARE(log.size(), added);
             for (const QString &line : log)
                 QVERIFY2(line.startsWith(QString("前缀：%1 添加文件：r/").arg(prefixText)),

@@ -2,11 +2,12 @@
 #include "qglobalpath.h"
 #include "qrcfile.h"
 #include "qrcmainwidget.h"
-#include "qrctreewidget.h"
+#include "qrctreeview.h"
 #include "resourceitem.h"
 #include "testfiles.h"
 #include "testimages.h"
 #include "testtools.h"
+#include "testtreeentries.h"
 #include "testwidgets.h"
 #include "verifyaddfilesdialog.h"
 #include "veskdialogseam.h"
@@ -70,13 +71,13 @@ class TstQrcMainWidget : public QObject
     {
         return namedChild<T>(w, name);
     }
-    static QTreeWidget *treeOf(QRCMainWidget *w) { return w->tree(); }
-    static QTreeWidgetItem *prefixAt(QRCMainWidget *w, int i) { return w->tree()->topLevelItem(i); }
+    static TreeOf treeOf(QRCMainWidget *w) { return TreeOf(w->tree()); }
+    static TreeEntry prefixAt(QRCMainWidget *w, int i) { return treeOf(w)->topLevelItem(i); }
     static QAction *action(QRCMainWidget *w, const char *name) { return child<QAction>(w, name); }
-    static void select(QRCMainWidget *w, QTreeWidgetItem *item)
+    static void select(QRCMainWidget *w, const TreeEntry &item)
     {
-        w->tree()->setCurrentItem(item);
-        emit w->tree()->itemClicked(item, item->parent() ? 1 : 0);
+        treeOf(w)->setCurrentItem(item);
+        emit w->tree()->clicked(w->tree()->currentIndex());
     }
     static QString log(QRCMainWidget *w)
     {
@@ -120,13 +121,13 @@ private slots:
         auto w = open();
         QCOMPARE(w->filePath(), m_qrc);
         QCOMPARE(w->qrcDir(), m_root);
-        QTreeWidget *tree = treeOf(w.get());
-        QCOMPARE(tree->headerItem()->text(0), QString("前缀名"));
-        QCOMPARE(tree->headerItem()->text(1), QString("文件名"));
+        TreeOf tree = treeOf(w.get());
+        QCOMPARE(tree->headerText(0), QString("前缀名"));
+        QCOMPARE(tree->headerText(1), QString("文件名"));
         QCOMPARE(tree->iconSize(), QSize(48, 48));
         QCOMPARE(tree->topLevelItemCount(), 2);
-        QTreeWidgetItem *root = prefixAt(w.get(), 0);
-        QTreeWidgetItem *image = prefixAt(w.get(), 1);
+        TreeEntry root = prefixAt(w.get(), 0);
+        TreeEntry image = prefixAt(w.get(), 1);
         QCOMPARE(root->text(0), QString("/"));
         QCOMPARE(image->text(0), QString("/image (zh)"));
         QCOMPARE(image->data(0, Qt::UserRole + 1).toString(), QString("zh"));
@@ -158,7 +159,7 @@ private slots:
                    "<file>gone1.png</file>\n<file>gone2.png</file>\n</qresource>\n"
                    "<qresource prefix=\"/b\">\n<file>gone3.png</file>\n</qresource>\n</RCC>\n"));
         auto w = open(false);
-        QTreeWidgetItem *root = prefixAt(w.get(), 0);
+        TreeEntry root = prefixAt(w.get(), 0);
         QCOMPARE(root->foreground(0).color(), QColor(Qt::red));
         QCOMPARE(root->child(1)->foreground(1).color(), QColor(Qt::red));
         QVERIFY(root->child(1)->icon(1).isNull());
@@ -246,7 +247,7 @@ private slots:
             "</qresource>\n</RCC>\n";
         QVERIFY(writeFile(m_qrc, qt));
         auto w = open(true); // the default: invalid entries cleared at once
-        QTreeWidgetItem *root = prefixAt(w.get(), 0);
+        TreeEntry root = prefixAt(w.get(), 0);
         QCOMPARE(root->childCount(), 3);
         QVERIFY(w->missingFiles().isEmpty());
         QCOMPARE(root->child(2)->text(1), QString("a&b.txt (and)"));
@@ -268,7 +269,7 @@ private slots:
     void addPrefix()
     {
         auto w = open();
-        QTreeWidget *tree = treeOf(w.get());
+        TreeOf tree = treeOf(w.get());
         VeskDialogSeam::pushAnswer(QString("img"));
         child<QPushButton>(w.get(), "pushButton_addFrefix")->click();
         QCOMPARE(VeskDialogSeam::last().title, QString("添加前缀"));
@@ -367,7 +368,7 @@ private slots:
     void propertyFieldsApplyOnEditFinished()
     {
         auto w = open();
-        QTreeWidgetItem *image = prefixAt(w.get(), 1);
+        TreeEntry image = prefixAt(w.get(), 1);
         select(w.get(), image);
         QCOMPARE(child<QStackedWidget>(w.get(), "stackedWidget")->currentWidget()->objectName(),
                  QString("page_prefix"));
@@ -390,7 +391,7 @@ private slots:
         QCOMPARE(image->data(0, Qt::UserRole + 2).toString(), QString("/pics"));
         QVERIFY(readFile(m_qrc).contains("\t<qresource prefix=\"/pics\">\r\n"));
 
-        QTreeWidgetItem *logo = image->child(0);
+        TreeEntry logo = image->child(0);
         select(w.get(), logo);
         QCOMPARE(child<QLineEdit>(w.get(), "lineEdit_alias")->text(), QString("logo"));
         QCOMPARE(child<QLineEdit>(w.get(), "lineEdit_file")->text(), QString("logo"));
@@ -409,7 +410,7 @@ private slots:
     void selectingShowsFileDetails()
     {
         auto w = open();
-        QTreeWidgetItem *root = prefixAt(w.get(), 0);
+        TreeEntry root = prefixAt(w.get(), 0);
         select(w.get(), root->child(0));
         QCOMPARE(child<QLineEdit>(w.get(), "lineEdit_custom_width")->text(), QString("64"));
         QCOMPARE(child<QLineEdit>(w.get(), "lineEdit_custom_height")->text(), QString("32"));
@@ -465,7 +466,7 @@ private slots:
         action(w.get(), "action_oneKeySetLang")->trigger();
         QCOMPARE(prefixAt(w.get(), 1)->text(0), QString("/image"));
 
-        QTreeWidgetItem *root = prefixAt(w.get(), 0);
+        TreeEntry root = prefixAt(w.get(), 0);
         select(w.get(), root);
         action(w.get(), "action_oneKeySetAlias")->trigger();
         QCOMPARE(root->child(0)->text(1), QString("resource/image/app.png (app.png)"));
@@ -529,7 +530,7 @@ private slots:
         QFETCH(QString, message);
         auto w = open();
         child<QCheckBox>(w.get(), "checkBox_noShowSuffix")->setChecked(hideSuffix);
-        QTreeWidgetItem *logo = prefixAt(w.get(), 1)->child(0);
+        TreeEntry logo = prefixAt(w.get(), 1)->child(0);
         select(w.get(), logo);
         const QByteArray before = readFile(file("resource/image/icon.png"));
         VeskDialogSeam::pushAnswer(answer);
@@ -612,7 +613,7 @@ private slots:
         QVERIFY(!readFile(m_qrc).contains("prefix=\"/image\""));
         QVERIFY(QFile::exists(file("resource/image/logo.png")));
 
-        QTreeWidgetItem *root = prefixAt(w.get(), 0);
+        TreeEntry root = prefixAt(w.get(), 0);
         select(w.get(), root->child(1));
         action(w.get(), "action_removeFile")->trigger();
         QCOMPARE(root->childCount(), 1);
@@ -662,18 +663,18 @@ private slots:
     void resourcePathsAndClipboard()
     {
         auto w = open();
-        QTreeWidgetItem *root = prefixAt(w.get(), 0);
-        QTreeWidgetItem *logo = prefixAt(w.get(), 1)->child(0);
+        TreeEntry root = prefixAt(w.get(), 0);
+        TreeEntry logo = prefixAt(w.get(), 1)->child(0);
         QCOMPARE(QRCMainWidget::resourcePathOf(root->child(0)),
                  QString("://resource/image/app.png"));
         QCOMPARE(QRCMainWidget::resourcePathOf(logo), QString(":/image/logo"));
         QApplication::clipboard()->setText("before");
         treeOf(w.get())->setCurrentItem(root);
-        emit treeOf(w.get())->itemDoubleClicked(root, 0);
+        emit w->tree()->doubleClicked(root);
         QCOMPARE(QApplication::clipboard()->text(), QString("before"));
         QCOMPARE(VeskDialogSeam::count("toast"), 0);
         treeOf(w.get())->setCurrentItem(root->child(0));
-        emit treeOf(w.get())->itemDoubleClicked(root->child(0), 1);
+        emit w->tree()->doubleClicked(root->child(0));
         QCOMPARE(QApplication::clipboard()->text(), QString("://resource/image/app.png"));
         QCOMPARE(VeskDialogSeam::last().kind, QString("toast"));
         QCOMPARE(VeskDialogSeam::last().text, QString("已复制"));
@@ -716,7 +717,7 @@ private slots:
         QCOMPARE(appIcon->size(), QSize(150, 150));
         QCOMPARE(appIcon->pixmap(Qt::ReturnByValue).size(), QSize(150, 75));
         emit browser->clickedSig(":/image/logo");
-        QTreeWidgetItem *logo = prefixAt(w.get(), 1)->child(0);
+        TreeEntry logo = prefixAt(w.get(), 1)->child(0);
         QCOMPARE(treeOf(w.get())->currentItem(), logo);
         QCOMPARE(child<QLineEdit>(w.get(), "lineEdit_alias")->text(), QString("logo"));
         emit browser->clickedSig("://resource/image/app.png");
@@ -755,7 +756,7 @@ private slots:
         emit empty.tree()->customContextMenuRequested(QPoint(5, 5));
         QCOMPARE(VeskDialogSeam::last().text, QString("请先选择qrc文件。"));
         auto w = open();
-        auto names = [&](QTreeWidgetItem *item) {
+        auto names = [&](TreeEntry item) {
             QStringList list;
             for (QAction *a : w->contextMenuActions(item))
                 list << (a ? a->objectName() : QString("-"));
@@ -791,7 +792,7 @@ private slots:
             QStringList{file("resource/image/new.png"), file("resource/image/logo.png")});
         action(w.get(), "action_addFile")->trigger();
         QCOMPARE(VeskDialogSeam::last().title, QString("选择文件"));
-        QTreeWidgetItem *image = prefixAt(w.get(), 1);
+        TreeEntry image = prefixAt(w.get(), 1);
         QCOMPARE(image->childCount(), 2); // logo.png was there already
         QCOMPARE(image->child(1)->text(1), QString("resource/image/new.png"));
         QVERIFY(!image->child(1)->icon(1).isNull());
@@ -891,7 +892,7 @@ private slots:
     void addResourceFolderWithConfirmation()
     {
         auto w = open();
-        QTreeWidgetItem *image = prefixAt(w.get(), 1);
+        TreeEntry image = prefixAt(w.get(), 1);
         select(w.get(), image);
         action(w.get(), "action_addResource")->trigger();
         auto *dialog = w->findChild<VerifyAddFilesDialog *>();
@@ -1119,31 +1120,45 @@ private slots:
     void dragKeepsTwoLevels()
     {
         auto w = open();
-        auto *tree = qobject_cast<QrcTreeWidget *>(treeOf(w.get()));
-        QVERIFY(tree);
-        QTreeWidgetItem *root = prefixAt(w.get(), 0);
-        QTreeWidgetItem *image = prefixAt(w.get(), 1);
-        QTreeWidgetItem *app = root->child(0);
+        auto *view = qobject_cast<QrcTreeView *>(w->tree());
+        QVERIFY(view);
+        const TreeOf tree = treeOf(w.get());
+        const auto entries = [](const QList<TreeEntry> &items) {
+            QModelIndexList list;
+            for (const TreeEntry &item : items)
+                list << item.index();
+            return list;
+        };
+        TreeEntry root = prefixAt(w.get(), 0);
+        TreeEntry image = prefixAt(w.get(), 1);
+        TreeEntry app = root->child(0);
         // Files never nest: "on" a file means after it; mixed or misplaced drops are refused.
-        QVERIFY(tree->canMoveItems({app}, image->child(0), QrcTreeWidget::MoveOn));
-        QVERIFY(!tree->moveItems({app}, nullptr, QrcTreeWidget::MoveOnViewport));
-        QVERIFY(!tree->moveItems({app, image}, image, QrcTreeWidget::MoveOn));
-        QVERIFY(!tree->moveItems({app}, root, QrcTreeWidget::MoveAbove));
+        QVERIFY(view->canMoveEntries(entries({app}), TreeEntry(image->child(0)).index(),
+                                     QrcTreeView::MoveOn));
+        QVERIFY(!view->moveEntries(entries({app}), TreeEntry(nullptr).index(),
+                                   QrcTreeView::MoveOnViewport));
+        QVERIFY(!view->moveEntries(entries({app, image}), TreeEntry(image).index(),
+                                   QrcTreeView::MoveOn));
+        QVERIFY(
+            !view->moveEntries(entries({app}), TreeEntry(root).index(), QrcTreeView::MoveAbove));
         QCOMPARE(readFile(m_qrc), kCollection);
         // A file onto a prefix entry goes to its end, and the file is saved at once.
-        QVERIFY(tree->moveItems({app}, image, QrcTreeWidget::MoveOn));
+        QVERIFY(view->moveEntries(entries({app}), TreeEntry(image).index(), QrcTreeView::MoveOn));
         QCOMPARE(root->childCount(), 1);
         QCOMPARE(image->child(1), app);
         QVERIFY(
             readFile(m_qrc).contains("\t\t<file alias=\"logo\">resource/image/logo.png</file>\r\n"
                                      "\t\t<file>resource/image/app.png</file>\r\n"));
         // Above a file: before it.
-        QVERIFY(tree->moveItems({app}, image->child(0), QrcTreeWidget::MoveAbove));
+        QVERIFY(view->moveEntries(entries({app}), TreeEntry(image->child(0)).index(),
+                                  QrcTreeView::MoveAbove));
         QCOMPARE(image->child(0), app);
         // A prefix dropped on a file of another prefix lands after that prefix.
-        QVERIFY(tree->moveItems({image}, root->child(0), QrcTreeWidget::MoveOn));
+        QVERIFY(view->moveEntries(entries({image}), TreeEntry(root->child(0)).index(),
+                                  QrcTreeView::MoveOn));
         QCOMPARE(tree->topLevelItem(0), root);
-        QVERIFY(tree->moveItems({image}, root, QrcTreeWidget::MoveAbove));
+        QVERIFY(
+            view->moveEntries(entries({image}), TreeEntry(root).index(), QrcTreeView::MoveAbove));
         QCOMPARE(tree->topLevelItem(0), image);
         QCOMPARE(image->childCount(), 2);
         QVERIFY(

@@ -1,12 +1,13 @@
-// The tree <-> collection mapping without the editor: a collection read into tree items reads
+// The tree's model of a collection without the editor: a collection shown by the model reads
 // back unchanged, missing files are marked, and entries are found by their resource paths.
+#include "qrcdocumentmodel.h"
 #include "qrcfile.h"
 #include "qrctreemapping.h"
 
+#include <QBrush>
 #include <QIcon>
 #include <QPixmap>
 #include <QStandardPaths>
-#include <QTreeWidget>
 #include <QtTest>
 
 namespace M = QrcTreeMapping;
@@ -54,35 +55,35 @@ private slots:
     {
         QFETCH(QrcDocument, collection);
         QFETCH(QStringList, displayTexts);
-        QTreeWidget tree;
-        tree.setColumnCount(2);
-        const M::BuiltTree built = M::buildItems(
-            collection, [](const QString &) { return true; },
-            [](const QString &) { return QIcon(); });
-        QVERIFY(built.missing.isEmpty());
-        QVERIFY(built.expand.isEmpty());
-        tree.addTopLevelItems(built.prefixes);
-        QCOMPARE(M::document(&tree), collection);
-        // And the bytes written from the tree are those written from the collection.
-        QCOMPARE(QrcFile::write(M::document(&tree)), QrcFile::write(collection));
+        QrcDocumentModel model;
+        model.setFileHooks([](const QString &) { return true; },
+                           [](const QString &) { return QIcon(); });
+        model.resetDocument(collection);
+        QVERIFY(model.missingFiles().isEmpty());
+        for (int i = 0; i < model.rowCount(); ++i)
+            QVERIFY(!model.prefixHasMissing(i));
+        QCOMPARE(model.document(), collection);
+        // And the bytes written from the model are those written from the collection.
+        QCOMPARE(QrcFile::write(model.document()), QrcFile::write(collection));
         QStringList shown;
-        for (int i = 0; i < tree.topLevelItemCount(); ++i) {
-            QTreeWidgetItem *p = tree.topLevelItem(i);
-            QVERIFY(M::isPrefixEntry(p));
-            QVERIFY(!M::isFileEntry(p));
-            shown << p->text(0);
-            for (int j = 0; j < p->childCount(); ++j) {
-                QVERIFY(M::isFileEntry(p->child(j)));
-                QVERIFY(p->child(j)->text(0).isEmpty());
-                QVERIFY(!(p->child(j)->flags() & Qt::ItemIsDropEnabled));
-                shown << p->child(j)->text(1);
+        for (int i = 0; i < model.rowCount(); ++i) {
+            const QModelIndex p = model.index(i, 0);
+            QVERIFY(QrcDocumentModel::isPrefix(p));
+            QVERIFY(!QrcDocumentModel::isFile(p));
+            shown << p.data().toString();
+            for (int j = 0; j < model.rowCount(p); ++j) {
+                QVERIFY(QrcDocumentModel::isFile(model.index(j, 0, p)));
+                QVERIFY(model.index(j, 0, p).data().toString().isEmpty());
+                QVERIFY(!(model.flags(model.index(j, 1, p)) & Qt::ItemIsDropEnabled));
+                shown << model.index(j, 1, p).data().toString();
             }
         }
         QCOMPARE(shown, displayTexts);
-        QCOMPARE(M::prefixDisplayNames(&tree).size(), collection.prefixes.size());
+        QCOMPARE(model.prefixDisplayNames().size(), collection.prefixes.size());
+        QCOMPARE(M::prefixDisplayNames(collection), model.prefixDisplayNames());
         // The roles stay the tree's user roles that callers read.
-        if (tree.topLevelItemCount() > 0)
-            QCOMPARE(tree.topLevelItem(0)->data(0, Qt::UserRole + 2).toString(),
+        if (model.rowCount() > 0)
+            QCOMPARE(model.index(0, 0).data(Qt::UserRole + 2).toString(),
                      collection.prefixes.at(0).prefix);
     }
 
@@ -98,22 +99,26 @@ private slots:
         pm.fill(Qt::green);
         const QIcon icon(pm);
         QStringList asked;
-        const M::BuiltTree built = M::buildItems(
-            d,
+        QrcDocumentModel model;
+        model.setFileHooks(
             [&](const QString &p) {
                 asked << p;
                 return !p.startsWith("gone");
             },
             [&](const QString &) { return icon; });
-        QCOMPARE(built.missing, (QStringList{"gone1.png", "gone2.png"}));
-        QCOMPARE(built.expand, QList<QTreeWidgetItem *>{built.prefixes.at(1)});
+        asked.clear();
+        model.resetDocument(d);
+        QCOMPARE(model.missingFiles(), (QStringList{"gone1.png", "gone2.png"}));
+        QVERIFY(!model.prefixHasMissing(0));
+        QVERIFY(model.prefixHasMissing(1));
         QCOMPARE(asked.size(), 4);
-        QVERIFY(built.prefixes.at(0)->foreground(0) != QBrush(Qt::red));
-        QCOMPARE(built.prefixes.at(1)->foreground(0).color(), QColor(Qt::red));
-        QCOMPARE(built.prefixes.at(1)->child(0)->foreground(1).color(), QColor(Qt::red));
-        QVERIFY(built.prefixes.at(1)->child(0)->icon(1).isNull());
-        QVERIFY(!built.prefixes.at(1)->child(1)->icon(1).isNull());
-        qDeleteAll(built.prefixes);
+        QVERIFY(model.prefixIndex(0).data(Qt::ForegroundRole).value<QBrush>() != QBrush(Qt::red));
+        QCOMPARE(model.prefixIndex(1).data(Qt::ForegroundRole).value<QBrush>().color(),
+                 QColor(Qt::red));
+        QCOMPARE(model.fileIndex(1, 0).data(Qt::ForegroundRole).value<QBrush>().color(),
+                 QColor(Qt::red));
+        QVERIFY(model.fileIndex(1, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
+        QVERIFY(!model.fileIndex(1, 1).data(Qt::DecorationRole).value<QIcon>().isNull());
     }
 
     void findByResourcePath_data()
@@ -132,31 +137,30 @@ private slots:
     {
         QFETCH(QString, resourcePath);
         QFETCH(QStringList, found);
-        QTreeWidget tree;
-        tree.setColumnCount(2);
         const QrcDocument d =
             doc({{"/img", QString(), {{"res/a.png", QString(), {}}, {"res/b.png", "logo", {}}}},
                  {"/", QString(), {{"res/a.png", QString(), {}}}}});
-        tree.addTopLevelItems(
-            M::buildItems(
-                d, [](const QString &) { return true; }, [](const QString &) { return QIcon(); })
-                .prefixes);
+        QrcDocumentModel model;
+        model.resetDocument(d);
         QStringList hits;
-        for (QTreeWidgetItem *f : M::findByResourcePath(&tree, resourcePath))
-            hits << M::entryPrefix(f->parent()) + ":" + M::entryFilePath(f);
+        for (const QModelIndex &f : model.findByResourcePath(resourcePath))
+            hits << model.prefixAt(f.parent())->prefix + ":" + model.fileAt(f)->path;
         QCOMPARE(hits, found);
-        for (QTreeWidgetItem *f : M::findByResourcePath(&tree, resourcePath))
-            QVERIFY(M::findByResourcePath(&tree, M::resourcePathOf(f)).contains(f));
+        for (const QModelIndex &f : model.findByResourcePath(resourcePath))
+            QVERIFY(model.findByResourcePath(model.resourcePathOf(f)).contains(f));
     }
 
     void findPrefixIgnoresCase()
     {
-        QTreeWidget tree;
-        tree.addTopLevelItem(M::createPrefixItem("/Img", "zh"));
-        tree.addTopLevelItem(M::createPrefixItem("/b", QString()));
-        QCOMPARE(M::findPrefixItem(&tree, "/img (ZH)"), tree.topLevelItem(0));
-        QCOMPARE(M::findPrefixItem(&tree, "/b"), tree.topLevelItem(1));
-        QCOMPARE(M::findPrefixItem(&tree, "/c"), nullptr);
+        const QrcDocument d = doc({{"/Img", "zh", {}}, {"/b", QString(), {}}});
+        QrcDocumentModel model;
+        model.resetDocument(d);
+        QCOMPARE(model.findPrefix("/img (ZH)"), model.prefixIndex(0));
+        QCOMPARE(model.findPrefix("/b"), model.prefixIndex(1));
+        QCOMPARE(model.findPrefix("/c"), QModelIndex());
+        QCOMPARE(M::findPrefix(d, "/img (ZH)"), 0);
+        QCOMPARE(M::findPrefix(d, "/b"), 1);
+        QCOMPARE(M::findPrefix(d, "/c"), -1);
     }
 
     void paths_data()

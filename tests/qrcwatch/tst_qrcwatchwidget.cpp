@@ -2,8 +2,10 @@
 #include "qrcfolderwatcher.h"
 #include "qrcmainwidget.h"
 #include "qrcsnippets.h"
+#include "qrctreeview.h"
 #include "testfiles.h"
 #include "testimages.h"
+#include "testtreeentries.h"
 #include "testwidgets.h"
 #include "veskdialogseam.h"
 #include "vesktoast.h"
@@ -105,12 +107,12 @@ private:
     template <typename T> T *child(const char *name) const { return namedChild<T>(m_editor, name); }
     QrcFolderWatcher *watcher() const { return m_editor->findChild<QrcFolderWatcher *>(); }
     void trigger(const char *action) { child<QAction>(action)->trigger(); }
-    QTreeWidgetItem *prefixItem(int i) const { return m_editor->tree()->topLevelItem(i); }
+    TreeEntry prefixItem(int i) const { return TreeOf(m_editor->tree())->topLevelItem(i); }
     QStringList entries(int prefix) const;
     QStringList savedEntries(int prefix) const;
     QStringList notAdded() const;
     QString log() const { return child<QTextBrowser>("textBrowser_info")->toPlainText(); }
-    void select(QTreeWidgetItem *item) { m_editor->tree()->setCurrentItem(item); }
+    void select(const TreeEntry &item) { TreeOf(m_editor->tree())->setCurrentItem(item); }
     // Waits until the watcher has handled every change it has seen.
     bool watcherIdle(int batchesBefore, QSignalSpy &spy) const
     {
@@ -162,7 +164,7 @@ QRCMainWidget *TestQrcWatchWidget::open(const Layout &layout)
 QStringList TestQrcWatchWidget::entries(int prefix) const
 {
     QStringList list;
-    QTreeWidgetItem *item = prefixItem(prefix);
+    TreeEntry item = prefixItem(prefix);
     for (int i = 0; item && i < item->childCount(); ++i) {
         const QString alias = QRCMainWidget::entryAlias(item->child(i));
         list << QRCMainWidget::entryFilePath(item->child(i)) + (alias.isEmpty() ? "" : "|" + alias);
@@ -374,7 +376,7 @@ void TestQrcWatchWidget::addToPrefixWithoutPrefix()
     QVERIFY(writeFile(path("app.qrc"), "<RCC>\r\n</RCC>\r\n"));
     m_editor = new QRCMainWidget;
     m_editor->loadFile(path("app.qrc"));
-    QCOMPARE(m_editor->tree()->topLevelItemCount(), 0);
+    QCOMPARE(m_editor->model()->rowCount(), 0);
     QTreeWidget *list = child<QTreeWidget>("treeWidget_noAdd");
     QVERIFY(list->topLevelItemCount() > 0);
     list->setCurrentItem(list->topLevelItem(0));
@@ -442,11 +444,15 @@ void TestQrcWatchWidget::changesWaitForOpenDialog()
     dialog.setModal(true);
     dialog.show();
     QTRY_VERIFY(QApplication::activeModalWidget() == &dialog);
-    QTreeWidgetItem *kept = prefixItem(0);
+    TreeEntry kept = prefixItem(0);
+    QSignalSpy laidOut(m_editor->model(), &QAbstractItemModel::layoutChanged);
+    QSignalSpy reset(m_editor->model(), &QAbstractItemModel::modelReset);
     QVERIFY(writePng(path("resource/image/new.png")));
     QTRY_VERIFY(watcherIdle(0, spy));
-    // Nothing was reloaded under the dialog: the items are the same objects.
+    // Nothing was reloaded under the dialog: the model was not read again.
     QCOMPARE(prefixItem(0), kept);
+    QCOMPARE(laidOut.count(), 0);
+    QCOMPARE(reset.count(), 0);
     QCOMPARE(notAdded(), QStringList({"/resource/image/b.png", "/resource/qss/style.qss"}));
     dialog.close();
     QTRY_COMPARE(notAdded(), QStringList({"/resource/image/b.png", "/resource/image/new.png",
@@ -592,11 +598,11 @@ void TestQrcWatchWidget::moveExistingPathNotDuplicated()
 void TestQrcWatchWidget::moveMissingFile()
 {
     QVERIFY(open({{"/a", {"resource/image/gone.png"}}, {"/b", {}}}));
-    QTreeWidgetItem *missing = prefixItem(0)->child(0);
+    TreeEntry missing = prefixItem(0)->child(0);
     select(missing);
     VeskDialogSeam::pushAnswer(int(QMessageBox::Yes));
     trigger("action_moveToPrefix");
-    QCOMPARE(m_editor->tree()->topLevelItemCount(), 1);
+    QCOMPARE(m_editor->model()->rowCount(), 1);
     QCOMPARE(QRCMainWidget::entryPrefix(prefixItem(0)), QString("/b"));
     QCOMPARE(entries(0), QStringList{"resource/image/gone.png"});
     QVERIFY(prefixItem(0)->child(0)->icon(1).isNull());
@@ -619,7 +625,7 @@ void TestQrcWatchWidget::movePrefixWithChoice()
     QCOMPARE(records.at(0).title, QString("选择移动至前缀名称"));
     QCOMPARE(records.at(0).options, QStringList({"/b", "/c (zh)"}));
     QCOMPARE(records.at(1).text, QString("需要删除前缀：/a ？"));
-    QCOMPARE(m_editor->tree()->topLevelItemCount(), 2);
+    QCOMPARE(m_editor->model()->rowCount(), 2);
     QCOMPARE(entries(1), QStringList({"resource/image/a.png", "resource/image/b.png"}));
     QCOMPARE(savedEntries(1), QStringList({"resource/image/a.png", "resource/image/b.png"}));
     // A cancelled choice changes nothing.
@@ -674,7 +680,7 @@ void TestQrcWatchWidget::moveKeepsCompressAndThreshold()
     select(prefixItem(0));
     VeskDialogSeam::pushAnswer(int(QMessageBox::Yes));
     trigger("action_moveToPrefix");
-    QCOMPARE(m_editor->tree()->topLevelItemCount(), 1);
+    QCOMPARE(m_editor->model()->rowCount(), 1);
     QCOMPARE(readFile(path("app.qrc")),
              QByteArray("<RCC>\n<qresource prefix=\"/b\">\n"
                         "<file compress=\"9\" threshold=\"30\">resource/image/a.png</file>\n"
@@ -737,10 +743,10 @@ void TestQrcWatchWidget::snippetsOnFileEntry()
     QFETCH(QString, height);
     QFETCH(QString, expected);
     QVERIFY(open({{"/", {"resource/image/a.png"}}, {"/img", {"resource/image/b.png|logo"}}}));
-    QTreeWidgetItem *item = prefixItem(expected.contains("logo") ? 1 : 0)->child(0);
-    m_editor->tree()->setCurrentItem(item);
-    QMetaObject::invokeMethod(m_editor, "on_treeWidget_qrc_itemClicked",
-                              Q_ARG(QTreeWidgetItem *, item), Q_ARG(int, 1));
+    TreeEntry item = prefixItem(expected.contains("logo") ? 1 : 0)->child(0);
+    TreeOf(m_editor->tree())->setCurrentItem(item);
+    QMetaObject::invokeMethod(m_editor, "on_treeWidget_qrc_clicked",
+                              Q_ARG(QModelIndex, item.index(1)));
     QLineEdit *w = child<QLineEdit>("lineEdit_custom_width");
     QLineEdit *h = child<QLineEdit>("lineEdit_custom_height");
     QCOMPARE(w->text(), QString("8")); // filled from the image
@@ -759,12 +765,12 @@ void TestQrcWatchWidget::snippetsOnFileEntry()
 void TestQrcWatchWidget::pathSnippetOnPrefixDoesNothing()
 {
     QVERIFY(open({{"/", {"resource/image/a.png"}}}));
-    QTreeWidgetItem *file = prefixItem(0)->child(0);
-    m_editor->tree()->setCurrentItem(file);
-    QMetaObject::invokeMethod(m_editor, "on_treeWidget_qrc_itemClicked",
-                              Q_ARG(QTreeWidgetItem *, file), Q_ARG(int, 1));
+    TreeEntry file = prefixItem(0)->child(0);
+    TreeOf(m_editor->tree())->setCurrentItem(file);
+    QMetaObject::invokeMethod(m_editor, "on_treeWidget_qrc_clicked",
+                              Q_ARG(QModelIndex, file.index(1)));
     // Groups stay enabled while a prefix entry becomes current.
-    m_editor->tree()->setCurrentItem(prefixItem(0));
+    TreeOf(m_editor->tree())->setCurrentItem(prefixItem(0));
     QGuiApplication::clipboard()->setText("before");
     QTest::mouseClick(m_editor->findChild<QPushButton *>("pushButton_QIcon"), Qt::LeftButton);
     QTest::mouseClick(m_editor->findChild<QPushButton *>("pushButton_qss_image"), Qt::LeftButton);

@@ -27,6 +27,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -233,10 +234,11 @@ private slots:
             problems << clippedOnEveryPage(frame, editor);
             if (auto *qrc = qobject_cast<QRCMainWidget *>(editor)) {
                 // A file entry shows its properties page.
-                auto *tree = qrc->findChild<QTreeWidget *>(QStringLiteral("treeWidget_qrc"));
-                QTreeWidgetItem *file = tree->topLevelItem(0)->child(2);
-                tree->setCurrentItem(file);
-                emit tree->itemClicked(file, 1);
+                auto *tree = qrc->findChild<QTreeView *>(QStringLiteral("treeWidget_qrc"));
+                const QModelIndex file = tree->model()->index(2, 1, tree->model()->index(0, 0));
+                QVERIFY(file.isValid());
+                tree->setCurrentIndex(file);
+                emit tree->clicked(file);
                 problems << clippedOnEveryPage(frame, editor);
                 // The resource browser in place of the tree.
                 qrc->findChild<QAbstractButton *>(QStringLiteral("pushButton_oneKeyLookResource"))
@@ -302,9 +304,9 @@ private slots:
                     note(w, "tab tool tip", t->tabToolTip(i));
                 }
             }
-            if (auto *tree = qobject_cast<QTreeWidget *>(w)) {
-                for (int i = 0; i < tree->columnCount(); ++i)
-                    note(w, "header", tree->headerItem()->text(i));
+            if (auto *tree = qobject_cast<QTreeView *>(w)) {
+                for (int i = 0; tree->model() && i < tree->model()->columnCount(); ++i)
+                    note(w, "header", tree->model()->headerData(i, Qt::Horizontal).toString());
             }
             for (QAction *a : w->actions()) {
                 note(a, "action", a->text());
