@@ -277,18 +277,21 @@ void QrcEntryEditor::deleteFile()
         return;
     QrcDocument doc = m_model->document();
     doc.prefixes[prefixRow].files.removeAt(row);
-    const bool saved = m_hooks.save(doc);
-    // The file's bytes go with the undo step, so that undoing it brings the file back.
+    // The file goes only with the entry: while the collection still names it (the save was
+    // refused or failed), it stays, and nothing is lost that undo could not bring back.
     const QString full = absolutePath(path);
     QFile file(full);
     const bool read = QFileInfo(full).isFile() && file.open(QIODevice::ReadOnly);
     const QByteArray bytes = read ? file.readAll() : QByteArray();
     file.close();
-    if (QFile::remove(full)) {
+    if (!m_hooks.save(doc))
+        return;
+    // The file's bytes go with the undo step, so that undoing it brings the file back; a file
+    // that could not be read is kept, since undo could not give it back.
+    if (read && QFile::remove(full)) {
         m_hooks.log(tr("删除文件：%1").arg(path));
-        if (saved && read)
-            m_doc->addToLastStep(full, FileEditCommand::Content{true, bytes},
-                                 FileEditCommand::Content{});
+        m_doc->addToLastStep(full, FileEditCommand::Content{true, bytes},
+                             FileEditCommand::Content{});
     } else {
         m_hooks.log(tr("无法删除文件：%1").arg(path));
     }

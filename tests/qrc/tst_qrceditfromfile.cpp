@@ -284,6 +284,23 @@ private slots:
         return w->findChild<QPushButton *>(QStringLiteral("pushButton_undo"));
     }
 
+    // "删除文件" whose save is refused (the collection became read-only) keeps the file on
+    // disk: the collection still names it.
+    void deleteFileKeepsTheFileWhenTheSaveFails()
+    {
+        auto w = open();
+        const QByteArray before = readFile(m_qrc);
+        const QString target = file("resource/image/app.png");
+        const QByteArray picture = readFile(target);
+        QVERIFY(!picture.isEmpty());
+        QVERIFY(QFile::setPermissions(m_qrc, QFile::ReadOwner | QFile::ReadGroup));
+        edit(w.get(), "deleteFile");
+        QVERIFY(QFile::setPermissions(m_qrc, QFile::ReadOwner | QFile::WriteOwner));
+        QCOMPARE(readFile(m_qrc), before);
+        QCOMPARE(readFile(target), picture);
+        QVERIFY(!w->undoStack()->canUndo());
+    }
+
     void undoKeysAndMenu()
     {
         auto w = open();
