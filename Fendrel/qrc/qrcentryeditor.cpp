@@ -239,7 +239,7 @@ void QrcEntryEditor::deletePrefix()
     const QString prefix = m_model->prefixAt(index)->prefix;
     const int row = index.row();
     const int answer =
-        VeskMessageBox::question(m_parent, tr("删除文件"), tr("确定要删除前缀：%1 ？").arg(prefix));
+        VeskMessageBox::question(m_parent, tr("删除前缀"), tr("确定要删除前缀：%1 ？").arg(prefix));
     if (answer == QMessageBox::No)
         return;
     QrcDocument doc = m_model->document();

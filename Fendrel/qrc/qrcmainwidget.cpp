@@ -26,6 +26,7 @@
 #include "veskmessagebox.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -42,6 +43,8 @@
 #include <QTimer>
 #include <QUndoStack>
 #include <QVBoxLayout>
+
+#include <functional>
 
 QRCMainWidget::QRCMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::QRCMainWidget)
 {
@@ -224,6 +227,68 @@ QRCMainWidget::QRCMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::QRCM
                     button->setEnabled(action->isEnabled());
                 });
     }
+    addTreeKeys();
+}
+
+// The tree's keys: Delete takes out the selected entry as its menu entry does (a prefix after
+// the same question), F2 renames, Shift+F10 and the Menu key open the entry's menu beside it.
+// The menu entries show the keys.
+void QRCMainWidget::addTreeKeys()
+{
+    ui->action_removeFile->setShortcut(QKeySequence::Delete);
+    ui->action_delPrefix->setShortcut(QKeySequence::Delete);
+    ui->action_rename->setShortcut(QKeySequence(Qt::Key_F2));
+    for (QAction *a : {ui->action_removeFile, ui->action_delPrefix, ui->action_rename})
+        a->setShortcutContext(Qt::WidgetShortcut); // shown in the menus, run by the tree's keys
+    const auto add = [this](const char *name, const QKeySequence &key,
+                            const std::function<void()> &run) {
+        auto *action = new QAction(ui->treeWidget_qrc);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        connect(action, &QAction::triggered, this, run);
+        ui->treeWidget_qrc->addAction(action);
+    };
+    add("action_deleteKey", QKeySequence::Delete, [this] {
+        const QModelIndex index = ui->treeWidget_qrc->currentIndex();
+        if (!index.isValid() || m_fileState != FileOk)
+            return;
+        if (QrcDocumentModel::isPrefix(index))
+            on_action_delPrefix_triggered();
+        else
+            on_action_removeFile_triggered();
+    });
+    add("action_renameKey", QKeySequence(Qt::Key_F2), [this] {
+        if (ui->treeWidget_qrc->currentIndex().isValid() && m_fileState == FileOk)
+            on_action_rename_triggered();
+    });
+    add("action_menuKey", QKeySequence(Qt::SHIFT + Qt::Key_F10),
+        [this] { showContextMenuOfCurrent(); });
+    // The Menu key arrives as a context-menu event from the keyboard, placed at the mouse:
+    // it is opened at the entry instead.
+    ui->treeWidget_qrc->installEventFilter(this);
+    ui->treeWidget_qrc->viewport()->installEventFilter(this);
+}
+
+bool QRCMainWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ContextMenu &&
+        (watched == ui->treeWidget_qrc || watched == ui->treeWidget_qrc->viewport()) &&
+        static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard) {
+        showContextMenuOfCurrent();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void QRCMainWidget::showContextMenuOfCurrent()
+{
+    QTreeView *view = ui->treeWidget_qrc;
+    const QModelIndex index = view->currentIndex();
+    const QRect rect = index.isValid() ? view->visualRect(index) : QRect();
+    const QPoint at =
+        rect.isValid() ? QPoint(rect.left() + 8, rect.bottom()) : view->viewport()->rect().center();
+    showContextMenu(index, view->viewport()->mapToGlobal(at));
 }
 
 QRCMainWidget::~QRCMainWidget()
@@ -713,14 +778,19 @@ void QRCMainWidget::on_treeWidget_qrc_customContextMenuRequested(const QPoint &p
         VeskMessageBox::information(this, qrcMessageTitle(), fileStateText());
         return;
     }
+    showContextMenu(ui->treeWidget_qrc->indexAt(pos), QCursor::pos());
+}
+
+void QRCMainWidget::showContextMenu(const QModelIndex &index, const QPoint &globalPos)
+{
     QMenu menu(this);
-    for (QAction *action : contextMenuActions(ui->treeWidget_qrc->indexAt(pos))) {
+    for (QAction *action : contextMenuActions(index)) {
         if (action)
             menu.addAction(action);
         else
             menu.addSeparator();
     }
-    QrcAccessibility::execMenu(&menu, QCursor::pos());
+    QrcAccessibility::execMenu(&menu, globalPos);
 }
 
 // ---- missing entries (QrcMissingEntries)

@@ -238,7 +238,15 @@ private slots:
     void on_pushButton_qss_min_max_height_clicked() { snippet("qss_min_max_height"); }
     void on_pushButton_qss_FixedSize_clicked() { snippet("qss_FixedSize"); }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void addTreeKeys();
+    // The entry menu of index (none: the tree's own menu) at globalPos; of the current entry,
+    // beside it, for the keyboard.
+    void showContextMenu(const QModelIndex &index, const QPoint &globalPos);
+    void showContextMenuOfCurrent();
     void setFileState(FileState state, const QString &detail = QString());
     // Reads the file again, keeping open prefixes open and the current entry current.
     void rereadKeepingView();

@@ -11,15 +11,19 @@
 #include "veskdialogseam.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QUndoStack>
 #include <QtTest>
 #include <memory>
@@ -299,6 +303,59 @@ private slots:
         QCOMPARE(readFile(m_qrc), before);
         QCOMPARE(readFile(target), picture);
         QVERIFY(!w->undoStack()->canUndo());
+    }
+
+    // The tree's keys: Delete takes out a file entry (its line, file kept) or, after the same
+    // question as the menu, a prefix; F2 renames; Shift+F10 and the Menu key open the entry's
+    // menu beside it, which shows those keys.
+    void treeKeys()
+    {
+        auto w = open();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w->activateWindow();
+        QTreeView *tree = w->tree();
+        const QByteArray before = readFile(m_qrc);
+        select(w.get(), prefixAt(w.get(), 0)->child(1));
+        tree->setFocus();
+        QTRY_VERIFY(tree->hasFocus());
+        QTest::keyClick(tree, Qt::Key_Delete);
+        QCOMPARE(readFile(m_qrc),
+                 replaced(before, "    <file alias=\"style\">resource/qss/style.qss</file>\n", ""));
+        QVERIFY(QFile::exists(file("resource/qss/style.qss")));
+
+        select(w.get(), prefixAt(w.get(), 1));
+        VeskDialogSeam::pushAnswer(int(QMessageBox::No));
+        QTest::keyClick(tree, Qt::Key_Delete);
+        QCOMPARE(VeskDialogSeam::last().title, QString("删除前缀"));
+        QCOMPARE(TreeOf(tree)->topLevelItemCount(), 2);
+
+        select(w.get(), prefixAt(w.get(), 1)->child(0));
+        VeskDialogSeam::pushAnswer(QString("brand"));
+        QTest::keyClick(tree, Qt::Key_F2);
+        QCOMPARE(VeskDialogSeam::last().title, QString("重命名"));
+        QVERIFY(QFile::exists(file("resource/image/brand.png")));
+
+        for (int how = 0; how < 2; ++how) {
+            QStringList shown;
+            QTimer::singleShot(0, this, [&] {
+                if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                    for (QAction *a : menu->actions())
+                        shown << a->text() + "\t" + a->shortcut().toString();
+                    menu->close();
+                }
+            });
+            select(w.get(), prefixAt(w.get(), 0)->child(0));
+            if (how == 0) {
+                QTest::keyClick(tree, Qt::Key_F10, Qt::ShiftModifier);
+            } else {
+                QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(1, 1),
+                                      tree->viewport()->mapToGlobal(QPoint(1, 1)));
+                QApplication::sendEvent(tree->viewport(), &key);
+            }
+            QVERIFY2(shown.contains("移除文件\tDel") && shown.contains("重命名\tF2"),
+                     qPrintable(shown.join(", ")));
+        }
     }
 
     void undoKeysAndMenu()

@@ -602,7 +602,8 @@ private slots:
         select(w.get(), prefixAt(w.get(), 1));
         VeskDialogSeam::pushAnswer(int(QMessageBox::No));
         action(w.get(), "action_delPrefix")->trigger();
-        QCOMPARE(VeskDialogSeam::last().title, QString("删除文件"));
+        // The question is about the prefix, not about a file.
+        QCOMPARE(VeskDialogSeam::last().title, QString("删除前缀"));
         QCOMPARE(VeskDialogSeam::last().text, QString("确定要删除前缀：/image ？"));
         QCOMPARE(treeOf(w.get())->topLevelItemCount(), 2);
         QCOMPARE(readFile(m_qrc), before);
