@@ -65,4 +65,15 @@ public:
     // The folder the package is unpacked into: beside the archive, named after it.
     static QString extractFolder(const QString &archive);
     static Result run(const Request &request, const Progress &progress = nullptr);
+
+private:
+    // The steps of run; each sets result's error and returns false when it fails.
+    // The package unpacked into extractDir, and its change list.
+    static bool unpack(const Request &request, const QString &extractDir,
+                       QList<DeltaUpgrade::Entry> *entries, Result *result);
+    // Where the new version goes, cleared of an earlier run's leftovers, with room for it.
+    static bool chooseUpgradeFolder(const Request &request, const QString &appDir, Result *result);
+    // The change list applied to the staged copy, all or nothing.
+    static bool applyChanges(const QList<DeltaUpgrade::Entry> &entries, const QString &extractDir,
+                             const QString &stagedDir, const Progress &report, Result *result);
 };

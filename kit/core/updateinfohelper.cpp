@@ -87,6 +87,71 @@ bool readPackage(const QJsonObject &entry, const char *key, QString *size, QStri
     }
     return true;
 }
+// The feature lines of a version entry, when it has any.
+bool readFeatures(const QJsonObject &e, QStringList *features, QString *error)
+{
+    const QJsonValue value = e.value(QLatin1String("features"));
+    if (value.isUndefined() || value.isNull())
+        return true;
+    if (!value.isArray()) {
+        *error = QStringLiteral("\"features\" is not an array");
+        return false;
+    }
+    for (const QJsonValue &line : value.toArray()) {
+        if (!line.isString()) {
+            *error = QStringLiteral("a feature line is not a string");
+            return false;
+        }
+        *features << line.toString();
+    }
+    return true;
+}
+
+// One element of "versions", refused when its version is already among those read.
+bool readEntry(const QJsonValue &value, const QMap<QString, UpdateInfoHelper::STUpdateInfo> &map,
+               UpdateInfoHelper::STUpdateInfo *info, QString *error)
+{
+    if (!value.isObject()) {
+        *error = QStringLiteral("a version entry is not an object");
+        return false;
+    }
+    const QJsonObject e = value.toObject();
+    if (!readText(e, "version", &info->version, error))
+        return false;
+    if (!VersionCompare::isValid(info->version)) {
+        *error = QStringLiteral("invalid version \"%1\"").arg(info->version);
+        return false;
+    }
+    for (auto it = map.cbegin(); it != map.cend(); ++it) {
+        if (VersionCompare::compare(it.key(), info->version) == 0) {
+            *error = QStringLiteral("version %1 listed twice").arg(info->version);
+            return false;
+        }
+    }
+    if (!readText(e, "password", &info->packagePassword, error) ||
+        !readText(e, "releaseDate", &info->releaseDate, error) ||
+        !readText(e, "title", &info->title, error) || !readText(e, "notes", &info->notes, error) ||
+        !readFeatures(e, &info->features, error))
+        return false;
+    if (!readPackage(e, "upgrade", &info->upgradeSize, &info->upgradeUrl, &info->upgradeMd5,
+                     &info->upgradeSha256, &info->upgradeSignature, &info->upgradeLength, error) ||
+        !readPackage(e, "portable", &info->portableSize, &info->portableUrl, &info->portableMd5,
+                     &info->portableSha256, &info->portableSignature, &info->portableLength,
+                     error) ||
+        !readPackage(e, "installer", &info->installerSize, &info->installerUrl, &info->installerMd5,
+                     &info->installerSha256, &info->installerSignature, &info->installerLength,
+                     error))
+        return false;
+    const QJsonObject upgrade = e.value(QLatin1String("upgrade")).toObject();
+    if (!readText(upgrade, "from", &info->upgradeFrom, error))
+        return false;
+    if (!info->upgradeFrom.isEmpty() && !VersionCompare::isValid(info->upgradeFrom)) {
+        *error = QStringLiteral("invalid version \"%1\" in \"from\"").arg(info->upgradeFrom);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 UpdateInfoHelper::UpdateInfoHelper(QObject *parent) : QObject(parent) {}
@@ -129,49 +194,10 @@ bool UpdateInfoHelper::parsetJson(const QByteArray &body)
     QMap<QString, STUpdateInfo> map;
     const QJsonArray array = list.toArray();
     for (const QJsonValue &value : array) {
-        if (!value.isObject())
-            return fail(QStringLiteral("a version entry is not an object"));
-        const QJsonObject e = value.toObject();
         STUpdateInfo info;
         QString error;
-        if (!readText(e, "version", &info.version, &error))
+        if (!readEntry(value, map, &info, &error))
             return fail(error);
-        if (!VersionCompare::isValid(info.version))
-            return fail(QStringLiteral("invalid version \"%1\"").arg(info.version));
-        for (auto it = map.cbegin(); it != map.cend(); ++it) {
-            if (VersionCompare::compare(it.key(), info.version) == 0)
-                return fail(QStringLiteral("version %1 listed twice").arg(info.version));
-        }
-        if (!readText(e, "password", &info.packagePassword, &error) ||
-            !readText(e, "releaseDate", &info.releaseDate, &error) ||
-            !readText(e, "title", &info.title, &error) ||
-            !readText(e, "notes", &info.notes, &error))
-            return fail(error);
-        const QJsonValue features = e.value(QLatin1String("features"));
-        if (!features.isUndefined() && !features.isNull()) {
-            if (!features.isArray())
-                return fail(QStringLiteral("\"features\" is not an array"));
-            for (const QJsonValue &line : features.toArray()) {
-                if (!line.isString())
-                    return fail(QStringLiteral("a feature line is not a string"));
-                info.features << line.toString();
-            }
-        }
-        if (!readPackage(e, "upgrade", &info.upgradeSize, &info.upgradeUrl, &info.upgradeMd5,
-                         &info.upgradeSha256, &info.upgradeSignature, &info.upgradeLength,
-                         &error) ||
-            !readPackage(e, "portable", &info.portableSize, &info.portableUrl, &info.portableMd5,
-                         &info.portableSha256, &info.portableSignature, &info.portableLength,
-                         &error) ||
-            !readPackage(e, "installer", &info.installerSize, &info.installerUrl,
-                         &info.installerMd5, &info.installerSha256, &info.installerSignature,
-                         &info.installerLength, &error))
-            return fail(error);
-        const QJsonObject upgrade = e.value(QLatin1String("upgrade")).toObject();
-        if (!readText(upgrade, "from", &info.upgradeFrom, &error))
-            return fail(error);
-        if (!info.upgradeFrom.isEmpty() && !VersionCompare::isValid(info.upgradeFrom))
-            return fail(QStringLiteral("invalid version \"%1\" in \"from\"").arg(info.upgradeFrom));
         map.insert(info.version, info);
     }
     m_map = map;

@@ -93,14 +93,7 @@ QString VeskDownloader::fileNameFor(const QUrl &url)
 bool VeskDownloader::startDownload(const QUrl &url)
 {
     cancel();
-    m_error.clear();
-    m_abortReason.clear();
-    m_received = 0;
-    m_receivedAtCheck = 0;
-    m_hash.reset();
-    m_md5.reset();
-    m_sha256.clear();
-    m_md5Hex.clear();
+    resetState();
     if (!NetApi::isSupportedScheme(url)) {
         fail(tr("不支持的下载地址：%1").arg(url.toDisplayString(QUrl::RemoveUserInfo)));
         return false;
@@ -116,26 +109,54 @@ bool VeskDownloader::startDownload(const QUrl &url)
     m_file.setFileName(m_target + QStringLiteral(".part"));
     QByteArray validator;
     const qint64 offset = resumableSize(url, &validator);
-    if (offset > 0) {
-        // The digests cover the whole file: the bytes already there are read once.
-        QFile earlier(m_file.fileName());
-        QByteArray block(1 << 20, Qt::Uninitialized);
-        qint64 got = 0;
-        if (earlier.open(QIODevice::ReadOnly)) {
-            while ((got = earlier.read(block.data(), block.size())) > 0) {
-                m_hash.addData(block.constData(), got);
-                m_md5.addData(block.constData(), got);
-            }
-        }
-        if (got < 0 || !earlier.isOpen()) {
-            m_hash.reset();
-            m_md5.reset();
-        }
-    }
+    if (offset > 0)
+        hashEarlierBytes();
     m_rangeStart = offset;
     m_received = offset;
     m_receivedAtCheck = offset;
     m_resumedFrom = 0;
+    if (!openPartFile(offset))
+        return false;
+    sendRequest(url, offset, validator);
+    m_clock.start();
+    m_idle.start(m_timeoutMs);
+    if (m_minBytes > 0 && m_rateWindowMs > 0)
+        m_rate.start(m_rateWindowMs);
+    return true;
+}
+
+void VeskDownloader::resetState()
+{
+    m_error.clear();
+    m_abortReason.clear();
+    m_received = 0;
+    m_receivedAtCheck = 0;
+    m_hash.reset();
+    m_md5.reset();
+    m_sha256.clear();
+    m_md5Hex.clear();
+}
+
+void VeskDownloader::hashEarlierBytes()
+{
+    // The digests cover the whole file: the bytes already there are read once.
+    QFile earlier(m_file.fileName());
+    QByteArray block(1 << 20, Qt::Uninitialized);
+    qint64 got = 0;
+    if (earlier.open(QIODevice::ReadOnly)) {
+        while ((got = earlier.read(block.data(), block.size())) > 0) {
+            m_hash.addData(block.constData(), got);
+            m_md5.addData(block.constData(), got);
+        }
+    }
+    if (got < 0 || !earlier.isOpen()) {
+        m_hash.reset();
+        m_md5.reset();
+    }
+}
+
+bool VeskDownloader::openPartFile(qint64 offset)
+{
     errno = 0;
     // Unbuffered, so a failed write (a full disk) shows at once, with its errno.
     const QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Unbuffered |
@@ -144,6 +165,11 @@ bool VeskDownloader::startDownload(const QUrl &url)
         fail(tr("无法写入文件：%1（%2）").arg(m_file.fileName(), ErrorText::fromErrno(errno)));
         return false;
     }
+    return true;
+}
+
+void VeskDownloader::sendRequest(const QUrl &url, qint64 offset, const QByteArray &validator)
+{
     QNetworkRequest request = NetApi::makeRequest(url);
     if (offset > 0) {
         request.setRawHeader("Range", "bytes=" + QByteArray::number(offset) + '-');
@@ -155,50 +181,48 @@ bool VeskDownloader::startDownload(const QUrl &url)
     m_sslErrors.clear();
     NetApi::collectSslErrors(m_reply, &m_sslErrors);
     NetApi::guardRedirects(m_reply, [this](const QString &reason) { m_abortReason = reason; });
-    connect(m_reply, &QNetworkReply::metaDataChanged, this, [this]() {
-        const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (m_rangeStart > 0 && status == 206) {
-            // The rest of the same file: it must start where ours ends.
-            const QByteArray range = m_reply->rawHeader("Content-Range").trimmed();
-            const QByteArray prefix = "bytes " + QByteArray::number(m_rangeStart) + '-';
-            if (!range.startsWith(prefix)) {
-                abortWith(tr("服务器的回应无法识别"));
-                return;
-            }
-            m_resumedFrom = m_rangeStart;
-        } else if (m_rangeStart > 0) {
-            // The whole file again (it changed, or the server does not do ranges).
-            m_file.resize(0);
-            m_hash.reset();
-            m_md5.reset();
-            m_received = 0;
-            m_receivedAtCheck = 0;
-            m_rangeStart = 0;
-        }
-        if (status == 200 || status == 206) {
-            m_validator = m_reply->rawHeader("ETag").trimmed();
-            if (m_validator.isEmpty() || m_validator.startsWith("W/"))
-                m_validator = m_reply->rawHeader("Last-Modified").trimmed();
-            writeInfo();
-        }
-        const qint64 announced = NetApi::contentLength(m_reply);
-        const qint64 length = announced >= 0 ? m_rangeStart + announced : -1;
-        if (m_expected >= 0 && length >= 0 && length != m_expected)
-            abortWith(tr("服务器给出的文件长度（%1 字节）与更新信息中的（%2 字节）不符")
-                          .arg(length)
-                          .arg(m_expected));
-    });
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, &VeskDownloader::onMetaDataChanged);
     connect(m_reply, &QNetworkReply::readyRead, this, &VeskDownloader::onReadyRead);
     connect(m_reply, &QNetworkReply::finished, this, &VeskDownloader::onFinished);
     connect(m_reply, &QNetworkReply::downloadProgress, this, [this](qint64 r, qint64 t) {
         m_idle.start(m_timeoutMs);
         emit updateProgressSig(r, t);
     });
-    m_clock.start();
-    m_idle.start(m_timeoutMs);
-    if (m_minBytes > 0 && m_rateWindowMs > 0)
-        m_rate.start(m_rateWindowMs);
-    return true;
+}
+
+void VeskDownloader::onMetaDataChanged()
+{
+    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (m_rangeStart > 0 && status == 206) {
+        // The rest of the same file: it must start where ours ends.
+        const QByteArray range = m_reply->rawHeader("Content-Range").trimmed();
+        const QByteArray prefix = "bytes " + QByteArray::number(m_rangeStart) + '-';
+        if (!range.startsWith(prefix)) {
+            abortWith(tr("服务器的回应无法识别"));
+            return;
+        }
+        m_resumedFrom = m_rangeStart;
+    } else if (m_rangeStart > 0) {
+        // The whole file again (it changed, or the server does not do ranges).
+        m_file.resize(0);
+        m_hash.reset();
+        m_md5.reset();
+        m_received = 0;
+        m_receivedAtCheck = 0;
+        m_rangeStart = 0;
+    }
+    if (status == 200 || status == 206) {
+        m_validator = m_reply->rawHeader("ETag").trimmed();
+        if (m_validator.isEmpty() || m_validator.startsWith("W/"))
+            m_validator = m_reply->rawHeader("Last-Modified").trimmed();
+        writeInfo();
+    }
+    const qint64 announced = NetApi::contentLength(m_reply);
+    const qint64 length = announced >= 0 ? m_rangeStart + announced : -1;
+    if (m_expected >= 0 && length >= 0 && length != m_expected)
+        abortWith(tr("服务器给出的文件长度（%1 字节）与更新信息中的（%2 字节）不符")
+                      .arg(length)
+                      .arg(m_expected));
 }
 
 void VeskDownloader::cancel()

@@ -65,6 +65,15 @@ signals:
     void downloadFailedSig(const QString &reason);
 
 private:
+    // The steps of a start: the state of the last download cleared, the digests of a partial
+    // file's bytes, the partial file opened (false, and failed, when it cannot be), the request.
+    void resetState();
+    void hashEarlierBytes();
+    bool openPartFile(qint64 offset);
+    void sendRequest(const QUrl &url, qint64 offset, const QByteArray &validator);
+    // The reply's headers: a resumed range checked, or the file started again; its validator and
+    // announced length.
+    void onMetaDataChanged();
     void onReadyRead();
     void onFinished();
     void fail(const QString &reason, bool keepPartial = false);

@@ -190,49 +190,30 @@ bool installedPackageDeclares(const QString &mimeType, const QString &ownPackage
     return false;
 }
 
-} // namespace
-
-void setHandledSuffixes(const QStringList &suffixes)
+// The per-user MIME package for a type of our own, unless an installed copy brings one.
+bool declareOwnMimeType(const OpenWithInfo &info, const QString &mime, QString *error)
 {
-    handledSuffixes() = suffixes;
+    const QString ours = DesktopFiles::mimeTypeForSuffix(info.suffix);
+    if (mime != ours)
+        return true;
+    // An installed copy brings its MIME package; a per-user one would only shadow it.
+    const QString pkgName = "vesk-" + ours.section('/', 1) + ".xml";
+    if (installedPackageDeclares(ours, pkgName))
+        return true;
+    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    bool changed = false;
+    const QString pkg = dataHome + "/mime/packages/" + pkgName;
+    if (!writeIfChanged(pkg, DesktopFiles::mimePackage({{ours, info.suffix}}).toUtf8(), &changed,
+                        error))
+        return false;
+    if (changed)
+        runQuietly(QStringLiteral("update-mime-database"), {dataHome + "/mime"});
+    return true;
 }
 
-bool registerOpenWith(const OpenWithInfo &info, QString *error)
+// The types the desktop entry offers the program for.
+QStringList offeredMimeTypes(const QString &desktopFile, const QString &mime)
 {
-    if (isWindowsProgramSuffix(info.suffix)) {
-        if (error)
-            *error = QStringLiteral("%1 files are Windows programs and cannot be opened here")
-                         .arg(info.suffix);
-        return false;
-    }
-    if (!isHandled(info.suffix)) {
-        if (error)
-            *error = QStringLiteral("%1 does not open %2 files").arg(info.appName, info.suffix);
-        return false;
-    }
-    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    const QString mime = mimeTypeOf(info.suffix);
-    const QString ours = DesktopFiles::mimeTypeForSuffix(info.suffix);
-    if (mime == ours) {
-        // An installed copy brings its MIME package; a per-user one would only shadow it.
-        const QString pkgName = "vesk-" + ours.section('/', 1) + ".xml";
-        if (!installedPackageDeclares(ours, pkgName)) {
-            bool changed = false;
-            const QString pkg = dataHome + "/mime/packages/" + pkgName;
-            if (!writeIfChanged(pkg, DesktopFiles::mimePackage({{ours, info.suffix}}).toUtf8(),
-                                &changed, error))
-                return false;
-            if (changed)
-                runQuietly(QStringLiteral("update-mime-database"), {dataHome + "/mime"});
-        }
-    }
-
-    const QString ownId = desktopIdFor(info.appName);
-    // An installed copy's own desktop entry offers it for its types already (MimeType=);
-    // lines of its own in the user's mimeapps.list would outlive the package.
-    if (!installedDesktopId(info.exePath, ownId).isEmpty())
-        return true;
-    const QString desktopFile = appsDir() + "/" + ownId;
     QStringList types;
     if (handledSuffixes().isEmpty()) {
         types = existingMimeTypes(desktopFile);
@@ -245,12 +226,20 @@ bool registerOpenWith(const OpenWithInfo &info, QString *error)
                 types << mimeTypeOf(suffix);
         }
     }
+    return types;
+}
+
+// The user's own desktop entry for the program.
+bool writeOwnDesktopEntry(const OpenWithInfo &info, const QString &ownId, const QString &mime,
+                          QString *error)
+{
+    const QString desktopFile = appsDir() + "/" + ownId;
     DesktopFiles::Entry entry;
     entry.name = info.appName;
     entry.comment = info.description.isEmpty() ? info.actionText : info.description;
     entry.exec = info.exePath;
     entry.fieldCode = QStringLiteral("%f");
-    entry.mimeTypes = types;
+    entry.mimeTypes = offeredMimeTypes(desktopFile, mime);
     entry.categories = QStringList{QStringLiteral("Development")};
     entry.icon = writeIcon(ownId.chopped(int(qstrlen(".desktop"))));
     bool changed = false;
@@ -258,7 +247,12 @@ bool registerOpenWith(const OpenWithInfo &info, QString *error)
         return false;
     if (changed)
         runQuietly(QStringLiteral("update-desktop-database"), {appsDir()});
+    return true;
+}
 
+// The program as the default for the type in the user's mimeapps.list.
+bool associateInMimeApps(const QString &mime, const QString &ownId, QString *error)
+{
     const QString mimeApps =
         QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/mimeapps.list";
     QByteArray current;
@@ -280,6 +274,37 @@ bool registerOpenWith(const OpenWithInfo &info, QString *error)
         return false;
     }
     return writeIfChanged(mimeApps, edited, nullptr, error);
+}
+} // namespace
+
+void setHandledSuffixes(const QStringList &suffixes)
+{
+    handledSuffixes() = suffixes;
+}
+
+bool registerOpenWith(const OpenWithInfo &info, QString *error)
+{
+    if (isWindowsProgramSuffix(info.suffix)) {
+        if (error)
+            *error = QStringLiteral("%1 files are Windows programs and cannot be opened here")
+                         .arg(info.suffix);
+        return false;
+    }
+    if (!isHandled(info.suffix)) {
+        if (error)
+            *error = QStringLiteral("%1 does not open %2 files").arg(info.appName, info.suffix);
+        return false;
+    }
+    const QString mime = mimeTypeOf(info.suffix);
+    if (!declareOwnMimeType(info, mime, error))
+        return false;
+    const QString ownId = desktopIdFor(info.appName);
+    // An installed copy's own desktop entry offers it for its types already (MimeType=);
+    // lines of its own in the user's mimeapps.list would outlive the package.
+    if (!installedDesktopId(info.exePath, ownId).isEmpty())
+        return true;
+    return writeOwnDesktopEntry(info, ownId, mime, error) &&
+           associateInMimeApps(mime, ownId, error);
 }
 
 bool showInFileManager(const QString &path)

@@ -357,9 +357,32 @@ bool UpdatePublisher::generateKey(const QString &secretFile, QByteArray *publicK
     return true;
 }
 
-bool UpdatePublisher::publish(const Options &o, Result *result, QString *error)
+namespace
 {
-    *result = Result();
+using Node = UpdatePublisher::Node;
+using Tree = UpdatePublisher::Tree;
+using DeltaItem = UpdatePublisher::DeltaItem;
+
+// What publishing one version has read and settled before it builds anything.
+struct PublishInputs {
+    QString newDir;
+    QString oldDir; // empty for a first version
+    QString outDir;
+    QString folderName;
+    QString appName;
+    QDateTime published;
+    QString password;
+    QByteArray secretKey;
+    QStringList features;
+    QByteArray existing; // the metadata document being extended
+    QString fromVersion; // the newest version it lists
+    Tree newTree, oldTree;
+};
+
+// The version, address and folders of the options, the folders made absolute and the output
+// folder kept out of the application's.
+bool resolveOptions(const UpdatePublisher::Options &o, PublishInputs *in, QString *error)
+{
     if (!VersionCompare::isValid(o.version))
         return fail(error,
                     QStringLiteral("invalid version \"%1\" (digits and dots)").arg(o.version));
@@ -368,170 +391,204 @@ bool UpdatePublisher::publish(const Options &o, Result *result, QString *error)
         (base.scheme() != QLatin1String("https") && base.scheme() != QLatin1String("http")) ||
         base.host().isEmpty())
         return fail(error, QStringLiteral("--url-base must be an http(s) address"));
-    const QString newDir = QDir::cleanPath(QFileInfo(o.newDir).absoluteFilePath());
-    const QString oldDir =
+    in->newDir = QDir::cleanPath(QFileInfo(o.newDir).absoluteFilePath());
+    in->oldDir =
         o.oldDir.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(o.oldDir).absoluteFilePath());
-    const QString outDir = QDir::cleanPath(QFileInfo(o.outDir).absoluteFilePath());
-    for (const QString &dir : {newDir, oldDir}) {
-        if (!dir.isEmpty() && (outDir == dir || isUnder(outDir, dir)))
+    in->outDir = QDir::cleanPath(QFileInfo(o.outDir).absoluteFilePath());
+    for (const QString &dir : {in->newDir, in->oldDir}) {
+        if (!dir.isEmpty() && (in->outDir == dir || isUnder(in->outDir, dir)))
             return fail(error, QStringLiteral("the output folder lies inside %1").arg(dir));
     }
-    const QString folderName = QFileInfo(newDir).fileName();
-    if (folderName.isEmpty())
+    in->folderName = QFileInfo(in->newDir).fileName();
+    if (in->folderName.isEmpty())
         return fail(error, QStringLiteral("--new must name the application's folder"));
-    const QString appName = o.appName.isEmpty() ? folderName : o.appName;
-    const QDateTime published =
-        o.published.isValid() ? o.published : QDateTime::currentDateTimeUtc();
+    in->appName = o.appName.isEmpty() ? in->folderName : o.appName;
+    in->published = o.published.isValid() ? o.published : QDateTime::currentDateTimeUtc();
+    return true;
+}
 
-    QString password;
-    if (!o.passwordFile.isEmpty() && !readPassword(o.passwordFile, &password, error))
+// The password, signing key, features and existing metadata the options name.
+bool readInputFiles(const UpdatePublisher::Options &o, PublishInputs *in, QString *publicKey,
+                    QString *error)
+{
+    if (!o.passwordFile.isEmpty() &&
+        !UpdatePublisher::readPassword(o.passwordFile, &in->password, error))
         return false;
-    QByteArray secretKey;
     if (!o.keyFile.isEmpty()) {
-        if (!readSecretKey(o.keyFile, &secretKey, error))
+        if (!UpdatePublisher::readSecretKey(o.keyFile, &in->secretKey, error))
             return false;
-        result->publicKey = QString::fromLatin1(PackageSignature::publicKeyOf(secretKey));
+        *publicKey = QString::fromLatin1(PackageSignature::publicKeyOf(in->secretKey));
     }
-    QStringList features;
-    if (!o.featuresFile.isEmpty() && !readFeatures(o.featuresFile, &features, error))
+    if (!o.featuresFile.isEmpty() &&
+        !UpdatePublisher::readFeatures(o.featuresFile, &in->features, error))
         return false;
-    QByteArray existing;
     if (!o.metadataFile.isEmpty()) {
         QFile meta(o.metadataFile);
         if (!meta.open(QIODevice::ReadOnly))
             return fail(error, QStringLiteral("cannot read %1").arg(o.metadataFile));
-        existing = meta.read(UpdateInfoHelper::MaxDocumentSize + 1);
+        in->existing = meta.read(UpdateInfoHelper::MaxDocumentSize + 1);
     }
+    return true;
+}
 
-    // The document is checked before any archive is built.
+// Whether the existing document takes the new version, checked before any archive is built;
+// notes the newest listed version, which the upgrade archive starts from.
+bool checkDocument(const UpdatePublisher::Options &o, PublishInputs *in, QString *error)
+{
     QByteArray probe, stamped;
-    if (!addVersion(existing, QJsonObject{{QStringLiteral("version"), o.version}}, &probe, error) ||
-        !stampDocument(probe, appName, published, o.expires, &stamped, error))
+    if (!UpdatePublisher::addVersion(
+            in->existing, QJsonObject{{QStringLiteral("version"), o.version}}, &probe, error) ||
+        !UpdatePublisher::stampDocument(probe, in->appName, in->published, o.expires, &stamped,
+                                        error))
         return false;
-    // The upgrade archive holds the changes from the newest listed version.
     UpdateInfoHelper listed;
-    const QString fromVersion = !existing.trimmed().isEmpty() && listed.parsetJson(existing)
-                                    ? listed.latestVersion()
-                                    : QString();
+    in->fromVersion = !in->existing.trimmed().isEmpty() && listed.parsetJson(in->existing)
+                          ? listed.latestVersion()
+                          : QString();
+    return true;
+}
 
-    Tree newTree, oldTree;
-    if (!scanTree(newDir, &newTree, error))
-        return false;
-    if (!oldDir.isEmpty() && !scanTree(oldDir, &oldTree, error))
-        return false;
-    if (!QGlobalPath::MakePath(outDir))
-        return fail(error, QStringLiteral("cannot create %1").arg(outDir));
+enum class PatchOutcome { Patched, NotWorthIt, Failed };
 
-    QJsonObject entry;
-    entry[QStringLiteral("version")] = o.version;
-    entry[QStringLiteral("releaseDate")] =
-        o.releaseDate.isEmpty() ? QDate::currentDate().toString(Qt::ISODate) : o.releaseDate;
-    entry[QStringLiteral("features")] = QJsonArray::fromStringList(features);
+// A changed file of some size: its patch against the old one, kept when that is smaller than
+// the file itself.
+PatchOutcome stagePatch(const PublishInputs &in, const QString &stageDir, const QString &rel,
+                        const Node &was, const Node &now, DeltaItem *item, QString *error)
+{
+    const qint64 size = QFileInfo(in.newDir + QLatin1Char('/') + rel).size();
+    const qint64 oldSize = QFileInfo(in.oldDir + QLatin1Char('/') + rel).size();
+    if (size < UpdatePublisher::MinPatchSize || oldSize < UpdatePublisher::MinPatchSize ||
+        qMax(size, oldSize) > BinaryPatch::maxFileSize())
+        return PatchOutcome::NotWorthIt;
+    const QString patchRel = UpdatePublisher::patchFolder() + QLatin1Char('/') + rel;
+    const QString patchPath = stageDir + QLatin1Char('/') + patchRel;
+    QString why;
+    if (!QGlobalPath::MakePath(QFileInfo(patchPath).absolutePath()) ||
+        !BinaryPatch::create(in.oldDir + QLatin1Char('/') + rel, in.newDir + QLatin1Char('/') + rel,
+                             patchPath, 3, &why)) {
+        fail(error, QStringLiteral("cannot make the patch of %1: %2").arg(rel, why));
+        return PatchOutcome::Failed;
+    }
+    if (QFileInfo(patchPath).size() < size) {
+        item->state = QStringLiteral("patch");
+        item->patch = QLatin1Char('/') + patchRel;
+        item->fromSha256 = QString::fromLatin1(was.digest.toHex());
+        item->toSha256 = QString::fromLatin1(now.digest.toHex());
+        return PatchOutcome::Patched;
+    }
+    QFile::remove(patchPath);
+    return PatchOutcome::NotWorthIt;
+}
 
-    QTemporaryDir work(outDir + QStringLiteral("/.mkupdate-XXXXXX"));
-    if (!work.isValid())
-        return fail(error, QStringLiteral("cannot create a working folder in %1").arg(outDir));
-    const QString prefix = folderName + QLatin1Char('_') + o.version;
-
-    if (!oldDir.isEmpty()) {
-        result->delta = computeDelta(oldTree, newTree);
-        const QString stageDir = work.filePath(QStringLiteral("upgrade"));
-        if (!QGlobalPath::MakePath(stageDir))
-            return fail(error, QStringLiteral("cannot create %1").arg(stageDir));
-        for (DeltaItem &item : result->delta) {
-            const QString rel = item.fileName.mid(1);
-            if (rel == QLatin1String("DeltaInfo.xml") || rel == QLatin1String("DeltaInfo.v2.xml") ||
-                rel == patchFolder() || rel.startsWith(patchFolder() + QLatin1Char('/')))
-                return fail(error, QStringLiteral("the application has its own %1 at the top, "
-                                                  "which the upgrade archive needs")
-                                       .arg(rel.section(QLatin1Char('/'), 0, 0)));
-            if (item.state == QLatin1String("del") || !item.isFile)
-                continue;
-            const Node now = newTree.value(rel);
-            const Node was = oldTree.value(rel);
-            // A changed file of some size: its patch against the old one, when that is smaller
-            // than the file itself.
-            if (o.patches && item.state == QLatin1String("mod") && now.kind == Node::File &&
-                was.kind == Node::File && was.digest != now.digest) {
-                const qint64 size = QFileInfo(newDir + QLatin1Char('/') + rel).size();
-                const qint64 oldSize = QFileInfo(oldDir + QLatin1Char('/') + rel).size();
-                if (size >= MinPatchSize && oldSize >= MinPatchSize &&
-                    qMax(size, oldSize) <= BinaryPatch::maxFileSize()) {
-                    const QString patchRel = patchFolder() + QLatin1Char('/') + rel;
-                    const QString patchPath = stageDir + QLatin1Char('/') + patchRel;
-                    QString why;
-                    if (!QGlobalPath::MakePath(QFileInfo(patchPath).absolutePath()) ||
-                        !BinaryPatch::create(oldDir + QLatin1Char('/') + rel,
-                                             newDir + QLatin1Char('/') + rel, patchPath, 3, &why))
-                        return fail(
-                            error, QStringLiteral("cannot make the patch of %1: %2").arg(rel, why));
-                    if (QFileInfo(patchPath).size() < size) {
-                        item.state = QStringLiteral("patch");
-                        item.patch = QLatin1Char('/') + patchRel;
-                        item.fromSha256 = QString::fromLatin1(was.digest.toHex());
-                        item.toSha256 = QString::fromLatin1(now.digest.toHex());
-                        continue;
-                    }
-                    QFile::remove(patchPath);
-                }
-            }
-            if (!stage(newDir, stageDir, rel, now, error))
+// Copies what the delta adds or changes into the staging folder, as patches where allowed and
+// worth it; refuses an application whose own top-level names the upgrade archive needs.
+bool stageDelta(const UpdatePublisher::Options &o, const PublishInputs &in, const QString &stageDir,
+                QList<DeltaItem> *delta, QString *error)
+{
+    const QString patchFolder = UpdatePublisher::patchFolder();
+    for (DeltaItem &item : *delta) {
+        const QString rel = item.fileName.mid(1);
+        if (rel == QLatin1String("DeltaInfo.xml") || rel == QLatin1String("DeltaInfo.v2.xml") ||
+            rel == patchFolder || rel.startsWith(patchFolder + QLatin1Char('/')))
+            return fail(error, QStringLiteral("the application has its own %1 at the top, "
+                                              "which the upgrade archive needs")
+                                   .arg(rel.section(QLatin1Char('/'), 0, 0)));
+        if (item.state == QLatin1String("del") || !item.isFile)
+            continue;
+        const Node now = in.newTree.value(rel);
+        const Node was = in.oldTree.value(rel);
+        if (o.patches && item.state == QLatin1String("mod") && now.kind == Node::File &&
+            was.kind == Node::File && was.digest != now.digest) {
+            const PatchOutcome outcome = stagePatch(in, stageDir, rel, was, now, &item, error);
+            if (outcome == PatchOutcome::Failed)
                 return false;
+            if (outcome == PatchOutcome::Patched)
+                continue;
         }
-        QString why;
-        const QString deltaName = deltaFileName(result->delta);
-        if (!FileHelper::writeFileData(stageDir + QLatin1Char('/') + deltaName,
-                                       deltaXml(result->delta), &why))
-            return fail(error, QStringLiteral("cannot write %1: %2").arg(deltaName, why));
-        result->upgradeArchive = outDir + QLatin1Char('/') + prefix + QStringLiteral("_upgrade.7z");
-        Q7Zip zip;
-        zip.set7ZipExePath(Q7Zip::find7Zip(QString()));
-        zip.setArchiveFilePath(result->upgradeArchive);
-        if (!zip.create(stageDir, topLevelNames(stageDir), password))
-            return fail(error, QStringLiteral("7z: %1").arg(zip.errorString()));
-        const QJsonObject p = packageObject(
-            result->upgradeArchive,
-            packageUrl(o.urlBase, QFileInfo(result->upgradeArchive).fileName()), secretKey, error);
-        if (p.isEmpty())
+        if (!stage(in.newDir, stageDir, rel, now, error))
             return false;
-        QJsonObject upgrade = p;
-        if (!fromVersion.isEmpty())
-            upgrade[QStringLiteral("from")] = fromVersion;
-        entry[QStringLiteral("upgrade")] = upgrade;
-        if (!password.isEmpty())
-            entry[QStringLiteral("password")] = password;
     }
+    return true;
+}
 
-    if (o.portable) {
-        // The portable archive unpacks into one folder named like the application folder; it is
-        // not encrypted, since its user never learns the password.
-        result->portableArchive =
-            outDir + QLatin1Char('/') + prefix + QStringLiteral("_portable.7z");
-        Q7Zip zip;
-        zip.set7ZipExePath(Q7Zip::find7Zip(QString()));
-        zip.setArchiveFilePath(result->portableArchive);
-        if (!zip.create(QFileInfo(newDir).absolutePath(), {folderName}, QString()))
-            return fail(error, QStringLiteral("7z: %1").arg(zip.errorString()));
-        const QJsonObject portable = packageObject(
-            result->portableArchive,
-            packageUrl(o.urlBase, QFileInfo(result->portableArchive).fileName()), secretKey, error);
-        if (portable.isEmpty())
-            return false;
-        entry[QStringLiteral("portable")] = portable;
-    }
-
-    QByteArray added, document;
-    if (!addVersion(existing, entry, &added, error) ||
-        !stampDocument(added, appName, published, o.expires, &document, error))
+// The upgrade archive from the old tree to the new one, with its entry in the version's
+// metadata.
+bool writeUpgradeArchive(const UpdatePublisher::Options &o, const PublishInputs &in,
+                         const QString &workDir, const QString &prefix,
+                         UpdatePublisher::Result *result, QJsonObject *entry, QString *error)
+{
+    result->delta = UpdatePublisher::computeDelta(in.oldTree, in.newTree);
+    const QString stageDir = workDir + QStringLiteral("/upgrade");
+    if (!QGlobalPath::MakePath(stageDir))
+        return fail(error, QStringLiteral("cannot create %1").arg(stageDir));
+    if (!stageDelta(o, in, stageDir, &result->delta, error))
         return false;
-    const QString metaName = o.metadataFile.isEmpty() ? folderName + QStringLiteral(".json")
+    QString why;
+    const QString deltaName = UpdatePublisher::deltaFileName(result->delta);
+    if (!FileHelper::writeFileData(stageDir + QLatin1Char('/') + deltaName,
+                                   UpdatePublisher::deltaXml(result->delta), &why))
+        return fail(error, QStringLiteral("cannot write %1: %2").arg(deltaName, why));
+    result->upgradeArchive = in.outDir + QLatin1Char('/') + prefix + QStringLiteral("_upgrade.7z");
+    Q7Zip zip;
+    zip.set7ZipExePath(Q7Zip::find7Zip(QString()));
+    zip.setArchiveFilePath(result->upgradeArchive);
+    if (!zip.create(stageDir, topLevelNames(stageDir), in.password))
+        return fail(error, QStringLiteral("7z: %1").arg(zip.errorString()));
+    const QJsonObject p = packageObject(
+        result->upgradeArchive,
+        UpdatePublisher::packageUrl(o.urlBase, QFileInfo(result->upgradeArchive).fileName()),
+        in.secretKey, error);
+    if (p.isEmpty())
+        return false;
+    QJsonObject upgrade = p;
+    if (!in.fromVersion.isEmpty())
+        upgrade[QStringLiteral("from")] = in.fromVersion;
+    (*entry)[QStringLiteral("upgrade")] = upgrade;
+    if (!in.password.isEmpty())
+        (*entry)[QStringLiteral("password")] = in.password;
+    return true;
+}
+
+// The portable archive unpacks into one folder named like the application folder; it is not
+// encrypted, since its user never learns the password.
+bool writePortableArchive(const UpdatePublisher::Options &o, const PublishInputs &in,
+                          const QString &prefix, UpdatePublisher::Result *result,
+                          QJsonObject *entry, QString *error)
+{
+    result->portableArchive =
+        in.outDir + QLatin1Char('/') + prefix + QStringLiteral("_portable.7z");
+    Q7Zip zip;
+    zip.set7ZipExePath(Q7Zip::find7Zip(QString()));
+    zip.setArchiveFilePath(result->portableArchive);
+    if (!zip.create(QFileInfo(in.newDir).absolutePath(), {in.folderName}, QString()))
+        return fail(error, QStringLiteral("7z: %1").arg(zip.errorString()));
+    const QJsonObject portable = packageObject(
+        result->portableArchive,
+        UpdatePublisher::packageUrl(o.urlBase, QFileInfo(result->portableArchive).fileName()),
+        in.secretKey, error);
+    if (portable.isEmpty())
+        return false;
+    (*entry)[QStringLiteral("portable")] = portable;
+    return true;
+}
+
+// The metadata document with the version's entry, and its detached signature when signed.
+bool writeMetadata(const UpdatePublisher::Options &o, PublishInputs *in, const QJsonObject &entry,
+                   UpdatePublisher::Result *result, QString *error)
+{
+    QByteArray added, document;
+    if (!UpdatePublisher::addVersion(in->existing, entry, &added, error) ||
+        !UpdatePublisher::stampDocument(added, in->appName, in->published, o.expires, &document,
+                                        error))
+        return false;
+    const QString metaName = o.metadataFile.isEmpty() ? in->folderName + QStringLiteral(".json")
                                                       : QFileInfo(o.metadataFile).fileName();
-    result->metadataFile = outDir + QLatin1Char('/') + metaName;
+    result->metadataFile = in->outDir + QLatin1Char('/') + metaName;
     QString why;
     // The signature covers the document's exact bytes; it is written first, so the document
     // never stands beside a signature of another one for longer than the two writes.
-    if (!secretKey.isEmpty()) {
-        const QByteArray signature = PackageSignature::signData(document, secretKey, &why);
+    if (!in->secretKey.isEmpty()) {
+        const QByteArray signature = PackageSignature::signData(document, in->secretKey, &why);
         if (signature.isEmpty())
             return fail(error, why);
         result->signatureFile = result->metadataFile + QStringLiteral(".sig");
@@ -539,8 +596,41 @@ bool UpdatePublisher::publish(const Options &o, Result *result, QString *error)
             return fail(error,
                         QStringLiteral("cannot write %1: %2").arg(result->signatureFile, why));
     }
-    secretKey.fill('\0');
+    in->secretKey.fill('\0');
     if (!FileHelper::writeFileData(result->metadataFile, document, &why))
         return fail(error, QStringLiteral("cannot write %1: %2").arg(result->metadataFile, why));
     return true;
+}
+} // namespace
+
+bool UpdatePublisher::publish(const Options &o, Result *result, QString *error)
+{
+    *result = Result();
+    PublishInputs in;
+    if (!resolveOptions(o, &in, error) || !readInputFiles(o, &in, &result->publicKey, error) ||
+        !checkDocument(o, &in, error))
+        return false;
+    if (!scanTree(in.newDir, &in.newTree, error))
+        return false;
+    if (!in.oldDir.isEmpty() && !scanTree(in.oldDir, &in.oldTree, error))
+        return false;
+    if (!QGlobalPath::MakePath(in.outDir))
+        return fail(error, QStringLiteral("cannot create %1").arg(in.outDir));
+
+    QJsonObject entry;
+    entry[QStringLiteral("version")] = o.version;
+    entry[QStringLiteral("releaseDate")] =
+        o.releaseDate.isEmpty() ? QDate::currentDate().toString(Qt::ISODate) : o.releaseDate;
+    entry[QStringLiteral("features")] = QJsonArray::fromStringList(in.features);
+
+    QTemporaryDir work(in.outDir + QStringLiteral("/.mkupdate-XXXXXX"));
+    if (!work.isValid())
+        return fail(error, QStringLiteral("cannot create a working folder in %1").arg(in.outDir));
+    const QString prefix = in.folderName + QLatin1Char('_') + o.version;
+    if (!in.oldDir.isEmpty() &&
+        !writeUpgradeArchive(o, in, work.path(), prefix, result, &entry, error))
+        return false;
+    if (o.portable && !writePortableArchive(o, in, prefix, result, &entry, error))
+        return false;
+    return writeMetadata(o, &in, entry, result, error);
 }
