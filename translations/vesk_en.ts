@@ -1976,10 +1976,6 @@ when there is just one.</translation>
         <translation>View</translation>
     </message>
     <message>
-        <source>在Explorer中显示</source>
-        <translation>Show in file manager</translation>
-    </message>
-    <message>
         <source>重命名</source>
         <translation>Rename</translation>
     </message>
@@ -2372,6 +2368,14 @@ Showing what could be read (read-only); the file will not be written.</translati
     <message>
         <source>重做（%1）</source>
         <translation>Redo (%1)</translation>
+    </message>
+    <message>
+        <source>在文件管理器中显示</source>
+        <translation>Show in file manager</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>Clear</translation>
     </message>
 </context>
 <context>

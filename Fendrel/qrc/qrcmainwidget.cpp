@@ -228,6 +228,27 @@ QRCMainWidget::QRCMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::QRCM
                 });
     }
     addTreeKeys();
+    nameFields();
+}
+
+// Fields are named by their labels (screen readers say "Alias", not "text"), and the clear
+// buttons say what they do. Find and Build have no function yet: hidden until they do.
+void QRCMainWidget::nameFields()
+{
+    ui->label_lang->setBuddy(ui->lineEdit_lang);
+    ui->label_prefix->setBuddy(ui->lineEdit_prefix);
+    ui->label_file->setBuddy(ui->lineEdit_file);
+    ui->label_alias->setBuddy(ui->lineEdit_alias);
+    for (QLineEdit *edit : {static_cast<QLineEdit *>(ui->lineEdit_lang),
+                            static_cast<QLineEdit *>(ui->lineEdit_prefix),
+                            static_cast<QLineEdit *>(ui->lineEdit_alias)}) {
+        if (auto *clear = edit->findChild<QAction *>(QStringLiteral("_q_qlineeditclearaction"))) {
+            clear->setText(tr("清除"));
+            clear->setToolTip(tr("清除"));
+        }
+    }
+    ui->pushButton->hide();
+    ui->pushButton_2->hide();
 }
 
 // The tree's keys: Delete takes out the selected entry as its menu entry does (a prefix after

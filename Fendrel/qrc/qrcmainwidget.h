@@ -243,6 +243,7 @@ protected:
 
 private:
     void addTreeKeys();
+    void nameFields();
     // The entry menu of index (none: the tree's own menu) at globalPos; of the current entry,
     // beside it, for the keyboard.
     void showContextMenu(const QModelIndex &index, const QPoint &globalPos);

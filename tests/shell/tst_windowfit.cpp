@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
@@ -370,6 +371,40 @@ private slots:
             names.insert(label->text());
         }
         QCOMPARE(names.size(), edits.size());
+    }
+
+    // The collection tab's property fields are named by their labels, their clear buttons
+    // say what they do, and buttons that can do nothing yet are not shown.
+    void collectionFieldsHaveTheirLabelsAsNames_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::newRow("Chinese") << "zh";
+        QTest::newRow("English") << "en";
+    }
+    void collectionFieldsHaveTheirLabelsAsNames()
+    {
+        QFETCH(QString, lang);
+        VeskLanguage::install({"x", "--lang", lang});
+        QRCMainWidget tab;
+        for (const char *field : {"lang", "prefix", "file", "alias"}) {
+            auto *edit = tab.findChild<QLineEdit *>(QStringLiteral("lineEdit_") + field);
+            auto *label = tab.findChild<QLabel *>(QStringLiteral("label_") + field);
+            QVERIFY(edit && label);
+            QAccessibleInterface *face = QAccessible::queryAccessibleInterface(edit);
+            QVERIFY(face);
+            QCOMPARE(face->text(QAccessible::Name), label->text());
+            for (QToolButton *button : edit->findChildren<QToolButton *>()) {
+                QAccessibleInterface *b = QAccessible::queryAccessibleInterface(button);
+                QCOMPARE(b->text(QAccessible::Name),
+                         lang == "zh" ? QStringLiteral("清除") : QStringLiteral("Clear"));
+            }
+        }
+        tab.show();
+        QVERIFY(!tab.findChild<QPushButton *>("pushButton")->isVisible());
+        QVERIFY(!tab.findChild<QPushButton *>("pushButton_2")->isVisible());
+        QCOMPARE(tab.findChild<QAction *>("action_openInExplorer")->text(),
+                 lang == "zh" ? QStringLiteral("在文件管理器中显示")
+                              : QStringLiteral("Show in file manager"));
     }
 
     void programDialogsWearTheKitFrame_data()
