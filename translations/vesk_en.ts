@@ -2044,10 +2044,6 @@ when there is just one.</translation>
         <translation>Copy file</translation>
     </message>
     <message>
-        <source>清除无效项共 %1 项</source>
-        <translation>Remove %1 missing entr(y/ies)</translation>
-    </message>
-    <message>
         <source>写入qrc文件失败。</source>
         <translation>Could not write the collection file.</translation>
     </message>
@@ -2376,6 +2372,13 @@ Showing what could be read (read-only); the file will not be written.</translati
     <message>
         <source>清除</source>
         <translation>Clear</translation>
+    </message>
+    <message numerus="yes">
+        <source>清除无效项共 %n 项</source>
+        <translation>
+            <numerusform>Remove %n missing entry</numerusform>
+            <numerusform>Remove %n missing entries</numerusform>
+        </translation>
     </message>
 </context>
 <context>

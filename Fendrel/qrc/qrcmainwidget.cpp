@@ -173,8 +173,7 @@ QRCMainWidget::QRCMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::QRCM
     m_stateLabel->setObjectName(QStringLiteral("label_fileState"));
     m_stateLabel->setWordWrap(true);
     m_stateLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_stateLabel->setStyleSheet(
-        QStringLiteral("QLabel{background:#fdecea;color:#b00020;padding:6px;}"));
+    m_stateLabel->setStyleSheet(QrcMissingEntries::bannerStyle(m_stateLabel));
     m_stateLabel->hide();
     if (auto *box = qobject_cast<QVBoxLayout *>(ui->widget_main->layout()))
         box->insertWidget(0, m_stateLabel);
@@ -249,6 +248,17 @@ void QRCMainWidget::nameFields()
     }
     ui->pushButton->hide();
     ui->pushButton_2->hide();
+    // The buttons close up over the two hidden ones' cells.
+    if (auto *grid =
+            qobject_cast<QGridLayout *>(ui->pushButton_clearUnExist->parentWidget()->layout())) {
+        const QList<QPair<QWidget *, QPoint>> places = {{ui->pushButton_clearUnExist, {1, 2}},
+                                                        {ui->pushButton_undo, {2, 0}},
+                                                        {ui->pushButton_redo, {2, 1}}};
+        for (const auto &p : places) {
+            grid->removeWidget(p.first);
+            grid->addWidget(p.first, p.second.x(), p.second.y());
+        }
+    }
 }
 
 // The tree's keys: Delete takes out the selected entry as its menu entry does (a prefix after

@@ -2,6 +2,7 @@
 #include "qrcmissingentries.h"
 
 #include <QCoreApplication>
+#include <QPalette>
 #include <QPushButton>
 #include <QStyle>
 #include <QVariant>
@@ -24,13 +25,38 @@ QStringList removeMissing(QrcDocument *doc, const std::function<bool(const QStri
     return removed;
 }
 
+Look look(bool darkWindow)
+{
+    if (darkWindow)
+        return {QStringLiteral("#b6e3b8"), QStringLiteral("#1f3b22"), QStringLiteral("#ffffff"),
+                QStringLiteral("#b52b27"), QStringLiteral("#f4c7c3"), QStringLiteral("#4a1f1e")};
+    return {QStringLiteral("#2b542c"), QStringLiteral("#dff0d8"), QStringLiteral("#ffffff"),
+            QStringLiteral("#b52b27"), QStringLiteral("#8a2f2c"), QStringLiteral("#f2dede")};
+}
+
+static bool inDarkWindow(const QWidget *w)
+{
+    return w->palette().color(QPalette::Window).lightness() < 128;
+}
+
 void prepareButton(QPushButton *button)
 {
     // The health button tells a missing or unreadable file in red, not in "healthy" green.
+    const Look l = look(inDarkWindow(button));
     button->setStyleSheet(
-        button->styleSheet() +
-        QStringLiteral("\nQPushButton[fileProblem=\"true\"]{background-color:#f2dede;"
-                       "color:#a94442;border-radius:4px;}"));
+        QStringLiteral("QPushButton:enabled{background-color:%1;color:%2;border-radius:4px;}\n"
+                       "QPushButton:disabled{background-color:%3;color:%4;border-radius:4px;}\n"
+                       "QPushButton[fileProblem=\"true\"]{background-color:%5;color:%6;"
+                       "border-radius:4px;}")
+            .arg(l.missingBack, l.missingText, l.healthyBack, l.healthyText, l.problemBack,
+                 l.problemText));
+}
+
+QString bannerStyle(const QWidget *banner)
+{
+    const Look l = look(inDarkWindow(banner));
+    return QStringLiteral("QLabel{background:%1;color:%2;padding:6px;}")
+        .arg(l.problemBack, l.problemText);
 }
 
 void showMissing(QPushButton *button, const QStringList &missing)
@@ -41,8 +67,8 @@ void showMissing(QPushButton *button, const QStringList &missing)
         button->setChecked(false);
         button->setToolTip(QString());
     } else {
-        button->setText(
-            QCoreApplication::translate("QRCMainWidget", "清除无效项共 %1 项").arg(missing.size()));
+        button->setText(QCoreApplication::translate("QRCMainWidget", "清除无效项共 %n 项", nullptr,
+                                                    int(missing.size())));
         button->setEnabled(true);
         button->setChecked(true);
         button->setToolTip(missing.join(QLatin1Char('\n')));

@@ -8,6 +8,7 @@
 #include "qrcfile.h"
 
 class QPushButton;
+class QWidget;
 
 namespace QrcMissingEntries
 {
@@ -15,8 +16,19 @@ namespace QrcMissingEntries
 // prefix by prefix, last entry first.
 QStringList removeMissing(QrcDocument *doc, const std::function<bool(const QString &)> &exists);
 
-// The red look the button takes while the collection file cannot be used.
+// Text and background of the health button's states and of the tab's banner, for a light or
+// a dark window; each pair reads at a contrast of at least 4.5:1.
+struct Look {
+    QString healthyText, healthyBack; // "qrc健康正常"
+    QString missingText, missingBack; // "清除无效项共 n 项"
+    QString problemText, problemBack; // the collection file cannot be used; the banner
+};
+Look look(bool darkWindow);
+// The button's looks for the window it sits in (light or dark palette): healthy, missing
+// entries, and red while the collection file cannot be used.
 void prepareButton(QPushButton *button);
+// The banner's look for the window it sits in.
+QString bannerStyle(const QWidget *banner);
 // "qrc健康正常" (disabled) or "清除无效项共 n 项" with the paths as tool tip.
 void showMissing(QPushButton *button, const QStringList &missing);
 // The file's problem instead: a caption and the whole text as tool tip, disabled.

@@ -2,6 +2,7 @@
 #include "filehelper.h"
 #include "promainwidget.h"
 #include "qrcmainwidget.h"
+#include "qrcmissingentries.h"
 #include "roundedwidget.h"
 #include "shell/mainwidget.h"
 #include "shell/recentfiledialog.h"
@@ -405,6 +406,14 @@ private slots:
         QCOMPARE(tab.findChild<QAction *>("action_openInExplorer")->text(),
                  lang == "zh" ? QStringLiteral("在文件管理器中显示")
                               : QStringLiteral("Show in file manager"));
+        // The count of missing entries in the language's plural forms.
+        auto *health = tab.findChild<QPushButton *>("pushButton_clearUnExist");
+        QrcMissingEntries::showMissing(health, {"a.png"});
+        QCOMPARE(health->text(), lang == "zh" ? QStringLiteral("清除无效项共 1 项")
+                                              : QStringLiteral("Remove 1 missing entry"));
+        QrcMissingEntries::showMissing(health, {"a.png", "b.png"});
+        QCOMPARE(health->text(), lang == "zh" ? QStringLiteral("清除无效项共 2 项")
+                                              : QStringLiteral("Remove 2 missing entries"));
     }
 
     void programDialogsWearTheKitFrame_data()
