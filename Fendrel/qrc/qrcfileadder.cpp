@@ -118,6 +118,8 @@ void QrcFileAdder::addFilesToPrefix(const QStringList &files, const QString &pre
     if (confirm && files.size() > 1) {
         auto *dialog = new VerifyAddFilesDialog(m_parent);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
+        // The collection waits for the answer: no other edit meanwhile.
+        dialog->setWindowModality(Qt::WindowModal);
         dialog->setFiles(files, m_hooks.qrcDir());
         QObject::connect(dialog, &VerifyAddFilesDialog::selectSig, dialog,
                          [this, prefixText](const QStringList &list) {

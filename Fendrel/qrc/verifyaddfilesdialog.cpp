@@ -20,6 +20,16 @@ VerifyAddFilesDialog::~VerifyAddFilesDialog()
     delete ui;
 }
 
+void VerifyAddFilesDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Keys start at the list: arrows choose, Space ticks, Return confirms.
+    activateWindow();
+    ui->listWidget->setFocus(Qt::ActiveWindowFocusReason);
+    if (ui->listWidget->count() > 0 && !ui->listWidget->currentItem())
+        ui->listWidget->setCurrentRow(0);
+}
+
 void VerifyAddFilesDialog::setFiles(const QStringList &files, const QString &qrcDir)
 {
     const QSize box = ui->listWidget->iconSize();

@@ -27,6 +27,7 @@ private slots:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     Ui::VerifyAddFilesDialog *ui;

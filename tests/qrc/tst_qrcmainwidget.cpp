@@ -901,6 +901,9 @@ private slots:
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->size(), w->size());
         auto *list = dialog->findChild<QListWidget *>("listWidget");
+        // It holds the tab's window until it is answered, and has the keys.
+        QCOMPARE(dialog->windowModality(), Qt::WindowModal);
+        QCOMPARE(dialog->focusWidget(), list);
         // logo.png is in this prefix already; app.png (in "/") is offered again.
         QStringList shown;
         for (int i = 0; i < list->count(); ++i)
