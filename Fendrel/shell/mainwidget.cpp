@@ -93,12 +93,34 @@ QString MainWidget::settingsFile()
     return QGlobalPath::ConfigFile(QStringLiteral("Fendrel.ini"));
 }
 
+// The file's canonical path; for one not made yet, that of its folder with its name, which is
+// what the canonical path will be once it is written.
+static QString fileKey(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.exists())
+        return info.canonicalFilePath();
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + info.fileName();
+}
+
+// A collection that does not exist yet, in a folder that does: its tab starts it, and its
+// first edit writes it.
+static bool isNewCollection(const QFileInfo &info)
+{
+    return !info.exists() && !info.isSymLink() &&
+           info.suffix().compare(QLatin1String("qrc"), Qt::CaseInsensitive) == 0 &&
+           QFileInfo(info.absolutePath()).isDir();
+}
+
 void MainWidget::openFile(const QString &path)
 {
-    if (!QFileInfo::exists(path))
+    // A remembered tab whose file has gone is not brought back as a new, empty collection.
+    if (path.isEmpty() ||
+        (!QFileInfo::exists(path) && (m_restoring || !isNewCollection(QFileInfo(path)))))
         return;
     // One tab per file, however the path is spelled: through a linked folder, with "..".
-    const QString wanted = QFileInfo(path).canonicalFilePath();
+    const QString wanted = fileKey(path);
     if (QWidget *shown = tabOfFile(wanted)) {
         ui->tabWidget->setCurrentWidget(shown);
         return;
@@ -122,7 +144,9 @@ bool MainWidget::canOpen(const QString &path, QString *why)
     const QString suffix = info.suffix().toLower();
     const QString shown = QDir::toNativeSeparators(path);
     QString reason;
-    if (!info.exists())
+    if (isNewCollection(info))
+        reason.clear();
+    else if (!info.exists())
         reason = tr("无法打开 %1：文件不存在。").arg(shown);
     else if (info.isDir())
         reason = tr("无法打开 %1：这是一个文件夹。").arg(shown);
@@ -151,7 +175,7 @@ void MainWidget::openEditorTab(FileType type, const QString &path)
         return;
     }
     editor->setProperty("fileType", int(type));
-    editor->setProperty(kCanonicalPath, QFileInfo(path).canonicalFilePath());
+    editor->setProperty(kCanonicalPath, fileKey(path));
     if (!m_recentFiles.contains(path, Qt::CaseSensitive))
         m_recentFiles.append(path);
     const QFileInfo info(path);
@@ -190,7 +214,7 @@ void MainWidget::editorPathChanged(QWidget *editor, const QString &path)
     if (index < 0)
         return;
     const QFileInfo info(path);
-    editor->setProperty(kCanonicalPath, info.canonicalFilePath());
+    editor->setProperty(kCanonicalPath, fileKey(path));
     ui->tabWidget->setTabText(index, info.fileName());
     ui->tabWidget->setTabToolTip(index, info.fileName());
     ui->tabWidget->setTabIcon(index, m_icons.icon(info));

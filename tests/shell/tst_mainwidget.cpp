@@ -251,6 +251,30 @@ private slots:
         QCOMPARE(TestSupport::readFile(qrc), qrcBytes);
     }
 
+    // A collection path that does not exist yet opens as a new collection, once however it is
+    // spelled; its first edit writes it. A project that does not exist does not open.
+    void newCollectionOpens()
+    {
+        QVERIFY(QDir().mkpath(m_dir->filePath("new")));
+        const QString qrc = m_dir->filePath("new/app.qrc");
+        MainWidget w;
+        w.openFile(qrc);
+        w.openFile(m_dir->filePath("new/../new/app.qrc"));
+        w.openFile(m_dir->filePath("new/app.pro"));
+        w.openFile(m_dir->filePath("gone/app.qrc"));
+        QCOMPARE(tabs(w)->count(), 1);
+        QVERIFY(!QFile::exists(qrc));
+        auto *tab = qobject_cast<QRCMainWidget *>(tabs(w)->widget(0));
+        QVERIFY(tab);
+        VeskDialogSeam::pushAnswer(QString("/img"));
+        child<QAction>(tab, "action_addPrefix")->trigger();
+        QVERIFY(TestSupport::readFile(qrc).contains("prefix=\"/img\""));
+        QString why;
+        QVERIFY(MainWidget::canOpen(m_dir->filePath("new/other.qrc"), &why));
+        QVERIFY(!MainWidget::canOpen(m_dir->filePath("new/other.pro"), &why));
+        QVERIFY(!MainWidget::canOpen(m_dir->filePath("gone/other.qrc"), &why));
+    }
+
     void titleNamesTheDocument()
     {
         const QString a = makeFile("t/a.pro");
