@@ -1,5 +1,6 @@
 #include "mainwidget.h"
 #include "ui_mainwidget.h"
+#include "veskcolors.h"
 
 #include "filepathwidget.h"
 #include "installpath.h"
@@ -72,12 +73,13 @@ MainWidget::MainWidget(QWidget *parent, const QString &appDir)
     ui->widget_deskLink->setChecked(true);
     ui->widget_deskLink->setText(tr("添加桌面快捷方式"));
     ui->widget_setupLink->setChecked(true);
-    ui->widget_setupLink->setText(tr("添加到开始菜单"));
+    ui->widget_setupLink->setText(tr("添加到应用程序菜单"));
     ui->widget_taskBarLink->setChecked(false);
     ui->widget_taskBarLink->setText(tr("添加到任务栏"));
+    // A desktop without taskbar shortcuts gets no box it could never use.
     if (!VeskHelper::CanCreateTaskBarShortCut()) {
         ui->widget_taskBarLink->setEnabled(false);
-        ui->widget_taskBarLink->setToolTip(tr("此系统的桌面没有任务栏快捷方式，无法添加到任务栏"));
+        ui->widget_taskBarLink->hide();
     }
 
     FilePathWidget *pathWidget = ui->lineEdit_installPath;
@@ -122,14 +124,15 @@ MainWidget::MainWidget(QWidget *parent, const QString &appDir)
     problem->setObjectName(QStringLiteral("label_packageProblem"));
     problem->setWordWrap(true);
     problem->setAlignment(Qt::AlignCenter);
-    problem->setStyleSheet(QStringLiteral("color:#d03030;"));
+    problem->setStyleSheet(VeskColors::textStyle(QColor(0xd0, 0x30, 0x30), this));
     problem->setVisible(!m_package.problem.isEmpty());
     ui->verticalLayout_home->insertWidget(1, problem);
 
     installPathSelectedFinishSlot();
 
     ui->label_finishText->setText(tr("%1安装成功，赶快体验吧！").arg(m_package.data.displayName));
-    ui->label_finishText->setStyleSheet(QStringLiteral("font-size:20px;"));
+    // Point sizes, so that the texts grow with the desktop's font and its dots per inch.
+    ui->label_finishText->setStyleSheet(QStringLiteral("font-size:15pt;"));
     ui->pushButton_run->setFixedSize(220, 60);
     const QString primary = QStringLiteral(
         "QPushButton{background:#2f6fd6;color:white;border:none;border-radius:8px;}"
@@ -151,6 +154,14 @@ void MainWidget::setupKeyboard()
     ui->label_setupLicense->setTextInteractionFlags(Qt::LinksAccessibleByMouse |
                                                     Qt::LinksAccessibleByKeyboard);
     ui->label_setupLicense->setFocusPolicy(Qt::StrongFocus);
+    // The link takes the palette's link colour, made readable on the window's background.
+    const QColor link =
+        VeskColors::readableOn(palette().color(QPalette::Link), palette().color(QPalette::Window));
+    ui->label_setupLicense->setText(
+        QStringLiteral("<a href=\":/resource/file/license.txt\"><span style=\"text-decoration: "
+                       "underline; color:%1;\">%2</span></a>")
+            .arg(link.name(), tr("软件许可协议")));
+    ui->label->setBuddy(ui->lineEdit_installPath->lineEdit());
     // Tab follows the page from top to bottom, left to right.
     FilePathWidget *path = ui->lineEdit_installPath;
     const QList<QWidget *> order{ui->pushButton_setup,   ui->widget_readLicense,
@@ -210,7 +221,7 @@ void MainWidget::setupLogo()
     layout->addWidget(icon);
     auto *name = new QLabel(m_package.data.displayName, logo);
     name->setObjectName(QStringLiteral("label_logoText"));
-    name->setStyleSheet(QStringLiteral("font-size:30px;font-weight:bold;"));
+    name->setStyleSheet(QStringLiteral("font-size:22pt;font-weight:bold;"));
     layout->addWidget(name);
     layout->addStretch(1);
 }

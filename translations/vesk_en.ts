@@ -293,6 +293,14 @@ File location: %1</translation>
         <source>已安装的文件与升级包不符，改为下载完整版本.....</source>
         <translation>The installed files do not match the upgrade package; downloading the whole version instead.....</translation>
     </message>
+    <message>
+        <source>没有设置更新地址：%1 的 [Update] 中没有 Url，共享设置中也没有 softUpdateUrl。</source>
+        <translation>No update address is set: the [Update] group of %1 has no Url, and the shared settings have no softUpdateUrl.</translation>
+    </message>
+    <message>
+        <source>不知道当前版本：%1 的 [Update] 中没有 Version，共享设置中也没有 softVersion。</source>
+        <translation>The current version is not known: the [Update] group of %1 has no Version, and the shared settings have no softVersion.</translation>
+    </message>
 </context>
 <context>
     <name>DesktopFiles</name>
@@ -674,10 +682,6 @@ File location: %1</translation>
         <translation>Add desktop shortcut</translation>
     </message>
     <message>
-        <source>添加到开始菜单</source>
-        <translation>Add to applications menu</translation>
-    </message>
-    <message>
         <source>添加到任务栏</source>
         <translation>Pin to taskbar</translation>
     </message>
@@ -738,10 +742,6 @@ File location: %1</translation>
         <translation>Cannot run the program. Please start it yourself.</translation>
     </message>
     <message>
-        <source>此系统的桌面没有任务栏快捷方式，无法添加到任务栏</source>
-        <translation>This desktop has no taskbar shortcuts, so nothing can be pinned to a taskbar</translation>
-    </message>
-    <message>
         <source>无法使用该安装路径：%1</source>
         <translation>This install location cannot be used: %1</translation>
     </message>
@@ -792,6 +792,14 @@ File location: %1</translation>
     <message>
         <source>未知</source>
         <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>添加到应用程序菜单</source>
+        <translation>Add to applications menu</translation>
+    </message>
+    <message>
+        <source>软件许可协议</source>
+        <translation>Licence agreement</translation>
     </message>
 </context>
 <context>
@@ -2516,6 +2524,10 @@ Showing what could be read (read-only); the file will not be written.</translati
         <source>关闭</source>
         <translation>Close</translation>
     </message>
+    <message>
+        <source>还原</source>
+        <translation>Restore</translation>
+    </message>
 </context>
 <context>
     <name>StagedFolder</name>
@@ -2752,24 +2764,33 @@ The files installed in %2, its shortcuts and its uninstall registration will be 
         <translation>Could not delete: %1</translation>
     </message>
     <message>
-        <source>%1 未能完全卸载：有 %2 个文件无法删除。卸载记录和卸载程序已保留，可以再次运行卸载。</source>
-        <translation>%1 was not completely uninstalled: %2 files could not be deleted. The uninstall record and the uninstaller were kept, so you can run the uninstaller again.</translation>
-    </message>
-    <message>
         <source>卸载未完成</source>
         <translation>Uninstall not finished</translation>
-    </message>
-    <message>
-        <source>%1 已卸载。以下 %2 个文件不是安装的文件，已保留在 %3：</source>
-        <translation>%1 has been uninstalled. These %2 files were not installed by it and were kept in %3:</translation>
     </message>
     <message>
         <source>%1 已卸载。</source>
         <translation>%1 has been uninstalled.</translation>
     </message>
-    <message>
-        <source>%1 已卸载。以下 %2 个文件安装后已被修改或不是安装的文件，已保留在 %3：</source>
-        <translation>%1 has been uninstalled. These %2 files were changed after installing or are not installed files; they are kept in %3:</translation>
+    <message numerus="yes">
+        <source>%1 未能完全卸载：有 %n 个文件无法删除。卸载记录和卸载程序已保留，可以再次运行卸载。</source>
+        <translation>
+            <numerusform>%1 was not completely uninstalled: %n file could not be deleted. The uninstall record and the uninstaller were kept, so you can run the uninstaller again.</numerusform>
+            <numerusform>%1 was not completely uninstalled: %n files could not be deleted. The uninstall record and the uninstaller were kept, so you can run the uninstaller again.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 已卸载。以下 %n 个文件安装后已被修改或不是安装的文件，已保留在 %2：</source>
+        <translation>
+            <numerusform>%1 has been uninstalled. This file was changed after installing or is not an installed file; it is kept in %2:</numerusform>
+            <numerusform>%1 has been uninstalled. These %n files were changed after installing or are not installed files; they are kept in %2:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 已卸载。以下 %n 个文件不是安装的文件，已保留在 %2：</source>
+        <translation>
+            <numerusform>%1 has been uninstalled. This file was not installed by it and was kept in %2:</numerusform>
+            <numerusform>%1 has been uninstalled. These %n files were not installed by it and were kept in %2:</numerusform>
+        </translation>
     </message>
 </context>
 <context>

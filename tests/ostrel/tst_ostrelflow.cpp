@@ -354,16 +354,25 @@ void TestOstrelFlow::progressWindowTexts()
 
 void TestOstrelFlow::paramError()
 {
+    // The message names what is missing and where the updater looks for it.
+    const QString file = m_appDir + "/ostrel.ini";
     QSystemData::instance()->setSysParam("softUpdateUrl", QString());
     CheckUpdateWidget *w = widget();
     QCOMPARE(w->checkNewVersion(), int(UpdateInfoHelper::ParamError));
+    w->checkUpdate(true);
+    QCOMPARE(VeskDialogSeam::last().kind, QString("critical"));
+    QCOMPARE(VeskDialogSeam::last().text,
+             "没有设置更新地址：" + file +
+                 " 的 [Update] 中没有 Url，共享设置中也没有 softUpdateUrl。");
     QSystemData::instance()->setSysParam("softUpdateUrl", m_base + "/x.json");
     setInstalled(QString());
     QCOMPARE(w->checkNewVersion(), int(UpdateInfoHelper::ParamError));
     w->checkUpdate(true);
     QCOMPARE(VeskDialogSeam::last().kind, QString("critical"));
     QCOMPARE(VeskDialogSeam::last().title, QString("更新提示"));
-    QCOMPARE(VeskDialogSeam::last().text, QString("参数错误"));
+    QCOMPARE(VeskDialogSeam::last().text,
+             "不知道当前版本：" + file +
+                 " 的 [Update] 中没有 Version，共享设置中也没有 softVersion。");
     QCOMPARE(VeskDialogSeam::count("exec"), 0);
     QVERIFY(w->property("isQuit").toBool());
 }

@@ -166,7 +166,7 @@ private slots:
         const QList<QPair<const char *, QPair<QString, bool>>> boxes = {
             {"widget_readLicense", {QStringLiteral("我已阅读并同意"), false}},
             {"widget_deskLink", {QStringLiteral("添加桌面快捷方式"), true}},
-            {"widget_setupLink", {QStringLiteral("添加到开始菜单"), true}},
+            {"widget_setupLink", {QStringLiteral("添加到应用程序菜单"), true}},
             {"widget_taskBarLink", {QStringLiteral("添加到任务栏"), false}},
         };
         for (const auto &b : boxes) {
@@ -205,7 +205,7 @@ private slots:
         QVERIFY(!icon->pixmap(Qt::ReturnByValue).isNull());
         auto *finish = child<QLabel>("label_finishText");
         QCOMPARE(finish->text(), QStringLiteral("演示程序安装成功，赶快体验吧！"));
-        QCOMPARE(finish->styleSheet(), QString("font-size:20px;"));
+        QCOMPARE(finish->styleSheet(), QString("font-size:15pt;"));
         auto *run = child<QPushButton>("pushButton_run");
         QCOMPARE(run->text(), QStringLiteral("立即体验"));
         QCOMPARE(run->size(), QSize(220, 60));
@@ -1296,8 +1296,8 @@ private slots:
         auto *box = child<CheckBoxWidget>("widget_taskBarLink");
         QVERIFY(!box->isEnabled());
         QVERIFY(!box->isChecked());
-        QCOMPARE(box->toolTip(),
-                 QStringLiteral("此系统的桌面没有任务栏快捷方式，无法添加到任务栏"));
+        // A box that can never be ticked is not offered at all.
+        QVERIFY(box->isHidden());
         QTest::mouseClick(box, Qt::LeftButton);
         QVERIFY(!box->isChecked());
         clickInstall();

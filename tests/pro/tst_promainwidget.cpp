@@ -1483,6 +1483,8 @@ private slots:
         VeskDialogSeam::pushAnswer(int(QMessageBox::No));
         w.selectIcon_clicked(other.path() + "/pic.ico");
         QCOMPARE(VeskDialogSeam::last().text, QString("图标已存在工程目录下,是否覆盖？"));
+        // Return on the real box keeps the icon there.
+        QCOMPARE(VeskDialogSeam::last().defaultAnswer, int(QMessageBox::No));
         QCOMPARE(readFile(m_dir->path() + "/app.ico"), QByteArray("old"));
         QCOMPARE(icon->text(), QString("app.ico"));
         // Yes overwrites

@@ -327,6 +327,7 @@ private slots:
         QVERIFY(!window.convertFile(png));
         QCOMPARE(VeskDialogSeam::last().kind, QString("question"));
         QCOMPARE(VeskDialogSeam::last().text, "图标已存在：" + ico + "\n是否替换？");
+        QCOMPARE(VeskDialogSeam::last().defaultAnswer, int(QMessageBox::No));
         QCOMPARE(readFile(ico), QByteArray("old icon"));
         QVERIFY(window.statusText().startsWith("未替换已有的图标"));
         // another name can still be chosen
