@@ -1,5 +1,6 @@
 #include "checkupdatewidget.h"
 #include "ui_checkupdatewidget.h"
+#include "veskcolors.h"
 
 #include "foldertree.h"
 #include "netapi.h"
@@ -84,6 +85,9 @@ CheckUpdateWidget::CheckUpdateWidget(QWidget *parent)
     : QWidget(parent), ui(new Ui::CheckUpdateWidget)
 {
     ui->setupUi(this);
+    // The heading keeps the kit's blue where it reads on the window, a lighter one otherwise.
+    ui->label_title->setStyleSheet(QStringLiteral("font-size:11pt;font-weight:bold;") +
+                                   VeskColors::textStyle(QColor(0x2f, 0x6f, 0xd6), this));
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setProperty("isQuit", false);
     ui->stackedWidget->setCurrentWidget(ui->page_1);

@@ -3,9 +3,11 @@
 #include "checkupdatewidget.h"
 #include "httpdirserver.h"
 #include "netapi.h"
+#include "progressbarwidget.h"
 #include "q7zip.h"
 #include "qsystemdata.h"
 #include "roundedwidget.h"
+#include "testaccess.h"
 #include "testfiles.h"
 #include "testtools.h"
 #include "testwidgets.h"
@@ -15,6 +17,7 @@
 #include "veskprogress.h"
 #include "veskwaveprogressbar.h"
 
+#include <QAccessibleValueInterface>
 #include <QDirIterator>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -41,6 +44,10 @@ class TestOstrelFlow : public QObject
 {
     Q_OBJECT
 private slots:
+    void waveLabelFitsTheDisc_data();
+    void waveLabelFitsTheDisc();
+    void progressWidgetsReportTheirValue();
+    void windowFocusedNamedAndReadableInTheDark();
     void initTestCase();
     void cleanupTestCase();
     void init();
@@ -1348,3 +1355,87 @@ void TestOstrelFlow::programSecondInstance()
 
 QTEST_MAIN(TestOstrelFlow)
 #include "tst_ostrelflow.moc"
+
+void TestOstrelFlow::waveLabelFitsTheDisc_data()
+{
+    QTest::addColumn<int>("side");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("value");
+    for (int side : {300, 200}) {
+        const QByteArray at = " at " + QByteArray::number(side);
+        QTest::newRow("Download 100%" + at) << side << "Download " << 100;
+        QTest::newRow("Upgrade 100%" + at) << side << "Upgrade " << 100;
+        QTest::newRow("Upgrade complete" + at) << side << "Upgrade complete" << 100;
+        QTest::newRow("下载 100%" + at) << side << "下载 " << 100;
+    }
+}
+
+// The circle's text stays inside the disc, whatever the language makes of it.
+void TestOstrelFlow::waveLabelFitsTheDisc()
+{
+    QFETCH(int, side);
+    QFETCH(QString, text);
+    QFETCH(int, value);
+    VeskWaveProgressBar bar;
+    bar.resize(side, side);
+    bar.setValue(value);
+    bar.setText(text);
+    const QFontMetrics metrics(bar.labelFont());
+    const int disc = side - 8;
+    QVERIFY2(metrics.horizontalAdvance(bar.labelText()) <= disc * 0.8,
+             qPrintable(QStringLiteral("%1 needs %2 of %3")
+                            .arg(bar.labelText())
+                            .arg(metrics.horizontalAdvance(bar.labelText()))
+                            .arg(disc)));
+    QVERIFY(bar.labelFont().pixelSize() >= 6);
+}
+
+// Both progress widgets are progress bars to a screen reader, with their value.
+void TestOstrelFlow::progressWidgetsReportTheirValue()
+{
+    VeskWaveProgressBar wave;
+    wave.setRange(0, 200);
+    wave.setValue(50);
+    ProgressBarWidget bar;
+    bar.setRange(0, 100);
+    bar.setValue(40);
+    const QList<QPair<QWidget *, int>> cases{{&wave, 50}, {&bar, 40}};
+    for (const auto &c : cases) {
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(c.first);
+        QVERIFY(face);
+        QCOMPARE(face->role(), QAccessible::ProgressBar);
+        QAccessibleValueInterface *value = face->valueInterface();
+        QVERIFY(value);
+        QCOMPARE(value->currentValue().toInt(), c.second);
+    }
+    QCOMPARE(QAccessible::queryAccessibleInterface(&wave)->text(QAccessible::Value),
+             QString("25%"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(&bar)->text(QAccessible::Value), QString("40%"));
+}
+
+// The update window starts with the keyboard on its first control, names every control and
+// reads at 4.5:1 in a dark theme, on its first page and on the progress page.
+void TestOstrelFlow::windowFocusedNamedAndReadableInTheDark()
+{
+    const QString pkg = serve("Tool_1.0.10.0_portable.7z", "portable bytes");
+    QJsonObject latest = version("1.0.10.0", {"新增：筛选"});
+    latest["portable"] = package(pkg);
+    publish({version("1.0.9.0", {}), latest});
+    setInstalled("1.0.8.0");
+    TestSupport::DarkFusion dark;
+    CheckUpdateWidget *w = widget();
+    QStringList problems;
+    QWidget *focused = nullptr;
+    RoundedWidget::setExecHook([&](RoundedWidget *frame) {
+        focused = frame->focusWidget();
+        problems << TestSupport::unnamedControls(frame);
+        problems << TestSupport::lowContrastTexts(frame);
+        child<QStackedWidget>("stackedWidget")->setCurrentWidget(child<QWidget>("page_2"));
+        problems << TestSupport::lowContrastTexts(frame);
+    });
+    w->checkUpdate(true);
+    RoundedWidget::setExecHook(nullptr);
+    QVERIFY(focused);
+    QVERIFY(w->isAncestorOf(focused));
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+}
