@@ -161,7 +161,11 @@ void MainWidget::setupKeyboard()
         QStringLiteral("<a href=\":/resource/file/license.txt\"><span style=\"text-decoration: "
                        "underline; color:%1;\">%2</span></a>")
             .arg(link.name(), tr("软件许可协议")));
+    // The field sits inside its chooser widget, out of reach of Qt's buddy lookup: named
+    // after its label here.
     ui->label->setBuddy(ui->lineEdit_installPath->lineEdit());
+    ui->lineEdit_installPath->lineEdit()->setAccessibleName(
+        ui->label->text().remove(QChar(0xff1a)).remove(QLatin1Char(':')));
     // Tab follows the page from top to bottom, left to right.
     FilePathWidget *path = ui->lineEdit_installPath;
     const QList<QWidget *> order{ui->pushButton_setup,   ui->widget_readLicense,
@@ -208,8 +212,8 @@ void MainWidget::setupLogo()
     QWidget *logo = ui->widget_logo;
     logo->setAttribute(Qt::WA_StyledBackground, true);
     logo->setStyleSheet(
-        QStringLiteral("#widget_logo{background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 #2f6fd6,"
-                       "stop:1 #5aa0f2);}"
+        QStringLiteral("#widget_logo{background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 #1f4fa8,"
+                       "stop:1 #2f6fd6);}"
                        "#widget_logo QLabel{color:white;background:transparent;}"));
     auto *layout = new QHBoxLayout(logo);
     layout->setContentsMargins(40, 16, 40, 16);

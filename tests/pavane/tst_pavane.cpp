@@ -7,10 +7,12 @@
 #include "platform.h"
 #include "progressbarwidget.h"
 #include "roundedwidget.h"
+#include "testaccess.h"
 #include "testfiles.h"
 #include "testwidgets.h"
 #include "veskdialogseam.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -1415,6 +1417,30 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), setup);
         QTest::keyClick(setup, Qt::Key_Return);
         QCOMPARE(currentPage(), QString("page_finish"));
+    }
+
+    // Every control has a name (the path field its label's), every text reads at 4.5:1 in a
+    // dark theme, the licence link too, on the first page and after the install.
+    void windowNamedAndReadableInTheDark()
+    {
+        TestSupport::DarkFusion dark;
+        IID::InstallData d = data();
+        QVERIFY(writeFile(tmp->filePath("pkg/license.txt"), "L"));
+        d.licenseFile = "license.txt";
+        open(makePackage("pkg", d, {{"App", "x"}}));
+        widget->showWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(frame()));
+        QAccessibleInterface *field = QAccessible::queryAccessibleInterface(
+            child<FilePathWidget>("lineEdit_installPath")->lineEdit());
+        QCOMPARE(field->text(QAccessible::Name), QStringLiteral("安装路径"));
+        QStringList problems = TestSupport::unnamedControls(frame());
+        problems << TestSupport::lowContrastTexts(frame());
+        child<CheckBoxWidget>("widget_readLicense")->setChecked(true);
+        clickInstall();
+        QCOMPARE(currentPage(), QString("page_finish"));
+        problems << TestSupport::unnamedControls(frame());
+        problems << TestSupport::lowContrastTexts(frame());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 
     void detailsToggleLog()

@@ -89,8 +89,8 @@ private:
 
 // Each shown, enabled label or button text under window whose text reaches less than ratio
 // against the background it is drawn on. The background is the commonest colour of the
-// widget's area in window's own picture; the text colours are the widget's foreground
-// (style sheets set it) and every colour its rich text names.
+// widget's area in window's own picture, less the text's own pixels; the text colours are the
+// widget's foreground (style sheets set it) and every colour its rich text names.
 inline QStringList lowContrastTexts(QWidget *window, double ratio = 4.5)
 {
     QStringList out;
@@ -123,13 +123,21 @@ inline QStringList lowContrastTexts(QWidget *window, double ratio = 4.5)
         for (int y = 0; y < part.height(); ++y)
             for (int x = 0; x < part.width(); ++x)
                 ++counts[part.pixel(x, y) | 0xff000000u];
+        // The text's own pixels do not count as background (a large bold text can outnumber
+        // each colour of a gradient); when nothing else is left, the text is the background.
         QRgb back = 0;
         int most = -1;
-        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-            if (it.value() > most) {
-                most = it.value();
-                back = it.key();
+        for (bool skipText : {true, false}) {
+            for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+                if (skipText && VeskColors::contrastRatio(QColor(it.key()), colours.first()) < 1.1)
+                    continue;
+                if (it.value() > most) {
+                    most = it.value();
+                    back = it.key();
+                }
             }
+            if (most >= 0)
+                break;
         }
         for (const QColor &c : qAsConst(colours)) {
             const double got = VeskColors::contrastRatio(c, QColor(back));
