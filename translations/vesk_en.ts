@@ -801,6 +801,14 @@ File location: %1</translation>
         <source>软件许可协议</source>
         <translation>Licence agreement</translation>
     </message>
+    <message>
+        <source>要打开的文件</source>
+        <translation>File to open</translation>
+    </message>
+    <message>
+        <source>关闭 %1</source>
+        <translation>Close %1</translation>
+    </message>
 </context>
 <context>
     <name>NetApi</name>
@@ -1471,6 +1479,10 @@ The form keeps your changes; click &quot;Write&quot; again to write the form&apo
     <message>
         <source>留空情况：清空文件中已有的项时，该项被注释；文件中没有的项留空时不写入。</source>
         <translation>Left empty: an entry the file has is commented out when you clear it; an entry the file does not have is not written when left empty.</translation>
+    </message>
+    <message>
+        <source>工程文件</source>
+        <translation>Project file</translation>
     </message>
 </context>
 <context>

@@ -88,6 +88,7 @@ ProMainWidget::ProMainWidget(QWidget *parent)
     ui->lineEdit_proFile->setDefalutAction();
     ui->lineEdit_proFile->setIsSetPathInLineEdit(true);
     ui->lineEdit_proFile->setPlaceholderText(tr("请选择*.pro文件"));
+    ui->lineEdit_proFile->setAccessibleName(tr("工程文件"));
     // Space-separated patterns: the Qt file dialog does not split a pattern at ";".
     ui->lineEdit_proFile->setGetOpenFileParam(tr("选择*.pro文件"), QString(),
                                               QStringLiteral("*.pro *.pri"), nullptr);

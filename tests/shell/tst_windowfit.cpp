@@ -5,6 +5,7 @@
 #include "roundedwidget.h"
 #include "shell/mainwidget.h"
 #include "shell/recentfiledialog.h"
+#include "testaccess.h"
 #include "verifyaddfilesdialog.h"
 #include "veskdialogframe.h"
 #include "veskdialogseam.h"
@@ -312,6 +313,42 @@ private slots:
             }
         }
         QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
+    }
+
+    // In English, with the project tab on top, no push button, check box, field, combo box
+    // or tool button of the window (title bar, main window, project tab) is without a
+    // name, and in a dark Fusion theme every text of the project tab reads at 4.5:1.
+    void projectTabNamedAndReadableInTheDark()
+    {
+        QCOMPARE(VeskLanguage::install({"x", "--lang", "en"}), QString("en"));
+        TestSupport::DarkFusion dark;
+        Window window;
+        openWindow(window);
+        window.frame->resize(1024, 768);
+        window.frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.frame.data()));
+        int project = -1;
+        for (int i = 0; i < tabs(window)->count(); ++i)
+            if (qobject_cast<ProMainWidget *>(tabs(window)->widget(i)))
+                project = i;
+        QVERIFY(project >= 0);
+        tabs(window)->setCurrentIndex(project);
+        settle();
+        QStringList problems;
+        // The collection tab's pages are another form's; they are walked by its own tests.
+        for (const QString &p : TestSupport::unnamedControls(window.frame.data())) {
+            const QString name = p.section(' ', 1);
+            QWidget *w = name.isEmpty() ? nullptr : window.frame->findChild<QWidget *>(name);
+            bool inCollection = false;
+            for (QWidget *q = w; q; q = q->parentWidget())
+                inCollection = inCollection || qobject_cast<QRCMainWidget *>(q);
+            if (!inCollection)
+                problems << p;
+        }
+        QStringList dim = TestSupport::lowContrastTexts(window.frame.data());
+        problems << dim;
+        VeskLanguage::install({"x", "--lang", "zh"});
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 
     // The project form scrolls down only; it never hides a column behind a sideways scroll bar.
