@@ -181,7 +181,7 @@ int UnattendedInstall::run(const QStringList &args, const QString &packageFolder
     if (!done.record.desktopShortcut.isEmpty())
         out(tr("已创建桌面快捷方式：%1").arg(done.record.desktopShortcut));
     if (!done.record.startMenuShortcut.isEmpty())
-        out(tr("已创建开始菜单快捷方式：%1").arg(done.record.startMenuShortcut));
+        out(tr("已创建应用程序菜单快捷方式：%1").arg(done.record.startMenuShortcut));
     if (done.recordWritten)
         out(tr("已写入卸载数据：%1").arg(target + QStringLiteral("/uninstall.dat")));
     bool ok = done.problems.isEmpty();

@@ -964,7 +964,7 @@ File location: %1</translation>
         <translation>Could not create the desktop shortcut!</translation>
     </message>
     <message>
-        <source>创建开始菜单快捷方式失败！</source>
+        <source>创建应用程序菜单快捷方式失败！</source>
         <translation>Could not create the applications menu entry!</translation>
     </message>
     <message>
@@ -2691,7 +2691,7 @@ Replace it?</translation>
         <translation>Desktop shortcut created: %1</translation>
     </message>
     <message>
-        <source>已创建开始菜单快捷方式：%1</source>
+        <source>已创建应用程序菜单快捷方式：%1</source>
         <translation>Applications menu entry created: %1</translation>
     </message>
     <message>

@@ -73,6 +73,10 @@ ProMainWidget::ProMainWidget(QWidget *parent)
         tr("Qt Pro 文件配置 V%1 author by vesk.").arg(QCoreApplication::applicationVersion()));
     ui->comboBox_copyRightModel->addItem(
         tr("Copyright %1 telvio").arg(QDate::currentDate().year()));
+    // The arrows between a field and its chooser are named by what they do.
+    for (QPushButton *b : {ui->pushButton_companyToModel, ui->pushButton_modelToCompany,
+                           ui->pushButton_copyRightToModel, ui->pushButton_modelToCopyRight})
+        b->setAccessibleName(b->toolTip());
 
     m_languages = ProLanguages::languageTable();
     m_languageCodes =

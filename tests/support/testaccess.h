@@ -20,7 +20,7 @@ namespace TestSupport
 {
 
 // Each shown push button, check box, tool button, field or combo box under root that
-// gives assistive technology no name.
+// gives assistive technology no name, or one of symbols only.
 inline QStringList unnamedControls(QWidget *root)
 {
     QStringList out;
@@ -35,7 +35,12 @@ inline QStringList unnamedControls(QWidget *root)
         if (qobject_cast<QLineEdit *>(w) && qobject_cast<QComboBox *>(w->parentWidget()))
             continue;
         QAccessibleInterface *face = QAccessible::queryAccessibleInterface(w);
-        if (!face || face->text(QAccessible::Name).trimmed().isEmpty())
+        const QString name = face ? face->text(QAccessible::Name) : QString();
+        // Symbols alone ("—", "✕", "==>>") say nothing read aloud.
+        bool worded = false;
+        for (const QChar c : name)
+            worded = worded || c.isLetterOrNumber();
+        if (!worded)
             out << QStringLiteral("%1 %2").arg(QString::fromLatin1(w->metaObject()->className()),
                                                w->objectName());
     }
