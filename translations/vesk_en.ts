@@ -1113,6 +1113,189 @@ File location: %1</translation>
     </message>
 </context>
 <context>
+    <name>ProLanguages</name>
+    <message>
+        <source>阿拉伯语</source>
+        <translation>Arabic</translation>
+    </message>
+    <message>
+        <source>波兰语</source>
+        <translation>Polish</translation>
+    </message>
+    <message>
+        <source>保加利亚语</source>
+        <translation>Bulgarian</translation>
+    </message>
+    <message>
+        <source>葡萄牙语（巴西）</source>
+        <translation>Portuguese (Brazil)</translation>
+    </message>
+    <message>
+        <source>加泰罗尼亚语</source>
+        <translation>Catalan</translation>
+    </message>
+    <message>
+        <source>罗曼什语</source>
+        <translation>Rhaeto-Romanic</translation>
+    </message>
+    <message>
+        <source>繁体中文</source>
+        <translation>Traditional Chinese</translation>
+    </message>
+    <message>
+        <source>罗马尼亚语</source>
+        <translation>Romanian</translation>
+    </message>
+    <message>
+        <source>捷克语</source>
+        <translation>Czech</translation>
+    </message>
+    <message>
+        <source>俄语</source>
+        <translation>Russian</translation>
+    </message>
+    <message>
+        <source>丹麦语</source>
+        <translation>Danish</translation>
+    </message>
+    <message>
+        <source>克罗地亚-塞尔维亚语（拉丁字母）</source>
+        <translation>Croato-Serbian (Latin)</translation>
+    </message>
+    <message>
+        <source>德语</source>
+        <translation>German</translation>
+    </message>
+    <message>
+        <source>斯洛伐克语</source>
+        <translation>Slovak</translation>
+    </message>
+    <message>
+        <source>希腊语</source>
+        <translation>Greek</translation>
+    </message>
+    <message>
+        <source>阿尔巴尼亚语</source>
+        <translation>Albanian</translation>
+    </message>
+    <message>
+        <source>英语（美国）</source>
+        <translation>U.S. English</translation>
+    </message>
+    <message>
+        <source>瑞典语</source>
+        <translation>Swedish</translation>
+    </message>
+    <message>
+        <source>西班牙语（卡斯蒂利亚）</source>
+        <translation>Castilian Spanish</translation>
+    </message>
+    <message>
+        <source>泰语</source>
+        <translation>Thai</translation>
+    </message>
+    <message>
+        <source>芬兰语</source>
+        <translation>Finnish</translation>
+    </message>
+    <message>
+        <source>土耳其语</source>
+        <translation>Turkish</translation>
+    </message>
+    <message>
+        <source>法语</source>
+        <translation>French</translation>
+    </message>
+    <message>
+        <source>乌尔都语</source>
+        <translation>Urdu</translation>
+    </message>
+    <message>
+        <source>希伯来语</source>
+        <translation>Hebrew</translation>
+    </message>
+    <message>
+        <source>印度尼西亚语</source>
+        <translation>Bahasa</translation>
+    </message>
+    <message>
+        <source>匈牙利语</source>
+        <translation>Hungarian</translation>
+    </message>
+    <message>
+        <source>简体中文</source>
+        <translation>Simplified Chinese</translation>
+    </message>
+    <message>
+        <source>冰岛语</source>
+        <translation>Icelandic</translation>
+    </message>
+    <message>
+        <source>德语（瑞士）</source>
+        <translation>Swiss German</translation>
+    </message>
+    <message>
+        <source>意大利语</source>
+        <translation>Italian</translation>
+    </message>
+    <message>
+        <source>英语（英国）</source>
+        <translation>U.K. English</translation>
+    </message>
+    <message>
+        <source>日语</source>
+        <translation>Japanese</translation>
+    </message>
+    <message>
+        <source>西班牙语（墨西哥）</source>
+        <translation>Spanish (Mexico)</translation>
+    </message>
+    <message>
+        <source>韩语</source>
+        <translation>Korean</translation>
+    </message>
+    <message>
+        <source>法语（比利时）</source>
+        <translation>Belgian French</translation>
+    </message>
+    <message>
+        <source>荷兰语</source>
+        <translation>Dutch</translation>
+    </message>
+    <message>
+        <source>法语（加拿大）</source>
+        <translation>Canadian French</translation>
+    </message>
+    <message>
+        <source>挪威语（书面挪威语）</source>
+        <translation>Norwegian Bokmål</translation>
+    </message>
+    <message>
+        <source>法语（瑞士）</source>
+        <translation>Swiss French</translation>
+    </message>
+    <message>
+        <source>意大利语（瑞士）</source>
+        <translation>Swiss Italian</translation>
+    </message>
+    <message>
+        <source>葡萄牙语（葡萄牙）</source>
+        <translation>Portuguese (Portugal)</translation>
+    </message>
+    <message>
+        <source>荷兰语（比利时）</source>
+        <translation>Belgian Dutch</translation>
+    </message>
+    <message>
+        <source>塞尔维亚-克罗地亚语（西里尔字母）</source>
+        <translation>Serbo-Croatian (Cyrillic)</translation>
+    </message>
+    <message>
+        <source>挪威语（新挪威语）</source>
+        <translation>Norwegian Nynorsk</translation>
+    </message>
+</context>
+<context>
     <name>ProMainWidget</name>
     <message>
         <source>QLineEdit, QPushButton, QComboBox, QLabel { min-height: 36px; }

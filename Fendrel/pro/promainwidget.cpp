@@ -85,7 +85,7 @@ ProMainWidget::ProMainWidget(QWidget *parent)
     // A project that names no language keeps naming none.
     ui->comboBox_language->addItem(tr("（未设置）"), QString());
     for (const ProLanguages::LanguageItem &item : qAsConst(m_languages))
-        ui->comboBox_language->addItem(item.name, item.id);
+        ui->comboBox_language->addItem(item.shown, item.id);
     ui->comboBox_language->setCurrentIndex(0);
 
     ui->lineEdit_proFile->setReadOnly(true);

@@ -15,6 +15,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -349,6 +350,36 @@ private slots:
         problems << dim;
         VeskLanguage::install({"x", "--lang", "zh"});
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    }
+
+    // The project form's language list speaks the window's language; the resource file's
+    // comment keeps its English name whatever the window shows.
+    void languageListInTheWindowLanguage_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("chinese");
+        QTest::addColumn<QString>("english");
+        QTest::newRow("Chinese") << "zh"
+                                 << "简体中文"
+                                 << "英语（美国）";
+        QTest::newRow("English") << "en"
+                                 << "Simplified Chinese"
+                                 << "U.S. English";
+    }
+    void languageListInTheWindowLanguage()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, chinese);
+        QFETCH(QString, english);
+        QCOMPARE(VeskLanguage::install({"x", "--lang", lang}), lang);
+        ProMainWidget form;
+        auto *box = form.findChild<QComboBox *>(QStringLiteral("comboBox_language"));
+        QVERIFY(box);
+        const QString zh = box->itemText(box->findData(QStringLiteral("0x0804")));
+        const QString us = box->itemText(box->findData(QStringLiteral("0x0409")));
+        VeskLanguage::install({"x", "--lang", "zh"});
+        QCOMPARE(zh, chinese);
+        QCOMPARE(us, english);
     }
 
     // The project form scrolls down only; it never hides a column behind a sideways scroll bar.
