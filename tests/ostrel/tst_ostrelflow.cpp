@@ -1429,6 +1429,7 @@ void TestOstrelFlow::windowFocusedNamedAndReadableInTheDark()
     RoundedWidget::setExecHook([&](RoundedWidget *frame) {
         focused = frame->focusWidget();
         problems << TestSupport::unnamedControls(frame);
+        problems << TestSupport::rawPlaceholders(frame);
         problems << TestSupport::lowContrastTexts(frame);
         child<QStackedWidget>("stackedWidget")->setCurrentWidget(child<QWidget>("page_2"));
         problems << TestSupport::lowContrastTexts(frame);

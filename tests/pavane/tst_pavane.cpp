@@ -1434,11 +1434,13 @@ private slots:
             child<FilePathWidget>("lineEdit_installPath")->lineEdit());
         QCOMPARE(field->text(QAccessible::Name), QStringLiteral("安装路径"));
         QStringList problems = TestSupport::unnamedControls(frame());
+        problems << TestSupport::rawPlaceholders(frame());
         problems << TestSupport::lowContrastTexts(frame());
         child<CheckBoxWidget>("widget_readLicense")->setChecked(true);
         clickInstall();
         QCOMPARE(currentPage(), QString("page_finish"));
         problems << TestSupport::unnamedControls(frame());
+        problems << TestSupport::rawPlaceholders(frame());
         problems << TestSupport::lowContrastTexts(frame());
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }

@@ -169,10 +169,12 @@ private slots:
         open();
         QVERIFY(QTest::qWaitForWindowExposed(frame()));
         QStringList problems = TestSupport::unnamedControls(frame());
+        problems << TestSupport::rawPlaceholders(frame());
         problems << TestSupport::lowContrastTexts(frame());
         VeskDialogSeam::pushAnswer(int(QMessageBox::Yes));
         widget->start();
         problems << TestSupport::unnamedControls(frame());
+        problems << TestSupport::rawPlaceholders(frame());
         problems << TestSupport::lowContrastTexts(frame());
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }

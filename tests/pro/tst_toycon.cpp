@@ -422,6 +422,7 @@ private slots:
         frame->show();
         QVERIFY(QTest::qWaitForWindowExposed(frame.data()));
         QStringList problems = TestSupport::unnamedControls(frame.data());
+        problems << TestSupport::rawPlaceholders(frame.data());
         problems << TestSupport::lowContrastTexts(frame.data());
         QTemporaryDir dir;
         QImage image(32, 32, QImage::Format_ARGB32);

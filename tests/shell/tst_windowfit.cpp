@@ -337,7 +337,8 @@ private slots:
         settle();
         QStringList problems;
         // The collection tab's pages are another form's; they are walked by its own tests.
-        for (const QString &p : TestSupport::unnamedControls(window.frame.data())) {
+        for (const QString &p : TestSupport::unnamedControls(window.frame.data()) +
+                                    TestSupport::rawPlaceholders(window.frame.data())) {
             const QString name = p.section(' ', 1);
             QWidget *w = name.isEmpty() ? nullptr : window.frame->findChild<QWidget *>(name);
             bool inCollection = false;

@@ -47,6 +47,30 @@ inline QStringList unnamedControls(QWidget *root)
     return out;
 }
 
+// Each shown widget under root whose tool tip, accessible name or text still holds a
+// placeholder ("%1") that was never filled in.
+inline QStringList rawPlaceholders(QWidget *root)
+{
+    QStringList out;
+    const QRegularExpression raw(QStringLiteral("%(\\d|n\\b)"));
+    const QList<QWidget *> widgets = root->findChildren<QWidget *>();
+    for (QWidget *w : widgets) {
+        if (!w->isVisibleTo(root))
+            continue;
+        QStringList texts{w->toolTip(), w->accessibleName()};
+        if (auto *l = qobject_cast<QLabel *>(w))
+            texts << l->text();
+        if (auto *b = qobject_cast<QAbstractButton *>(w))
+            texts << b->text();
+        for (const QString &t : qAsConst(texts))
+            if (raw.match(t).hasMatch())
+                out << QStringLiteral("%1 %2: %3")
+                           .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(),
+                                t.left(60));
+    }
+    return out;
+}
+
 // Fusion with the dark colours desktops ship (the colours of Qt's own dark examples).
 inline QPalette darkPalette()
 {
