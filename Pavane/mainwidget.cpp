@@ -68,7 +68,7 @@ MainWidget::MainWidget(QWidget *parent, const QString &appDir)
     m_frame->resize(800, 500);
     m_frame->setShowInCenter();
 
-    ui->pushButton_setup->setFixedSize(220, 60);
+    fixButtonSize(ui->pushButton_setup, QSize(220, 60));
     ui->pushButton_setup->setEnabled(false);
     ui->widget_deskLink->setChecked(true);
     ui->widget_deskLink->setText(tr("添加桌面快捷方式"));
@@ -107,7 +107,7 @@ MainWidget::MainWidget(QWidget *parent, const QString &appDir)
         ui->label_setupLicense->hide();
     }
 
-    ui->pushButton_return->setFixedSize(100, 36);
+    fixButtonSize(ui->pushButton_return, QSize(100, 36));
     ui->widget_progressBar->setFixedHeight(18);
     ui->widget_progressBar->setValue(0);
     ui->widget_progressBar->setTextVisible(false);
@@ -118,7 +118,7 @@ MainWidget::MainWidget(QWidget *parent, const QString &appDir)
             ui->stackedWidget->setCurrentWidget(ui->page_finish);
     });
     ui->textBrowser_setupInfo->hide();
-    ui->pushButton_detail->setFixedSize(100, 36);
+    fixButtonSize(ui->pushButton_detail, QSize(100, 36));
 
     auto *problem = new QLabel(m_package.problem, ui->page_home);
     problem->setObjectName(QStringLiteral("label_packageProblem"));
@@ -133,7 +133,7 @@ MainWidget::MainWidget(QWidget *parent, const QString &appDir)
     ui->label_finishText->setText(tr("%1安装成功，赶快体验吧！").arg(m_package.data.displayName));
     // Point sizes, so that the texts grow with the desktop's font and its dots per inch.
     ui->label_finishText->setStyleSheet(QStringLiteral("font-size:15pt;"));
-    ui->pushButton_run->setFixedSize(220, 60);
+    fixButtonSize(ui->pushButton_run, QSize(220, 60));
     const QString primary = QStringLiteral(
         "QPushButton{background:#2f6fd6;color:white;border:none;border-radius:8px;}"
         "QPushButton:hover{background:#3b7fe6;}QPushButton:pressed{background:#275fb8;}"
@@ -142,6 +142,13 @@ MainWidget::MainWidget(QWidget *parent, const QString &appDir)
     ui->pushButton_run->setStyleSheet(primary);
     setupLogo();
     setupKeyboard();
+}
+
+void MainWidget::fixButtonSize(QPushButton *button, const QSize &size)
+{
+    // The design's size, or more where the text needs it (a larger font, QT_FONT_DPI).
+    const QSize hint = button->sizeHint();
+    button->setFixedSize(qMax(size.width(), hint.width()), qMax(size.height(), hint.height()));
 }
 
 void MainWidget::setupKeyboard()

@@ -1445,6 +1445,30 @@ private slots:
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 
+    // A font twice as large (as QT_FONT_DPI=192 gives) grows the buttons with their texts.
+    void buttonsGrowWithTheFont()
+    {
+        const QFont saved = QApplication::font();
+        QFont large = saved;
+        large.setPointSizeF(saved.pointSizeF() * 2);
+        QApplication::setFont(large);
+        open(makePackage("pkg", data(), {{"App", "x"}}));
+        QStringList cut;
+        for (const char *name :
+             {"pushButton_setup", "pushButton_return", "pushButton_detail", "pushButton_run"}) {
+            auto *b = child<QPushButton>(name);
+            if (b->width() < b->sizeHint().width() || b->height() < b->sizeHint().height())
+                cut << QStringLiteral("%1 %2x%3 needs %4x%5")
+                           .arg(name)
+                           .arg(b->width())
+                           .arg(b->height())
+                           .arg(b->sizeHint().width())
+                           .arg(b->sizeHint().height());
+        }
+        QApplication::setFont(saved);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
+    }
+
     void detailsToggleLog()
     {
         open(makePackage("pkg", data(), {{"App", "x"}}));

@@ -45,7 +45,7 @@ UninstallWidget::UninstallWidget(const QString &folder, const QString &self, QWi
     top->addWidget(icon);
     auto *title = new QLabel(name.isEmpty() ? tr("未知程序") : name, this);
     title->setObjectName(QStringLiteral("label_name"));
-    title->setStyleSheet(QStringLiteral("font-size:24px;font-weight:bold;"));
+    title->setStyleSheet(QStringLiteral("font-size:18pt;font-weight:bold;"));
     top->addWidget(title, 1);
     layout->addLayout(top);
 
@@ -70,7 +70,9 @@ UninstallWidget::UninstallWidget(const QString &folder, const QString &self, QWi
     buttons->addStretch();
     m_close = new QPushButton(tr("关闭"), this);
     m_close->setObjectName(QStringLiteral("pushButton_close"));
-    m_close->setFixedSize(120, 36);
+    // 120 x 36, or more where a larger font needs it.
+    m_close->setFixedSize(qMax(120, m_close->sizeHint().width()),
+                          qMax(36, m_close->sizeHint().height()));
     m_close->setEnabled(false);
     buttons->addWidget(m_close);
     layout->addLayout(buttons);
