@@ -137,6 +137,8 @@ MainWidget::MainWidget(QWidget *parent, const QString &appDir)
     const QString primary = QStringLiteral(
         "QPushButton{background:#2f6fd6;color:white;border:none;border-radius:8px;}"
         "QPushButton:hover{background:#3b7fe6;}QPushButton:pressed{background:#275fb8;}"
+        // Without a border the style draws no focus: the focused button gets a white ring.
+        "QPushButton:focus{border:3px solid white;}"
         "QPushButton:disabled{background:#b4c6e6;color:#f2f5fb;}");
     ui->pushButton_setup->setStyleSheet(primary);
     ui->pushButton_run->setStyleSheet(primary);

@@ -1431,6 +1431,16 @@ void TestOstrelFlow::windowFocusedNamedAndReadableInTheDark()
         problems << TestSupport::unnamedControls(frame);
         problems << TestSupport::rawPlaceholders(frame);
         problems << TestSupport::lowContrastTexts(frame);
+        // The flat download button shows a ring when it has the keyboard.
+        auto *download = child<QPushButton>("pushButton_download");
+        QVERIFY(QTest::qWaitForWindowActive(frame));
+        child<QPushButton>("pushButton_ignore")->setFocus();
+        QTRY_VERIFY(!download->hasFocus());
+        const QImage plain = download->grab().toImage();
+        download->setFocus();
+        QTRY_VERIFY(download->hasFocus());
+        if (download->grab().toImage() == plain)
+            problems << "the focused download button looks as without focus";
         child<QStackedWidget>("stackedWidget")->setCurrentWidget(child<QWidget>("page_2"));
         problems << TestSupport::lowContrastTexts(frame);
     });

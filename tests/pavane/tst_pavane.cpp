@@ -1445,6 +1445,22 @@ private slots:
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 
+    // The flat blue buttons draw no focus of their own: the focused one shows a ring.
+    void focusedButtonShowsARing()
+    {
+        open(makePackage("pkg", data(), {{"App", "x"}}));
+        widget->showWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(frame()));
+        auto *setup = child<QPushButton>("pushButton_setup");
+        QTRY_VERIFY(setup->isEnabled());
+        child<FilePathWidget>("lineEdit_installPath")->lineEdit()->setFocus();
+        QTRY_VERIFY(!setup->hasFocus());
+        const QImage plain = setup->grab().toImage();
+        setup->setFocus();
+        QTRY_VERIFY(setup->hasFocus());
+        QVERIFY(setup->grab().toImage() != plain);
+    }
+
     // A font twice as large (as QT_FONT_DPI=192 gives) grows the buttons with their texts.
     void buttonsGrowWithTheFont()
     {
