@@ -442,6 +442,8 @@ private slots:
         QCOMPARE(asked.first().options,
                  (QStringList{QStringLiteral("重新选择"), QStringLiteral("覆盖安装"),
                               QStringLiteral("清空安装")}));
+        // Return on the real box chooses again; it neither installs over nor empties.
+        QCOMPARE(asked.first().defaultAnswer, 0);
         QString expectedPath = target;
         if (answer == 0) {
             QCOMPARE(VeskDialogSeam::count("getExistingDirectory"), 1);

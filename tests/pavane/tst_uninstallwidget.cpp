@@ -112,6 +112,7 @@ private slots:
         const VeskDialogSeam::Record asked = VeskDialogSeam::last();
         QCOMPARE(asked.kind, QString("question"));
         QCOMPARE(asked.title, QStringLiteral("卸载"));
+        QCOMPARE(asked.defaultAnswer, int(QMessageBox::No));
         QVERIFY(asked.text.contains(QStringLiteral("演示程序")) && asked.text.contains(folder));
         QVERIFY(widget->outcome().ok);
         QVERIFY(!QFileInfo::exists(folder + "/App"));
