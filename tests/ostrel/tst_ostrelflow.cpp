@@ -14,6 +14,7 @@
 #include "veskdialogseam.h"
 #include "veskdownloader.h"
 #include "veskhelper.h"
+#include "vesklanguage.h"
 #include "veskprogress.h"
 #include "veskwaveprogressbar.h"
 
@@ -47,6 +48,7 @@ private slots:
     void waveLabelFitsTheDisc_data();
     void waveLabelFitsTheDisc();
     void progressWidgetsReportTheirValue();
+    void windowFocusedNamedAndReadableInTheDark_data();
     void windowFocusedNamedAndReadableInTheDark();
     void initTestCase();
     void cleanupTestCase();
@@ -127,6 +129,7 @@ private:
 void TestOstrelFlow::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
+    qputenv("VESK_TRANSLATIONS_DIR", VESK_TRANSLATIONS_DIR);
     m_root = new QTemporaryDir;
     QVERIFY(m_root->isValid());
     m_serveDir = m_root->filePath("www");
@@ -1415,8 +1418,20 @@ void TestOstrelFlow::progressWidgetsReportTheirValue()
 
 // The update window starts with the keyboard on its first control, names every control and
 // reads at 4.5:1 in a dark theme, on its first page and on the progress page.
+void TestOstrelFlow::windowFocusedNamedAndReadableInTheDark_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::newRow("Chinese") << "zh";
+    QTest::newRow("English") << "en";
+}
+
 void TestOstrelFlow::windowFocusedNamedAndReadableInTheDark()
 {
+    QFETCH(QString, lang);
+    QCOMPARE(VeskLanguage::install({"x", "--lang", lang}), lang);
+    struct Back {
+        ~Back() { VeskLanguage::install({"x", "--lang", "zh"}); }
+    } back;
     const QString pkg = serve("Tool_1.0.10.0_portable.7z", "portable bytes");
     QJsonObject latest = version("1.0.10.0", {"新增：筛选"});
     latest["portable"] = package(pkg);

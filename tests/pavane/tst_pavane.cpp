@@ -11,6 +11,7 @@
 #include "testfiles.h"
 #include "testwidgets.h"
 #include "veskdialogseam.h"
+#include "vesklanguage.h"
 
 #include <QAccessible>
 #include <QFile>
@@ -119,6 +120,7 @@ private slots:
     {
         QStandardPaths::setTestModeEnabled(true);
         initPavaneResources();
+        qputenv("VESK_TRANSLATIONS_DIR", VESK_TRANSLATIONS_DIR);
     }
     void init()
     {
@@ -1423,8 +1425,19 @@ private slots:
 
     // Every control has a name (the path field its label's), every text reads at 4.5:1 in a
     // dark theme, the licence link too, on the first page and after the install.
+    void windowNamedAndReadableInTheDark_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::newRow("Chinese") << "zh";
+        QTest::newRow("English") << "en";
+    }
     void windowNamedAndReadableInTheDark()
     {
+        QFETCH(QString, lang);
+        QCOMPARE(VeskLanguage::install({"x", "--lang", lang}), lang);
+        struct Back {
+            ~Back() { VeskLanguage::install({"x", "--lang", "zh"}); }
+        } back;
         TestSupport::DarkFusion dark;
         IID::InstallData d = data();
         QVERIFY(writeFile(tmp->filePath("pkg/license.txt"), "L"));
@@ -1434,7 +1447,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(frame()));
         QAccessibleInterface *field = QAccessible::queryAccessibleInterface(
             child<FilePathWidget>("lineEdit_installPath")->lineEdit());
-        QCOMPARE(field->text(QAccessible::Name), QStringLiteral("安装路径"));
+        QCOMPARE(field->text(QAccessible::Name),
+                 lang == "en" ? QStringLiteral("Install location") : QStringLiteral("安装路径"));
         QStringList problems = TestSupport::unnamedControls(frame());
         problems << TestSupport::rawPlaceholders(frame());
         problems << TestSupport::lowContrastTexts(frame());

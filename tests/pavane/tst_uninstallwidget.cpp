@@ -163,8 +163,19 @@ private slots:
     }
 
     // Every control is named, every text reads at 4.5:1 in a dark theme, before and after.
+    void windowIsNamedAndReadableInTheDark_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::newRow("Chinese") << "zh";
+        QTest::newRow("English") << "en";
+    }
     void windowIsNamedAndReadableInTheDark()
     {
+        QFETCH(QString, lang);
+        QCOMPARE(VeskLanguage::install({"x", "--lang", lang}), lang);
+        struct Back {
+            ~Back() { VeskLanguage::install({"x", "--lang", "zh"}); }
+        } back;
         QVERIFY(writeFile(folder + "/lib/mine.txt", "mine"));
         TestSupport::DarkFusion dark;
         open();

@@ -7,6 +7,7 @@
 #include "testwidgets.h"
 #include "toyconwindow.h"
 #include "veskdialogseam.h"
+#include "vesklanguage.h"
 
 #include <QMimeData>
 
@@ -70,6 +71,7 @@ private slots:
     {
         QStandardPaths::setTestModeEnabled(true);
         initFendrelResources();
+        qputenv("VESK_TRANSLATIONS_DIR", VESK_TRANSLATIONS_DIR);
     }
 
     void icoHasAllSizes()
@@ -415,8 +417,19 @@ private slots:
 
     // Every control has a name, and every text reads at 4.5:1 in a dark theme, before and
     // after a conversion coloured the status line.
+    void windowIsNamedAndReadableInTheDark_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::newRow("Chinese") << "zh";
+        QTest::newRow("English") << "en";
+    }
     void windowIsNamedAndReadableInTheDark()
     {
+        QFETCH(QString, lang);
+        QCOMPARE(VeskLanguage::install({"x", "--lang", lang}), lang);
+        struct Back {
+            ~Back() { VeskLanguage::install({"x", "--lang", "zh"}); }
+        } back;
         TestSupport::DarkFusion dark;
         QScopedPointer<RoundedWidget> frame(ToYconWindow::createFrame());
         frame->show();
