@@ -1,5 +1,6 @@
 #include "checkupdatewidget.h"
 #include "ui_checkupdatewidget.h"
+#include "veskcolors.h"
 
 #include "foldertree.h"
 #include "netapi.h"
@@ -84,6 +85,9 @@ CheckUpdateWidget::CheckUpdateWidget(QWidget *parent)
     : QWidget(parent), ui(new Ui::CheckUpdateWidget)
 {
     ui->setupUi(this);
+    // The heading keeps the kit's blue where it reads on the window, a lighter one otherwise.
+    ui->label_title->setStyleSheet(QStringLiteral("font-size:11pt;font-weight:bold;") +
+                                   VeskColors::textStyle(QColor(0x2f, 0x6f, 0xd6), this));
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setProperty("isQuit", false);
     ui->stackedWidget->setCurrentWidget(ui->page_1);
@@ -176,7 +180,7 @@ void CheckUpdateWidget::checkUpdate(bool isShowDialog)
             if (result == UpdateInfoHelper::NoNetwork)
                 message = m_failReason.isEmpty() ? tr("未连接网络") : m_failReason;
             else if (result == UpdateInfoHelper::ParamError)
-                message = tr("参数错误");
+                message = m_failReason.isEmpty() ? tr("参数错误") : m_failReason;
             else if (!m_failReason.isEmpty())
                 message = m_failReason;
             VeskMessageBox::critical(nullptr, tr("更新提示"), message, true, QMessageBox::Ok,
@@ -196,8 +200,19 @@ int CheckUpdateWidget::checkNewVersion()
     m_identity = AppIdentity::load(m_appDir);
     const QString address = m_identity.updateUrl;
     m_curVersion = m_identity.version;
-    if (m_curVersion.isEmpty() || address.isEmpty())
+    if (m_curVersion.isEmpty() || address.isEmpty()) {
+        // Says which of the two is missing and where the updater looks for it.
+        const QString file =
+            QDir::toNativeSeparators(QDir(m_appDir).filePath(AppIdentity::fileName()));
+        m_failReason = address.isEmpty()
+                           ? tr("没有设置更新地址：%1 的 [Update] 中没有 Url，共享设置中也没有 "
+                                "softUpdateUrl。")
+                                 .arg(file)
+                           : tr("不知道当前版本：%1 的 [Update] 中没有 Version，共享设置中也没有 "
+                                "softVersion。")
+                                 .arg(file);
         return UpdateInfoHelper::ParamError;
+    }
 
     const QUrl url(address);
     // Behind a proxy the proxy resolves the name; here it may not resolve at all.

@@ -28,6 +28,7 @@ int runOstrel(int argc, char **argv)
     if (VeskCommandLine::answerInfoRequest(argc, argv, info, &exitCode))
         return exitCode;
     Q_INIT_RESOURCE(ostrel);
+    VeskApp::prepareGuiApplication();
     QtSingleApplication app(argc, argv);
     if (app.isRunning()) {
         app.sendMessage(QStringLiteral("show"), 5000);

@@ -35,6 +35,7 @@ int main(int argc, char **argv)
         return UnattendedInstall::run(QCoreApplication::arguments(),
                                       QCoreApplication::applicationDirPath());
     }
+    VeskApp::prepareGuiApplication();
     QtSingleApplication app(argc, argv);
     if (app.isRunning()) {
         app.sendMessage(QStringLiteral("show"), 5000);

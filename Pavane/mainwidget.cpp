@@ -1,5 +1,6 @@
 #include "mainwidget.h"
 #include "ui_mainwidget.h"
+#include "veskcolors.h"
 
 #include "filepathwidget.h"
 #include "installpath.h"
@@ -67,17 +68,18 @@ MainWidget::MainWidget(QWidget *parent, const QString &appDir)
     m_frame->resize(800, 500);
     m_frame->setShowInCenter();
 
-    ui->pushButton_setup->setFixedSize(220, 60);
+    fixButtonSize(ui->pushButton_setup, QSize(220, 60));
     ui->pushButton_setup->setEnabled(false);
     ui->widget_deskLink->setChecked(true);
     ui->widget_deskLink->setText(tr("添加桌面快捷方式"));
     ui->widget_setupLink->setChecked(true);
-    ui->widget_setupLink->setText(tr("添加到开始菜单"));
+    ui->widget_setupLink->setText(tr("添加到应用程序菜单"));
     ui->widget_taskBarLink->setChecked(false);
     ui->widget_taskBarLink->setText(tr("添加到任务栏"));
+    // A desktop without taskbar shortcuts gets no box it could never use.
     if (!VeskHelper::CanCreateTaskBarShortCut()) {
         ui->widget_taskBarLink->setEnabled(false);
-        ui->widget_taskBarLink->setToolTip(tr("此系统的桌面没有任务栏快捷方式，无法添加到任务栏"));
+        ui->widget_taskBarLink->hide();
     }
 
     FilePathWidget *pathWidget = ui->lineEdit_installPath;
@@ -105,7 +107,7 @@ MainWidget::MainWidget(QWidget *parent, const QString &appDir)
         ui->label_setupLicense->hide();
     }
 
-    ui->pushButton_return->setFixedSize(100, 36);
+    fixButtonSize(ui->pushButton_return, QSize(100, 36));
     ui->widget_progressBar->setFixedHeight(18);
     ui->widget_progressBar->setValue(0);
     ui->widget_progressBar->setTextVisible(false);
@@ -116,29 +118,39 @@ MainWidget::MainWidget(QWidget *parent, const QString &appDir)
             ui->stackedWidget->setCurrentWidget(ui->page_finish);
     });
     ui->textBrowser_setupInfo->hide();
-    ui->pushButton_detail->setFixedSize(100, 36);
+    fixButtonSize(ui->pushButton_detail, QSize(100, 36));
 
     auto *problem = new QLabel(m_package.problem, ui->page_home);
     problem->setObjectName(QStringLiteral("label_packageProblem"));
     problem->setWordWrap(true);
     problem->setAlignment(Qt::AlignCenter);
-    problem->setStyleSheet(QStringLiteral("color:#d03030;"));
+    problem->setStyleSheet(VeskColors::textStyle(QColor(0xd0, 0x30, 0x30), this));
     problem->setVisible(!m_package.problem.isEmpty());
     ui->verticalLayout_home->insertWidget(1, problem);
 
     installPathSelectedFinishSlot();
 
     ui->label_finishText->setText(tr("%1安装成功，赶快体验吧！").arg(m_package.data.displayName));
-    ui->label_finishText->setStyleSheet(QStringLiteral("font-size:20px;"));
-    ui->pushButton_run->setFixedSize(220, 60);
+    // Point sizes, so that the texts grow with the desktop's font and its dots per inch.
+    ui->label_finishText->setStyleSheet(QStringLiteral("font-size:15pt;"));
+    fixButtonSize(ui->pushButton_run, QSize(220, 60));
     const QString primary = QStringLiteral(
         "QPushButton{background:#2f6fd6;color:white;border:none;border-radius:8px;}"
         "QPushButton:hover{background:#3b7fe6;}QPushButton:pressed{background:#275fb8;}"
+        // Without a border the style draws no focus: the focused button gets a white ring.
+        "QPushButton:focus{border:3px solid white;}"
         "QPushButton:disabled{background:#b4c6e6;color:#f2f5fb;}");
     ui->pushButton_setup->setStyleSheet(primary);
     ui->pushButton_run->setStyleSheet(primary);
     setupLogo();
     setupKeyboard();
+}
+
+void MainWidget::fixButtonSize(QPushButton *button, const QSize &size)
+{
+    // The design's size, or more where the text needs it (a larger font, QT_FONT_DPI).
+    const QSize hint = button->sizeHint();
+    button->setFixedSize(qMax(size.width(), hint.width()), qMax(size.height(), hint.height()));
 }
 
 void MainWidget::setupKeyboard()
@@ -151,6 +163,18 @@ void MainWidget::setupKeyboard()
     ui->label_setupLicense->setTextInteractionFlags(Qt::LinksAccessibleByMouse |
                                                     Qt::LinksAccessibleByKeyboard);
     ui->label_setupLicense->setFocusPolicy(Qt::StrongFocus);
+    // The link takes the palette's link colour, made readable on the window's background.
+    const QColor link =
+        VeskColors::readableOn(palette().color(QPalette::Link), palette().color(QPalette::Window));
+    ui->label_setupLicense->setText(
+        QStringLiteral("<a href=\":/resource/file/license.txt\"><span style=\"text-decoration: "
+                       "underline; color:%1;\">%2</span></a>")
+            .arg(link.name(), tr("软件许可协议")));
+    // The field sits inside its chooser widget, out of reach of Qt's buddy lookup: named
+    // after its label here.
+    ui->label->setBuddy(ui->lineEdit_installPath->lineEdit());
+    ui->lineEdit_installPath->lineEdit()->setAccessibleName(
+        ui->label->text().remove(QChar(0xff1a)).remove(QLatin1Char(':')));
     // Tab follows the page from top to bottom, left to right.
     FilePathWidget *path = ui->lineEdit_installPath;
     const QList<QWidget *> order{ui->pushButton_setup,   ui->widget_readLicense,
@@ -197,8 +221,8 @@ void MainWidget::setupLogo()
     QWidget *logo = ui->widget_logo;
     logo->setAttribute(Qt::WA_StyledBackground, true);
     logo->setStyleSheet(
-        QStringLiteral("#widget_logo{background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 #2f6fd6,"
-                       "stop:1 #5aa0f2);}"
+        QStringLiteral("#widget_logo{background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 #1f4fa8,"
+                       "stop:1 #2f6fd6);}"
                        "#widget_logo QLabel{color:white;background:transparent;}"));
     auto *layout = new QHBoxLayout(logo);
     layout->setContentsMargins(40, 16, 40, 16);
@@ -210,7 +234,7 @@ void MainWidget::setupLogo()
     layout->addWidget(icon);
     auto *name = new QLabel(m_package.data.displayName, logo);
     name->setObjectName(QStringLiteral("label_logoText"));
-    name->setStyleSheet(QStringLiteral("font-size:30px;font-weight:bold;"));
+    name->setStyleSheet(QStringLiteral("font-size:22pt;font-weight:bold;"));
     layout->addWidget(name);
     layout->addStretch(1);
 }

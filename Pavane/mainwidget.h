@@ -71,6 +71,7 @@ private:
     bool cleanInstallFolder(const QString &folder);
     void setupLogo();
     void setupKeyboard();
+    static void fixButtonSize(class QPushButton *button, const QSize &size);
     void setCloseEnabled(bool enabled);
     // A line at the end of the log, shown at once.
     void appendLog(const QString &line);

@@ -812,7 +812,7 @@ PackageInstall::FinishResult PackageInstall::finish(const Package &package,
         if (s.first)
             u.startMenuShortcut = s.second;
         else
-            problem(tr("创建开始菜单快捷方式失败！"));
+            problem(tr("创建应用程序菜单快捷方式失败！"));
     }
     if (shortcuts & TaskBarShortcut) {
         const QPair<bool, QString> s = VeskHelper::CreateTaskBarShortCut(name, exe, true);

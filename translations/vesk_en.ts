@@ -293,6 +293,14 @@ File location: %1</translation>
         <source>已安装的文件与升级包不符，改为下载完整版本.....</source>
         <translation>The installed files do not match the upgrade package; downloading the whole version instead.....</translation>
     </message>
+    <message>
+        <source>没有设置更新地址：%1 的 [Update] 中没有 Url，共享设置中也没有 softUpdateUrl。</source>
+        <translation>No update address is set: the [Update] group of %1 has no Url, and the shared settings have no softUpdateUrl.</translation>
+    </message>
+    <message>
+        <source>不知道当前版本：%1 的 [Update] 中没有 Version，共享设置中也没有 softVersion。</source>
+        <translation>The current version is not known: the [Update] group of %1 has no Version, and the shared settings have no softVersion.</translation>
+    </message>
 </context>
 <context>
     <name>DesktopFiles</name>
@@ -674,10 +682,6 @@ File location: %1</translation>
         <translation>Add desktop shortcut</translation>
     </message>
     <message>
-        <source>添加到开始菜单</source>
-        <translation>Add to applications menu</translation>
-    </message>
-    <message>
         <source>添加到任务栏</source>
         <translation>Pin to taskbar</translation>
     </message>
@@ -738,10 +742,6 @@ File location: %1</translation>
         <translation>Cannot run the program. Please start it yourself.</translation>
     </message>
     <message>
-        <source>此系统的桌面没有任务栏快捷方式，无法添加到任务栏</source>
-        <translation>This desktop has no taskbar shortcuts, so nothing can be pinned to a taskbar</translation>
-    </message>
-    <message>
         <source>无法使用该安装路径：%1</source>
         <translation>This install location cannot be used: %1</translation>
     </message>
@@ -792,6 +792,22 @@ File location: %1</translation>
     <message>
         <source>未知</source>
         <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>要打开的文件</source>
+        <translation>File to open</translation>
+    </message>
+    <message>
+        <source>关闭 %1</source>
+        <translation>Close %1</translation>
+    </message>
+    <message>
+        <source>添加到应用程序菜单</source>
+        <translation>Add to applications menu</translation>
+    </message>
+    <message>
+        <source>软件许可协议</source>
+        <translation>Licence agreement</translation>
     </message>
 </context>
 <context>
@@ -948,10 +964,6 @@ File location: %1</translation>
         <translation>Could not create the desktop shortcut!</translation>
     </message>
     <message>
-        <source>创建开始菜单快捷方式失败！</source>
-        <translation>Could not create the applications menu entry!</translation>
-    </message>
-    <message>
         <source>创建任务栏快捷方式失败！</source>
         <translation>Could not create the taskbar shortcut!</translation>
     </message>
@@ -1037,6 +1049,10 @@ File location: %1</translation>
         <source>已保留修改过的文件：%1</source>
         <translation>Changed file kept: %1</translation>
     </message>
+    <message>
+        <source>创建应用程序菜单快捷方式失败！</source>
+        <translation>Could not create the applications menu entry!</translation>
+    </message>
 </context>
 <context>
     <name>PackageSignature</name>
@@ -1094,6 +1110,189 @@ File location: %1</translation>
     <message>
         <source>是符号链接，文件未修改</source>
         <translation>is a symbolic link; the file was not changed</translation>
+    </message>
+</context>
+<context>
+    <name>ProLanguages</name>
+    <message>
+        <source>阿拉伯语</source>
+        <translation>Arabic</translation>
+    </message>
+    <message>
+        <source>波兰语</source>
+        <translation>Polish</translation>
+    </message>
+    <message>
+        <source>保加利亚语</source>
+        <translation>Bulgarian</translation>
+    </message>
+    <message>
+        <source>葡萄牙语（巴西）</source>
+        <translation>Portuguese (Brazil)</translation>
+    </message>
+    <message>
+        <source>加泰罗尼亚语</source>
+        <translation>Catalan</translation>
+    </message>
+    <message>
+        <source>罗曼什语</source>
+        <translation>Rhaeto-Romanic</translation>
+    </message>
+    <message>
+        <source>繁体中文</source>
+        <translation>Traditional Chinese</translation>
+    </message>
+    <message>
+        <source>罗马尼亚语</source>
+        <translation>Romanian</translation>
+    </message>
+    <message>
+        <source>捷克语</source>
+        <translation>Czech</translation>
+    </message>
+    <message>
+        <source>俄语</source>
+        <translation>Russian</translation>
+    </message>
+    <message>
+        <source>丹麦语</source>
+        <translation>Danish</translation>
+    </message>
+    <message>
+        <source>克罗地亚-塞尔维亚语（拉丁字母）</source>
+        <translation>Croato-Serbian (Latin)</translation>
+    </message>
+    <message>
+        <source>德语</source>
+        <translation>German</translation>
+    </message>
+    <message>
+        <source>斯洛伐克语</source>
+        <translation>Slovak</translation>
+    </message>
+    <message>
+        <source>希腊语</source>
+        <translation>Greek</translation>
+    </message>
+    <message>
+        <source>阿尔巴尼亚语</source>
+        <translation>Albanian</translation>
+    </message>
+    <message>
+        <source>英语（美国）</source>
+        <translation>U.S. English</translation>
+    </message>
+    <message>
+        <source>瑞典语</source>
+        <translation>Swedish</translation>
+    </message>
+    <message>
+        <source>西班牙语（卡斯蒂利亚）</source>
+        <translation>Castilian Spanish</translation>
+    </message>
+    <message>
+        <source>泰语</source>
+        <translation>Thai</translation>
+    </message>
+    <message>
+        <source>芬兰语</source>
+        <translation>Finnish</translation>
+    </message>
+    <message>
+        <source>土耳其语</source>
+        <translation>Turkish</translation>
+    </message>
+    <message>
+        <source>法语</source>
+        <translation>French</translation>
+    </message>
+    <message>
+        <source>乌尔都语</source>
+        <translation>Urdu</translation>
+    </message>
+    <message>
+        <source>希伯来语</source>
+        <translation>Hebrew</translation>
+    </message>
+    <message>
+        <source>印度尼西亚语</source>
+        <translation>Bahasa</translation>
+    </message>
+    <message>
+        <source>匈牙利语</source>
+        <translation>Hungarian</translation>
+    </message>
+    <message>
+        <source>简体中文</source>
+        <translation>Simplified Chinese</translation>
+    </message>
+    <message>
+        <source>冰岛语</source>
+        <translation>Icelandic</translation>
+    </message>
+    <message>
+        <source>德语（瑞士）</source>
+        <translation>Swiss German</translation>
+    </message>
+    <message>
+        <source>意大利语</source>
+        <translation>Italian</translation>
+    </message>
+    <message>
+        <source>英语（英国）</source>
+        <translation>U.K. English</translation>
+    </message>
+    <message>
+        <source>日语</source>
+        <translation>Japanese</translation>
+    </message>
+    <message>
+        <source>西班牙语（墨西哥）</source>
+        <translation>Spanish (Mexico)</translation>
+    </message>
+    <message>
+        <source>韩语</source>
+        <translation>Korean</translation>
+    </message>
+    <message>
+        <source>法语（比利时）</source>
+        <translation>Belgian French</translation>
+    </message>
+    <message>
+        <source>荷兰语</source>
+        <translation>Dutch</translation>
+    </message>
+    <message>
+        <source>法语（加拿大）</source>
+        <translation>Canadian French</translation>
+    </message>
+    <message>
+        <source>挪威语（书面挪威语）</source>
+        <translation>Norwegian Bokmål</translation>
+    </message>
+    <message>
+        <source>法语（瑞士）</source>
+        <translation>Swiss French</translation>
+    </message>
+    <message>
+        <source>意大利语（瑞士）</source>
+        <translation>Swiss Italian</translation>
+    </message>
+    <message>
+        <source>葡萄牙语（葡萄牙）</source>
+        <translation>Portuguese (Portugal)</translation>
+    </message>
+    <message>
+        <source>荷兰语（比利时）</source>
+        <translation>Belgian Dutch</translation>
+    </message>
+    <message>
+        <source>塞尔维亚-克罗地亚语（西里尔字母）</source>
+        <translation>Serbo-Croatian (Cyrillic)</translation>
+    </message>
+    <message>
+        <source>挪威语（新挪威语）</source>
+        <translation>Norwegian Nynorsk</translation>
     </message>
 </context>
 <context>
@@ -1487,6 +1686,10 @@ The form keeps your changes; click &quot;Write&quot; again to write the form&apo
     <message>
         <source>无法在 %1 中创建文件夹。</source>
         <translation>Cannot create a folder in %1.</translation>
+    </message>
+    <message>
+        <source>工程文件</source>
+        <translation>Project file</translation>
     </message>
 </context>
 <context>
@@ -2561,6 +2764,10 @@ Showing what could be read (read-only); the file will not be written.</translati
         <source>关闭</source>
         <translation>Close</translation>
     </message>
+    <message>
+        <source>还原</source>
+        <translation>Restore</translation>
+    </message>
 </context>
 <context>
     <name>StagedFolder</name>
@@ -2712,10 +2919,6 @@ Replace it?</translation>
         <translation>Desktop shortcut created: %1</translation>
     </message>
     <message>
-        <source>已创建开始菜单快捷方式：%1</source>
-        <translation>Applications menu entry created: %1</translation>
-    </message>
-    <message>
         <source>已写入卸载数据：%1</source>
         <translation>Uninstall data written: %1</translation>
     </message>
@@ -2746,6 +2949,10 @@ Replace it?</translation>
     <message>
         <source>继续此前未完成的安装：%1</source>
         <translation>Finishing the installation that was stopped part-way: %1</translation>
+    </message>
+    <message>
+        <source>已创建应用程序菜单快捷方式：%1</source>
+        <translation>Applications menu entry created: %1</translation>
     </message>
 </context>
 <context>
@@ -2797,24 +3004,33 @@ The files installed in %2, its shortcuts and its uninstall registration will be 
         <translation>Could not delete: %1</translation>
     </message>
     <message>
-        <source>%1 未能完全卸载：有 %2 个文件无法删除。卸载记录和卸载程序已保留，可以再次运行卸载。</source>
-        <translation>%1 was not completely uninstalled: %2 files could not be deleted. The uninstall record and the uninstaller were kept, so you can run the uninstaller again.</translation>
-    </message>
-    <message>
         <source>卸载未完成</source>
         <translation>Uninstall not finished</translation>
-    </message>
-    <message>
-        <source>%1 已卸载。以下 %2 个文件不是安装的文件，已保留在 %3：</source>
-        <translation>%1 has been uninstalled. These %2 files were not installed by it and were kept in %3:</translation>
     </message>
     <message>
         <source>%1 已卸载。</source>
         <translation>%1 has been uninstalled.</translation>
     </message>
-    <message>
-        <source>%1 已卸载。以下 %2 个文件安装后已被修改或不是安装的文件，已保留在 %3：</source>
-        <translation>%1 has been uninstalled. These %2 files were changed after installing or are not installed files; they are kept in %3:</translation>
+    <message numerus="yes">
+        <source>%1 未能完全卸载：有 %n 个文件无法删除。卸载记录和卸载程序已保留，可以再次运行卸载。</source>
+        <translation>
+            <numerusform>%1 was not completely uninstalled: %n file could not be deleted. The uninstall record and the uninstaller were kept, so you can run the uninstaller again.</numerusform>
+            <numerusform>%1 was not completely uninstalled: %n files could not be deleted. The uninstall record and the uninstaller were kept, so you can run the uninstaller again.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 已卸载。以下 %n 个文件安装后已被修改或不是安装的文件，已保留在 %2：</source>
+        <translation>
+            <numerusform>%1 has been uninstalled. This file was changed after installing or is not an installed file; it is kept in %2:</numerusform>
+            <numerusform>%1 has been uninstalled. These %n files were changed after installing or are not installed files; they are kept in %2:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 已卸载。以下 %n 个文件不是安装的文件，已保留在 %2：</source>
+        <translation>
+            <numerusform>%1 has been uninstalled. This file was not installed by it and was kept in %2:</numerusform>
+            <numerusform>%1 has been uninstalled. These %n files were not installed by it and were kept in %2:</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,10 @@
 #include "prohighlighter.h"
 
+#include "veskcolors.h"
+
 #include <QFont>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -50,17 +54,26 @@ ProHighlighter::ProHighlighter(QTextDocument *document) : QSyntaxHighlighter(doc
     if (document)
         QObject::disconnect(document, SIGNAL(contentsChange(int, int, int)), this,
                             SLOT(_q_reformatBlocks(int, int, int)));
-    m_formats[Comment].setForeground(QColor(0x6a, 0x73, 0x7d));
     m_formats[Comment].setFontItalic(true);
-    m_formats[Variable].setForeground(QColor(0x80, 0x00, 0x80));
     m_formats[Variable].setFontWeight(QFont::Bold);
-    m_formats[Expansion].setForeground(QColor(0x00, 0x6e, 0x8a));
-    m_formats[Operator].setForeground(QColor(0xb0, 0x3a, 0x00));
     m_formats[Operator].setFontWeight(QFont::Bold);
-    m_formats[Scope].setForeground(QColor(0x1f, 0x4f, 0xbf));
     m_formats[Scope].setFontWeight(QFont::Bold);
-    m_formats[Function].setForeground(QColor(0x00, 0x66, 0x33));
-    m_formats[String].setForeground(QColor(0x8a, 0x5a, 0x00));
+    setBackground(qobject_cast<QGuiApplication *>(QCoreApplication::instance())
+                      ? QGuiApplication::palette().color(QPalette::Base)
+                      : QColor(Qt::white));
+}
+
+void ProHighlighter::setBackground(const QColor &background)
+{
+    // The hues are chosen for a light page; on a dark one each is lightened until it reads.
+    static const QColor hues[String + 1] = {QColor(0x6a, 0x73, 0x7d), QColor(0x80, 0x00, 0x80),
+                                            QColor(0x00, 0x6e, 0x8a), QColor(0xb0, 0x3a, 0x00),
+                                            QColor(0x1f, 0x4f, 0xbf), QColor(0x00, 0x66, 0x33),
+                                            QColor(0x8a, 0x5a, 0x00)};
+    for (int kind = Comment; kind <= String; ++kind)
+        m_formats[kind].setForeground(VeskColors::readableOn(hues[kind], background));
+    if (document())
+        rehighlight();
 }
 
 QList<ProHighlighter::Span> ProHighlighter::spans(const QString &s, bool continued)

@@ -26,6 +26,9 @@ public:
     // The coloured parts of one line, in order, not overlapping. continued: the line goes
     // on with the value of the line before (which ended in "\").
     static QList<Span> spans(const QString &line, bool continued = false);
+    // Colours every kind readable (4.5:1) on background; the constructor takes the
+    // application palette's text background.
+    void setBackground(const QColor &background);
     QTextCharFormat format(Kind kind) const { return m_formats[kind]; }
 
 protected:

@@ -48,7 +48,7 @@ void ProIconField::choose(const QString &path)
         if (QFile::exists(target)) {
             const int answer = VeskMessageBox::question(
                 m_parent, tr("结果"), tr("图标已存在工程目录下,是否覆盖？"), true,
-                QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+                QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
             if (answer != QMessageBox::Yes)
                 return;
         }

@@ -10,8 +10,9 @@ class ProLanguages
 {
 public:
     struct LanguageItem {
-        QString id;   // e.g. "0x0804"
-        QString name; // e.g. "Simplified Chinese"
+        QString id;    // e.g. "0x0804"
+        QString name;  // e.g. "Simplified Chinese", as the resource file's comment has it
+        QString shown; // the name in the window's language, e.g. "简体中文"
     };
     struct LanguageCode {
         QString code; // e.g. "zh-cn"

@@ -73,6 +73,10 @@ ProMainWidget::ProMainWidget(QWidget *parent)
         tr("Qt Pro 文件配置 V%1 author by vesk.").arg(QCoreApplication::applicationVersion()));
     ui->comboBox_copyRightModel->addItem(
         tr("Copyright %1 telvio").arg(QDate::currentDate().year()));
+    // The arrows between a field and its chooser are named by what they do.
+    for (QPushButton *b : {ui->pushButton_companyToModel, ui->pushButton_modelToCompany,
+                           ui->pushButton_copyRightToModel, ui->pushButton_modelToCopyRight})
+        b->setAccessibleName(b->toolTip());
 
     m_languages = ProLanguages::languageTable();
     m_languageCodes =
@@ -81,13 +85,14 @@ ProMainWidget::ProMainWidget(QWidget *parent)
     // A project that names no language keeps naming none.
     ui->comboBox_language->addItem(tr("（未设置）"), QString());
     for (const ProLanguages::LanguageItem &item : qAsConst(m_languages))
-        ui->comboBox_language->addItem(item.name, item.id);
+        ui->comboBox_language->addItem(item.shown, item.id);
     ui->comboBox_language->setCurrentIndex(0);
 
     ui->lineEdit_proFile->setReadOnly(true);
     ui->lineEdit_proFile->setDefalutAction();
     ui->lineEdit_proFile->setIsSetPathInLineEdit(true);
     ui->lineEdit_proFile->setPlaceholderText(tr("请选择*.pro文件"));
+    ui->lineEdit_proFile->setAccessibleName(tr("工程文件"));
     // Space-separated patterns: the Qt file dialog does not split a pattern at ";".
     ui->lineEdit_proFile->setGetOpenFileParam(tr("选择*.pro文件"), QString(),
                                               QStringLiteral("*.pro *.pri"), nullptr);

@@ -108,6 +108,7 @@ int runFendrel(int argc, char **argv)
               VeskCommandLine::languageOption()}},
             &exitCode))
         return exitCode;
+    VeskApp::prepareGuiApplication();
     QtSingleApplication app(QStringLiteral("Fendrel"), argc, argv);
     initFendrelResources();
     const QStringList args = VeskLanguage::withoutLanguageArguments(QCoreApplication::arguments());

@@ -41,6 +41,8 @@ MainWidget::MainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::MainWidget
 
     ui->lineEdit->setAction(false, QStringLiteral("://resource/image/file.png"), tr("打开文件"));
     ui->lineEdit->setIsSetPathInLineEdit(true);
+    // The field has no label beside it: its name says what it takes.
+    ui->lineEdit->setAccessibleName(tr("要打开的文件"));
     ui->lineEdit->setGetOpenFileParam(
         tr("打开文件"), QString(),
         tr("项目与资源集合 (*.pro *.pri *.qrc);;qmake 项目 (*.pro *.pri);;Qt 资源集合 (*.qrc);;"
@@ -180,10 +182,12 @@ void MainWidget::openEditorTab(FileType type, const QString &path)
         m_recentFiles.append(path);
     const QFileInfo info(path);
     const int index = ui->tabWidget->addTab(editor, info.fileName());
-    if (QWidget *close = ui->tabWidget->tabBar()->tabButton(index, QTabBar::RightSide))
+    if (QWidget *close = ui->tabWidget->tabBar()->tabButton(index, QTabBar::RightSide)) {
         close->setToolTip(
             tr("关闭标签页 (%1)")
                 .arg(QKeySequence(Qt::CTRL + Qt::Key_W).toString(QKeySequence::NativeText)));
+        close->setAccessibleName(tr("关闭 %1").arg(info.fileName()));
+    }
     ui->tabWidget->setTabToolTip(index, info.fileName());
     ui->tabWidget->setTabIcon(index, m_icons.icon(info));
     // Restoring the tabs of the last session brings the last one forward and writes the

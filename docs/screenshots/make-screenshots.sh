@@ -1,16 +1,21 @@
 #!/bin/bash
 # Renews the README's pictures: runs each program of build/bin on sample files under a private
 # virtual screen (Xvfb) and saves what the screen shows into docs/screenshots/.
-# usage: docs/screenshots/make-screenshots.sh [BUILD_DIR] [WIDTHxHEIGHT] [en|zh]
-# Needs xvfb, xauth, imagemagick, fonts-noto-cjk and python3 (all in .ci/deps.sh).
+# usage: docs/screenshots/make-screenshots.sh [BUILD_DIR] [WIDTHxHEIGHT] [en|zh] [light|dark]
+# Needs xvfb, xauth, imagemagick, fonts-noto-cjk and python3 (all in .ci/deps.sh); "dark" also
+# qt5ct, whose "darker" colour scheme it gives the programs as a user's desktop would.
+# QT_SCALE_FACTOR and QT_FONT_DPI pass through (e.g. QT_SCALE_FACTOR=2 for a 200 % screen);
+# SCREENSHOT_DIR puts the pictures elsewhere than the README's.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 bin=$(cd "${1:-$root/build}" && pwd)/bin
 screen=${2:-1280x800}
 lang=${3:-en}
+theme=${4:-light}
 out=${SCREENSHOT_DIR:-$root/docs/screenshots}
 suffix=""
 [ "$lang" = en ] || suffix="-$lang"
+[ "$theme" = light ] || suffix="$suffix-$theme"
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$work"' EXIT
 
@@ -23,6 +28,12 @@ mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 export LANG=C.UTF-8
 unset LC_ALL
 unset QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS
+if [ "$theme" = dark ]; then
+  mkdir -p "$XDG_CONFIG_HOME/qt5ct"
+  printf '[Appearance]\ncolor_scheme_path=/usr/share/qt5ct/colors/darker.conf\ncustom_palette=true\nstyle=Fusion\n' \
+    > "$XDG_CONFIG_HOME/qt5ct/qt5ct.conf"
+  export QT_QPA_PLATFORMTHEME=qt5ct
+fi
 
 # Sample project: a .pro with a resource collection and a few images.
 proj=$work/demo

@@ -1,4 +1,5 @@
 #include "progressbarwidget.h"
+#include "veskaccessible.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -7,6 +8,7 @@ ProgressBarWidget::ProgressBarWidget(QWidget *parent)
     : QWidget(parent), m_color(QStringLiteral("#2f6fd6"))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    VeskAccessible::install();
 }
 
 void ProgressBarWidget::setRange(int minimum, int maximum)
@@ -37,6 +39,7 @@ QSize ProgressBarWidget::sizeHint() const
 void ProgressBarWidget::setValue(int value)
 {
     m_value = qBound(m_min, value, m_max);
+    VeskAccessible::valueChanged(this, m_value);
     repaint();
     emit valueChanged(m_value);
 }

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
+#include <QShowEvent>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -55,24 +56,29 @@ RoundedWidget::RoundedWidget(QWidget *content, const QString &title, bool showIc
 
     m_titleBar = new QWidget(this);
     m_titleBar->setObjectName(QStringLiteral("RoundedWidgetTitleBar"));
-    m_titleBar->setFixedHeight(40);
+    // Sized by the text, so that a larger font (QT_FONT_DPI, the desktop's font) grows the bar.
+    const int line = m_titleBar->fontMetrics().height();
+    m_titleBar->setMinimumHeight(qMax(40, 2 * line + 8));
     m_titleBar->setStyleSheet(
-        QStringLiteral(
-            "#RoundedWidgetTitleBar{background:#2f6fd6;border-top-left-radius:%1px;"
-            "border-top-right-radius:%1px;}"
-            "QLabel{color:white;font-size:14px;min-height:0px;}"
-            "QToolButton{color:white;border:none;min-width:36px;min-height:30px;font-size:15px;}"
-            "QToolButton:hover{background:rgba(255,255,255,60);}"
-            "QToolButton#rwClose:hover{background:#e04343;}"
-            "QToolButton:disabled{color:rgba(255,255,255,90);}")
-            .arg(kRadius));
+        QStringLiteral("#RoundedWidgetTitleBar{background:#2f6fd6;border-top-left-radius:%1px;"
+                       "border-top-right-radius:%1px;}"
+                       "QLabel{color:white;min-height:0px;}"
+                       "QToolButton{color:white;border:none;min-width:%2px;min-height:%3px;}"
+                       "QToolButton:focus{border:1px solid white;}"
+                       "QToolButton:hover{background:rgba(255,255,255,60);}"
+                       "QToolButton#rwClose:hover{background:#e04343;}"
+                       "QToolButton:disabled{color:rgba(255,255,255,90);}")
+            .arg(kRadius)
+            .arg(qMax(36, 2 * line + 4))
+            .arg(qMax(30, line + 12)));
     auto *bar = new QHBoxLayout(m_titleBar);
     bar->setContentsMargins(12, 0, 6, 0);
     bar->setSpacing(4);
     m_icon = new QLabel(m_titleBar);
-    m_icon->setFixedSize(20, 20);
-    m_icon->setScaledContents(true);
-    m_icon->setPixmap(QApplication::windowIcon().pixmap(20, 20));
+    const int iconSide = qMax(20, line + 4);
+    m_icon->setFixedSize(iconSide, iconSide);
+    // Drawn for the screen's pixel ratio, so that it stays sharp at a scale of 2.
+    m_icon->setPixmap(QApplication::windowIcon().pixmap(QSize(iconSide, iconSide)));
     m_icon->setVisible(showIcon);
     bar->addWidget(m_icon);
     m_title = new QLabel(title, m_titleBar);
@@ -83,6 +89,8 @@ RoundedWidget::RoundedWidget(QWidget *content, const QString &title, bool showIc
         b->setObjectName(name);
         b->setText(text);
         b->setToolTip(tip);
+        // The symbols ("—", "✕") mean nothing read aloud: the button says what it does.
+        b->setAccessibleName(tip);
         b->setFocusPolicy(Qt::NoFocus);
         bar->addWidget(b);
         return b;
@@ -315,6 +323,32 @@ void RoundedWidget::updateMargins()
     const int m = isMaximized() ? 0 : kShadow;
     m_layout->setContentsMargins(m, m, m, m);
     m_max->setText(isMaximized() ? QStringLiteral("❐") : QStringLiteral("□"));
+    m_max->setToolTip(isMaximized() ? tr("还原") : tr("最大化"));
+    m_max->setAccessibleName(m_max->toolTip());
+}
+
+void RoundedWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Keyboard focus starts on the content's first control; the window asks to be active,
+    // which without a window manager is the only way it gets the keyboard at all.
+    if (m_content && !focusWidget()) {
+        QWidget *first = m_content;
+        if (first->focusPolicy() == Qt::NoFocus && !first->focusProxy()) {
+            first = nullptr;
+            for (QWidget *w = m_content->nextInFocusChain(); w && w != m_content;
+                 w = w->nextInFocusChain()) {
+                if (m_content->isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() &&
+                    (w->focusPolicy() & Qt::TabFocus)) {
+                    first = w;
+                    break;
+                }
+            }
+        }
+        if (first)
+            first->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    activateWindow();
 }
 
 void RoundedWidget::changeEvent(QEvent *event)

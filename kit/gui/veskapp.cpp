@@ -23,6 +23,11 @@ QString VeskApp::buildVersion()
     return QStringLiteral(VESK_APP_VERSION);
 }
 
+void VeskApp::prepareGuiApplication()
+{
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);
+}
+
 void VeskApp::initAppVersion()
 {
     QCoreApplication::setApplicationVersion(buildVersion());

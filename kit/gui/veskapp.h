@@ -9,6 +9,9 @@ public:
     // Sets QCoreApplication::applicationVersion from the version the build was given.
     void initAppVersion();
     static QString buildVersion();
+    // Attributes every window program sets before its QApplication exists: icons and
+    // pixmaps drawn for the screen's pixel ratio, so that they stay sharp at a scale of 2.
+    static void prepareGuiApplication();
 };
 
 class VeskAppWidget

@@ -114,9 +114,9 @@ void decorate(QDialog *dialog, bool closeButton)
     // (such as "QLabel{min-height:36px;}") do not reach into the title bar.
     bar->setAttribute(Qt::WA_StyledBackground, true);
     bar->setStyleSheet(QStringLiteral("#veskDialogTitleBar{background:#2f6fd6;}"
-                                      "QLabel{color:white;font-size:14px;min-height:0px;}"
+                                      "QLabel{color:white;min-height:0px;}"
                                       "QToolButton{color:white;border:none;min-width:30px;"
-                                      "min-height:24px;font-size:15px;}"
+                                      "min-height:24px;}"
                                       "QToolButton:hover{background:#e04343;}"));
     auto *barLayout = new QHBoxLayout(bar);
     barLayout->setContentsMargins(12, 6, 12, 6);

@@ -18,6 +18,9 @@ public:
         QString text;
         QStringList options; // button texts or list items
         QVariant answer;     // what the dialog returned
+        // The answer Return gives on the real dialog: a message box's default button
+        // (QMessageBox::NoButton when it has none), questionText's default index.
+        int defaultAnswer = 0;
     };
 
     // Answers are consumed in order. For message boxes: a QMessageBox::StandardButton (int);

@@ -44,7 +44,7 @@ int VeskMessageBox::show(const QString &kind, QMessageBox::Icon icon, QWidget *p
             else if (buttons & QMessageBox::No)
                 result = QMessageBox::No;
         }
-        VeskDialogSeam::record({kind, title, text, {}, result});
+        VeskDialogSeam::record({kind, title, text, {}, result, defaultButton});
         return result;
     }
     QMessageBox box(icon, title, text, QMessageBox::StandardButtons(buttons), parent);
@@ -91,7 +91,8 @@ int VeskMessageBox::questionText(QWidget *parent, const QString &title, const QS
     if (VeskDialogSeam::active()) {
         const QVariant answer = VeskDialogSeam::takeAnswer();
         const int result = answer.isValid() ? answer.toInt() : -1;
-        VeskDialogSeam::record({QStringLiteral("questionText"), title, text, buttonTexts, result});
+        VeskDialogSeam::record(
+            {QStringLiteral("questionText"), title, text, buttonTexts, result, defaultIndex});
         return result;
     }
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);

@@ -19,7 +19,7 @@ VeskProgress::VeskProgress(const QString &text)
     setObjectName(QStringLiteral("VeskProgress"));
     setAttribute(Qt::WA_DeleteOnClose);
     setStyleSheet(QStringLiteral("#VeskProgress{background:#ffffff;border:1px solid #c8d3e6;}"
-                                 "QLabel{font-size:14px;}"));
+                                 "QLabel{font-size:10.5pt;}"));
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(20, 16, 20, 16);
     auto *bar = new QProgressBar(this);

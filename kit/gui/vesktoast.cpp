@@ -24,7 +24,7 @@ VeskToast::VeskToast(const QString &text, bool stayOnTop) : QLabel(text)
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAlignment(Qt::AlignCenter);
     setStyleSheet(QStringLiteral("QLabel{background:rgba(40,40,40,220);color:white;"
-                                 "border-radius:8px;padding:10px 24px;font-size:14px;}"));
+                                 "border-radius:8px;padding:10px 24px;font-size:10.5pt;}"));
     adjustSize();
 }
 

@@ -1,4 +1,5 @@
 #include "veskwaveprogressbar.h"
+#include "veskaccessible.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -7,6 +8,7 @@
 VeskWaveProgressBar::VeskWaveProgressBar(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("VeskWaveProgressBar"));
+    VeskAccessible::install();
     m_timer.setInterval(40);
     connect(&m_timer, &QTimer::timeout, this, [this]() {
         m_phase += 0.12;
@@ -43,6 +45,7 @@ void VeskWaveProgressBar::setRange(int min, int max)
 void VeskWaveProgressBar::setValue(int value)
 {
     m_value = qBound(m_min, value, m_max);
+    VeskAccessible::valueChanged(this, m_value);
     update();
 }
 
@@ -81,6 +84,27 @@ void VeskWaveProgressBar::hideEvent(QHideEvent *event)
 {
     m_timer.stop();
     QWidget::hideEvent(event);
+}
+
+QString VeskWaveProgressBar::labelText() const
+{
+    return showsPercent() ? m_text + QString::number(percent()) + QLatin1Char('%') : m_text;
+}
+
+QFont VeskWaveProgressBar::labelFont() const
+{
+    // As large as a seventh of the disc, smaller where a longer text ("Download 100%",
+    // "Upgrade complete") would reach past the disc's edge at the middle.
+    const int side = qMax(1, qMin(width(), height()) - 8);
+    QFont font = this->font();
+    font.setBold(true);
+    const QString label = labelText();
+    for (int px = qMax(10, side / 7); px >= 6; --px) {
+        font.setPixelSize(px);
+        if (QFontMetrics(font).horizontalAdvance(label) <= side * 0.8)
+            break;
+    }
+    return font;
 }
 
 void VeskWaveProgressBar::paintEvent(QPaintEvent *)
@@ -123,12 +147,8 @@ void VeskWaveProgressBar::paintEvent(QPaintEvent *)
     p.setPen(QPen(m_color, 3));
     p.drawEllipse(circle.adjusted(1.5, 1.5, -1.5, -1.5));
 
-    QFont font = this->font();
-    font.setPixelSize(qMax(10, side / 7));
-    font.setBold(true);
-    p.setFont(font);
-    const QString label =
-        showsPercent() ? m_text + QString::number(percent()) + QLatin1Char('%') : m_text;
+    p.setFont(labelFont());
+    const QString label = labelText();
     // Dark text above the wave, white where the wave covers it.
     p.setPen(QColor(0x1f, 0x2d, 0x3d));
     p.drawText(circle, Qt::AlignCenter, label);

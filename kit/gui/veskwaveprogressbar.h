@@ -28,6 +28,10 @@ public:
     int percent() const;
     bool showsPercent() const;
 
+    // What the middle of the disc says, and the font it says it in (shrunk to fit the disc).
+    QString labelText() const;
+    QFont labelFont() const;
+
     QSize sizeHint() const override { return QSize(300, 300); }
 
 protected:

@@ -33,6 +33,18 @@ private slots:
         QCOMPARE(VeskDialogSeam::records().at(1).title, QStringLiteral("安装路径警告"));
     }
 
+    // A test sees what Return would answer on the real box.
+    void defaultAnswersRecorded()
+    {
+        VeskMessageBox::question(nullptr, "t", "q?", true, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No);
+        QCOMPARE(VeskDialogSeam::last().defaultAnswer, int(QMessageBox::No));
+        VeskMessageBox::warning(nullptr, "t", "w");
+        QCOMPARE(VeskDialogSeam::last().defaultAnswer, int(QMessageBox::NoButton));
+        VeskMessageBox::questionText(nullptr, "t", "x", {"a", "b", "c"}, 2, true);
+        QCOMPARE(VeskDialogSeam::last().defaultAnswer, 2);
+    }
+
     void unansweredDialogsCancel()
     {
         bool ok = true;

@@ -33,6 +33,9 @@ class TstFrameWindow : public QObject
         return frame;
     }
 
+public:
+    static void initMain() { VeskApp::prepareGuiApplication(); }
+
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
@@ -335,6 +338,55 @@ private slots:
                                                   QLineEdit::Normal, QString(), &ok);
         QVERIFY(ok);
         QCOMPARE(text, QStringLiteral("/img"));
+    }
+
+    // A larger font (QT_FONT_DPI=192, the desktop's font) grows the title bar and its text;
+    // the title buttons are named by what they do, the maximise button also once maximised.
+    void titleBarGrowsWithTheFont()
+    {
+        const QFont saved = QApplication::font();
+        auto titleHeight = [](int points, int *textHeight) {
+            QFont font = QApplication::font();
+            font.setPointSize(points);
+            QApplication::setFont(font);
+            RoundedWidget frame(new QLabel("x"), "A title", true, 3, false);
+            frame.show();
+            auto *title = frame.findChild<QLabel *>("rwTitle");
+            *textHeight = title->fontMetrics().height();
+            const int bar = frame.findChild<QWidget *>("RoundedWidgetTitleBar")->height();
+            return bar;
+        };
+        int smallText = 0, largeText = 0;
+        const int small = titleHeight(10, &smallText);
+        const int large = titleHeight(20, &largeText);
+        QApplication::setFont(saved);
+        QVERIFY2(largeText > smallText, qPrintable(QString("%1 %2").arg(smallText).arg(largeText)));
+        QVERIFY(large > small);
+        QVERIFY(large >= largeText + 8);
+    }
+
+    void titleButtonsHaveNames()
+    {
+        RoundedWidget frame(new QLabel("x"), "A title", true, 3, false);
+        frame.show();
+        for (const char *name : {"rwMin", "rwMax", "rwClose"}) {
+            QWidget *b = frame.findChild<QWidget *>(name);
+            QVERIFY(b);
+            QVERIFY2(!b->accessibleName().isEmpty(), name);
+        }
+        QCOMPARE(frame.findChild<QWidget *>("rwMin")->accessibleName(), QString("最小化"));
+        QCOMPARE(frame.findChild<QWidget *>("rwClose")->accessibleName(), QString("关闭"));
+        QCOMPARE(frame.findChild<QWidget *>("rwMax")->accessibleName(), QString("最大化"));
+        frame.showMaximized();
+        QTRY_VERIFY(frame.isMaximized());
+        QCOMPARE(frame.findChild<QWidget *>("rwMax")->accessibleName(), QString("还原"));
+    }
+
+    // The programs' start (VeskApp::prepareGuiApplication, run by initMain before this
+    // test's application as before theirs) asks for pixmaps at the screen's pixel ratio.
+    void highDpiPixmapsAsked()
+    {
+        QVERIFY(QCoreApplication::testAttribute(Qt::AA_UseHighDpiPixmaps));
     }
 };
 

@@ -3,18 +3,22 @@
 #include "checkupdatewidget.h"
 #include "httpdirserver.h"
 #include "netapi.h"
+#include "progressbarwidget.h"
 #include "q7zip.h"
 #include "qsystemdata.h"
 #include "roundedwidget.h"
+#include "testaccess.h"
 #include "testfiles.h"
 #include "testtools.h"
 #include "testwidgets.h"
 #include "veskdialogseam.h"
 #include "veskdownloader.h"
 #include "veskhelper.h"
+#include "vesklanguage.h"
 #include "veskprogress.h"
 #include "veskwaveprogressbar.h"
 
+#include <QAccessibleValueInterface>
 #include <QDirIterator>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -41,6 +45,11 @@ class TestOstrelFlow : public QObject
 {
     Q_OBJECT
 private slots:
+    void waveLabelFitsTheDisc_data();
+    void waveLabelFitsTheDisc();
+    void progressWidgetsReportTheirValue();
+    void windowFocusedNamedAndReadableInTheDark_data();
+    void windowFocusedNamedAndReadableInTheDark();
     void initTestCase();
     void cleanupTestCase();
     void init();
@@ -121,6 +130,7 @@ private:
 void TestOstrelFlow::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
+    qputenv("VESK_TRANSLATIONS_DIR", VESK_TRANSLATIONS_DIR);
     m_root = new QTemporaryDir;
     QVERIFY(m_root->isValid());
     m_serveDir = m_root->filePath("www");
@@ -355,16 +365,25 @@ void TestOstrelFlow::progressWindowTexts()
 
 void TestOstrelFlow::paramError()
 {
+    // The message names what is missing and where the updater looks for it.
+    const QString file = m_appDir + "/ostrel.ini";
     QSystemData::instance()->setSysParam("softUpdateUrl", QString());
     CheckUpdateWidget *w = widget();
     QCOMPARE(w->checkNewVersion(), int(UpdateInfoHelper::ParamError));
+    w->checkUpdate(true);
+    QCOMPARE(VeskDialogSeam::last().kind, QString("critical"));
+    QCOMPARE(VeskDialogSeam::last().text,
+             "没有设置更新地址：" + file +
+                 " 的 [Update] 中没有 Url，共享设置中也没有 softUpdateUrl。");
     QSystemData::instance()->setSysParam("softUpdateUrl", m_base + "/x.json");
     setInstalled(QString());
     QCOMPARE(w->checkNewVersion(), int(UpdateInfoHelper::ParamError));
     w->checkUpdate(true);
     QCOMPARE(VeskDialogSeam::last().kind, QString("critical"));
     QCOMPARE(VeskDialogSeam::last().title, QString("更新提示"));
-    QCOMPARE(VeskDialogSeam::last().text, QString("参数错误"));
+    QCOMPARE(VeskDialogSeam::last().text,
+             "不知道当前版本：" + file +
+                 " 的 [Update] 中没有 Version，共享设置中也没有 softVersion。");
     QCOMPARE(VeskDialogSeam::count("exec"), 0);
     QVERIFY(w->property("isQuit").toBool());
 }
@@ -1368,3 +1387,110 @@ void TestOstrelFlow::programSecondInstance()
 
 QTEST_MAIN(TestOstrelFlow)
 #include "tst_ostrelflow.moc"
+
+void TestOstrelFlow::waveLabelFitsTheDisc_data()
+{
+    QTest::addColumn<int>("side");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("value");
+    for (int side : {300, 200}) {
+        const QByteArray at = " at " + QByteArray::number(side);
+        QTest::newRow("Download 100%" + at) << side << "Download " << 100;
+        QTest::newRow("Upgrade 100%" + at) << side << "Upgrade " << 100;
+        QTest::newRow("Upgrade complete" + at) << side << "Upgrade complete" << 100;
+        QTest::newRow("下载 100%" + at) << side << "下载 " << 100;
+    }
+}
+
+// The circle's text stays inside the disc, whatever the language makes of it.
+void TestOstrelFlow::waveLabelFitsTheDisc()
+{
+    QFETCH(int, side);
+    QFETCH(QString, text);
+    QFETCH(int, value);
+    VeskWaveProgressBar bar;
+    bar.resize(side, side);
+    bar.setValue(value);
+    bar.setText(text);
+    const QFontMetrics metrics(bar.labelFont());
+    const int disc = side - 8;
+    QVERIFY2(metrics.horizontalAdvance(bar.labelText()) <= disc * 0.8,
+             qPrintable(QStringLiteral("%1 needs %2 of %3")
+                            .arg(bar.labelText())
+                            .arg(metrics.horizontalAdvance(bar.labelText()))
+                            .arg(disc)));
+    QVERIFY(bar.labelFont().pixelSize() >= 6);
+}
+
+// Both progress widgets are progress bars to a screen reader, with their value.
+void TestOstrelFlow::progressWidgetsReportTheirValue()
+{
+    VeskWaveProgressBar wave;
+    wave.setRange(0, 200);
+    wave.setValue(50);
+    ProgressBarWidget bar;
+    bar.setRange(0, 100);
+    bar.setValue(40);
+    const QList<QPair<QWidget *, int>> cases{{&wave, 50}, {&bar, 40}};
+    for (const auto &c : cases) {
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(c.first);
+        QVERIFY(face);
+        QCOMPARE(face->role(), QAccessible::ProgressBar);
+        QAccessibleValueInterface *value = face->valueInterface();
+        QVERIFY(value);
+        QCOMPARE(value->currentValue().toInt(), c.second);
+    }
+    QCOMPARE(QAccessible::queryAccessibleInterface(&wave)->text(QAccessible::Value),
+             QString("25%"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(&bar)->text(QAccessible::Value), QString("40%"));
+}
+
+// The update window starts with the keyboard on its first control, names every control and
+// reads at 4.5:1 in a dark theme, on its first page and on the progress page.
+void TestOstrelFlow::windowFocusedNamedAndReadableInTheDark_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::newRow("Chinese") << "zh";
+    QTest::newRow("English") << "en";
+}
+
+void TestOstrelFlow::windowFocusedNamedAndReadableInTheDark()
+{
+    QFETCH(QString, lang);
+    QCOMPARE(VeskLanguage::install({"x", "--lang", lang}), lang);
+    struct Back {
+        ~Back() { VeskLanguage::install({"x", "--lang", "zh"}); }
+    } back;
+    const QString pkg = serve("Tool_1.0.10.0_portable.7z", "portable bytes");
+    QJsonObject latest = version("1.0.10.0", {"新增：筛选"});
+    latest["portable"] = package(pkg);
+    publish({version("1.0.9.0", {}), latest});
+    setInstalled("1.0.8.0");
+    TestSupport::DarkFusion dark;
+    CheckUpdateWidget *w = widget();
+    QStringList problems;
+    QWidget *focused = nullptr;
+    RoundedWidget::setExecHook([&](RoundedWidget *frame) {
+        focused = frame->focusWidget();
+        problems << TestSupport::unnamedControls(frame);
+        problems << TestSupport::rawPlaceholders(frame);
+        problems << TestSupport::lowContrastTexts(frame);
+        // The flat download button shows a ring when it has the keyboard.
+        auto *download = child<QPushButton>("pushButton_download");
+        QVERIFY(QTest::qWaitForWindowActive(frame));
+        child<QPushButton>("pushButton_ignore")->setFocus();
+        QTRY_VERIFY(!download->hasFocus());
+        const QImage plain = download->grab().toImage();
+        download->setFocus();
+        QTRY_VERIFY(download->hasFocus());
+        if (download->grab().toImage() == plain)
+            problems << "the focused download button looks as without focus";
+        child<QStackedWidget>("stackedWidget")->setCurrentWidget(child<QWidget>("page_2"));
+        problems << TestSupport::lowContrastTexts(frame);
+    });
+    w->checkUpdate(true);
+    RoundedWidget::setExecHook(nullptr);
+    QVERIFY(focused);
+    QVERIFY(w->isAncestorOf(focused));
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+}

@@ -7,10 +7,13 @@
 #include "platform.h"
 #include "progressbarwidget.h"
 #include "roundedwidget.h"
+#include "testaccess.h"
 #include "testfiles.h"
 #include "testwidgets.h"
 #include "veskdialogseam.h"
+#include "vesklanguage.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -117,6 +120,7 @@ private slots:
     {
         QStandardPaths::setTestModeEnabled(true);
         initPavaneResources();
+        qputenv("VESK_TRANSLATIONS_DIR", VESK_TRANSLATIONS_DIR);
     }
     void init()
     {
@@ -166,7 +170,7 @@ private slots:
         const QList<QPair<const char *, QPair<QString, bool>>> boxes = {
             {"widget_readLicense", {QStringLiteral("我已阅读并同意"), false}},
             {"widget_deskLink", {QStringLiteral("添加桌面快捷方式"), true}},
-            {"widget_setupLink", {QStringLiteral("添加到开始菜单"), true}},
+            {"widget_setupLink", {QStringLiteral("添加到应用程序菜单"), true}},
             {"widget_taskBarLink", {QStringLiteral("添加到任务栏"), false}},
         };
         for (const auto &b : boxes) {
@@ -205,7 +209,7 @@ private slots:
         QVERIFY(!icon->pixmap(Qt::ReturnByValue).isNull());
         auto *finish = child<QLabel>("label_finishText");
         QCOMPARE(finish->text(), QStringLiteral("演示程序安装成功，赶快体验吧！"));
-        QCOMPARE(finish->styleSheet(), QString("font-size:20px;"));
+        QCOMPARE(finish->styleSheet(), QString("font-size:15pt;"));
         auto *run = child<QPushButton>("pushButton_run");
         QCOMPARE(run->text(), QStringLiteral("立即体验"));
         QCOMPARE(run->size(), QSize(220, 60));
@@ -440,6 +444,8 @@ private slots:
         QCOMPARE(asked.first().options,
                  (QStringList{QStringLiteral("重新选择"), QStringLiteral("覆盖安装"),
                               QStringLiteral("清空安装")}));
+        // Return on the real box chooses again; it neither installs over nor empties.
+        QCOMPARE(asked.first().defaultAnswer, 0);
         QString expectedPath = target;
         if (answer == 0) {
             QCOMPARE(VeskDialogSeam::count("getExistingDirectory"), 1);
@@ -1296,8 +1302,8 @@ private slots:
         auto *box = child<CheckBoxWidget>("widget_taskBarLink");
         QVERIFY(!box->isEnabled());
         QVERIFY(!box->isChecked());
-        QCOMPARE(box->toolTip(),
-                 QStringLiteral("此系统的桌面没有任务栏快捷方式，无法添加到任务栏"));
+        // A box that can never be ticked is not offered at all.
+        QVERIFY(box->isHidden());
         QTest::mouseClick(box, Qt::LeftButton);
         QVERIFY(!box->isChecked());
         clickInstall();
@@ -1415,6 +1421,84 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), setup);
         QTest::keyClick(setup, Qt::Key_Return);
         QCOMPARE(currentPage(), QString("page_finish"));
+    }
+
+    // Every control has a name (the path field its label's), every text reads at 4.5:1 in a
+    // dark theme, the licence link too, on the first page and after the install.
+    void windowNamedAndReadableInTheDark_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::newRow("Chinese") << "zh";
+        QTest::newRow("English") << "en";
+    }
+    void windowNamedAndReadableInTheDark()
+    {
+        QFETCH(QString, lang);
+        QCOMPARE(VeskLanguage::install({"x", "--lang", lang}), lang);
+        struct Back {
+            ~Back() { VeskLanguage::install({"x", "--lang", "zh"}); }
+        } back;
+        TestSupport::DarkFusion dark;
+        IID::InstallData d = data();
+        QVERIFY(writeFile(tmp->filePath("pkg/license.txt"), "L"));
+        d.licenseFile = "license.txt";
+        open(makePackage("pkg", d, {{"App", "x"}}));
+        widget->showWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(frame()));
+        QAccessibleInterface *field = QAccessible::queryAccessibleInterface(
+            child<FilePathWidget>("lineEdit_installPath")->lineEdit());
+        QCOMPARE(field->text(QAccessible::Name),
+                 lang == "en" ? QStringLiteral("Install location") : QStringLiteral("安装路径"));
+        QStringList problems = TestSupport::unnamedControls(frame());
+        problems << TestSupport::rawPlaceholders(frame());
+        problems << TestSupport::lowContrastTexts(frame());
+        child<CheckBoxWidget>("widget_readLicense")->setChecked(true);
+        clickInstall();
+        QCOMPARE(currentPage(), QString("page_finish"));
+        problems << TestSupport::unnamedControls(frame());
+        problems << TestSupport::rawPlaceholders(frame());
+        problems << TestSupport::lowContrastTexts(frame());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    }
+
+    // The flat blue buttons draw no focus of their own: the focused one shows a ring.
+    void focusedButtonShowsARing()
+    {
+        open(makePackage("pkg", data(), {{"App", "x"}}));
+        widget->showWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(frame()));
+        auto *setup = child<QPushButton>("pushButton_setup");
+        QTRY_VERIFY(setup->isEnabled());
+        child<FilePathWidget>("lineEdit_installPath")->lineEdit()->setFocus();
+        QTRY_VERIFY(!setup->hasFocus());
+        const QImage plain = setup->grab().toImage();
+        setup->setFocus();
+        QTRY_VERIFY(setup->hasFocus());
+        QVERIFY(setup->grab().toImage() != plain);
+    }
+
+    // A font twice as large (as QT_FONT_DPI=192 gives) grows the buttons with their texts.
+    void buttonsGrowWithTheFont()
+    {
+        const QFont saved = QApplication::font();
+        QFont large = saved;
+        large.setPointSizeF(saved.pointSizeF() * 2);
+        QApplication::setFont(large);
+        open(makePackage("pkg", data(), {{"App", "x"}}));
+        QStringList cut;
+        for (const char *name :
+             {"pushButton_setup", "pushButton_return", "pushButton_detail", "pushButton_run"}) {
+            auto *b = child<QPushButton>(name);
+            if (b->width() < b->sizeHint().width() || b->height() < b->sizeHint().height())
+                cut << QStringLiteral("%1 %2x%3 needs %4x%5")
+                           .arg(name)
+                           .arg(b->width())
+                           .arg(b->height())
+                           .arg(b->sizeHint().width())
+                           .arg(b->sizeHint().height());
+        }
+        QApplication::setFont(saved);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
     }
 
     void detailsToggleLog()

@@ -1,11 +1,13 @@
 // The uninstaller's window, its one question answered through the dialog seam.
 #include "installerinfodata.h"
 #include "roundedwidget.h"
+#include "testaccess.h"
 #include "testfiles.h"
 #include "testwidgets.h"
 #include "uninstallwidget.h"
 #include "veskdialogseam.h"
 #include "veskhelper.h"
+#include "vesklanguage.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -60,7 +62,11 @@ class TstUninstallWidget : public QObject
     }
 
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        qputenv("VESK_TRANSLATIONS_DIR", VESK_TRANSLATIONS_DIR);
+    }
     void init()
     {
         tmp = new QTemporaryDir;
@@ -106,6 +112,7 @@ private slots:
         const VeskDialogSeam::Record asked = VeskDialogSeam::last();
         QCOMPARE(asked.kind, QString("question"));
         QCOMPARE(asked.title, QStringLiteral("卸载"));
+        QCOMPARE(asked.defaultAnswer, int(QMessageBox::No));
         QVERIFY(asked.text.contains(QStringLiteral("演示程序")) && asked.text.contains(folder));
         QVERIFY(widget->outcome().ok);
         QVERIFY(!QFileInfo::exists(folder + "/App"));
@@ -130,6 +137,58 @@ private slots:
         QVERIFY(frame());
         QTest::mouseClick(child<QPushButton>("pushButton_close"), Qt::LeftButton);
         QCOMPARE(frame(), nullptr);
+    }
+
+    // English counts the kept files with the plural rules: one file is "This file".
+    void keptFilesAreCountedInEnglish_data()
+    {
+        QTest::addColumn<int>("added");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("one") << 1 << "This file was not installed by it and was kept in";
+        QTest::newRow("two") << 2 << "These 2 files were not installed by it and were kept in";
+    }
+    void keptFilesAreCountedInEnglish()
+    {
+        QFETCH(int, added);
+        QFETCH(QString, expected);
+        for (int i = 0; i < added; ++i)
+            QVERIFY(writeFile(folder + QStringLiteral("/lib/mine%1.txt").arg(i), "mine"));
+        QCOMPARE(VeskLanguage::install({"x", "--lang", "en"}), QString("en"));
+        open();
+        VeskDialogSeam::pushAnswer(int(QMessageBox::Yes));
+        widget->start();
+        const QString status = child<QLabel>("label_status")->text();
+        VeskLanguage::install({"x", "--lang", "zh"});
+        QVERIFY2(status.contains(expected), qPrintable(status));
+    }
+
+    // Every control is named, every text reads at 4.5:1 in a dark theme, before and after.
+    void windowIsNamedAndReadableInTheDark_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::newRow("Chinese") << "zh";
+        QTest::newRow("English") << "en";
+    }
+    void windowIsNamedAndReadableInTheDark()
+    {
+        QFETCH(QString, lang);
+        QCOMPARE(VeskLanguage::install({"x", "--lang", lang}), lang);
+        struct Back {
+            ~Back() { VeskLanguage::install({"x", "--lang", "zh"}); }
+        } back;
+        QVERIFY(writeFile(folder + "/lib/mine.txt", "mine"));
+        TestSupport::DarkFusion dark;
+        open();
+        QVERIFY(QTest::qWaitForWindowExposed(frame()));
+        QStringList problems = TestSupport::unnamedControls(frame());
+        problems << TestSupport::rawPlaceholders(frame());
+        problems << TestSupport::lowContrastTexts(frame());
+        VeskDialogSeam::pushAnswer(int(QMessageBox::Yes));
+        widget->start();
+        problems << TestSupport::unnamedControls(frame());
+        problems << TestSupport::rawPlaceholders(frame());
+        problems << TestSupport::lowContrastTexts(frame());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 
     void noKeepsEverything()

@@ -1,5 +1,9 @@
 // The project viewer's qmake highlighting: spans of one line, and a document coloured by it.
 #include "prohighlighter.h"
+#include "veskcolors.h"
+
+#include <QGuiApplication>
+#include <QPalette>
 
 #include <QStandardPaths>
 #include <QTextBlock>
@@ -84,7 +88,42 @@ private slots:
         QCOMPARE(doc.lastBlock().layout()->formats().first().format,
                  h->format(ProHighlighter::Comment));
     }
+
+    // Every kind reads at 4.5:1 on a light page, on Fusion's dark base and on the window
+    // colour of a dark theme, also when the highlighter takes the application's palette.
+    void coloursReadOnTheirBackground_data()
+    {
+        QTest::addColumn<QColor>("background");
+        QTest::newRow("white") << QColor(Qt::white);
+        QTest::newRow("dark base") << QColor(0x2a, 0x2a, 0x2a);
+        QTest::newRow("dark window") << QColor(0x3d, 0x3d, 0x3d);
+        QTest::newRow("black") << QColor(Qt::black);
+    }
+    void coloursReadOnTheirBackground()
+    {
+        QFETCH(QColor, background);
+        const QPalette saved = QGuiApplication::palette();
+        QPalette palette = saved;
+        palette.setColor(QPalette::Base, background);
+        QGuiApplication::setPalette(palette);
+        QTextDocument doc;
+        auto *fromPalette = new ProHighlighter(&doc);
+        QGuiApplication::setPalette(saved);
+        QTextDocument other;
+        auto *set = new ProHighlighter(&other);
+        set->setBackground(background);
+        for (int kind = ProHighlighter::Comment; kind <= ProHighlighter::String; ++kind) {
+            for (ProHighlighter *h : {fromPalette, set}) {
+                const QColor fg = h->format(ProHighlighter::Kind(kind)).foreground().color();
+                QVERIFY2(VeskColors::contrastRatio(fg, background) >= 4.5,
+                         qPrintable(QStringLiteral("kind %1: %2 on %3 is %4:1")
+                                        .arg(kind)
+                                        .arg(fg.name(), background.name())
+                                        .arg(VeskColors::contrastRatio(fg, background))));
+            }
+        }
+    }
 };
 
-QTEST_GUILESS_MAIN(TstProHighlighter)
+QTEST_MAIN(TstProHighlighter)
 #include "tst_prohighlighter.moc"

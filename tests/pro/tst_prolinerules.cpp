@@ -787,6 +787,7 @@ private slots:
         QCOMPARE(table.first().name, QString("Arabic"));
         QCOMPARE(table.at(27).id, QString("0x0804"));
         QCOMPARE(table.at(27).name, QString("Simplified Chinese"));
+        QCOMPARE(table.at(27).shown, QString("简体中文"));
         QCOMPARE(table.last().name, QString("Norwegian ? Nynorsk"));
 
         QByteArray data("af\t\r\n南非公用荷兰语\r\n\r\n\r\nen\t\r\n英语\r\n\r\n");

@@ -261,7 +261,7 @@ private slots:
         QCOMPARE(child<QComboBox>(w, "comboBox_language")->count(), 46);
         QCOMPARE(child<QComboBox>(w, "comboBox_language")->currentText(), QString("（未设置）"));
         QCOMPARE(child<QComboBox>(w, "comboBox_language")->currentData().toString(), QString());
-        QCOMPARE(child<QComboBox>(w, "comboBox_language")->itemText(1), QString("Arabic"));
+        QCOMPARE(child<QComboBox>(w, "comboBox_language")->itemText(1), QString("阿拉伯语"));
         QCOMPARE(child<QComboBox>(w, "comboBox_companyModel")->itemText(0), QString("Telvio Ltd"));
         QCOMPARE(child<QComboBox>(w, "comboBox_copyRightModel")->itemText(0),
                  QString("Copyright %1 telvio").arg(QDate::currentDate().year()));
@@ -786,7 +786,7 @@ private slots:
         setText(w, "lineEdit_description", "A tool");
         setText(w, "lineEdit_copyRight", "Copyright 2024 marlo");
         auto *lang = child<QComboBox>(w, "comboBox_language");
-        lang->setCurrentIndex(lang->findText("U.S. English"));
+        lang->setCurrentIndex(lang->findText("英语（美国）"));
         // the project names a script; the form shows that route until the user leaves it
         QVERIFY(child<QCheckBox>(w, "checkBox_usedRCFile")->isChecked());
         child<QCheckBox>(w, "checkBox_usedRCFile")->setChecked(false);
@@ -822,7 +822,7 @@ private slots:
         setText(w, "lineEdit_company", "Telvio Ltd");
         setText(w, "lineEdit_description", "");
         auto *lang = child<QComboBox>(w, "comboBox_language");
-        lang->setCurrentIndex(lang->findText("Simplified Chinese"));
+        lang->setCurrentIndex(lang->findText("简体中文"));
         child<QCheckBox>(w, "checkBox_usedRCFile")->setChecked(true);
         click(w, "pushButton_write");
         QCOMPARE(VeskDialogSeam::last().text, QString("写入完成"));
@@ -913,7 +913,7 @@ private slots:
         QCOMPARE(child<QLineEdit>(w, "lineEdit_company")->text(), QString("Old Co"));
         QCOMPARE(child<QLineEdit>(w, "lineEdit_description")->text(), QString("Old tool"));
         QCOMPARE(child<QLineEdit>(w, "lineEdit_copyRight")->text(), QString("Old"));
-        QCOMPARE(child<QComboBox>(w, "comboBox_language")->currentText(), QString("U.S. English"));
+        QCOMPARE(child<QComboBox>(w, "comboBox_language")->currentText(), QString("英语（美国）"));
         setText(w, "lineEdit_version", "1.2.0.0");
         child<QLineEdit>(w, "lineEdit_icon")->setText("app.ico");
         setText(w, "lineEdit_company", "Telvio Ltd");
@@ -1582,6 +1582,8 @@ private slots:
         VeskDialogSeam::pushAnswer(int(QMessageBox::No));
         w.selectIcon_clicked(other.path() + "/pic.ico");
         QCOMPARE(VeskDialogSeam::last().text, QString("图标已存在工程目录下,是否覆盖？"));
+        // Return on the real box keeps the icon there.
+        QCOMPARE(VeskDialogSeam::last().defaultAnswer, int(QMessageBox::No));
         QCOMPARE(readFile(m_dir->path() + "/app.ico"), QByteArray("old"));
         QCOMPARE(icon->text(), QString("app.ico"));
         // Yes overwrites
@@ -1987,7 +1989,7 @@ private slots:
         ProMainWidget w;
         w.loadFile(path);
         auto *lang = child<QComboBox>(w, "comboBox_language");
-        lang->setCurrentIndex(lang->findText("Simplified Chinese"));
+        lang->setCurrentIndex(lang->findText("简体中文"));
         click(w, "pushButton_write");
         QByteArray expected = acmeScript();
         expected.replace("BLOCK \"040904b0\"", "BLOCK \"080404b0\"");

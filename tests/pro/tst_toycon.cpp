@@ -2,10 +2,12 @@
 #include "icowriter.h"
 #include "promainwidget.h"
 #include "roundedwidget.h"
+#include "testaccess.h"
 #include "testfiles.h"
 #include "testwidgets.h"
 #include "toyconwindow.h"
 #include "veskdialogseam.h"
+#include "vesklanguage.h"
 
 #include <QMimeData>
 
@@ -69,6 +71,7 @@ private slots:
     {
         QStandardPaths::setTestModeEnabled(true);
         initFendrelResources();
+        qputenv("VESK_TRANSLATIONS_DIR", VESK_TRANSLATIONS_DIR);
     }
 
     void icoHasAllSizes()
@@ -327,6 +330,7 @@ private slots:
         QVERIFY(!window.convertFile(png));
         QCOMPARE(VeskDialogSeam::last().kind, QString("question"));
         QCOMPARE(VeskDialogSeam::last().text, "图标已存在：" + ico + "\n是否替换？");
+        QCOMPARE(VeskDialogSeam::last().defaultAnswer, int(QMessageBox::No));
         QCOMPARE(readFile(ico), QByteArray("old icon"));
         QVERIFY(window.statusText().startsWith("未替换已有的图标"));
         // another name can still be chosen
@@ -376,6 +380,73 @@ private slots:
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
         QVERIFY(qAbs(frame->geometry().center().x() - area.center().x()) <= 1);
         QVERIFY(qAbs(frame->geometry().center().y() - area.center().y()) <= 1);
+    }
+
+    // The window starts with the keyboard on its first button, also before any window
+    // manager activates it.
+    void windowStartsFocusedOnItsFirstControl()
+    {
+        QScopedPointer<RoundedWidget> frame(ToYconWindow::createFrame());
+        frame->show();
+        QCOMPARE(frame->focusWidget(),
+                 static_cast<QWidget *>(frame->findChild<QPushButton *>("pushButton_choose")));
+    }
+
+    // "Choose image..." asks where the icon goes before writing it; a cancelled question
+    // writes nothing, not even beside the picture.
+    void choosingAnImageAsksWhereToWrite()
+    {
+        QTemporaryDir dir;
+        QImage image(32, 32, QImage::Format_ARGB32);
+        image.fill(Qt::green);
+        const QString png = dir.path() + "/c.png";
+        QVERIFY(image.save(png));
+        ToYconWindow window;
+        VeskDialogSeam::clear();
+        VeskDialogSeam::pushAnswer(png);
+        VeskDialogSeam::pushAnswer(QString());
+        buttonWithText(&window, "选择图片...")->click();
+        QCOMPARE(VeskDialogSeam::count("getSaveFileName"), 1);
+        QVERIFY(!QFileInfo::exists(dir.path() + "/c.ico"));
+        VeskDialogSeam::pushAnswer(png);
+        VeskDialogSeam::pushAnswer(dir.path() + "/elsewhere");
+        buttonWithText(&window, "选择图片...")->click();
+        QVERIFY(!QFileInfo::exists(dir.path() + "/c.ico"));
+        QCOMPARE(QImageReader(dir.path() + "/elsewhere.ico").imageCount(), 7);
+    }
+
+    // Every control has a name, and every text reads at 4.5:1 in a dark theme, before and
+    // after a conversion coloured the status line.
+    void windowIsNamedAndReadableInTheDark_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::newRow("Chinese") << "zh";
+        QTest::newRow("English") << "en";
+    }
+    void windowIsNamedAndReadableInTheDark()
+    {
+        QFETCH(QString, lang);
+        QCOMPARE(VeskLanguage::install({"x", "--lang", lang}), lang);
+        struct Back {
+            ~Back() { VeskLanguage::install({"x", "--lang", "zh"}); }
+        } back;
+        TestSupport::DarkFusion dark;
+        QScopedPointer<RoundedWidget> frame(ToYconWindow::createFrame());
+        frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frame.data()));
+        QStringList problems = TestSupport::unnamedControls(frame.data());
+        problems << TestSupport::rawPlaceholders(frame.data());
+        problems << TestSupport::lowContrastTexts(frame.data());
+        QTemporaryDir dir;
+        QImage image(32, 32, QImage::Format_ARGB32);
+        image.fill(Qt::blue);
+        QVERIFY(image.save(dir.path() + "/d.png"));
+        auto *window = qobject_cast<ToYconWindow *>(frame->content());
+        QVERIFY(window->convertFile(dir.path() + "/d.png"));
+        problems << TestSupport::lowContrastTexts(frame.data());
+        QVERIFY(!window->convertFile(dir.path() + "/missing.png"));
+        problems << TestSupport::lowContrastTexts(frame.data());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 };
 

@@ -6,6 +6,7 @@
 #include "roundedwidget.h"
 #include "shell/mainwidget.h"
 #include "shell/recentfiledialog.h"
+#include "testaccess.h"
 #include "verifyaddfilesdialog.h"
 #include "veskdialogframe.h"
 #include "veskdialogseam.h"
@@ -15,6 +16,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -316,6 +318,73 @@ private slots:
             }
         }
         QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
+    }
+
+    // In English, with the project tab on top, no push button, check box, field, combo box
+    // or tool button of the window (title bar, main window, project tab) is without a
+    // name, and in a dark Fusion theme every text of the project tab reads at 4.5:1.
+    void projectTabNamedAndReadableInTheDark()
+    {
+        QCOMPARE(VeskLanguage::install({"x", "--lang", "en"}), QString("en"));
+        TestSupport::DarkFusion dark;
+        Window window;
+        openWindow(window);
+        window.frame->resize(1024, 768);
+        window.frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.frame.data()));
+        int project = -1;
+        for (int i = 0; i < tabs(window)->count(); ++i)
+            if (qobject_cast<ProMainWidget *>(tabs(window)->widget(i)))
+                project = i;
+        QVERIFY(project >= 0);
+        tabs(window)->setCurrentIndex(project);
+        settle();
+        QStringList problems;
+        // The collection tab's pages are another form's; they are walked by its own tests.
+        for (const QString &p : TestSupport::unnamedControls(window.frame.data()) +
+                                    TestSupport::rawPlaceholders(window.frame.data())) {
+            const QString name = p.section(' ', 1);
+            QWidget *w = name.isEmpty() ? nullptr : window.frame->findChild<QWidget *>(name);
+            bool inCollection = false;
+            for (QWidget *q = w; q; q = q->parentWidget())
+                inCollection = inCollection || qobject_cast<QRCMainWidget *>(q);
+            if (!inCollection)
+                problems << p;
+        }
+        QStringList dim = TestSupport::lowContrastTexts(window.frame.data());
+        problems << dim;
+        VeskLanguage::install({"x", "--lang", "zh"});
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    }
+
+    // The project form's language list speaks the window's language; the resource file's
+    // comment keeps its English name whatever the window shows.
+    void languageListInTheWindowLanguage_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("chinese");
+        QTest::addColumn<QString>("english");
+        QTest::newRow("Chinese") << "zh"
+                                 << "简体中文"
+                                 << "英语（美国）";
+        QTest::newRow("English") << "en"
+                                 << "Simplified Chinese"
+                                 << "U.S. English";
+    }
+    void languageListInTheWindowLanguage()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, chinese);
+        QFETCH(QString, english);
+        QCOMPARE(VeskLanguage::install({"x", "--lang", lang}), lang);
+        ProMainWidget form;
+        auto *box = form.findChild<QComboBox *>(QStringLiteral("comboBox_language"));
+        QVERIFY(box);
+        const QString zh = box->itemText(box->findData(QStringLiteral("0x0804")));
+        const QString us = box->itemText(box->findData(QStringLiteral("0x0409")));
+        VeskLanguage::install({"x", "--lang", "zh"});
+        QCOMPARE(zh, chinese);
+        QCOMPARE(us, english);
     }
 
     // The project form scrolls down only; it never hides a column behind a sideways scroll bar.

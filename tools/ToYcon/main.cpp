@@ -1,6 +1,7 @@
 #include "icowriter.h"
 #include "roundedwidget.h"
 #include "toyconwindow.h"
+#include "veskapp.h"
 #include "veskcommandline.h"
 #include "vesklanguage.h"
 
@@ -60,6 +61,7 @@ int main(int argc, char *argv[])
         QTextStream(stdout) << target << '\n';
         return 0;
     }
+    VeskApp::prepareGuiApplication();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ToYcon"));
     VeskLanguage::install(app.arguments());

@@ -2,6 +2,7 @@
 #include "roundedwidget.h"
 
 #include "icowriter.h"
+#include "veskcolors.h"
 #include "veskdialogs.h"
 #include "veskmessagebox.h"
 
@@ -42,15 +43,20 @@ ToYconWindow::ToYconWindow(QWidget *parent) : QWidget(parent)
     m_preview = new QLabel(tr("把 PNG、JPG 或 BMP 图片拖到这里"), this);
     m_preview->setAlignment(Qt::AlignCenter);
     m_preview->setMinimumSize(256, 256);
-    m_preview->setStyleSheet(
-        "QLabel { border: 2px dashed #9aa4b1; border-radius: 6px; color: #5b6470; }");
+    // The palette's own text colour, so that the hint reads in a light and a dark theme.
+    m_preview->setStyleSheet(QStringLiteral("QLabel { border: 2px dashed palette(mid); "
+                                            "border-radius: 6px; color: palette(window-text); }"));
     m_status = new QLabel(tr("生成 16、24、32、48、64、128、256 像素的多尺寸图标"), this);
     m_status->setWordWrap(true);
     m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto *choose = new QPushButton(tr("选择图片..."), this);
+    choose->setObjectName(QStringLiteral("pushButton_choose"));
     m_saveAs = new QPushButton(tr("另存为..."), this);
+    m_saveAs->setObjectName(QStringLiteral("pushButton_saveAs"));
     m_saveAs->setEnabled(false);
+    // Keyboard focus starts on the first control, also when no window manager hands it out.
+    setFocusProxy(choose);
     connect(choose, &QPushButton::clicked, this, &ToYconWindow::chooseSlot);
     connect(m_saveAs, &QPushButton::clicked, this, &ToYconWindow::saveAsSlot);
 
@@ -85,12 +91,12 @@ bool ToYconWindow::convertFile(const QString &source, const QString &target)
     QString error;
     if (!IcoWriter::convert(source, out, &error)) {
         m_status->setText(error);
-        m_status->setStyleSheet("color: #c0392b;");
+        m_status->setStyleSheet(VeskColors::textStyle(QColor(0xc0, 0x39, 0x2b), this));
         m_preview->setText(tr("把 PNG、JPG 或 BMP 图片拖到这里"));
         m_saveAs->setEnabled(false);
         return false;
     }
-    m_status->setStyleSheet("color: #1e8449;");
+    m_status->setStyleSheet(VeskColors::textStyle(QColor(0x1e, 0x84, 0x49), this));
     m_status->setText(tr("已生成：%1").arg(QDir::toNativeSeparators(out)));
     m_preview->setPixmap(QPixmap::fromImage(IcoWriter::fitted(QImage(source), 256)));
     m_saveAs->setEnabled(true);
@@ -105,20 +111,27 @@ QString ToYconWindow::statusText() const
 void ToYconWindow::chooseSlot()
 {
     const QString path = VeskDialogs::getOpenFileName(this, tr("选择图片"), m_source, tr(kFilter));
-    if (!path.isEmpty())
-        convertFile(path);
+    if (path.isEmpty())
+        return;
+    // A chosen picture is written where the user says, the icon beside it offered first;
+    // cancelling writes nothing.
+    convertTo(path);
 }
 
 void ToYconWindow::saveAsSlot()
 {
-    if (m_source.isEmpty())
-        return;
+    if (!m_source.isEmpty())
+        convertTo(m_source);
+}
+
+void ToYconWindow::convertTo(const QString &source)
+{
     // convertFile asks before replacing a file, once, for every way a target is chosen.
     const QString target =
-        VeskDialogs::getSaveFileName(this, tr("保存图标"), IcoWriter::defaultTarget(m_source),
+        VeskDialogs::getSaveFileName(this, tr("保存图标"), IcoWriter::defaultTarget(source),
                                      tr("图标 (*.ico)"), QFileDialog::DontConfirmOverwrite);
     if (!target.isEmpty())
-        convertFile(m_source,
+        convertFile(source,
                     target.endsWith(".ico", Qt::CaseInsensitive) ? target : target + ".ico");
 }
 

@@ -28,6 +28,9 @@ private slots:
     void saveAsSlot();
 
 private:
+    // Asks where the icon of source goes, then converts.
+    void convertTo(const QString &source);
+
     QLabel *m_preview;
     QLabel *m_status;
     QPushButton *m_saveAs;

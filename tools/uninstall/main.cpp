@@ -52,6 +52,7 @@ int main(int argc, char **argv)
                              "uninstall without one\n");
         return Uninstaller::Refused;
     }
+    VeskApp::prepareGuiApplication();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(true);
     AutoSwitchStyle::instance()->switchAutoStyle();

@@ -45,7 +45,7 @@ UninstallWidget::UninstallWidget(const QString &folder, const QString &self, QWi
     top->addWidget(icon);
     auto *title = new QLabel(name.isEmpty() ? tr("未知程序") : name, this);
     title->setObjectName(QStringLiteral("label_name"));
-    title->setStyleSheet(QStringLiteral("font-size:24px;font-weight:bold;"));
+    title->setStyleSheet(QStringLiteral("font-size:18pt;font-weight:bold;"));
     top->addWidget(title, 1);
     layout->addLayout(top);
 
@@ -70,7 +70,9 @@ UninstallWidget::UninstallWidget(const QString &folder, const QString &self, QWi
     buttons->addStretch();
     m_close = new QPushButton(tr("关闭"), this);
     m_close->setObjectName(QStringLiteral("pushButton_close"));
-    m_close->setFixedSize(120, 36);
+    // 120 x 36, or more where a larger font needs it.
+    m_close->setFixedSize(qMax(120, m_close->sizeHint().width()),
+                          qMax(36, m_close->sizeHint().height()));
     m_close->setEnabled(false);
     buttons->addWidget(m_close);
     layout->addLayout(buttons);
@@ -139,25 +141,23 @@ void UninstallWidget::start()
         VeskMessageBox::critical(nullptr, tr("无法卸载"), m_outcome.error, true, QMessageBox::Ok,
                                  QMessageBox::NoButton);
     } else if (!m_outcome.ok) {
-        const QString text = tr("%1 未能完全卸载：有 %2 个文件无法删除。卸载记录和卸载程序已保留，"
-                                "可以再次运行卸载。")
-                                 .arg(name)
-                                 .arg(m_outcome.failed.size());
+        const QString text = tr("%1 未能完全卸载：有 %n 个文件无法删除。卸载记录和卸载程序已保留，"
+                                "可以再次运行卸载。",
+                                nullptr, m_outcome.failed.size())
+                                 .arg(name);
         m_status->setText(text);
         VeskMessageBox::critical(nullptr, tr("卸载未完成"), text, true, QMessageBox::Ok,
                                  QMessageBox::NoButton);
     } else if (!m_outcome.changed.isEmpty()) {
         m_status->setText(
-            tr("%1 已卸载。以下 %2 个文件安装后已被修改或不是安装的文件，已保留在 %3：")
-                .arg(name)
-                .arg(m_outcome.changed.size() + m_outcome.kept.size())
-                .arg(m_plan.folder));
+            tr("%1 已卸载。以下 %n 个文件安装后已被修改或不是安装的文件，已保留在 %2：", nullptr,
+               m_outcome.changed.size() + m_outcome.kept.size())
+                .arg(name, m_plan.folder));
         showReport(m_outcome.changed + m_outcome.kept);
     } else if (!m_outcome.kept.isEmpty()) {
-        m_status->setText(tr("%1 已卸载。以下 %2 个文件不是安装的文件，已保留在 %3：")
-                              .arg(name)
-                              .arg(m_outcome.kept.size())
-                              .arg(m_plan.folder));
+        m_status->setText(tr("%1 已卸载。以下 %n 个文件不是安装的文件，已保留在 %2：", nullptr,
+                             m_outcome.kept.size())
+                              .arg(name, m_plan.folder));
         showReport(m_outcome.kept);
     } else {
         m_status->setText(tr("%1 已卸载。").arg(name));

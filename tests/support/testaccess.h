@@ -1,0 +1,183 @@
+#pragma once
+// Checks every window test can run on what a screen reader and the eye get (header only:
+// the tests that use it link Widgets).
+#include "veskcolors.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QHash>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QRegularExpression>
+#include <QStyleFactory>
+#include <QWidget>
+
+namespace TestSupport
+{
+
+// Each shown push button, check box, tool button, field or combo box under root that
+// gives assistive technology no name, or one of symbols only.
+inline QStringList unnamedControls(QWidget *root)
+{
+    QStringList out;
+    const QList<QWidget *> widgets = root->findChildren<QWidget *>();
+    for (QWidget *w : widgets) {
+        if (!w->isVisibleTo(root))
+            continue;
+        if (!qobject_cast<QAbstractButton *>(w) && !qobject_cast<QLineEdit *>(w) &&
+            !qobject_cast<QComboBox *>(w))
+            continue;
+        // A combo box's own line edit is named through the box.
+        if (qobject_cast<QLineEdit *>(w) && qobject_cast<QComboBox *>(w->parentWidget()))
+            continue;
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(w);
+        const QString name = face ? face->text(QAccessible::Name) : QString();
+        // Symbols alone ("—", "✕", "==>>") say nothing read aloud.
+        bool worded = false;
+        for (const QChar c : name)
+            worded = worded || c.isLetterOrNumber();
+        if (!worded)
+            out << QStringLiteral("%1 %2").arg(QString::fromLatin1(w->metaObject()->className()),
+                                               w->objectName());
+    }
+    return out;
+}
+
+// Each shown widget under root whose tool tip, accessible name or text still holds a
+// placeholder ("%1") that was never filled in.
+inline QStringList rawPlaceholders(QWidget *root)
+{
+    QStringList out;
+    const QRegularExpression raw(QStringLiteral("%(\\d|n\\b)"));
+    const QList<QWidget *> widgets = root->findChildren<QWidget *>();
+    for (QWidget *w : widgets) {
+        if (!w->isVisibleTo(root))
+            continue;
+        QStringList texts{w->toolTip(), w->accessibleName()};
+        if (auto *l = qobject_cast<QLabel *>(w))
+            texts << l->text();
+        if (auto *b = qobject_cast<QAbstractButton *>(w))
+            texts << b->text();
+        for (const QString &t : qAsConst(texts))
+            if (raw.match(t).hasMatch())
+                out << QStringLiteral("%1 %2: %3")
+                           .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(),
+                                t.left(60));
+    }
+    return out;
+}
+
+// Fusion with the dark colours desktops ship (the colours of Qt's own dark examples).
+inline QPalette darkPalette()
+{
+    const QColor window(0x35, 0x35, 0x35), base(0x2a, 0x2a, 0x2a), text(0xf0, 0xf0, 0xf0);
+    QPalette p(window); // light, mid and dark shades of the dark window colour
+    p.setColor(QPalette::Window, window);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Base, base);
+    p.setColor(QPalette::AlternateBase, QColor(0x42, 0x42, 0x42));
+    p.setColor(QPalette::ToolTipBase, base);
+    p.setColor(QPalette::ToolTipText, text);
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::Button, window);
+    p.setColor(QPalette::ButtonText, text);
+    p.setColor(QPalette::BrightText, Qt::red);
+    p.setColor(QPalette::Link, QColor(0x2a, 0x82, 0xda));
+    p.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
+    p.setColor(QPalette::HighlightedText, Qt::black);
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x7f, 0x7f, 0x7f));
+    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x7f, 0x7f, 0x7f));
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x7f, 0x7f, 0x7f));
+    p.setColor(QPalette::PlaceholderText, QColor(0xa0, 0xa0, 0xa0));
+    return p;
+}
+
+// Switches the application to dark Fusion for as long as it lives.
+class DarkFusion
+{
+public:
+    DarkFusion() : m_palette(QApplication::palette()), m_style(QApplication::style()->objectName())
+    {
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QApplication::setPalette(darkPalette());
+    }
+    ~DarkFusion()
+    {
+        QApplication::setStyle(QStyleFactory::create(m_style));
+        QApplication::setPalette(m_palette);
+    }
+
+private:
+    QPalette m_palette;
+    QString m_style;
+};
+
+// Each shown, enabled label or button text under window whose text reaches less than ratio
+// against the background it is drawn on. The background is the commonest colour of the
+// widget's area in window's own picture, less the text's own pixels; the text colours are the
+// widget's foreground (style sheets set it) and every colour its rich text names.
+inline QStringList lowContrastTexts(QWidget *window, double ratio = 4.5)
+{
+    QStringList out;
+    const QImage image = window->grab().toImage();
+    const qreal dpr = image.devicePixelRatio();
+    const QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    for (QWidget *w : widgets) {
+        if (!w->isVisibleTo(window) || !w->isEnabled() || w->width() <= 2 || w->height() <= 2)
+            continue;
+        QString text;
+        if (auto *l = qobject_cast<QLabel *>(w)) {
+            if (!l->pixmap(Qt::ReturnByValue).isNull())
+                continue;
+            text = l->text();
+        } else if (auto *b = qobject_cast<QAbstractButton *>(w)) {
+            text = b->text();
+        }
+        if (text.trimmed().isEmpty())
+            continue;
+        w->ensurePolished();
+        QList<QColor> colours{w->palette().color(w->foregroundRole())};
+        QRegularExpression named(QStringLiteral("color\\s*:\\s*(#[0-9a-fA-F]{6})"));
+        for (auto m = named.globalMatch(text); m.hasNext();)
+            colours << QColor(m.next().captured(1));
+        const QRect r(w->mapTo(window, QPoint()) * dpr, w->size() * dpr);
+        const QImage part = image.copy(r.intersected(image.rect()));
+        if (part.isNull())
+            continue;
+        QHash<QRgb, int> counts;
+        for (int y = 0; y < part.height(); ++y)
+            for (int x = 0; x < part.width(); ++x)
+                ++counts[part.pixel(x, y) | 0xff000000u];
+        // The text's own pixels do not count as background (a large bold text can outnumber
+        // each colour of a gradient); when nothing else is left, the text is the background.
+        QRgb back = 0;
+        int most = -1;
+        for (bool skipText : {true, false}) {
+            for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+                if (skipText && VeskColors::contrastRatio(QColor(it.key()), colours.first()) < 1.1)
+                    continue;
+                if (it.value() > most) {
+                    most = it.value();
+                    back = it.key();
+                }
+            }
+            if (most >= 0)
+                break;
+        }
+        for (const QColor &c : qAsConst(colours)) {
+            const double got = VeskColors::contrastRatio(c, QColor(back));
+            if (got < ratio)
+                out << QStringLiteral("%1 %2 \"%3\": %4 on %5 is %6:1")
+                           .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(),
+                                text.left(30), c.name(), QColor(back).name())
+                           .arg(got, 0, 'f', 2);
+        }
+    }
+    return out;
+}
+
+} // namespace TestSupport
