@@ -801,25 +801,31 @@ PackageInstall::FinishResult PackageInstall::finish(const Package &package,
 
     const QString &name = data.displayName;
     if (shortcuts & DesktopShortcut) {
-        const QPair<bool, QString> s = VeskHelper::CreateShortCut(name, exe, true);
+        QString why;
+        const QPair<bool, QString> s = VeskHelper::CreateShortCut(name, exe, true, &why);
         if (s.first)
             u.desktopShortcut = s.second;
         else
-            problem(tr("创建桌面快捷方式失败！"));
+            problem(why.isEmpty() ? tr("创建桌面快捷方式失败！")
+                                  : tr("创建桌面快捷方式失败！%1").arg(why));
     }
     if (shortcuts & StartMenuShortcut) {
-        const QPair<bool, QString> s = VeskHelper::CreateStartMenuPath(name, exe, true);
+        QString why;
+        const QPair<bool, QString> s = VeskHelper::CreateStartMenuPath(name, exe, true, &why);
         if (s.first)
             u.startMenuShortcut = s.second;
         else
-            problem(tr("创建应用程序菜单快捷方式失败！"));
+            problem(why.isEmpty() ? tr("创建应用程序菜单快捷方式失败！")
+                                  : tr("创建应用程序菜单快捷方式失败！%1").arg(why));
     }
     if (shortcuts & TaskBarShortcut) {
-        const QPair<bool, QString> s = VeskHelper::CreateTaskBarShortCut(name, exe, true);
+        QString why;
+        const QPair<bool, QString> s = VeskHelper::CreateTaskBarShortCut(name, exe, true, &why);
         if (s.first)
             u.taskBarShortcut = s.second;
         else
-            problem(tr("创建任务栏快捷方式失败！"));
+            problem(why.isEmpty() ? tr("创建任务栏快捷方式失败！")
+                                  : tr("创建任务栏快捷方式失败！%1").arg(why));
     }
     // Launchers of the earlier installation that were not made again stay recorded.
     if (u.desktopShortcut.isEmpty())

@@ -1053,6 +1053,18 @@ File location: %1</translation>
         <source>创建应用程序菜单快捷方式失败！</source>
         <translation>Could not create the applications menu entry!</translation>
     </message>
+    <message>
+        <source>创建桌面快捷方式失败！%1</source>
+        <translation>Could not create the desktop shortcut: %1</translation>
+    </message>
+    <message>
+        <source>创建应用程序菜单快捷方式失败！%1</source>
+        <translation>Could not create the applications menu entry: %1</translation>
+    </message>
+    <message>
+        <source>创建任务栏快捷方式失败！%1</source>
+        <translation>Could not create the taskbar shortcut: %1</translation>
+    </message>
 </context>
 <context>
     <name>PackageSignature</name>
@@ -1110,6 +1122,22 @@ File location: %1</translation>
     <message>
         <source>是符号链接，文件未修改</source>
         <translation>is a symbolic link; the file was not changed</translation>
+    </message>
+    <message>
+        <source>没有放快捷方式的文件夹</source>
+        <translation>there is no folder for the shortcut</translation>
+    </message>
+    <message>
+        <source>无法创建文件夹 %1</source>
+        <translation>cannot create the folder %1</translation>
+    </message>
+    <message>
+        <source>%1 中没有可用的快捷方式名称</source>
+        <translation>no free shortcut name in %1</translation>
+    </message>
+    <message>
+        <source>此桌面没有放任务栏快捷方式的标准位置</source>
+        <translation>this desktop has no standard place for taskbar shortcuts</translation>
     </message>
 </context>
 <context>

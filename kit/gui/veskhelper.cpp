@@ -100,16 +100,18 @@ static Platform::ShortcutInfo shortcutInfo(const QString &name, const QString &t
 }
 
 QPair<bool, QString> VeskHelper::CreateShortCut(const QString &name, const QString &target,
-                                                bool withIcon)
+                                                bool withIcon, QString *error)
 {
-    const QString file = Platform::createDesktopShortcut(shortcutInfo(name, target, withIcon));
+    const QString file =
+        Platform::createDesktopShortcut(shortcutInfo(name, target, withIcon), error);
     return {!file.isEmpty(), file};
 }
 
 QPair<bool, QString> VeskHelper::CreateStartMenuPath(const QString &name, const QString &target,
-                                                     bool withIcon)
+                                                     bool withIcon, QString *error)
 {
-    const QString file = Platform::createStartMenuEntry(shortcutInfo(name, target, withIcon));
+    const QString file =
+        Platform::createStartMenuEntry(shortcutInfo(name, target, withIcon), error);
     return {!file.isEmpty(), file};
 }
 
@@ -119,8 +121,8 @@ bool VeskHelper::CanCreateTaskBarShortCut()
 }
 
 QPair<bool, QString> VeskHelper::CreateTaskBarShortCut(const QString &name, const QString &target,
-                                                       bool withIcon)
+                                                       bool withIcon, QString *error)
 {
-    const bool ok = Platform::createTaskbarShortcut(shortcutInfo(name, target, withIcon));
+    const bool ok = Platform::createTaskbarShortcut(shortcutInfo(name, target, withIcon), error);
     return {ok, QString()};
 }

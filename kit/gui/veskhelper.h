@@ -22,15 +22,17 @@ public:
     // File path on the clipboard (text or URL) when it names an existing file with this suffix.
     static QString CheckClipboardIsTheFileSuffix(const QString &suffix);
 
-    // Shortcuts; each returns success and the full path of what it created.
+    // Shortcuts; each returns success and the full path of what it created; error, when
+    // given, receives the platform's reason for a failure.
     static QPair<bool, QString> CreateShortCut(const QString &name, const QString &target,
-                                               bool withIcon = true);
+                                               bool withIcon = true, QString *error = nullptr);
     static QPair<bool, QString> CreateStartMenuPath(const QString &name, const QString &target,
-                                                    bool withIcon = true);
+                                                    bool withIcon = true, QString *error = nullptr);
     // Whether this system has taskbar shortcuts at all (none on a freedesktop system).
     static bool CanCreateTaskBarShortCut();
     static QPair<bool, QString> CreateTaskBarShortCut(const QString &name, const QString &target,
-                                                      bool withIcon = true);
+                                                      bool withIcon = true,
+                                                      QString *error = nullptr);
 };
 
 class Util

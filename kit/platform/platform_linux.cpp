@@ -4,6 +4,7 @@
 #include "posixfiles.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -335,7 +336,7 @@ static QString writeLauncher(const QString &dir, const ShortcutInfo &info, QStri
 {
     if (dir.isEmpty() || info.exePath.isEmpty()) {
         if (error)
-            *error = QStringLiteral("no folder for the launcher");
+            *error = QCoreApplication::translate("Platform", "没有放快捷方式的文件夹");
         return QString();
     }
     DesktopFiles::Entry entry;
@@ -349,7 +350,8 @@ static QString writeLauncher(const QString &dir, const ShortcutInfo &info, QStri
     base.replace('/', '_');
     if (!QDir().mkpath(dir)) {
         if (error)
-            *error = QStringLiteral("cannot create %1").arg(dir);
+            *error = QCoreApplication::translate("Platform", "无法创建文件夹 %1")
+                         .arg(QDir::toNativeSeparators(dir));
         return QString();
     }
     // A launcher of the same name that starts another program is someone else's (the user's
@@ -377,7 +379,8 @@ static QString writeLauncher(const QString &dir, const ShortcutInfo &info, QStri
         return file;
     }
     if (error)
-        *error = QStringLiteral("no free launcher name in %1").arg(dir);
+        *error = QCoreApplication::translate("Platform", "%1 中没有可用的快捷方式名称")
+                     .arg(QDir::toNativeSeparators(dir));
     return QString();
 }
 
@@ -395,7 +398,7 @@ QString createStartMenuEntry(const ShortcutInfo &info, QString *error)
 bool createTaskbarShortcut(const ShortcutInfo &, QString *error)
 {
     if (error)
-        *error = QStringLiteral("this desktop has no standard place for taskbar launchers");
+        *error = QCoreApplication::translate("Platform", "此桌面没有放任务栏快捷方式的标准位置");
     return false;
 }
 

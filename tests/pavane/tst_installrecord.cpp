@@ -381,6 +381,22 @@ private slots:
         QCOMPARE(linkText(link), precious);
     }
 
+    // A launcher that cannot be made says why (here a file where the desktop folder would be).
+    void launcherFailureNamesItsReason()
+    {
+        QDir(desktopDir()).removeRecursively();
+        QVERIFY(writeFile(desktopDir(), "a file, not a folder"));
+        const PackageInstall::Package p = package("pkg", files());
+        const PackageInstall::CopyResult copied = PackageInstall::copyFiles(p, {});
+        QCOMPARE(copied.status, PackageInstall::CopyResult::Copied);
+        const PackageInstall::FinishResult done =
+            PackageInstall::finish(p, copied, PackageInstall::DesktopShortcut, {});
+        QFile::remove(desktopDir());
+        QCOMPARE(done.problems,
+                 QStringList{QStringLiteral("创建桌面快捷方式失败！无法创建文件夹 ") +
+                             QDir::toNativeSeparators(desktopDir())});
+    }
+
     // A launcher of that name the user made is neither replaced nor, at uninstall, removed;
     // ours from an earlier run of this installation is replaced in place.
     void userLauncherIsNotReplaced()

@@ -725,7 +725,9 @@ private slots:
         clickInstall();
         QCOMPARE(VeskDialogSeam::count("critical"), 1);
         QCOMPARE(VeskDialogSeam::last().title, QStringLiteral("错误"));
-        QCOMPARE(VeskDialogSeam::last().text, QStringLiteral("创建任务栏快捷方式失败！"));
+        // With the platform's reason.
+        QCOMPARE(VeskDialogSeam::last().text,
+                 QStringLiteral("创建任务栏快捷方式失败！此桌面没有放任务栏快捷方式的标准位置"));
         IID::UninstallData u;
         QVERIFY(IID::LoadUninstallData(tmp->filePath("target/App/uninstall.dat"), u));
         QVERIFY(u.desktopShortcut.isEmpty() && u.startMenuShortcut.isEmpty() &&
