@@ -2592,6 +2592,10 @@ Showing what could be read (read-only); the file will not be written.</translati
         <source>图标已存在：%1（用 --force 替换）</source>
         <translation>The icon already exists: %1 (use --force to replace it)</translation>
     </message>
+    <message>
+        <source>用法：ToYcon [--force] [图片 [图标]]</source>
+        <translation>Usage: ToYcon [--force] [image [icon]]</translation>
+    </message>
 </context>
 <context>
     <name>ToYconWindow</name>
