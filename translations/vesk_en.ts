@@ -458,6 +458,10 @@ File location: %1</translation>
         <source>%1：第 %2 行的条目无法读取，未处理</source>
         <translation>%1: the entries of line %2 cannot be read, left alone</translation>
     </message>
+    <message>
+        <source>%1：第 %2 行第 %3 列无法按 XML 读取（%4），rcc 不会编译该文件</source>
+        <translation>%1: not readable as XML at line %2, column %3 (%4); rcc will not compile it</translation>
+    </message>
 </context>
 <context>
     <name>FileEditCommand</name>

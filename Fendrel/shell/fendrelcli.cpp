@@ -49,6 +49,8 @@ QJsonObject entryJson(const QrcCheck::Entry &e)
         o.insert("lang", e.lang);
     if (!e.alias.isEmpty())
         o.insert("alias", e.alias);
+    if (!e.folder.isEmpty())
+        o.insert("folder", e.folder);
     return o;
 }
 
@@ -103,14 +105,57 @@ void printUnreadable(const QString &path)
     err() << Cli::tr("无法读取文件：%1").arg(path) << '\n';
 }
 
+// rcc compiles nothing of a collection the XML reader refuses, however much of it the line
+// rules read: such a file is reported as unreadable, with where and why it was refused.
+bool refuseUnparsable(const QString &path, const QrcDocument &doc, const QByteArray &bytes,
+                      bool json)
+{
+    const bool conflict = !doc.conflictLines.isEmpty();
+    const QrcParseError parse = QrcFile::rccParseError(bytes);
+    if (!conflict && doc.isComplete() && !parse.isError())
+        return false;
+    if (conflict || !doc.isComplete()) {
+        refuseIncomplete(path, doc);
+    } else {
+        err() << Cli::tr("%1：第 %2 行第 %3 列无法按 XML 读取（%4），rcc 不会编译该文件")
+                     .arg(path)
+                     .arg(parse.line)
+                     .arg(parse.column)
+                     .arg(parse.reason)
+              << '\n';
+    }
+    if (json) {
+        QJsonObject o{
+            {"file", QFileInfo(path).absoluteFilePath()}, {"healthy", false}, {"readable", false}};
+        if (conflict || !doc.isComplete()) {
+            QJsonArray lines;
+            for (int line : conflict ? doc.conflictLines : doc.unreadLines)
+                lines.append(line + 1);
+            o.insert("problem", conflict ? "conflict-markers" : "unread-entries");
+            o.insert("lines", lines);
+        }
+        if (parse.isError()) {
+            if (!o.contains("problem"))
+                o.insert("problem", "not-xml");
+            o.insert("xmlError", QJsonObject{{"reason", parse.reason},
+                                             {"line", parse.line},
+                                             {"column", parse.column}});
+        }
+        out() << QJsonDocument(o).toJson(QJsonDocument::Indented);
+        out().flush();
+    }
+    return true;
+}
+
 int checkCollection(const QString &path, bool json)
 {
     QrcDocument doc;
-    if (!readCollection(path, &doc)) {
+    QByteArray bytes;
+    if (!readCollection(path, &doc, &bytes)) {
         printUnreadable(path);
         return Unreadable;
     }
-    if (refuseIncomplete(path, doc))
+    if (refuseUnparsable(path, doc, bytes, json))
         return Unreadable;
     const QrcCheck::Report r = QrcCheck::check(doc, QFileInfo(path).absolutePath());
     if (json) {
@@ -135,17 +180,19 @@ int checkCollection(const QString &path, bool json)
         for (const QrcCheck::Duplicate &d : r.duplicates) {
             QStringList names;
             for (const QrcCheck::Entry &e : d.entries)
-                names << e.path;
+                names << (e.folder.isEmpty()
+                              ? e.path
+                              : QStringLiteral("%1 (folder %2)").arg(e.path, e.folder));
             out() << "duplicate: " << d.resourcePath
                   << (d.lang.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(d.lang)) << " <- "
                   << names.join(QStringLiteral(", ")) << '\n';
         }
-        for (const QrcCheck::Entry &e : r.outside)
-            out() << "outside: " << entryText(e) << '\n';
         for (const QString &file : r.notAdded)
             out() << "not-added: " << file << '\n';
-        const int problems =
-            r.missing.size() + r.duplicates.size() + r.outside.size() + r.notAdded.size();
+        // rcc compiles these; they are told apart from the problems, not counted among them.
+        for (const QrcCheck::Entry &e : r.outside)
+            out() << "outside: " << entryText(e) << '\n';
+        const int problems = r.problems();
         if (problems == 0)
             out() << Cli::tr("%1：qrc健康正常").arg(path) << '\n';
         else

@@ -32,7 +32,7 @@ class TstFendrelCheck : public QObject
         QByteArray out, err;
     };
     // The real program with neither a display nor a platform plugin chosen.
-    Run fendrel(const QStringList &args)
+    Run fendrel(const QStringList &args, const QString &workingDir = QString())
     {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -40,7 +40,7 @@ class TstFendrelCheck : public QObject
         env.remove("WAYLAND_DISPLAY");
         env.remove("QT_QPA_PLATFORM");
         p.setProcessEnvironment(env);
-        p.setWorkingDirectory(m_dir.path());
+        p.setWorkingDirectory(workingDir.isEmpty() ? m_dir.path() : workingDir);
         p.start(QStringLiteral(VESK_BIN_DIR "/Fendrel"), args);
         Run r;
         if (!p.waitForFinished(20000)) {
@@ -240,6 +240,104 @@ private slots:
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), data);
+    }
+
+    // rcc compiles nothing of these, though the line rules read some of them whole.
+    void malformedCollectionIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QString>("problem");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("column");
+        QTest::newRow("ampersand")
+            << qrc("  <file>resource/a&b.png</file>\n") << "not-xml" << 3 << 25;
+        QTest::newRow("empty") << QByteArray() << "not-xml" << 1 << 0;
+        QTest::newRow("not XML") << QByteArray("resource/a.png\n") << "not-xml" << 1 << 1;
+        QTest::newRow("truncated")
+            << QByteArray("<RCC>\n<qresource>\n<file>resource/a.png</file>\n") << "not-xml" << 4
+            << 0;
+        QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << "not-xml" << 1
+                                << 1;
+        QTest::newRow("renamed .ui")
+            << QByteArray(
+                   "<?xml version=\"1.0\"?>\n<ui version=\"4.0\">\n<class>F</class>\n</ui>\n")
+            << "not-xml" << 2 << 18;
+        QTest::newRow("conflict markers")
+            << QByteArray(
+                   "<RCC>\n<<<<<<< HEAD\n<qresource><file>resource/a.png</file></qresource>\n"
+                   "=======\n<qresource/>\n>>>>>>> other\n</RCC>\n")
+            << "conflict-markers" << 2 << 2;
+    }
+    void malformedCollectionIsRefused()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(QString, problem);
+        QFETCH(int, line);
+        QFETCH(int, column);
+        put("mal/resource/a.png");
+        const QString path = put("mal/app.qrc", data);
+        Run r = fendrel({"--check", path, "--lang", "en"});
+        QCOMPARE(r.code, 2);
+        QVERIFY(r.out.isEmpty());
+        const QString err = QString::fromUtf8(r.err);
+        if (problem == "conflict-markers")
+            QVERIFY2(err.contains("merge-conflict markers"), qPrintable(err));
+        else
+            QVERIFY2(err.contains(QStringLiteral("%1: not readable as XML at line %2, column %3 (")
+                                      .arg(path)
+                                      .arg(line)
+                                      .arg(column)),
+                     qPrintable(err));
+
+        r = fendrel({"--check", path, "--format", "json"});
+        QCOMPARE(r.code, 2);
+        const QJsonObject o = QJsonDocument::fromJson(r.out).object();
+        QCOMPARE(o.value("healthy").toBool(true), false);
+        QCOMPARE(o.value("problem").toString(), problem);
+        const QJsonObject xml = o.value("xmlError").toObject();
+        QCOMPARE(xml.value("line").toInt(), line);
+        QCOMPARE(xml.value("column").toInt(), column);
+        QVERIFY(!xml.value("reason").toString().isEmpty());
+    }
+
+    // Names as rcc gives them: a folder entry stands for its files; outside entries are
+    // reported but are no failure of health.
+    void namesAsRccGivesThem_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("folder entry") << qrc("<file>resource</file>\n") << 0
+                                      << QStringList{"app.qrc: the collection is healthy"};
+        QTest::newRow("folder entry beside a file inside it")
+            << qrc("<file>resource/icons</file>\n<file>resource/icons/a.png</file>\n") << 1
+            << QStringList{"duplicate: :/resource/icons/a.png <- resource/icons/a.png (folder "
+                           "resource/icons), resource/icons/a.png"};
+        QTest::newRow("outside only")
+            << qrc("<file>resource</file>\n<file>../shared/b.png</file>\n") << 0
+            << QStringList{"outside: ../shared/b.png  [/]", "app.qrc: the collection is healthy"};
+        QTest::newRow("../shared beside shared")
+            << qrc("<file>resource</file>\n<file>../shared/b.png</file>\n"
+                   "<file>shared/b.png</file>\n")
+            << 1
+            << QStringList{"duplicate: :/shared/b.png <- ../shared/b.png, shared/b.png",
+                           "outside: ../shared/b.png  [/]"};
+    }
+    void namesAsRccGivesThem()
+    {
+        QFETCH(QByteArray, data);
+        put("names/proj/resource/icons/a.png");
+        put("names/proj/shared/b.png");
+        put("names/shared/b.png");
+        const QString path = put("names/proj/app.qrc", data);
+        const Run r = fendrel({"--check", "app.qrc", "--lang", "en"}, m_dir.filePath("names/proj"));
+        QTEST(r.code, "code");
+        const QString out = QString::fromUtf8(r.out);
+        const QStringList got = out.split('\n', Qt::SkipEmptyParts);
+        QFETCH(QStringList, lines);
+        for (const QString &line : qAsConst(lines))
+            QVERIFY2(got.contains(line), qPrintable(out));
+        QVERIFY2(!out.contains("not-added"), qPrintable(out));
     }
 
     void projectReport_data()
