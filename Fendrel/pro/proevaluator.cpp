@@ -1,6 +1,8 @@
 // Reading a project's values the way qmake does, without qmake.
 #include "proevaluator.h"
 
+#include "filehelper.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -463,7 +465,7 @@ Loader diskLoader()
         QFile f(path);
         if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
             return false;
-        *text = QString::fromUtf8(f.readAll());
+        *text = FileHelper::decodeText(f.readAll());
         return true;
     };
 }

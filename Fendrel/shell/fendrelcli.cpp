@@ -251,7 +251,13 @@ int checkProject(const QString &path, bool json)
         printUnreadable(path);
         return Unreadable;
     }
-    const bool broken = r.rcFileDisablesQmakeScript() && !r.rcFileExists;
+    // qmake stops at an include() it cannot read, as at a script RC_FILE names but lacks.
+    const bool broken =
+        (r.rcFileDisablesQmakeScript() && !r.rcFileExists) || !r.unreadIncludes.isEmpty();
+    const auto scopedText = [](const ProEvaluator::Assignment &a) {
+        return QStringLiteral("%1: %2 %3 %4")
+            .arg(a.scope, a.variable, a.op, a.values.join(QLatin1Char(' ')));
+    };
     if (json) {
         QJsonObject form;
         for (auto it = r.form.cbegin(); it != r.form.cend(); ++it)
@@ -262,8 +268,19 @@ int checkProject(const QString &path, bool json)
         QJsonObject variables;
         for (auto it = r.variables.cbegin(); it != r.variables.cend(); ++it)
             variables.insert(it.key(), it.value());
+        QJsonArray scoped;
+        for (const ProEvaluator::Assignment &a : r.scoped)
+            scoped.append(QJsonObject{{"variable", a.variable},
+                                      {"scope", a.scope},
+                                      {"op", a.op},
+                                      {"value", a.values.join(QLatin1Char(' '))},
+                                      {"file", a.file},
+                                      {"line", a.line}});
         QJsonObject o{
             {"file", QFileInfo(path).absoluteFilePath()},
+            {"scoped", scoped},
+            {"included", QJsonArray::fromStringList(r.included)},
+            {"unreadIncludes", QJsonArray::fromStringList(r.unreadIncludes)},
             {"settingsFile", r.hasSettings ? ProCheck::projectSettingsPath(path) : QString()},
             {"form", form},
             {"formShown", shown},
@@ -272,6 +289,8 @@ int checkProject(const QString &path, bool json)
             {"qmakeResourceScript", !r.rcFileDisablesQmakeScript()}};
         if (r.rcFileDisablesQmakeScript())
             o.insert("rcFileExists", r.rcFileExists);
+        if (!r.rcFileScope.isEmpty())
+            o.insert("rcFileScope", r.rcFileScope);
         out() << QJsonDocument(o).toJson(QJsonDocument::Indented);
     } else {
         if (r.hasSettings) {
@@ -290,11 +309,19 @@ int checkProject(const QString &path, bool json)
         for (const QString &variable : ProCheck::versionVariables())
             if (r.variables.contains(variable))
                 out() << "  " << variable << " = " << r.variables.value(variable) << '\n';
+        // Under a scope: qmake sets these only where the condition holds.
+        for (const ProEvaluator::Assignment &a : r.scoped)
+            out() << "  " << scopedText(a) << '\n';
+        for (const QString &file : r.unreadIncludes)
+            out() << "missing: " << file << '\n';
         if (!r.rcFileDisablesQmakeScript()) {
             out() << "RC_FILE: " << Cli::tr("未设置，qmake 生成自己的资源脚本") << '\n';
         } else {
-            out() << "RC_FILE: " << r.rcFile << " - "
-                  << Cli::tr("qmake 不再生成自己的资源脚本，上面的版本变量不会写入程序") << '\n';
+            out() << "RC_FILE: " << r.rcFile
+                  << (r.rcFileScope.isEmpty() ? QString()
+                                              : QStringLiteral(" (%1)").arg(r.rcFileScope))
+                  << " - " << Cli::tr("qmake 不再生成自己的资源脚本，上面的版本变量不会写入程序")
+                  << '\n';
             if (!r.rcFileExists)
                 out() << "missing: " << r.rcFile << '\n';
         }

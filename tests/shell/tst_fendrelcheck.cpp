@@ -367,6 +367,61 @@ private slots:
         QTEST(o.value("variables").toObject().value("VERSION").toString(), "version");
     }
 
+    // --check FILE.pro reads the project as qmake does.
+    void projectReadLikeQmake_data()
+    {
+        QTest::addColumn<QByteArray>("pro");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("version");    // variables.VERSION, "-" when absent
+        QTest::addColumn<QStringList>("scoped"); // "scope: VARIABLE op value"
+
+        QTest::newRow("braced variables whole")
+            << QByteArray("VER_MAJ = 1\nVER_MIN = 2\nVER_PAT = 3\n"
+                          "VERSION = $${VER_MAJ}.$${VER_MIN}.$${VER_PAT}\n")
+            << 0 << "1.2.3" << QStringList();
+        QTest::newRow("continuation and operators")
+            << QByteArray("VERSION = \\\n    1.0 # first\nRC_ICONS = a.ico b.ico \\\n  c.ico\n"
+                          "RC_ICONS -= b.ico\nRC_ICONS *= a.ico\n")
+            << 0 << "1.0" << QStringList();
+        QTest::newRow("included file relative to the includer")
+            << QByteArray("include(common/version.pri)\n") << 0 << "4.5.6" << QStringList();
+        QTest::newRow("scoped values marked")
+            << QByteArray("VERSION = 1.0\nwin32 {\n    RC_ICONS = w.ico\n} else {\n"
+                          "    RC_ICONS = u.ico\n}\nwin32: QMAKE_TARGET_COMPANY = Acme\n")
+            << 0 << "1.0"
+            << QStringList{"win32: RC_ICONS = w.ico", "!win32: RC_ICONS = u.ico",
+                           "win32: QMAKE_TARGET_COMPANY = Acme"};
+        QTest::newRow("include that cannot be read")
+            << QByteArray("VERSION = 2\ninclude(gone.pri)\n") << 1 << "2" << QStringList();
+        QTest::newRow("comment is not a value")
+            << QByteArray("#VERSION = 9\n") << 0 << "-" << QStringList();
+    }
+    void projectReadLikeQmake()
+    {
+        QFETCH(QByteArray, pro);
+        put("q/common/version.pri", "include(numbers.pri)\nVERSION = $${MAJ}.5.6\n");
+        put("q/common/numbers.pri", "MAJ = 4\n");
+        const QString path = put("q/app.pro", pro);
+        const Run r = fendrel({"--check", path, "--format", "json"});
+        QTEST(r.code, "code");
+        const QJsonObject o = QJsonDocument::fromJson(r.out).object();
+        QTEST(o.value("variables").toObject().value("VERSION").toString("-"), "version");
+        QStringList scoped;
+        for (const QJsonValue &v : o.value("scoped").toArray()) {
+            const QJsonObject a = v.toObject();
+            scoped << QStringLiteral("%1: %2 %3 %4")
+                          .arg(a.value("scope").toString(), a.value("variable").toString(),
+                               a.value("op").toString(), a.value("value").toString());
+        }
+        QTEST(scoped, "scoped");
+        if (QTest::currentDataTag() == QLatin1String("included file relative to the includer"))
+            QCOMPARE(o.value("included").toArray().size(), 2);
+        if (QTest::currentDataTag() == QLatin1String("include that cannot be read")) {
+            const Run t = fendrel({"--check", path, "--lang", "en"});
+            QVERIFY2(t.out.contains("missing: " + m_dir.filePath("q/gone.pri").toUtf8()), t.out);
+        }
+    }
+
     // The stored settings are reported as they are; the form the tab shows comes from the
     // project, where it says something else.
     void projectFormAndStoredSettings()
