@@ -260,6 +260,8 @@ private:
             return !atomHolds(atom.mid(1));
         if (atom.startsWith(QLatin1Char('(')) && atom.endsWith(QLatin1Char(')')))
             return conditionHolds(atom.mid(1, atom.size() - 2));
+        if (m_options.trueConditions.contains(atom))
+            return true;
         const int paren = atom.indexOf(QLatin1Char('('));
         if (paren < 0)
             return m_options.trueConditions.contains(atom) ||
@@ -434,7 +436,9 @@ private:
         QString text;
         // A file that includes itself, however indirectly, is read 100 levels deep at most.
         if (depth >= 100 || !m_load(file, &text)) {
-            m_result.unreadIncludes << file;
+            // include(file, , true) asks qmake to pass over a file that is not there.
+            if (argument.section(QLatin1Char(','), 2, 2).trimmed() != QLatin1String("true"))
+                m_result.unreadIncludes << file;
             return;
         }
         m_result.included << file;

@@ -37,8 +37,8 @@ using Loader = std::function<bool(const QString &path, QString *text)>;
 
 struct Options {
     bool evaluateScopes = false;
-    // Conditions that hold when scopes are evaluated (e.g. "unix", "linux", "gcc"); a
-    // condition also holds when CONFIG contains it.
+    // Conditions that hold when scopes are evaluated (e.g. "unix", "linux", "gcc", or a test
+    // written out, "qtHaveModule(widgets)"); a name also holds when CONFIG contains it.
     QSet<QString> trueConditions;
 };
 

@@ -3,6 +3,7 @@
 #include "testtools.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -129,6 +130,65 @@ private slots:
         QCOMPARE(q.value(variable), expected);
     }
 
+    // Qt's own examples where they are installed: the file lists agree with qmake -E.
+    void qtExamples()
+    {
+        const QString root = QStringLiteral("/usr/lib/x86_64-linux-gnu/qt5/examples");
+        if (qmakeProgram().isEmpty() || !QFileInfo(root).isDir())
+            QSKIP("qmake or Qt's examples are not installed");
+        QTemporaryDir out;
+        QDirIterator it(root, {"*.pro"}, QDir::Files, QDirIterator::Subdirectories);
+        int projects = 0;
+        QStringList differ;
+        ProEvaluator::Options options;
+        options.evaluateScopes = true;
+        options.trueConditions = {"unix",
+                                  "linux",
+                                  "gcc",
+                                  "linux-g++",
+                                  "posix",
+                                  "qtHaveModule(gui)",
+                                  "qtHaveModule(widgets)",
+                                  "qtHaveModule(network)",
+                                  "qtHaveModule(xml)",
+                                  "qtHaveModule(concurrent)",
+                                  "qtConfig(opengl)",
+                                  "qtConfig(sharedmemory)",
+                                  "qtConfig(localserver)",
+                                  "qtConfig(thread)",
+                                  "qtConfig(processenvironment)",
+                                  "qtConfig(ssl)",
+                                  "qtConfig(dtls)",
+                                  "qtConfig(process)",
+                                  "qtConfig(draganddrop)",
+                                  "qtConfig(animation)",
+                                  "qtConfig(wizard)",
+                                  "qtConfig(library)",
+                                  "qtHaveModule(printsupport)"};
+        while (it.hasNext()) {
+            const QString pro = it.next();
+            QString text;
+            QVERIFY(ProEvaluator::diskLoader()(pro, &text));
+            // Loops are not run (examples.pro lists its folders with for() over $$files()).
+            if (text.contains("for("))
+                continue;
+            const ProEvaluator::Result r =
+                ProEvaluator::evaluate(text, pro, ProEvaluator::diskLoader(), options);
+            const QMap<QString, QString> q = qmakeValues(pro, out.path());
+            if (q.isEmpty())
+                continue;
+            ++projects;
+            for (const char *variable : {"SOURCES", "HEADERS", "FORMS", "RESOURCES", "SUBDIRS"}) {
+                const QString ours = r.values.value(variable).join(' ');
+                if (ours != q.value(variable))
+                    differ << QStringLiteral("%1 %2: %3 | qmake: %4")
+                                  .arg(pro, variable, ours, q.value(variable));
+            }
+        }
+        QVERIFY(projects > 100);
+        QVERIFY2(differ.isEmpty(), qPrintable(differ.join('\n')));
+    }
+
     // Scopes left undecided: values under one change nothing and are listed with it.
     void undecided_data()
     {
@@ -166,6 +226,9 @@ private slots:
         QTest::newRow("unset variable through include")
             << Files{{"a.pro", "include(gone.pri)\nA = 1\n"}} << "A"
             << "1" << QStringList();
+        QTest::newRow("silent include")
+            << Files{{"a.pro", "include(quiet.pri, , true)\nA = 1\n"}} << "A"
+            << "1" << QStringList();
     }
     void undecided()
     {
@@ -186,6 +249,8 @@ private slots:
         QCOMPARE(got, scoped);
         if (QTest::currentDataTag() == QLatin1String("unset variable through include"))
             QCOMPARE(r.unreadIncludes, QStringList{dir.filePath("gone.pri")});
+        if (QTest::currentDataTag() == QLatin1String("silent include"))
+            QCOMPARE(r.unreadIncludes, QStringList());
     }
 };
 
