@@ -4,6 +4,7 @@
 #include "testtools.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -134,6 +135,53 @@ private slots:
         QVERIFY(doc.isComplete());
         QCOMPARE(doc.prefixes.value(0).files.value(0).path, QStringLiteral("a&b.png"));
         QVERIFY(QrcFile::rccParseError(data).isError());
+    }
+
+    // Qt's own examples where they are installed: the names and warnings rcc gives.
+    void qtExamples()
+    {
+        const QString root = QStringLiteral("/usr/lib/x86_64-linux-gnu/qt5/examples");
+        if (rccProgram().isEmpty() || !QFileInfo(root).isDir())
+            QSKIP("rcc or Qt's examples are not installed");
+        QDirIterator it(root, {"*.qrc"}, QDir::Files, QDirIterator::Subdirectories);
+        int collections = 0;
+        QStringList differ;
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QByteArray data = f.readAll();
+            const QString dir = QFileInfo(path).absolutePath();
+            const RccRun m = rcc({"--list-mapping", path}, dir);
+            if (QrcFile::rccParseError(data).isError() != m.err.contains("RCC Parse Error"))
+                differ << path + ": parse error differs";
+            if (m.code != 0)
+                continue;
+            const QrcCheck::Report r = QrcCheck::check(QrcFile::read(data), dir);
+            // --list-mapping lists files that are not there; compiling them would fail.
+            if (!r.missing.isEmpty())
+                continue;
+            ++collections;
+            QStringList ours;
+            for (const auto &c : r.compiled)
+                ours << c.first;
+            ours.removeDuplicates();
+            ours.sort();
+            QStringList theirs;
+            for (const QString &line : m.out.split('\n', Qt::SkipEmptyParts))
+                theirs << line.section('\t', 0, 0);
+            theirs.removeDuplicates();
+            theirs.sort();
+            if (ours != theirs)
+                differ << path + ": names differ";
+            int again = 0;
+            for (const QrcCheck::Duplicate &d : r.duplicates)
+                again += d.entries.size() - 1;
+            if (again != m.err.count(QStringLiteral("potential duplicate alias detected")))
+                differ << path + ": duplicates differ";
+        }
+        QVERIFY(collections > 50);
+        QVERIFY2(differ.isEmpty(), qPrintable(differ.join('\n')));
     }
 
     void names_data()
