@@ -462,6 +462,18 @@ File location: %1</translation>
         <source>%1：第 %2 行第 %3 列无法按 XML 读取（%4），rcc 不会编译该文件</source>
         <translation>%1: not readable as XML at line %2, column %3 (%4); rcc will not compile it</translation>
     </message>
+    <message>
+        <source>--format 只能是 text 或 json</source>
+        <translation>--format must be text or json</translation>
+    </message>
+    <message>
+        <source>用法：Fendrel --check 文件 | --clean 文件.qrc [--format json]</source>
+        <translation>Usage: Fendrel --check FILE | --clean FILE.qrc [--format json]</translation>
+    </message>
+    <message>
+        <source>--clean 只能用于 .qrc 文件</source>
+        <translation>--clean works on .qrc files only</translation>
+    </message>
 </context>
 <context>
     <name>FileEditCommand</name>

@@ -374,18 +374,18 @@ int runFendrelCommand(int argc, char **argv)
         parser.showHelp(0);
     const QString fmt = parser.value(format);
     if (fmt != QLatin1String("text") && fmt != QLatin1String("json")) {
-        err() << QStringLiteral("--format: text | json") << '\n';
+        err() << Cli::tr("--format 只能是 text 或 json") << '\n';
         return Unreadable;
     }
     const bool json = fmt == QLatin1String("json");
     if (parser.isSet(check) == parser.isSet(clean) || !parser.positionalArguments().isEmpty()) {
-        err() << QStringLiteral("Fendrel --check FILE | --clean FILE.qrc [--format json]") << '\n';
+        err() << Cli::tr("用法：Fendrel --check 文件 | --clean 文件.qrc [--format json]") << '\n';
         return Unreadable;
     }
     if (parser.isSet(clean)) {
         const QString path = parser.value(clean);
         if (!path.endsWith(QLatin1String(".qrc"), Qt::CaseInsensitive)) {
-            err() << QStringLiteral("--clean: .qrc") << '\n';
+            err() << Cli::tr("--clean 只能用于 .qrc 文件") << '\n';
             return Unreadable;
         }
         return cleanCollection(path, json);

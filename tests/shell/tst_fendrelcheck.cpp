@@ -153,6 +153,28 @@ private slots:
                  QStringLiteral("resource/gone.png"));
         QCOMPARE(fendrel({"--check", "c/bad.qrc", "--format", "xml"}).code, 2);
 
+        // A wrong command line is told in the chosen language.
+        struct Usage {
+            QStringList args;
+            QByteArray en, zh;
+        };
+        for (const Usage &u :
+             {Usage{{"--check", "c/bad.qrc", "--format", "xml"},
+                    "--format must be text or json\n",
+                    "--format 只能是 text 或 json\n"},
+              Usage{{"--clean", "c/a.pro"},
+                    "--clean works on .qrc files only\n",
+                    "--clean 只能用于 .qrc 文件\n"},
+              Usage{{"--check", "c/good.qrc", "extra"},
+                    "Usage: Fendrel --check FILE | --clean FILE.qrc [--format json]\n",
+                    "用法：Fendrel --check 文件 | --clean 文件.qrc [--format json]\n"}}) {
+            r = fendrel(u.args + QStringList{"--lang", "en"});
+            QCOMPARE(r.code, 2);
+            QCOMPARE(r.err, u.en);
+            r = fendrel(u.args + QStringList{"--lang", "zh"});
+            QCOMPARE(r.err, QString::fromUtf8(u.zh).toUtf8());
+        }
+
         // The summary speaks the chosen language.
         QVERIFY2(fendrel({"--check", "c/good.qrc", "--lang", "en"}).out.contains("healthy"), "en");
         QVERIFY(fendrel({"--check", "c/good.qrc", "--lang", "zh"}).out.contains("健康"));
