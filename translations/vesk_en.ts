@@ -466,6 +466,22 @@ File location: %1</translation>
         <source>%1：第 %2 行的条目无法读取，未处理</source>
         <translation>%1: the entries of line %2 cannot be read, left alone</translation>
     </message>
+    <message>
+        <source>%1：第 %2 行第 %3 列无法按 XML 读取（%4），rcc 不会编译该文件</source>
+        <translation>%1: not readable as XML at line %2, column %3 (%4); rcc will not compile it</translation>
+    </message>
+    <message>
+        <source>--format 只能是 text 或 json</source>
+        <translation>--format must be text or json</translation>
+    </message>
+    <message>
+        <source>用法：Fendrel --check 文件 | --clean 文件.qrc [--format json]</source>
+        <translation>Usage: Fendrel --check FILE | --clean FILE.qrc [--format json]</translation>
+    </message>
+    <message>
+        <source>--clean 只能用于 .qrc 文件</source>
+        <translation>--clean works on .qrc files only</translation>
+    </message>
 </context>
 <context>
     <name>FileEditCommand</name>
@@ -2833,6 +2849,10 @@ Showing what could be read (read-only); the file will not be written.</translati
     <message>
         <source>图标已存在：%1（用 --force 替换）</source>
         <translation>The icon already exists: %1 (use --force to replace it)</translation>
+    </message>
+    <message>
+        <source>用法：ToYcon [--force] [图片 [图标]]</source>
+        <translation>Usage: ToYcon [--force] [image [icon]]</translation>
     </message>
 </context>
 <context>

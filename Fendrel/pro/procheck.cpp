@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSettings>
 
 namespace ProCheck
@@ -39,46 +38,6 @@ QStringList versionVariables()
             QStringLiteral("RC_LANG")};
 }
 
-// A comment starts at a "#" outside double quotes.
-static QString withoutComment(const QString &line)
-{
-    bool quoted = false;
-    for (int i = 0; i < line.size(); ++i) {
-        const QChar c = line.at(i);
-        if (c == QLatin1Char('"'))
-            quoted = !quoted;
-        else if (c == QLatin1Char('#') && !quoted)
-            return line.left(i);
-    }
-    return line;
-}
-
-QString activeValue(const QStringList &lines, const QString &variable, bool *ok)
-{
-    // "VAR = v", "win32:VAR += v", "win32 { VAR = v }" on one line.
-    const QRegularExpression re(QStringLiteral("(?:^|[\\s:{])%1\\s*([+*~]?=)(.*)$")
-                                    .arg(QRegularExpression::escape(variable)));
-    QString value;
-    bool found = false;
-    for (const QString &raw : lines) {
-        const QString line = ProLineRules::chopTerminator(withoutComment(raw));
-        const QRegularExpressionMatch m = re.match(line);
-        if (!m.hasMatch())
-            continue;
-        QString v = m.captured(2).trimmed();
-        if (v.endsWith(QLatin1Char('}')))
-            v = v.left(v.size() - 1).trimmed();
-        if (m.captured(1) == QLatin1String("+=") && found && !v.isEmpty())
-            value += QLatin1Char(' ') + v;
-        else
-            value = v;
-        found = true;
-    }
-    if (ok)
-        *ok = found;
-    return value;
-}
-
 bool check(const QString &proPath, Report *report)
 {
     ProDocument doc;
@@ -108,20 +67,32 @@ bool check(const QString &proPath, Report *report)
                                                                 : QStringLiteral("false"));
     }
 
-    for (const QString &variable : versionVariables()) {
-        bool ok = false;
-        const QString value = activeValue(doc.lines(), variable, &ok);
-        if (ok)
-            report->variables.insert(variable, value);
+    const QString absolute = QFileInfo(proPath).absoluteFilePath();
+    const ProEvaluator::Result r =
+        ProEvaluator::evaluate(doc.lines().join(QString()), absolute, ProEvaluator::diskLoader());
+    report->included = r.included;
+    report->unreadIncludes = r.unreadIncludes;
+    const QStringList variables = versionVariables();
+    for (const QString &variable : variables)
+        if (r.values.contains(variable))
+            report->variables.insert(variable, r.values.value(variable).join(QLatin1Char(' ')));
+    QString rc = r.values.value(QStringLiteral("RC_FILE")).join(QLatin1Char(' '));
+    for (const ProEvaluator::Assignment &a : r.scoped) {
+        if (a.variable == QLatin1String("RC_FILE")) {
+            report->scoped << a;
+            if (!r.values.contains(a.variable)) {
+                rc = a.values.join(QLatin1Char(' '));
+                report->rcFileScope = a.scope;
+            }
+        } else if (variables.contains(a.variable)) {
+            report->scoped << a;
+        }
     }
-    QString rc = activeValue(doc.lines(), QStringLiteral("RC_FILE"));
     if (rc.size() >= 2 && rc.startsWith(QLatin1Char('"')) && rc.endsWith(QLatin1Char('"')))
         rc = rc.mid(1, rc.size() - 2);
     report->rcFile = rc;
     if (!rc.isEmpty()) {
         QString file = rc;
-        file.replace(QLatin1String("$$PWD"), QFileInfo(proPath).absolutePath());
-        file.replace(QLatin1String("$${PWD}"), QFileInfo(proPath).absolutePath());
         if (QFileInfo(file).isRelative())
             file = QFileInfo(proPath).absolutePath() + QLatin1Char('/') + file;
         report->rcFileExists = QFileInfo(file).isFile();

@@ -1,10 +1,13 @@
 #pragma once
+#include "proevaluator.h"
+
 #include <QMap>
 #include <QString>
 #include <QStringList>
 
-// What a project file says about its program's version information, read the way the project
-// tab reads it, for the command line. Reads the disk, never writes.
+// What a project file says about its program's version information, for the command line:
+// the form as the project tab reads it, the variables as qmake reads them (included files
+// too), values under a scope listed with their condition. Reads the disk, never writes.
 namespace ProCheck
 {
 
@@ -23,17 +26,21 @@ struct Report {
     // formKeys() -> what the tab's form shows: the project's own values (or those of the
     // script its RC_FILE names), whatever the settings file says
     QMap<QString, QString> shown;
-    QMap<QString, QString> variables; // versionVariables() present in the project -> value
-    QString rcFile;                   // value of an active RC_FILE assignment, "" when none
+    // versionVariables() set outside any scope -> value, as qmake reads it
+    QMap<QString, QString> variables;
+    // Assignments of versionVariables() and RC_FILE under a scope, in reading order.
+    QVector<ProEvaluator::Assignment> scoped;
+    QStringList included;       // files read through include()
+    QStringList unreadIncludes; // include() of files that cannot be read
+    // RC_FILE outside any scope, else the last one under a scope (rcFileScope names it);
+    // "" when none
+    QString rcFile;
+    QString rcFileScope;
     bool rcFileExists = false;
     // qmake writes no resource script of its own when RC_FILE is set, so the version
     // variables then never reach the program.
     bool rcFileDisablesQmakeScript() const { return !rcFile.isEmpty(); }
 };
-
-// Value of the last active (not commented) assignment of variable in lines; a value after
-// "=", "+=", "*=" or "~=", trimmed, with a trailing comment removed. ok is false when none.
-QString activeValue(const QStringList &lines, const QString &variable, bool *ok = nullptr);
 
 // false when the file cannot be read.
 bool check(const QString &proPath, Report *report);

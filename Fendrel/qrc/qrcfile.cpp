@@ -19,6 +19,50 @@ QrcDocument read(const QByteArray &data)
     return doc;
 }
 
+QrcParseError rccParseError(const QByteArray &data)
+{
+    enum Level { Rcc, Resource, File };
+    QXmlStreamReader reader(data);
+    QVector<Level> open;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement()) {
+            const QStringRef name = reader.name();
+            if (name == QLatin1String("RCC")) {
+                if (!open.isEmpty())
+                    reader.raiseError(QStringLiteral("expected <RCC> tag"));
+                else
+                    open << Rcc;
+            } else if (name == QLatin1String("qresource")) {
+                if (open.isEmpty() || open.last() != Rcc)
+                    reader.raiseError(QStringLiteral("unexpected <RESOURCE> tag"));
+                else
+                    open << Resource;
+            } else if (name == QLatin1String("file")) {
+                if (open.isEmpty() || open.last() != Resource)
+                    reader.raiseError(QStringLiteral("unexpected <FILE> tag"));
+                else
+                    open << File;
+            } else {
+                reader.raiseError(QStringLiteral("unexpected tag: %1").arg(name));
+            }
+        } else if (reader.isEndElement()) {
+            if (!open.isEmpty())
+                open.removeLast();
+        } else if (reader.isCharacters() && !reader.isWhitespace()) {
+            if (open.isEmpty() || open.last() != File)
+                reader.raiseError(QStringLiteral("unexpected text"));
+        }
+    }
+    QrcParseError error;
+    if (reader.hasError()) {
+        error.reason = reader.errorString();
+        error.line = int(reader.lineNumber());
+        error.column = int(reader.columnNumber());
+    }
+    return error;
+}
+
 QList<int> conflictMarkerLines(const QString &text)
 {
     QList<int> found;

@@ -57,6 +57,14 @@ struct QrcDocument {
     bool operator==(const QrcDocument &o) const { return prefixes == o.prefixes; }
 };
 
+// Why rcc refuses a collection, where it stops reading (line and column as rcc counts them).
+struct QrcParseError {
+    QString reason; // empty when rcc reads the file
+    int line = 0;
+    int column = 0;
+    bool isError() const { return !reason.isEmpty(); }
+};
+
 namespace QrcFile
 {
 
@@ -64,6 +72,10 @@ namespace QrcFile
 QrcDocument read(const QByteArray &data);
 // The XML reader alone; false when the text is not well-formed XML.
 bool readXml(const QString &text, QrcDocument *doc);
+// The file's bytes read the way rcc reads them: XML in its declared encoding (UTF-8 without
+// one), <RCC> holding <qresource> holding <file> with text only, no other element. The line
+// rules may read more than this accepts; rcc compiles only what this accepts.
+QrcParseError rccParseError(const QByteArray &data);
 // The tolerant line rules alone. Values are unescaped, so they read back what write() wrote.
 QrcDocument readLines(const QString &text);
 // Lines (0 = first) that start with a merge-conflict marker (<<<<<<<, |||||||, =======,

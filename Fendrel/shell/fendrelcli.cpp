@@ -49,6 +49,8 @@ QJsonObject entryJson(const QrcCheck::Entry &e)
         o.insert("lang", e.lang);
     if (!e.alias.isEmpty())
         o.insert("alias", e.alias);
+    if (!e.folder.isEmpty())
+        o.insert("folder", e.folder);
     return o;
 }
 
@@ -103,14 +105,57 @@ void printUnreadable(const QString &path)
     err() << Cli::tr("无法读取文件：%1").arg(path) << '\n';
 }
 
+// rcc compiles nothing of a collection the XML reader refuses, however much of it the line
+// rules read: such a file is reported as unreadable, with where and why it was refused.
+bool refuseUnparsable(const QString &path, const QrcDocument &doc, const QByteArray &bytes,
+                      bool json)
+{
+    const bool conflict = !doc.conflictLines.isEmpty();
+    const QrcParseError parse = QrcFile::rccParseError(bytes);
+    if (!conflict && doc.isComplete() && !parse.isError())
+        return false;
+    if (conflict || !doc.isComplete()) {
+        refuseIncomplete(path, doc);
+    } else {
+        err() << Cli::tr("%1：第 %2 行第 %3 列无法按 XML 读取（%4），rcc 不会编译该文件")
+                     .arg(path)
+                     .arg(parse.line)
+                     .arg(parse.column)
+                     .arg(parse.reason)
+              << '\n';
+    }
+    if (json) {
+        QJsonObject o{
+            {"file", QFileInfo(path).absoluteFilePath()}, {"healthy", false}, {"readable", false}};
+        if (conflict || !doc.isComplete()) {
+            QJsonArray lines;
+            for (int line : conflict ? doc.conflictLines : doc.unreadLines)
+                lines.append(line + 1);
+            o.insert("problem", conflict ? "conflict-markers" : "unread-entries");
+            o.insert("lines", lines);
+        }
+        if (parse.isError()) {
+            if (!o.contains("problem"))
+                o.insert("problem", "not-xml");
+            o.insert("xmlError", QJsonObject{{"reason", parse.reason},
+                                             {"line", parse.line},
+                                             {"column", parse.column}});
+        }
+        out() << QJsonDocument(o).toJson(QJsonDocument::Indented);
+        out().flush();
+    }
+    return true;
+}
+
 int checkCollection(const QString &path, bool json)
 {
     QrcDocument doc;
-    if (!readCollection(path, &doc)) {
+    QByteArray bytes;
+    if (!readCollection(path, &doc, &bytes)) {
         printUnreadable(path);
         return Unreadable;
     }
-    if (refuseIncomplete(path, doc))
+    if (refuseUnparsable(path, doc, bytes, json))
         return Unreadable;
     const QrcCheck::Report r = QrcCheck::check(doc, QFileInfo(path).absolutePath());
     if (json) {
@@ -135,17 +180,19 @@ int checkCollection(const QString &path, bool json)
         for (const QrcCheck::Duplicate &d : r.duplicates) {
             QStringList names;
             for (const QrcCheck::Entry &e : d.entries)
-                names << e.path;
+                names << (e.folder.isEmpty()
+                              ? e.path
+                              : QStringLiteral("%1 (folder %2)").arg(e.path, e.folder));
             out() << "duplicate: " << d.resourcePath
                   << (d.lang.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(d.lang)) << " <- "
                   << names.join(QStringLiteral(", ")) << '\n';
         }
-        for (const QrcCheck::Entry &e : r.outside)
-            out() << "outside: " << entryText(e) << '\n';
         for (const QString &file : r.notAdded)
             out() << "not-added: " << file << '\n';
-        const int problems =
-            r.missing.size() + r.duplicates.size() + r.outside.size() + r.notAdded.size();
+        // rcc compiles these; they are told apart from the problems, not counted among them.
+        for (const QrcCheck::Entry &e : r.outside)
+            out() << "outside: " << entryText(e) << '\n';
+        const int problems = r.problems();
         if (problems == 0)
             out() << Cli::tr("%1：qrc健康正常").arg(path) << '\n';
         else
@@ -204,7 +251,13 @@ int checkProject(const QString &path, bool json)
         printUnreadable(path);
         return Unreadable;
     }
-    const bool broken = r.rcFileDisablesQmakeScript() && !r.rcFileExists;
+    // qmake stops at an include() it cannot read, as at a script RC_FILE names but lacks.
+    const bool broken =
+        (r.rcFileDisablesQmakeScript() && !r.rcFileExists) || !r.unreadIncludes.isEmpty();
+    const auto scopedText = [](const ProEvaluator::Assignment &a) {
+        return QStringLiteral("%1: %2 %3 %4")
+            .arg(a.scope, a.variable, a.op, a.values.join(QLatin1Char(' ')));
+    };
     if (json) {
         QJsonObject form;
         for (auto it = r.form.cbegin(); it != r.form.cend(); ++it)
@@ -215,8 +268,19 @@ int checkProject(const QString &path, bool json)
         QJsonObject variables;
         for (auto it = r.variables.cbegin(); it != r.variables.cend(); ++it)
             variables.insert(it.key(), it.value());
+        QJsonArray scoped;
+        for (const ProEvaluator::Assignment &a : r.scoped)
+            scoped.append(QJsonObject{{"variable", a.variable},
+                                      {"scope", a.scope},
+                                      {"op", a.op},
+                                      {"value", a.values.join(QLatin1Char(' '))},
+                                      {"file", a.file},
+                                      {"line", a.line}});
         QJsonObject o{
             {"file", QFileInfo(path).absoluteFilePath()},
+            {"scoped", scoped},
+            {"included", QJsonArray::fromStringList(r.included)},
+            {"unreadIncludes", QJsonArray::fromStringList(r.unreadIncludes)},
             {"settingsFile", r.hasSettings ? ProCheck::projectSettingsPath(path) : QString()},
             {"form", form},
             {"formShown", shown},
@@ -225,6 +289,8 @@ int checkProject(const QString &path, bool json)
             {"qmakeResourceScript", !r.rcFileDisablesQmakeScript()}};
         if (r.rcFileDisablesQmakeScript())
             o.insert("rcFileExists", r.rcFileExists);
+        if (!r.rcFileScope.isEmpty())
+            o.insert("rcFileScope", r.rcFileScope);
         out() << QJsonDocument(o).toJson(QJsonDocument::Indented);
     } else {
         if (r.hasSettings) {
@@ -243,11 +309,19 @@ int checkProject(const QString &path, bool json)
         for (const QString &variable : ProCheck::versionVariables())
             if (r.variables.contains(variable))
                 out() << "  " << variable << " = " << r.variables.value(variable) << '\n';
+        // Under a scope: qmake sets these only where the condition holds.
+        for (const ProEvaluator::Assignment &a : r.scoped)
+            out() << "  " << scopedText(a) << '\n';
+        for (const QString &file : r.unreadIncludes)
+            out() << "missing: " << file << '\n';
         if (!r.rcFileDisablesQmakeScript()) {
             out() << "RC_FILE: " << Cli::tr("未设置，qmake 生成自己的资源脚本") << '\n';
         } else {
-            out() << "RC_FILE: " << r.rcFile << " - "
-                  << Cli::tr("qmake 不再生成自己的资源脚本，上面的版本变量不会写入程序") << '\n';
+            out() << "RC_FILE: " << r.rcFile
+                  << (r.rcFileScope.isEmpty() ? QString()
+                                              : QStringLiteral(" (%1)").arg(r.rcFileScope))
+                  << " - " << Cli::tr("qmake 不再生成自己的资源脚本，上面的版本变量不会写入程序")
+                  << '\n';
             if (!r.rcFileExists)
                 out() << "missing: " << r.rcFile << '\n';
         }
@@ -300,18 +374,18 @@ int runFendrelCommand(int argc, char **argv)
         parser.showHelp(0);
     const QString fmt = parser.value(format);
     if (fmt != QLatin1String("text") && fmt != QLatin1String("json")) {
-        err() << QStringLiteral("--format: text | json") << '\n';
+        err() << Cli::tr("--format 只能是 text 或 json") << '\n';
         return Unreadable;
     }
     const bool json = fmt == QLatin1String("json");
     if (parser.isSet(check) == parser.isSet(clean) || !parser.positionalArguments().isEmpty()) {
-        err() << QStringLiteral("Fendrel --check FILE | --clean FILE.qrc [--format json]") << '\n';
+        err() << Cli::tr("用法：Fendrel --check 文件 | --clean 文件.qrc [--format json]") << '\n';
         return Unreadable;
     }
     if (parser.isSet(clean)) {
         const QString path = parser.value(clean);
         if (!path.endsWith(QLatin1String(".qrc"), Qt::CaseInsensitive)) {
-            err() << QStringLiteral("--clean: .qrc") << '\n';
+            err() << Cli::tr("--clean 只能用于 .qrc 文件") << '\n';
             return Unreadable;
         }
         return cleanCollection(path, json);

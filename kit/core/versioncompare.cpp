@@ -53,7 +53,9 @@ int VersionCompare::compare(const QString &a, const QString &b)
 
 bool VersionCompare::isValid(const QString &version)
 {
-    static const QRegularExpression re(QStringLiteral("^[0-9]+(\\.[0-9]+)*$"));
+    // \A and \z: "$" would also match before a final line break, letting "1.0\n" name a
+    // folder or an archive.
+    static const QRegularExpression re(QStringLiteral("\\A[0-9]+(\\.[0-9]+)*\\z"));
     return re.match(version).hasMatch();
 }
 

@@ -217,6 +217,33 @@ private slots:
     }
 
     // A command-line tool for build machines: no display libraries come with it.
+    // The tool speaks English only, the kit's messages included, and says so in its help.
+    void toolSpeaksOneLanguage()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir().mkpath(dir.filePath("app")));
+        QFile plain(dir.filePath("plain"));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("LANG", "zh_CN.UTF-8");
+        env.insert("LC_ALL", "zh_CN.UTF-8");
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(VESK_BIN_DIR "/mkpackage"),
+                {dir.filePath("app"), dir.filePath("plain/sub")});
+        QVERIFY(p.waitForFinished(20000));
+        QCOMPARE(p.exitCode(), 1);
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(err.contains("mkpackage: Cannot create the folder: " + dir.filePath("plain")),
+                 qPrintable(err));
+        for (const QChar c : err)
+            QVERIFY2(c.unicode() < 0x2E80, qPrintable(err));
+        p.start(QStringLiteral(VESK_BIN_DIR "/mkpackage"), {"--help"});
+        QVERIFY(p.waitForFinished(20000));
+        QVERIFY(p.readAllStandardOutput().contains("Messages are in English only."));
+    }
+
     void toolLinksNoDesktopLibraries()
     {
         const QString ldd = QStandardPaths::findExecutable("ldd");

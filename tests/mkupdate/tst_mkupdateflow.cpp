@@ -704,6 +704,20 @@ void TestMkupdateFlow::refusedInputs()
         !mkupdate({"--new", m_new, "--version", "3", "--url-base", url, "--out", m_new + "/out"},
                   &err, &code));
     QCOMPARE(err, QString("mkupdate: the output folder lies inside %1\n").arg(m_new).toUtf8());
+
+    // A version text is matched whole: a final line break would name the archives.
+    for (const QString &version : {QString("4\n"), QString("4\r\n"), QString("4\n5")}) {
+        QVERIFY(!mkupdate(
+            {"--new", m_new, "--version", version, "--url-base", url, "--out", caseDir() + "/v"},
+            &err, &code));
+        QCOMPARE(code, 1);
+        QCOMPARE(
+            err,
+            QString("mkupdate: invalid version \"%1\" (digits and dots)\n").arg(version).toUtf8());
+        QVERIFY(!QFileInfo::exists(caseDir() + "/v"));
+    }
+    QVERIFY(mkupdate({"--help"}, &err, nullptr));
+    QVERIFY(err.contains("Messages are in English only."));
 }
 
 QTEST_MAIN(TestMkupdateFlow)

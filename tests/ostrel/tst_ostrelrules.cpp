@@ -148,6 +148,10 @@ void TestOstrelRules::versionValid_data()
     QTest::newRow("path") << "1.0/../x" << false;
     QTest::newRow("trailing dot") << "1.0." << false;
     QTest::newRow("segment beyond 64 bits") << "99999999999999999999.1" << true;
+    QTest::newRow("final line break") << "1.0.0.2\n" << false;
+    QTest::newRow("final CR LF") << "1.0.0.2\r\n" << false;
+    QTest::newRow("leading line break") << "\n1.0" << false;
+    QTest::newRow("line break inside") << "1.0\n2.0" << false;
 }
 
 void TestOstrelRules::versionValid()

@@ -147,7 +147,8 @@ private slots:
         image.fill(Qt::red);
         QVERIFY(image.save(dir.path() + "/a.png"));
         QProcess p;
-        p.start(VESK_BIN_DIR "/ToYcon", {dir.path() + "/a.png", dir.path() + "/out/b.ico"});
+        p.start(VESK_BIN_DIR "/ToYcon",
+                {"--lang", "zh", dir.path() + "/a.png", dir.path() + "/out/b.ico"});
         QVERIFY(p.waitForFinished(30000));
         QCOMPARE(p.exitCode(), 1); // folder missing
         QVERIFY(QString::fromUtf8(p.readAllStandardError()).contains("无法写入图标"));
@@ -161,11 +162,55 @@ private slots:
         QVERIFY(bad.open(QIODevice::WriteOnly));
         bad.write("not an image");
         bad.close();
-        p.start(VESK_BIN_DIR "/ToYcon", {bad.fileName()});
+        p.start(VESK_BIN_DIR "/ToYcon", {"--lang", "zh", bad.fileName()});
         QVERIFY(p.waitForFinished(30000));
         QCOMPARE(p.exitCode(), 1);
         QVERIFY(QString::fromUtf8(p.readAllStandardError()).contains("无法读取图片"));
         QVERIFY(!QFile::exists(dir.path() + "/broken.ico"));
+    }
+
+    // The command line's failures come in the language asked for, not in the source's.
+    void programSpeaksTheChosenLanguage_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("exists");
+        QTest::addColumn<QString>("unreadable");
+        QTest::addColumn<QString>("usage");
+        QTest::newRow("en") << "en"
+                            << "The icon already exists: "
+                            << "Cannot read the image: "
+                            << "Usage: ToYcon [--force] [image [icon]]";
+        QTest::newRow("zh") << "zh"
+                            << "图标已存在："
+                            << "无法读取图片："
+                            << "用法：ToYcon [--force] [图片 [图标]]";
+    }
+    void programSpeaksTheChosenLanguage()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, exists);
+        QFETCH(QString, unreadable);
+        QFETCH(QString, usage);
+        QTemporaryDir dir;
+        QImage image(32, 32, QImage::Format_ARGB32);
+        image.fill(Qt::red);
+        const QString png = dir.filePath("a.png");
+        QVERIFY(image.save(png));
+        QVERIFY(writeFile(dir.filePath("a.ico"), "old icon"));
+        QVERIFY(writeFile(dir.filePath("b.png"), "not an image"));
+        const auto run = [&](const QStringList &args) {
+            QProcess p;
+            p.start(VESK_BIN_DIR "/ToYcon", QStringList{"--lang", lang} + args);
+            if (!p.waitForFinished(30000))
+                return QString();
+            return QString::fromUtf8(p.readAllStandardError());
+        };
+        QString err = run({png});
+        QVERIFY2(err.startsWith(exists + dir.filePath("a.ico")), qPrintable(err));
+        err = run({dir.filePath("b.png")});
+        QVERIFY2(err.startsWith(unreadable + dir.filePath("b.png")), qPrintable(err));
+        err = run({"a", "b", "c"});
+        QCOMPARE(err, usage + "\n");
     }
 
     // A picture that cannot become an icon is refused with a reason, and no icon is written
@@ -290,7 +335,7 @@ private slots:
         old.write("old icon");
         old.close();
         QProcess p;
-        p.start(VESK_BIN_DIR "/ToYcon", {png});
+        p.start(VESK_BIN_DIR "/ToYcon", {"--lang", "zh", png});
         QVERIFY(p.waitForFinished(30000));
         QCOMPARE(p.exitCode(), 1);
         QVERIFY(QString::fromUtf8(p.readAllStandardError()).contains("图标已存在：" + ico));
@@ -304,7 +349,7 @@ private slots:
         const QStringList same = {png, dir.path() + "/./a.png"};
         for (const QStringList &args :
              {QStringList{png, same.at(0)}, QStringList{"--force", png, same.at(1)}}) {
-            p.start(VESK_BIN_DIR "/ToYcon", args);
+            p.start(VESK_BIN_DIR "/ToYcon", QStringList{"--lang", "zh"} + args);
             QVERIFY(p.waitForFinished(30000));
             QCOMPARE(p.exitCode(), 1);
             QVERIFY(QString::fromUtf8(p.readAllStandardError()).contains("图标不能写到输入图片上"));

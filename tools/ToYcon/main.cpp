@@ -36,10 +36,15 @@ int main(int argc, char *argv[])
         given << QString::fromLocal8Bit(argv[i]);
     if (VeskLanguage::withoutLanguageArguments(given).size() > 1) {
         QCoreApplication app(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("ToYcon"));
+        // Its failures speak the language the window would.
+        VeskLanguage::install(app.arguments());
         QStringList args = VeskLanguage::withoutLanguageArguments(app.arguments()).mid(1);
         const bool force = args.removeAll(QStringLiteral("--force")) > 0;
         if (args.isEmpty() || args.size() > 2) {
-            QTextStream(stderr) << "Usage: ToYcon [--force] [image [icon]]\n";
+            QTextStream(stderr) << QCoreApplication::translate(
+                                       "ToYcon", "用法：ToYcon [--force] [图片 [图标]]")
+                                << '\n';
             return 2;
         }
         const QString target = args.size() > 1 ? args.at(1) : IcoWriter::defaultTarget(args.at(0));

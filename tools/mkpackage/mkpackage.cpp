@@ -2,6 +2,7 @@
 // application folder into a package the installer can install.
 #include "packagebuilder.h"
 #include "platformprograms.h"
+#include "vesklanguage.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -147,6 +148,9 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("mkpackage"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VESK_APP_VERSION));
+    // Its own messages are English; the kit's, written in Chinese, come through the English
+    // catalogue so one line never mixes the two.
+    VeskLanguage::install({QCoreApplication::arguments().value(0), QStringLiteral("--lang=en")});
 
     const QString installerName = PackageBuilder::installerName();
     const QString uninstallerName = PackageBuilder::uninstallerName();
@@ -157,7 +161,8 @@ int main(int argc, char **argv)
             "writes install.dat and places the installer (%1) and the uninstaller (%2) beside "
             "them.\n"
             "由应用程序文件夹生成安装包：复制文件，写入 "
-            "install.dat，并放入安装程序(%1)和卸载程序(%2)。")
+            "install.dat，并放入安装程序(%1)和卸载程序(%2)。\n"
+            "Messages are in English only. / 输出信息仅为英文。")
             .arg(installerName, uninstallerName));
     parser.addHelpOption();
     parser.addVersionOption();

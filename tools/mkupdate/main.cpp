@@ -1,5 +1,6 @@
 // Publishes one version of an application for the updater (see docs/update-metadata.md).
 #include "updatepublisher.h"
+#include "vesklanguage.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -148,6 +149,9 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("mkupdate"));
+    // Its own messages are English; the kit's, written in Chinese, come through the English
+    // catalogue so one line never mixes the two.
+    VeskLanguage::install({QCoreApplication::arguments().value(0), QStringLiteral("--lang=en")});
     // --version names the version to publish; given alone it asks for the tool's own.
     const QStringList args = QCoreApplication::arguments();
     if (args.size() == 2 &&
@@ -162,7 +166,8 @@ int main(int argc, char **argv)
         "folder, with DeltaInfo.xml), the portable archive and the metadata document into the\n"
         "output folder. With --keygen, creates a signing key instead.\n"
         "发布新版本：在输出文件夹中写入升级包（相对旧版本的改动及 DeltaInfo.xml）、绿色版压缩包和\n"
-        "更新元信息；使用 --keygen 时生成签名密钥。"));
+        "更新元信息；使用 --keygen 时生成签名密钥。\n"
+        "Messages are in English only. / 输出信息仅为英文。"));
     parser.addHelpOption();
     const Switches sw;
     sw.addTo(&parser);
