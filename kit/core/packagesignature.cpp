@@ -96,18 +96,26 @@ QByteArray PackageSignature::publicKeyOf(const QByteArray &secretKey)
     return QByteArray(reinterpret_cast<const char *>(pk), sizeof pk).toBase64();
 }
 
-QByteArray PackageSignature::signFile(const QString &path, const QByteArray &secretKey,
-                                      QString *error)
+// The secret key's bytes, or empty (error set) when the library cannot start or the key is
+// malformed.
+static QByteArray secretKeyBytes(const QByteArray &secretKey, QString *error)
 {
     if (!sodiumReady()) {
         setError(error, PackageSignature::tr("无法初始化签名库"));
         return QByteArray();
     }
-    QByteArray sk = decodeExact(secretKey, crypto_sign_SECRETKEYBYTES);
-    if (sk.isEmpty()) {
+    const QByteArray sk = decodeExact(secretKey, crypto_sign_SECRETKEYBYTES);
+    if (sk.isEmpty())
         setError(error, PackageSignature::tr("私钥格式不正确"));
+    return sk;
+}
+
+QByteArray PackageSignature::signFile(const QString &path, const QByteArray &secretKey,
+                                      QString *error)
+{
+    QByteArray sk = secretKeyBytes(secretKey, error);
+    if (sk.isEmpty())
         return QByteArray();
-    }
     MappedFile file(path);
     QByteArray result;
     if (file.open(error)) {
@@ -146,15 +154,9 @@ bool PackageSignature::verifyFile(const QString &path, const QByteArray &signatu
 QByteArray PackageSignature::signData(const QByteArray &data, const QByteArray &secretKey,
                                       QString *error)
 {
-    if (!sodiumReady()) {
-        setError(error, PackageSignature::tr("无法初始化签名库"));
+    QByteArray sk = secretKeyBytes(secretKey, error);
+    if (sk.isEmpty())
         return QByteArray();
-    }
-    QByteArray sk = decodeExact(secretKey, crypto_sign_SECRETKEYBYTES);
-    if (sk.isEmpty()) {
-        setError(error, PackageSignature::tr("私钥格式不正确"));
-        return QByteArray();
-    }
     unsigned char sig[crypto_sign_BYTES];
     const int rc = crypto_sign_detached(
         sig, nullptr, reinterpret_cast<const unsigned char *>(data.constData()),

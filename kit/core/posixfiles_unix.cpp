@@ -55,6 +55,25 @@ void timesOf(const Status &st, struct timespec times[2])
     times[1].tv_nsec = long(st.mtimeNsec);
 }
 
+// The names in an open folder stream (without "." and ".."), which it closes; the reason of
+// a failed read stays in errno.
+QStringList namesIn(DIR *dir)
+{
+    QStringList names;
+    if (!dir)
+        return names;
+    while (const struct dirent *entry = ::readdir(dir)) {
+        const char *n = entry->d_name;
+        if (n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0')))
+            continue;
+        names << QFile::decodeName(n);
+    }
+    const int err = errno;
+    ::closedir(dir);
+    errno = err;
+    return names;
+}
+
 } // namespace
 
 Status linkStatus(const QString &path)
@@ -137,20 +156,7 @@ QString makeTempFolder(const QString &pathTemplate)
 
 QStringList entryNames(const QString &folder)
 {
-    QStringList names;
-    DIR *dir = ::opendir(name(folder).constData());
-    if (!dir)
-        return names;
-    while (const struct dirent *entry = ::readdir(dir)) {
-        const char *n = entry->d_name;
-        if (n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0')))
-            continue;
-        names << QFile::decodeName(n);
-    }
-    const int err = errno;
-    ::closedir(dir);
-    errno = err;
-    return names;
+    return namesIn(::opendir(name(folder).constData()));
 }
 
 bool copyDescriptor(int in, int out)
@@ -414,27 +420,14 @@ Status Folder::entryStatus(const QString &entry) const
 
 QStringList Folder::entryNames() const
 {
-    QStringList names;
     if (m_fd < 0)
-        return names;
+        return QStringList();
     // fdopendir takes the descriptor over: it gets a copy of its own.
     const int fd = ::openat(m_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     DIR *dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
-    if (!dir) {
-        if (fd >= 0)
-            closeDescriptor(fd);
-        return names;
-    }
-    while (const struct dirent *e = ::readdir(dir)) {
-        const char *n = e->d_name;
-        if (n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0')))
-            continue;
-        names << QFile::decodeName(n);
-    }
-    const int err = errno;
-    ::closedir(dir);
-    errno = err;
-    return names;
+    if (!dir && fd >= 0)
+        closeDescriptor(fd);
+    return namesIn(dir);
 }
 
 bool Folder::makeFolder(const QString &entry, uint mode) const
