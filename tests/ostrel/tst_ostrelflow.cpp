@@ -1457,10 +1457,8 @@ void TestOstrelFlow::windowFocusedNamedAndReadableInTheDark_data()
 void TestOstrelFlow::windowFocusedNamedAndReadableInTheDark()
 {
     QFETCH(QString, lang);
-    QCOMPARE(VeskLanguage::install({"x", "--lang", lang}), lang);
-    struct Back {
-        ~Back() { VeskLanguage::install({"x", "--lang", "zh"}); }
-    } back;
+    const TestSupport::LanguageFor language(lang);
+    QVERIFY(language.ok());
     const QString pkg = serve("Tool_1.0.10.0_portable.7z", "portable bytes");
     QJsonObject latest = version("1.0.10.0", {"新增：筛选"});
     latest["portable"] = package(pkg);

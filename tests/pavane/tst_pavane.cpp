@@ -1436,10 +1436,8 @@ private slots:
     void windowNamedAndReadableInTheDark()
     {
         QFETCH(QString, lang);
-        QCOMPARE(VeskLanguage::install({"x", "--lang", lang}), lang);
-        struct Back {
-            ~Back() { VeskLanguage::install({"x", "--lang", "zh"}); }
-        } back;
+        const TestSupport::LanguageFor language(lang);
+        QVERIFY(language.ok());
         TestSupport::DarkFusion dark;
         IID::InstallData d = data();
         QVERIFY(writeFile(tmp->filePath("pkg/license.txt"), "L"));

@@ -172,10 +172,8 @@ private slots:
     void windowIsNamedAndReadableInTheDark()
     {
         QFETCH(QString, lang);
-        QCOMPARE(VeskLanguage::install({"x", "--lang", lang}), lang);
-        struct Back {
-            ~Back() { VeskLanguage::install({"x", "--lang", "zh"}); }
-        } back;
+        const TestSupport::LanguageFor language(lang);
+        QVERIFY(language.ok());
         QVERIFY(writeFile(folder + "/lib/mine.txt", "mine"));
         TestSupport::DarkFusion dark;
         open();

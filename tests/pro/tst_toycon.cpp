@@ -471,10 +471,8 @@ private slots:
     void windowIsNamedAndReadableInTheDark()
     {
         QFETCH(QString, lang);
-        QCOMPARE(VeskLanguage::install({"x", "--lang", lang}), lang);
-        struct Back {
-            ~Back() { VeskLanguage::install({"x", "--lang", "zh"}); }
-        } back;
+        const TestSupport::LanguageFor language(lang);
+        QVERIFY(language.ok());
         TestSupport::DarkFusion dark;
         QScopedPointer<RoundedWidget> frame(ToYconWindow::createFrame());
         frame->show();

@@ -2,6 +2,7 @@
 // Checks every window test can run on what a screen reader and the eye get (header only:
 // the tests that use it link Widgets).
 #include "veskcolors.h"
+#include "vesklanguage.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -95,6 +96,21 @@ inline QPalette darkPalette()
     p.setColor(QPalette::PlaceholderText, QColor(0xa0, 0xa0, 0xa0));
     return p;
 }
+
+// The kit's language set to lang for as long as it lives, Chinese again afterwards.
+class LanguageFor
+{
+public:
+    explicit LanguageFor(const QString &lang)
+        : m_ok(VeskLanguage::install({QStringLiteral("x"), QStringLiteral("--lang"), lang}) == lang)
+    {
+    }
+    ~LanguageFor() { VeskLanguage::install({QStringLiteral("x"), QStringLiteral("--lang"), "zh"}); }
+    bool ok() const { return m_ok; }
+
+private:
+    bool m_ok;
+};
 
 // Switches the application to dark Fusion for as long as it lives.
 class DarkFusion
