@@ -155,9 +155,9 @@ int DeltaUpgrade::applyPatch(const Entry &e, const QString &extractDir, const QS
     }
     const int bits = modeBits(e.mode);
     PosixFiles::applyStatus(temp, st, false);
-    if (bits >= 0)
-        PosixFiles::setMode(temp, uint(bits));
-    if (!PosixFiles::renameEntry(temp, dst)) {
+    // The mode the entry names is part of the result: not reached, the entry failed.
+    if ((bits >= 0 && !PosixFiles::setMode(temp, uint(bits))) ||
+        !PosixFiles::renameEntry(temp, dst)) {
         QFile::remove(temp);
         return 0;
     }
