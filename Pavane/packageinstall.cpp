@@ -7,6 +7,7 @@
 #include "posixfiles.h"
 #include "qglobalpath.h"
 #include "recordedremoval.h"
+#include "streamhash.h"
 #include "veskhelper.h"
 
 #include <QDate>
@@ -357,41 +358,65 @@ public:
             step.ok = false;
             return step;
         }
-        // A temporary name left by a run that was stopped is taken over.
+        // A temporary name left by a run that was stopped is taken over: it is in the way of
+        // the new entry (EEXIST), which is made again once it is gone.
         const QString temp = RecordedRemoval::temporaryName(leaf);
-        const Kind tempKind = dir.entryStatus(temp).kind;
-        if (tempKind == Kind::Folder)
-            return failed(PackageInstall::tr("目标位置已有同名文件夹：%1").arg(temp));
-        if (tempKind != Kind::Missing && !dir.removeFile(temp))
-            return failed(ErrorText::lastFailure());
+        auto clearTemp = [&]() -> bool {
+            if (errno != EEXIST)
+                return false;
+            if (dir.entryStatus(temp).kind == Kind::Folder) {
+                step.error = PackageInstall::tr("目标位置已有同名文件夹：%1").arg(temp);
+                return false;
+            }
+            if (!dir.removeFile(temp)) {
+                step.error = ErrorText::lastFailure();
+                return false;
+            }
+            return true;
+        };
 
         if (sourceIsLink) {
             const QString linkTarget = PosixFiles::readLink(source);
-            if (linkTarget.isEmpty() || !dir.makeLink(linkTarget, temp))
-                return failed(PackageInstall::tr("无法创建链接：%1（%2）")
-                                  .arg(target, ErrorText::lastFailure()));
+            bool made = !linkTarget.isEmpty() && dir.makeLink(linkTarget, temp);
+            if (!made && !linkTarget.isEmpty() && clearTemp())
+                made = dir.makeLink(linkTarget, temp);
+            if (!made)
+                return failed(step.error.isEmpty() ? PackageInstall::tr("无法创建链接：%1（%2）")
+                                                         .arg(target, ErrorText::lastFailure())
+                                                   : step.error);
             dir.setTimes(temp, sourceSt);
         } else {
             const int in = PosixFiles::openReadNoFollow(source);
             if (in < 0)
                 return failed(QGlobalPath::tr("无法读取文件：%1（%2）")
                                   .arg(source, ErrorText::lastFailure()));
-            const int out = dir.createFile(temp, 0600);
+            // Made with the source's mode, so only the times are set once the data is in.
+            int out = dir.createFileWithMode(temp, sourceSt.mode);
+            if (out < 0 && clearTemp())
+                out = dir.createFileWithMode(temp, sourceSt.mode);
             if (out < 0) {
-                const QString why = ErrorText::lastFailure();
+                const QString why =
+                    step.error.isEmpty()
+                        ? QGlobalPath::tr("无法在 %1 中写入新文件（%2）")
+                              .arg(QFileInfo(target).path(), ErrorText::lastFailure())
+                        : step.error;
                 PosixFiles::closeDescriptor(in);
-                return failed(QGlobalPath::tr("无法在 %1 中写入新文件（%2）")
-                                  .arg(QFileInfo(target).path(), why));
+                return failed(why);
             }
-            bool ok = PosixFiles::copyDescriptor(in, out);
+            // The digest is made of the bytes as they are written: no second read.
+            m_hash.reset();
+            qint64 size = 0;
+            bool ok = PosixFiles::copyDescriptor(in, out, [&](const char *data, qint64 n) {
+                m_hash.addData(data, n);
+                size += n;
+            });
             int err = errno;
             PosixFiles::closeDescriptor(in);
             InstallerInfoData::FileDigest digest;
             if (ok) {
-                PosixFiles::applyToDescriptor(out, sourceSt);
-                digest = RecordedRemoval::digestOf(out);
-                ok = digest.isValid();
-                err = errno;
+                PosixFiles::applyTimesToDescriptor(out, sourceSt);
+                digest.size = size;
+                digest.sha256 = m_hash.result().toHex();
             }
             if (!PosixFiles::closeWritten(out) && ok) {
                 ok = false;
@@ -531,6 +556,7 @@ private:
     bool m_dirValid = false;
     QString m_folderError;
     InstallerInfoData::FileDigest m_pendingDigest;
+    StreamHash m_hash{StreamHash::Sha256};
 };
 
 // Copies the entries in order on a thread of its own, a bounded number ahead of the window,

@@ -48,6 +48,9 @@ QStringList entryNames(const QString &folder);
 
 // Copies the rest of descriptor in into descriptor out.
 bool copyDescriptor(int in, int out);
+// The same, handing every piece to take once it is read and before it is written, so that a
+// digest of the copy needs no second read of either file.
+bool copyDescriptor(int in, int out, const std::function<void(const char *, qint64)> &take);
 // Creates dst, which must not exist yet, with src's bytes, the 0777 bits of st and its times.
 // For a folder that is renamed into place whole: no temporary name per file. A failed copy
 // removes what it made; failedStep then tells which part failed.
@@ -73,6 +76,8 @@ int openReadOnly(const QString &path);
 int openReadNoFollow(const QString &path);
 // The 0777 bits and the times of st onto the open file fd; best effort, as applyStatus.
 void applyToDescriptor(int fd, const Status &st);
+// Only the times of st onto the open file fd (futimens); best effort.
+void applyTimesToDescriptor(int fd, const Status &st);
 void closeDescriptor(int fd);
 // Up to max bytes from the start of the file; false on a read error.
 bool readStart(int fd, QByteArray *content, int max);
@@ -124,6 +129,9 @@ public:
     // A new file, created exclusively and never through a link, open for reading and
     // writing; descriptor or -1. The process's umask applies to mode.
     int createFile(const QString &name, uint mode) const;
+    // The same, with the 0777 bits of mode exactly, whatever the umask: set at creation, and
+    // set again only where the umask took bits away.
+    int createFileWithMode(const QString &name, uint mode) const;
     // A file opened for reading, or for appending, without following a link at name.
     int openRead(const QString &name) const;
     int openAppend(const QString &name) const;

@@ -55,6 +55,28 @@ void timesOf(const Status &st, struct timespec times[2])
     times[1].tv_nsec = long(st.mtimeNsec);
 }
 
+// The process's umask as the kernel reports it, read once (umask(2) cannot read it without
+// changing it, which would race with files other threads create); all bits when it cannot be
+// read, so that every mode is set again.
+mode_t creationMask()
+{
+    static const mode_t mask = [] {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (status.open(QIODevice::ReadOnly)) {
+            for (const QByteArray &line : status.readAll().split('\n')) {
+                if (line.startsWith("Umask:")) {
+                    bool ok = false;
+                    const uint value = line.mid(6).trimmed().toUInt(&ok, 8);
+                    if (ok)
+                        return mode_t(value);
+                }
+            }
+        }
+        return mode_t(0777);
+    }();
+    return mask;
+}
+
 } // namespace
 
 Status linkStatus(const QString &path)
@@ -191,6 +213,33 @@ bool copyDescriptor(int in, int out)
     }
 }
 
+bool copyDescriptor(int in, int out, const std::function<void(const char *, qint64)> &take)
+{
+    // One buffer per thread for all files: a small file costs one read to its end, one more
+    // that finds the end, and one write.
+    static thread_local QByteArray buffer(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t n = ::read(in, buffer.data(), size_t(buffer.size()));
+        if (n == 0)
+            return true;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        take(buffer.constData(), qint64(n));
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w = ::write(out, buffer.constData() + done, size_t(n - done));
+            if (w < 0) {
+                if (errno == EINTR)
+                    continue;
+                return false;
+            }
+            done += w;
+        }
+    }
+}
+
 bool copyToNewFile(const QString &src, const QString &dst, const Status &st, CopyStep *failedStep)
 {
     auto step = [failedStep](CopyStep s) {
@@ -277,6 +326,13 @@ int openReadNoFollow(const QString &path)
 void applyToDescriptor(int fd, const Status &st)
 {
     ::fchmod(fd, mode_t(st.mode & 0777));
+    struct timespec times[2];
+    timesOf(st, times);
+    ::futimens(fd, times);
+}
+
+void applyTimesToDescriptor(int fd, const Status &st)
+{
     struct timespec times[2];
     timesOf(st, times);
     ::futimens(fd, times);
@@ -484,6 +540,15 @@ int Folder::createFile(const QString &entry, uint mode) const
         return -1;
     return ::openat(m_fd, name(entry).constData(),
                     O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode_t(mode));
+}
+
+int Folder::createFileWithMode(const QString &entry, uint mode) const
+{
+    const mode_t wanted = mode_t(mode & 0777);
+    const int fd = createFile(entry, wanted);
+    if (fd >= 0 && (wanted & creationMask()) != 0)
+        ::fchmod(fd, wanted);
+    return fd;
 }
 
 int Folder::openRead(const QString &entry) const
