@@ -391,9 +391,10 @@ public:
                 return failed(QGlobalPath::tr("无法读取文件：%1（%2）")
                                   .arg(source, ErrorText::lastFailure()));
             // Made with the source's mode, so only the times are set once the data is in.
-            int out = dir.createFileWithMode(temp, sourceSt.mode);
+            const uint takenAway = bitsTakenAway(dir);
+            int out = dir.createFileWithMode(temp, sourceSt.mode, takenAway);
             if (out < 0 && clearTemp())
-                out = dir.createFileWithMode(temp, sourceSt.mode);
+                out = dir.createFileWithMode(temp, sourceSt.mode, takenAway);
             if (out < 0) {
                 const QString why =
                     step.error.isEmpty()
@@ -460,6 +461,7 @@ public:
             return m_dir;
         m_dirRel = dirRel;
         m_dirValid = true;
+        m_takenAwayKnown = false;
         m_dir = m_root.below(QStringList());
         if (dirRel.isEmpty())
             return m_dir;
@@ -499,6 +501,17 @@ public:
     }
 
 private:
+    // What creating a file in dir (the folder folder() gave last) takes from its mode, asked
+    // once per folder.
+    uint bitsTakenAway(const Folder &dir)
+    {
+        if (!m_takenAwayKnown) {
+            m_takenAwayKnown = true;
+            m_takenAway = dir.bitsTakenAtCreation(m_umask);
+        }
+        return m_takenAway;
+    }
+
     void addDigest(const Folder &dir, const QString &leaf, const QString &target)
     {
         const int fd = dir.openRead(leaf);
@@ -557,6 +570,10 @@ private:
     QString m_folderError;
     InstallerInfoData::FileDigest m_pendingDigest;
     StreamHash m_hash{StreamHash::Sha256};
+    // The umask as the copy starts; the installer does not change it.
+    uint m_umask = PosixFiles::creationMask();
+    bool m_takenAwayKnown = false; // for m_dir
+    uint m_takenAway = 0777;
 };
 
 // Copies the entries in order on a thread of its own, a bounded number ahead of the window,

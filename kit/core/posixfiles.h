@@ -48,8 +48,9 @@ QStringList entryNames(const QString &folder);
 
 // Copies the rest of descriptor in into descriptor out.
 bool copyDescriptor(int in, int out);
-// The same, handing every piece to take once it is read and before it is written, so that a
-// digest of the copy needs no second read of either file.
+// The same, handing every piece that is written to take, in order, so that a digest of the
+// copy needs no second read of either file. For a file of more than one block take runs on a
+// thread of its own while the copy goes on; it has returned for every piece when this does.
 bool copyDescriptor(int in, int out, const std::function<void(const char *, qint64)> &take);
 // Creates dst, which must not exist yet, with src's bytes, the 0777 bits of st and its times.
 // For a folder that is renamed into place whole: no temporary name per file. A failed copy
@@ -58,6 +59,8 @@ enum class CopyStep { OpenSource, CreateTarget, CopyData };
 bool copyToNewFile(const QString &src, const QString &dst, const Status &st,
                    CopyStep *failedStep = nullptr);
 
+// The process's umask, read without changing it; 0777 when the system does not tell.
+uint creationMask();
 // Id of the user this process runs as.
 uint userId();
 // True when no process with that id exists (any more).
@@ -129,9 +132,12 @@ public:
     // A new file, created exclusively and never through a link, open for reading and
     // writing; descriptor or -1. The process's umask applies to mode.
     int createFile(const QString &name, uint mode) const;
-    // The same, with the 0777 bits of mode exactly, whatever the umask: set at creation, and
-    // set again only where the umask took bits away.
-    int createFileWithMode(const QString &name, uint mode) const;
+    // The same, with the 0777 bits of mode exactly: set at creation, and set again only when
+    // mode has bits of takenAway (bitsTakenAtCreation, known for a whole copy).
+    int createFileWithMode(const QString &name, uint mode, uint takenAway) const;
+    // The bits creation takes away from a new file's mode here: those of umaskBits (see
+    // creationMask), or all when the folder has a default ACL or cannot tell.
+    uint bitsTakenAtCreation(uint umaskBits) const;
     // A file opened for reading, or for appending, without following a link at name.
     int openRead(const QString &name) const;
     int openAppend(const QString &name) const;
