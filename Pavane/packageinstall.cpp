@@ -344,7 +344,9 @@ public:
             return failed(
                 PackageInstall::tr("无法写入安装记录（%1）").arg(ErrorText::lastFailure()));
 
-        const PosixFiles::Status targetSt = dir.entryStatus(leaf);
+        // A folder this run made holds only what this run put there: nothing at the name yet.
+        const PosixFiles::Status targetSt =
+            m_madeFolders.contains(dirOf(rel)) ? PosixFiles::Status() : dir.entryStatus(leaf);
         if (targetSt.kind == Kind::Folder)
             return failed(PackageInstall::tr("目标位置已有同名文件夹：%1").arg(target));
         // Installing over the package itself: the entry is already in place.
@@ -470,16 +472,20 @@ public:
             walked += QLatin1Char('/') + part;
             Folder next = m_dir.child(part);
             if (!next.isValid() && errno == ENOENT) {
-                if (!m_dir.makeFolder(part, 0777) && errno != EEXIST) {
+                const bool made = m_dir.makeFolder(part, 0777);
+                if (!made && errno != EEXIST) {
                     m_folderError = PackageInstall::tr("无法创建文件夹：%1（%2）")
                                         .arg(walked, ErrorText::lastFailure());
                     m_dir = Folder();
                     return m_dir;
                 }
                 next = m_dir.child(part);
-                if (next.isValid())
+                if (next.isValid()) {
                     PosixFiles::writeDescriptor(
                         m_journal, InstallerInfoData::installedFolderLine(walked).toUtf8());
+                    if (made)
+                        m_madeFolders.insert(walked.mid(m_installPath.size() + 1));
+                }
             }
             if (!next.isValid()) {
                 m_folderError =
@@ -573,6 +579,7 @@ private:
     // The umask as the copy starts; the installer does not change it.
     uint m_umask = PosixFiles::creationMask();
     bool m_takenAwayKnown = false; // for m_dir
+    QSet<QString> m_madeFolders;   // below the install folder, made by this run
     uint m_takenAway = 0777;
 };
 
