@@ -7,6 +7,7 @@
 #include "posixfiles.h"
 #include "qglobalpath.h"
 #include "recordedremoval.h"
+#include "streamhash.h"
 #include "veskhelper.h"
 
 #include <QDate>
@@ -343,7 +344,9 @@ public:
             return failed(
                 PackageInstall::tr("无法写入安装记录（%1）").arg(ErrorText::lastFailure()));
 
-        const PosixFiles::Status targetSt = dir.entryStatus(leaf);
+        // A folder this run made holds only what this run put there: nothing at the name yet.
+        const PosixFiles::Status targetSt =
+            m_madeFolders.contains(dirOf(rel)) ? PosixFiles::Status() : dir.entryStatus(leaf);
         if (targetSt.kind == Kind::Folder)
             return failed(PackageInstall::tr("目标位置已有同名文件夹：%1").arg(target));
         // Installing over the package itself: the entry is already in place.
@@ -357,41 +360,66 @@ public:
             step.ok = false;
             return step;
         }
-        // A temporary name left by a run that was stopped is taken over.
+        // A temporary name left by a run that was stopped is taken over: it is in the way of
+        // the new entry (EEXIST), which is made again once it is gone.
         const QString temp = RecordedRemoval::temporaryName(leaf);
-        const Kind tempKind = dir.entryStatus(temp).kind;
-        if (tempKind == Kind::Folder)
-            return failed(PackageInstall::tr("目标位置已有同名文件夹：%1").arg(temp));
-        if (tempKind != Kind::Missing && !dir.removeFile(temp))
-            return failed(ErrorText::lastFailure());
+        auto clearTemp = [&]() -> bool {
+            if (errno != EEXIST)
+                return false;
+            if (dir.entryStatus(temp).kind == Kind::Folder) {
+                step.error = PackageInstall::tr("目标位置已有同名文件夹：%1").arg(temp);
+                return false;
+            }
+            if (!dir.removeFile(temp)) {
+                step.error = ErrorText::lastFailure();
+                return false;
+            }
+            return true;
+        };
 
         if (sourceIsLink) {
             const QString linkTarget = PosixFiles::readLink(source);
-            if (linkTarget.isEmpty() || !dir.makeLink(linkTarget, temp))
-                return failed(PackageInstall::tr("无法创建链接：%1（%2）")
-                                  .arg(target, ErrorText::lastFailure()));
+            bool made = !linkTarget.isEmpty() && dir.makeLink(linkTarget, temp);
+            if (!made && !linkTarget.isEmpty() && clearTemp())
+                made = dir.makeLink(linkTarget, temp);
+            if (!made)
+                return failed(step.error.isEmpty() ? PackageInstall::tr("无法创建链接：%1（%2）")
+                                                         .arg(target, ErrorText::lastFailure())
+                                                   : step.error);
             dir.setTimes(temp, sourceSt);
         } else {
             const int in = PosixFiles::openReadNoFollow(source);
             if (in < 0)
                 return failed(QGlobalPath::tr("无法读取文件：%1（%2）")
                                   .arg(source, ErrorText::lastFailure()));
-            const int out = dir.createFile(temp, 0600);
+            // Made with the source's mode, so only the times are set once the data is in.
+            const uint takenAway = bitsTakenAway(dir);
+            int out = dir.createFileWithMode(temp, sourceSt.mode, takenAway);
+            if (out < 0 && clearTemp())
+                out = dir.createFileWithMode(temp, sourceSt.mode, takenAway);
             if (out < 0) {
-                const QString why = ErrorText::lastFailure();
+                const QString why =
+                    step.error.isEmpty()
+                        ? QGlobalPath::tr("无法在 %1 中写入新文件（%2）")
+                              .arg(QFileInfo(target).path(), ErrorText::lastFailure())
+                        : step.error;
                 PosixFiles::closeDescriptor(in);
-                return failed(QGlobalPath::tr("无法在 %1 中写入新文件（%2）")
-                                  .arg(QFileInfo(target).path(), why));
+                return failed(why);
             }
-            bool ok = PosixFiles::copyDescriptor(in, out);
+            // The digest is made of the bytes as they are written: no second read.
+            m_hash.reset();
+            qint64 size = 0;
+            bool ok = PosixFiles::copyDescriptor(in, out, [&](const char *data, qint64 n) {
+                m_hash.addData(data, n);
+                size += n;
+            });
             int err = errno;
             PosixFiles::closeDescriptor(in);
             InstallerInfoData::FileDigest digest;
             if (ok) {
-                PosixFiles::applyToDescriptor(out, sourceSt);
-                digest = RecordedRemoval::digestOf(out);
-                ok = digest.isValid();
-                err = errno;
+                PosixFiles::applyTimesToDescriptor(out, sourceSt);
+                digest.size = size;
+                digest.sha256 = m_hash.result().toHex();
             }
             if (!PosixFiles::closeWritten(out) && ok) {
                 ok = false;
@@ -435,6 +463,7 @@ public:
             return m_dir;
         m_dirRel = dirRel;
         m_dirValid = true;
+        m_takenAwayKnown = false;
         m_dir = m_root.below(QStringList());
         if (dirRel.isEmpty())
             return m_dir;
@@ -443,16 +472,20 @@ public:
             walked += QLatin1Char('/') + part;
             Folder next = m_dir.child(part);
             if (!next.isValid() && errno == ENOENT) {
-                if (!m_dir.makeFolder(part, 0777) && errno != EEXIST) {
+                const bool made = m_dir.makeFolder(part, 0777);
+                if (!made && errno != EEXIST) {
                     m_folderError = PackageInstall::tr("无法创建文件夹：%1（%2）")
                                         .arg(walked, ErrorText::lastFailure());
                     m_dir = Folder();
                     return m_dir;
                 }
                 next = m_dir.child(part);
-                if (next.isValid())
+                if (next.isValid()) {
                     PosixFiles::writeDescriptor(
                         m_journal, InstallerInfoData::installedFolderLine(walked).toUtf8());
+                    if (made)
+                        m_madeFolders.insert(walked.mid(m_installPath.size() + 1));
+                }
             }
             if (!next.isValid()) {
                 m_folderError =
@@ -474,6 +507,17 @@ public:
     }
 
 private:
+    // What creating a file in dir (the folder folder() gave last) takes from its mode, asked
+    // once per folder.
+    uint bitsTakenAway(const Folder &dir)
+    {
+        if (!m_takenAwayKnown) {
+            m_takenAwayKnown = true;
+            m_takenAway = dir.bitsTakenAtCreation(m_umask);
+        }
+        return m_takenAway;
+    }
+
     void addDigest(const Folder &dir, const QString &leaf, const QString &target)
     {
         const int fd = dir.openRead(leaf);
@@ -531,6 +575,12 @@ private:
     bool m_dirValid = false;
     QString m_folderError;
     InstallerInfoData::FileDigest m_pendingDigest;
+    StreamHash m_hash{StreamHash::Sha256};
+    // The umask as the copy starts; the installer does not change it.
+    uint m_umask = PosixFiles::creationMask();
+    bool m_takenAwayKnown = false; // for m_dir
+    QSet<QString> m_madeFolders;   // below the install folder, made by this run
+    uint m_takenAway = 0777;
 };
 
 // Copies the entries in order on a thread of its own, a bounded number ahead of the window,

@@ -1,14 +1,13 @@
-// Installs a package with the installer's own window code and copies the same folder with
-// cp(1), alternately in one run; prints min and median of both times, their ratio (the
-// installer's 10 ms pauses between files taken out, as timed where they run and, for
-// comparison, as long as the same number of idle pauses lasts) and the peak memory.
+// Installs a package without a window (Pavane --target, as a program) and with the
+// installer's own window code, and copies the same folder with cp -a, interleaved in one run;
+// prints min and median of each, the ratio of the headless route's wall time to cp -a's and of
+// the window install's CPU time to cp -a's, each with its goal, and the peak memory.
 #include "Pavane/mainwidget.h"
 #include "Pavane/pavaneresources.h"
 #include "checkboxwidget.h"
 #include "filepathwidget.h"
 #include "installerinfodata.h"
 #include "roundedwidget.h"
-#include "veskhelper.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -61,27 +60,57 @@ void syncDisks()
     QProcess::execute(QStringLiteral("sync"), {});
 }
 
-double runCp(const QString &from, const QString &to)
+// Wall and CPU time (user and system) of one timed step.
+struct Timing {
+    double wallMs = 0;
+    double cpuMs = 0;
+};
+
+double cpuMsOf(int who)
 {
-    QElapsedTimer t;
-    t.start();
-    const int rc = QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), from, to});
-    const double ms = t.nsecsElapsed() / 1e6;
-    if (rc != 0)
-        std::fprintf(stderr, "cp failed (%d)\n", rc);
-    return ms;
+    struct rusage u = {};
+    getrusage(who, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
+           (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
 }
 
-double runInstaller(const QString &package, const QString &target, int *files, double *pauseMs)
+// A program run to its end; its CPU time is what the finished child adds to this process's
+// children.
+Timing runProgram(const QString &program, const QStringList &args)
 {
-    // The window's own pause, timed where it runs (its event loop runs inside it).
-    *pauseMs = 0;
-    MainWidget::setPauseWrapper([pauseMs](const std::function<void()> &pause) {
-        QElapsedTimer t;
-        t.start();
-        pause();
-        *pauseMs += t.nsecsElapsed() / 1e6;
-    });
+    const double cpuBefore = cpuMsOf(RUSAGE_CHILDREN);
+    QElapsedTimer t;
+    t.start();
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.start(program, args);
+    p.waitForFinished(-1);
+    Timing r;
+    r.wallMs = t.nsecsElapsed() / 1e6;
+    r.cpuMs = cpuMsOf(RUSAGE_CHILDREN) - cpuBefore;
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        std::fprintf(stderr, "%s failed (%d)\n", qPrintable(program), p.exitCode());
+        r.wallMs = -1;
+    }
+    return r;
+}
+
+Timing runCp(const QString &from, const QString &to)
+{
+    return runProgram(QStringLiteral("cp"), {QStringLiteral("-a"), from, to});
+}
+
+// The installer without a window, as a user runs it: the program at the package's top.
+Timing runHeadless(const QString &package, const QString &target)
+{
+    return runProgram(package + QStringLiteral("/Pavane"), {QStringLiteral("--target"), target});
+}
+
+// The window's install, from the click to the end; its CPU time is this process's (the
+// window's thread and its copy thread) over the same span.
+Timing runWindow(const QString &package, const QString &target, int *files)
+{
     auto *widget = new MainWidget(nullptr, package);
     widget->findChild<CheckBoxWidget *>(QStringLiteral("widget_deskLink"))->setChecked(false);
     widget->findChild<CheckBoxWidget *>(QStringLiteral("widget_setupLink"))->setChecked(false);
@@ -91,21 +120,26 @@ double runInstaller(const QString &package, const QString &target, int *files, d
     QCoreApplication::processEvents();
     auto *button = widget->findChild<QPushButton *>(QStringLiteral("pushButton_setup"));
     *files = widget->sourceFiles().size();
+    Timing r;
     if (!button->isEnabled()) {
         std::fprintf(stderr, "install button disabled (target %s)\n", qPrintable(target));
-        return -1;
+        r.wallMs = -1;
+        return r;
     }
+    const double cpuBefore = cpuMsOf(RUSAGE_SELF);
     QElapsedTimer t;
     t.start();
     button->click();
-    const double ms = t.nsecsElapsed() / 1e6;
-    if (widget->installedFiles().size() != *files)
+    r.wallMs = t.nsecsElapsed() / 1e6;
+    r.cpuMs = cpuMsOf(RUSAGE_SELF) - cpuBefore;
+    if (widget->installedFiles().size() != *files) {
         std::fprintf(stderr, "installed %d of %d files\n", int(widget->installedFiles().size()),
                      *files);
-    MainWidget::setPauseWrapper(nullptr);
+        r.wallMs = -1;
+    }
     RoundedWidget::CloseRWidget(QStringLiteral("MainWidget"), true);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return ms;
+    return r;
 }
 
 } // namespace
@@ -149,44 +183,47 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cannot write the package\n");
         return 1;
     }
+    // The installer sits at the package's top, as mkpackage puts it; the listing passes over it.
+    const QString installer = QCoreApplication::applicationDirPath() + QStringLiteral("/Pavane");
+    if (!QFile::copy(installer, package + QStringLiteral("/Pavane"))) {
+        std::fprintf(stderr, "cannot copy %s into the package\n", qPrintable(installer));
+        return 1;
+    }
+    QFile(package + QStringLiteral("/Pavane"))
+        .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     syncDisks();
-    // Warm-up pass so that neither side pays for reading the package from disk first.
-    runCp(package, scratch.filePath(QStringLiteral("warm")));
-    QDir(scratch.filePath(QStringLiteral("warm"))).removeRecursively();
-    syncDisks();
+    // Warm-up pass so that no side pays for reading the package from disk first.
+    const QString cpTarget = scratch.filePath(QStringLiteral("cp_copy"));
+    const QString headlessTarget = scratch.filePath(QStringLiteral("headless"));
+    const QString windowTarget = scratch.filePath(QStringLiteral("window"));
+    auto clear = [&](const QString &path) {
+        syncDisks();
+        QDir(path).removeRecursively();
+        syncDisks();
+    };
+    runCp(package, cpTarget);
+    clear(cpTarget);
 
-    QVector<double> cpTimes, installTimes, pauseTimes, idleTimes, workTimes, idleWorkTimes;
+    QVector<double> cpWall, cpCpu, headlessWall, windowWall, windowCpu;
     for (int run = 0; run < runs; ++run) {
-        const QString cpTarget = scratch.filePath(QStringLiteral("cp_copy"));
-        const QString installTarget = scratch.filePath(QStringLiteral("installed"));
-        cpTimes << runCp(package, cpTarget);
-        syncDisks();
-        QDir(cpTarget).removeRecursively();
-        syncDisks();
+        const Timing cp = runCp(package, cpTarget);
+        clear(cpTarget);
+        const Timing headless = runHeadless(package, headlessTarget);
+        clear(headlessTarget);
         int files = 0;
-        double pauseMs = 0;
-        const double installMs = runInstaller(package, installTarget, &files, &pauseMs);
-        syncDisks();
-        if (installMs < 0)
+        const Timing window = runWindow(package, windowTarget, &files);
+        clear(windowTarget);
+        if (cp.wallMs < 0 || headless.wallMs < 0 || window.wallMs < 0)
             return 1;
-        QDir(installTarget).removeRecursively();
-        syncDisks();
-        // The same number of pauses with nothing else to do, right after the install: how
-        // much longer the install's own pauses lasted shows work done inside them.
-        QElapsedTimer idleTimer;
-        idleTimer.start();
-        for (int i = 0; i < files; ++i)
-            VeskHelper::Sleep(10);
-        const double idleMs = idleTimer.nsecsElapsed() / 1e6;
-        installTimes << installMs;
-        pauseTimes << pauseMs;
-        idleTimes << idleMs;
-        workTimes << installMs - pauseMs;
-        idleWorkTimes << installMs - idleMs;
-        std::printf("run %d: cp -r %.1f ms, installer %.1f ms, its pauses %.1f ms, idle pauses "
-                    "%.1f ms, without its pauses %.1f ms, without idle pauses %.1f ms\n",
-                    run + 1, cpTimes.last(), installMs, pauseMs, idleMs, workTimes.last(),
-                    idleWorkTimes.last());
+        cpWall << cp.wallMs;
+        cpCpu << cp.cpuMs;
+        headlessWall << headless.wallMs;
+        windowWall << window.wallMs;
+        windowCpu << window.cpuMs;
+        std::printf("run %d: cp -a %.1f ms (CPU %.1f ms), Pavane --target %.1f ms, window %.1f ms "
+                    "(CPU %.1f ms, %d files)\n",
+                    run + 1, cp.wallMs, cp.cpuMs, headless.wallMs, window.wallMs, window.cpuMs,
+                    files);
         std::fflush(stdout);
     }
     auto minOf = [](QVector<double> v) { return *std::min_element(v.begin(), v.end()); };
@@ -204,18 +241,19 @@ int main(int argc, char **argv)
     auto line = [&](const char *what, const QVector<double> &v) {
         std::printf("%-30s min %9.1f ms  median %9.1f ms\n", what, minOf(v), medianOf(v));
     };
-    line("cp -r:", cpTimes);
-    line("installer:", installTimes);
-    line("its pauses (timed inside):", pauseTimes);
-    line("idle pauses (same count):", idleTimes);
-    line("installer without its pauses:", workTimes);
-    line("installer without idle pauses:", idleWorkTimes);
-    std::printf("%-30s min %9.2f     median %9.2f\n",
-                "ratio to cp -r:", minOf(workTimes) / minOf(cpTimes),
-                medianOf(workTimes) / medianOf(cpTimes));
-    std::printf("%-30s min %9.2f     median %9.2f\n",
-                "ratio, idle pauses taken out:", minOf(idleWorkTimes) / minOf(cpTimes),
-                medianOf(idleWorkTimes) / medianOf(cpTimes));
+    line("cp -a:", cpWall);
+    line("cp -a CPU:", cpCpu);
+    line("Pavane --target:", headlessWall);
+    line("window install (pauses in):", windowWall);
+    line("window install CPU:", windowCpu);
+    // Files of a megabyte and more are bound by the data, small ones by the calls per file.
+    const double goal = bytes >= (1 << 20) ? 1.05 : 1.20;
+    auto ratio = [&](const char *what, const QVector<double> &ours, const QVector<double> &ref) {
+        std::printf("%-30s min %9.2f     median %9.2f     goal <= %.2f\n", what,
+                    minOf(ours) / minOf(ref), medianOf(ours) / medianOf(ref), goal);
+    };
+    ratio("Pavane --target / cp -a:", headlessWall, cpWall);
+    ratio("window CPU / cp -a CPU:", windowCpu, cpCpu);
     std::printf("peak memory: %.1f MB\n", usage.ru_maxrss / 1024.0);
     return 0;
 }

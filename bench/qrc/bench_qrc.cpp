@@ -24,6 +24,8 @@
 #include <QVector>
 #include <algorithm>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 // A field of /proc/self/status in KB: VmHWM (peak resident) or VmRSS (resident now).
 static qint64 statusKb(const char *field)
@@ -47,6 +49,21 @@ static double medianOf(QVector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v.at(v.size() / 2);
+}
+
+// New modification times for every file, the same for all (whole seconds, a round apart): the
+// thumbnail cache shared by the process keys its pictures by the file's time, so a round after
+// this finds none of the last round's and decodes every icon again.
+static bool retime(const QStringList &files, int round)
+{
+    struct timespec times[2];
+    times[0].tv_sec = times[1].tv_sec = time_t(1700000000 + 10 * round);
+    times[0].tv_nsec = times[1].tv_nsec = 0;
+    for (const QString &f : files) {
+        if (::utimensat(AT_FDCWD, QFile::encodeName(f).constData(), times, 0) != 0)
+            return false;
+    }
+    return true;
 }
 
 static double referenceDecode(const QStringList &files)
@@ -112,6 +129,10 @@ int main(int argc, char **argv)
     qint64 openPeakKb = 0;
     qint64 scrollPeakKb = 0;
     for (int r = 0; r < runs; ++r) {
+        if (!retime(files, r)) {
+            std::printf("cannot set the file times\n");
+            return 1;
+        }
         refTimes << referenceDecode(files);
 
         QRCMainWidget editor;
@@ -130,7 +151,8 @@ int main(int argc, char **argv)
             openPeakKb = statusKb("VmHWM");
 
         // Every entry shown once: expanded and scrolled through a page at a time, each page
-        // painted, so each icon is decoded once at its 48 px.
+        // painted, so each icon is decoded once at its 48 px (the files have new times this
+        // round: no icon comes from an earlier round's cache).
         QTreeView *tree = editor.tree();
         t.restart();
         tree->expandAll();
@@ -173,7 +195,7 @@ int main(int argc, char **argv)
                 medianOf(openTimes) / medianOf(refTimes));
     // Decoding, scaling and painting every page of rows: more work than the reference does.
     std::printf("scroll through every entry (each icon painted):    %8.1f / %8.1f ms  ratio "
-                "%.2f / %.2f (every icon decoded once, plus painting)\n",
+                "%.2f / %.2f (no target: every icon decoded once, plus painting)\n",
                 minOf(scrollTimes), medianOf(scrollTimes), minOf(scrollTimes) / ref,
                 medianOf(scrollTimes) / medianOf(refTimes));
     std::printf("show resource browser (%d tiles):             %8.1f / %8.1f ms  ratio "

@@ -48,6 +48,10 @@ QStringList entryNames(const QString &folder);
 
 // Copies the rest of descriptor in into descriptor out.
 bool copyDescriptor(int in, int out);
+// The same, handing every piece that is written to take, in order, so that a digest of the
+// copy needs no second read of either file. For a file of more than one block take runs on a
+// thread of its own while the copy goes on; it has returned for every piece when this does.
+bool copyDescriptor(int in, int out, const std::function<void(const char *, qint64)> &take);
 // Creates dst, which must not exist yet, with src's bytes, the 0777 bits of st and its times.
 // For a folder that is renamed into place whole: no temporary name per file. A failed copy
 // removes what it made; failedStep then tells which part failed.
@@ -55,6 +59,8 @@ enum class CopyStep { OpenSource, CreateTarget, CopyData };
 bool copyToNewFile(const QString &src, const QString &dst, const Status &st,
                    CopyStep *failedStep = nullptr);
 
+// The process's umask, read without changing it; 0777 when the system does not tell.
+uint creationMask();
 // Id of the user this process runs as.
 uint userId();
 // True when no process with that id exists (any more).
@@ -73,6 +79,8 @@ int openReadOnly(const QString &path);
 int openReadNoFollow(const QString &path);
 // The 0777 bits and the times of st onto the open file fd; best effort, as applyStatus.
 void applyToDescriptor(int fd, const Status &st);
+// Only the times of st onto the open file fd (futimens); best effort.
+void applyTimesToDescriptor(int fd, const Status &st);
 void closeDescriptor(int fd);
 // Up to max bytes from the start of the file; false on a read error.
 bool readStart(int fd, QByteArray *content, int max);
@@ -124,6 +132,12 @@ public:
     // A new file, created exclusively and never through a link, open for reading and
     // writing; descriptor or -1. The process's umask applies to mode.
     int createFile(const QString &name, uint mode) const;
+    // The same, with the 0777 bits of mode exactly: set at creation, and set again only when
+    // mode has bits of takenAway (bitsTakenAtCreation, known for a whole copy).
+    int createFileWithMode(const QString &name, uint mode, uint takenAway) const;
+    // The bits creation takes away from a new file's mode here: those of umaskBits (see
+    // creationMask), or all when the folder has a default ACL or cannot tell.
+    uint bitsTakenAtCreation(uint umaskBits) const;
     // A file opened for reading, or for appending, without following a link at name.
     int openRead(const QString &name) const;
     int openAppend(const QString &name) const;

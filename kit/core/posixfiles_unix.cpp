@@ -3,12 +3,16 @@
 #include <QFile>
 
 #include <cerrno>
+#include <condition_variable>
 #include <csignal>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
+#include <thread>
 #include <unistd.h>
 #ifdef Q_OS_LINUX
 #include <sys/sendfile.h>
@@ -197,6 +201,125 @@ bool copyDescriptor(int in, int out)
     }
 }
 
+namespace
+{
+
+const int kCopyBlock = 1 << 20;
+
+bool writeAll(int out, const char *data, ssize_t n)
+{
+    for (ssize_t done = 0; done < n;) {
+        const ssize_t w = ::write(out, data + done, size_t(n - done));
+        if (w < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        done += w;
+    }
+    return true;
+}
+
+ssize_t readSome(int in, char *data, size_t max)
+{
+    for (;;) {
+        const ssize_t n = ::read(in, data, max);
+        if (n >= 0 || errno != EINTR)
+            return n;
+    }
+}
+
+// The rest of a large file, after its first block: take runs on a thread of its own, in order,
+// while the next blocks are read and written, so a file costs the longer of the two instead of
+// both. A block is read again only once take is done with it.
+bool copyPipelined(int in, int out, const std::function<void(const char *, qint64)> &take,
+                   const QByteArray &firstBlock)
+{
+    const int kBuffers = 3;
+    QByteArray buffers[kBuffers];
+    qint64 lengths[kBuffers] = {};
+    std::mutex mutex;
+    std::condition_variable changed;
+    qint64 submitted = 0; // blocks read and handed over
+    qint64 taken = 0;     // blocks take is done with
+    bool finished = false;
+    bool abandoned = false;
+    std::thread taker([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        for (;;) {
+            changed.wait(lock, [&] { return abandoned || finished || taken < submitted; });
+            if (abandoned || taken == submitted)
+                return;
+            const int slot = int(taken % kBuffers);
+            lock.unlock();
+            take(buffers[slot].constData(), lengths[slot]);
+            lock.lock();
+            ++taken;
+            changed.notify_all();
+        }
+    });
+    auto submit = [&](int slot, qint64 n) {
+        std::lock_guard<std::mutex> lock(mutex);
+        lengths[slot] = n;
+        ++submitted;
+        changed.notify_all();
+    };
+    auto end = [&](bool ok) {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            (ok ? finished : abandoned) = true;
+            changed.notify_all();
+        }
+        const int err = errno;
+        taker.join();
+        errno = err;
+        return ok;
+    };
+    buffers[0] = firstBlock;
+    submit(0, firstBlock.size());
+    if (!writeAll(out, firstBlock.constData(), firstBlock.size()))
+        return end(false);
+    for (qint64 block = 1;; ++block) {
+        const int slot = int(block % kBuffers);
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            changed.wait(lock, [&] { return block - taken < kBuffers; });
+        }
+        if (buffers[slot].isEmpty())
+            buffers[slot] = QByteArray(kCopyBlock, Qt::Uninitialized);
+        const ssize_t n = readSome(in, buffers[slot].data(), size_t(kCopyBlock));
+        if (n < 0)
+            return end(false);
+        if (n == 0)
+            return end(true);
+        submit(slot, n);
+        if (!writeAll(out, buffers[slot].constData(), n))
+            return end(false);
+    }
+}
+
+} // namespace
+
+bool copyDescriptor(int in, int out, const std::function<void(const char *, qint64)> &take)
+{
+    // One buffer per thread for all files: a small file costs one read to its end, one more
+    // that finds the end, and one write.
+    static thread_local QByteArray buffer(kCopyBlock, Qt::Uninitialized);
+    const ssize_t first = readSome(in, buffer.data(), size_t(kCopyBlock));
+    if (first < 0)
+        return false;
+    if (first == kCopyBlock)
+        return copyPipelined(in, out, take, buffer);
+    for (ssize_t n = first; n != 0; n = readSome(in, buffer.data(), size_t(kCopyBlock))) {
+        if (n < 0)
+            return false;
+        take(buffer.constData(), qint64(n));
+        if (!writeAll(out, buffer.constData(), n))
+            return false;
+    }
+    return true;
+}
+
 bool copyToNewFile(const QString &src, const QString &dst, const Status &st, CopyStep *failedStep)
 {
     auto step = [failedStep](CopyStep s) {
@@ -258,6 +381,24 @@ bool syncToDisk(const QString &path)
     return ok;
 }
 
+uint creationMask()
+{
+    // umask(2) cannot read the mask without changing it, which would race with files other
+    // threads create; the kernel reports it here.
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const uint value = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok)
+                    return value & 0777;
+            }
+        }
+    }
+    return 0777;
+}
+
 Failure lastFailure()
 {
     switch (errno) {
@@ -283,6 +424,13 @@ int openReadNoFollow(const QString &path)
 void applyToDescriptor(int fd, const Status &st)
 {
     ::fchmod(fd, mode_t(st.mode & 0777));
+    struct timespec times[2];
+    timesOf(st, times);
+    ::futimens(fd, times);
+}
+
+void applyTimesToDescriptor(int fd, const Status &st)
+{
     struct timespec times[2];
     timesOf(st, times);
     ::futimens(fd, times);
@@ -477,6 +625,25 @@ int Folder::createFile(const QString &entry, uint mode) const
         return -1;
     return ::openat(m_fd, name(entry).constData(),
                     O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode_t(mode));
+}
+
+int Folder::createFileWithMode(const QString &entry, uint mode, uint takenAway) const
+{
+    const mode_t wanted = mode_t(mode & 0777);
+    const int fd = createFile(entry, wanted);
+    if (fd >= 0 && (wanted & mode_t(takenAway)) != 0)
+        ::fchmod(fd, wanted);
+    return fd;
+}
+
+uint Folder::bitsTakenAtCreation(uint umaskBits) const
+{
+    // A default ACL replaces the umask for what is created in the folder.
+    if (m_fd < 0)
+        return 0777;
+    if (::fgetxattr(m_fd, "system.posix_acl_default", nullptr, 0) >= 0)
+        return 0777;
+    return errno == ENODATA || errno == ENOTSUP ? umaskBits & 0777 : 0777;
 }
 
 int Folder::openRead(const QString &entry) const

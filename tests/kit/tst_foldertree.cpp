@@ -356,6 +356,73 @@ private slots:
         QVERIFY(QFileInfo::exists(tmp->filePath("inst")));
     }
 
+    // Every byte reaches the new file and take, in order, small files and files of many
+    // blocks alike (take runs on a thread of its own past the first block).
+    void copyDescriptorHandsEveryByteToTake_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("empty") << 0;
+        QTest::newRow("small") << 4096;
+        QTest::newRow("one byte under a block") << (1 << 20) - 1;
+        QTest::newRow("one block") << (1 << 20);
+        QTest::newRow("one byte over a block") << (1 << 20) + 1;
+        QTest::newRow("many blocks") << (7 << 20) + 12345;
+    }
+    void copyDescriptorHandsEveryByteToTake()
+    {
+        QFETCH(int, size);
+        QByteArray data(size, Qt::Uninitialized);
+        for (int i = 0; i < size; ++i)
+            data[i] = char((i * 131) ^ (i >> 11));
+        QVERIFY(writeFile(tmp->filePath("in.bin"), data));
+        const int in = PosixFiles::openReadNoFollow(tmp->filePath("in.bin"));
+        QVERIFY(in >= 0);
+        const PosixFiles::Folder dir = PosixFiles::Folder::open(tmp->path());
+        const int out = dir.createFile("out.bin", 0600);
+        QVERIFY(out >= 0);
+        QByteArray taken;
+        const bool ok = PosixFiles::copyDescriptor(
+            in, out, [&](const char *piece, qint64 n) { taken.append(piece, int(n)); });
+        PosixFiles::closeDescriptor(in);
+        QVERIFY(PosixFiles::closeWritten(out));
+        QVERIFY(ok);
+        QVERIFY(taken == data);
+        QFile copied(tmp->filePath("out.bin"));
+        QVERIFY(copied.open(QIODevice::ReadOnly));
+        QVERIFY(copied.readAll() == data);
+    }
+
+    // The mode comes out as asked whatever the umask takes away; an existing entry (a link
+    // too) is refused, never written through.
+    void createFileWithModeKeepsTheMode_data()
+    {
+        QTest::addColumn<uint>("mode");
+        QTest::addColumn<uint>("umask");
+        QTest::newRow("private") << 0600u << 022u;
+        QTest::newRow("shared, umask in the way") << 0666u << 022u;
+        QTest::newRow("executable, strict umask") << 0755u << 077u;
+        QTest::newRow("read-only") << 0444u << 022u;
+    }
+    void createFileWithModeKeepsTheMode()
+    {
+        QFETCH(uint, mode);
+        QFETCH(uint, umask);
+        const mode_t old = ::umask(mode_t(umask));
+        const uint mask = PosixFiles::creationMask();
+        const PosixFiles::Folder dir = PosixFiles::Folder::open(tmp->path());
+        const uint takenAway = dir.bitsTakenAtCreation(mask);
+        const int fd = dir.createFileWithMode("made", mode, takenAway);
+        ::umask(old);
+        QCOMPARE(mask, umask);
+        QVERIFY(fd >= 0);
+        QVERIFY(PosixFiles::closeWritten(fd));
+        QCOMPARE(uint(lstatOf(tmp->filePath("made")).st_mode & 0777), mode);
+        QVERIFY(writeLink("made", tmp->filePath("link")));
+        QCOMPARE(dir.createFileWithMode("link", mode, takenAway), -1);
+        QCOMPARE(dir.createFileWithMode("made", mode, takenAway), -1);
+        QCOMPARE(errno, EEXIST);
+    }
+
     void recordedRemovalRefusesHome()
     {
         const QString home = QDir::homePath();
