@@ -191,7 +191,8 @@ int installPackage(const Request &request, const PackageInstall::Package &packag
     if (!done.record.desktopShortcut.isEmpty())
         out(UnattendedInstall::tr("已创建桌面快捷方式：%1").arg(done.record.desktopShortcut));
     if (!done.record.startMenuShortcut.isEmpty())
-        out(UnattendedInstall::tr("已创建应用程序菜单快捷方式：%1").arg(done.record.startMenuShortcut));
+        out(UnattendedInstall::tr("已创建应用程序菜单快捷方式：%1")
+                .arg(done.record.startMenuShortcut));
     if (done.recordWritten)
         out(UnattendedInstall::tr("已写入卸载数据：%1")
                 .arg(target + QStringLiteral("/uninstall.dat")));
