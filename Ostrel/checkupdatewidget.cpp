@@ -194,102 +194,91 @@ void CheckUpdateWidget::checkUpdate(bool isShowDialog)
     setProperty("isQuit", true);
 }
 
-int CheckUpdateWidget::checkNewVersion()
+bool CheckUpdateWidget::loadIdentity()
 {
-    m_failReason.clear();
     m_identity = AppIdentity::load(m_appDir);
     const QString address = m_identity.updateUrl;
     m_curVersion = m_identity.version;
-    if (m_curVersion.isEmpty() || address.isEmpty()) {
-        // Says which of the two is missing and where the updater looks for it.
-        const QString file =
-            QDir::toNativeSeparators(QDir(m_appDir).filePath(AppIdentity::fileName()));
-        m_failReason = address.isEmpty()
-                           ? tr("没有设置更新地址：%1 的 [Update] 中没有 Url，共享设置中也没有 "
-                                "softUpdateUrl。")
-                                 .arg(file)
-                           : tr("不知道当前版本：%1 的 [Update] 中没有 Version，共享设置中也没有 "
-                                "softVersion。")
-                                 .arg(file);
-        return UpdateInfoHelper::ParamError;
-    }
+    if (!m_curVersion.isEmpty() && !address.isEmpty())
+        return true;
+    // Says which of the two is missing and where the updater looks for it.
+    const QString file = QDir::toNativeSeparators(QDir(m_appDir).filePath(AppIdentity::fileName()));
+    m_failReason = address.isEmpty()
+                       ? tr("没有设置更新地址：%1 的 [Update] 中没有 Url，共享设置中也没有 "
+                            "softUpdateUrl。")
+                             .arg(file)
+                       : tr("不知道当前版本：%1 的 [Update] 中没有 Version，共享设置中也没有 "
+                            "softVersion。")
+                             .arg(file);
+    return false;
+}
 
-    const QUrl url(address);
+bool CheckUpdateWidget::hostResolves(const QUrl &url)
+{
     // Behind a proxy the proxy resolves the name; here it may not resolve at all.
-    if (!NetApi::usesProxy(url)) {
-        const QHostInfo host = QHostInfo::fromName(url.host(QUrl::FullyDecoded));
-        if (host.error() == QHostInfo::HostNotFound) {
-            m_failReason = tr("找不到服务器：%1").arg(url.host(QUrl::FullyDecoded));
-            return UpdateInfoHelper::NoNetwork;
-        }
-        if (host.error() != QHostInfo::NoError || host.addresses().isEmpty())
-            return UpdateInfoHelper::NoNetwork;
+    if (NetApi::usesProxy(url))
+        return true;
+    const QHostInfo host = QHostInfo::fromName(url.host(QUrl::FullyDecoded));
+    if (host.error() == QHostInfo::HostNotFound) {
+        m_failReason = tr("找不到服务器：%1").arg(url.host(QUrl::FullyDecoded));
+        return false;
     }
+    return host.error() == QHostInfo::NoError && !host.addresses().isEmpty();
+}
 
-    ui->label_curVer->setText(tr("当前版本：%1").arg(m_curVersion));
-    m_lastResult = UpdateInfoHelper::UnknownError;
-    const bool showDialog = property("isShowDialog").toBool();
-    if (showDialog)
-        VeskProgress::SetText(QStringLiteral("check"), tr("正在下载元信息...."));
-    auto refuse = [this, showDialog](const QString &why) {
-        m_failReason = why;
-        if (showDialog)
-            VeskProgress::SetResult(QStringLiteral("check"), tr("下载元信息失败"), false);
-        return m_lastResult;
-    };
-
+QString CheckUpdateWidget::fetchUpdateInfo(const QUrl &url)
+{
     QString fetchError;
     const QByteArray body = NetApi::GetData(url, &fetchError);
     if (!fetchError.isEmpty())
-        return refuse(tr("下载元信息失败：%1").arg(fetchError));
+        return tr("下载元信息失败：%1").arg(fetchError);
     // With the publisher's key, nothing in the document is read before its signature holds.
     if (!m_keys.isEmpty()) {
         QString sigError;
         const QByteArray signature = NetApi::GetData(UpdateTrust::signatureUrl(url), &sigError,
                                                      NetApi::DefaultTimeoutMs, 16 * 1024);
         if (!sigError.isEmpty())
-            return refuse(tr("无法下载更新信息的签名：%1").arg(sigError));
+            return tr("无法下载更新信息的签名：%1").arg(sigError);
         if (!UpdateTrust::signatureValid(body, signature, m_keys))
-            return refuse(tr("更新信息的签名无效，已拒绝使用"));
+            return tr("更新信息的签名无效，已拒绝使用");
     }
     if (!m_updateInfo.parsetJson(body)) {
         // (The parser's own detail is English, for whoever publishes the document.)
-        return refuse(tr("元信息无法读取：内容不是有效的更新信息"));
+        return tr("元信息无法读取：内容不是有效的更新信息");
     }
-    if (!m_keys.isEmpty()) {
-        QSystemData *store = QSystemData::instance();
-        const QString key = UpdateTrust::publishedKey(m_identity.name);
-        const QDateTime last =
-            QDateTime::fromString(store->getSysParam(key, QString()).toString(), Qt::ISODateWithMs);
-        const QString why = UpdateTrust::checkDocument(m_updateInfo, m_identity.name, last,
-                                                       QDateTime::currentDateTimeUtc());
-        if (!why.isEmpty())
-            return refuse(why);
-        // Kept so that an older signed document is refused from now on (a replay).
-        if (!last.isValid() || m_updateInfo.published() > last)
-            store->setSysParam(key, m_updateInfo.published().toUTC().toString(Qt::ISODateWithMs),
-                               true);
-    }
-    if (m_updateInfo.getInfoMap().isEmpty()) {
-        m_failReason = tr("元信息中没有任何版本");
-        return m_lastResult;
-    }
+    if (!m_keys.isEmpty())
+        return checkPublishedDate();
+    return QString();
+}
 
-    const QString ignore =
-        QSystemData::instance()->getSysParam(QStringLiteral("ignoreVersion"), QString()).toString();
-    const UpdateEvaluation e = UpdateEvaluator::evaluate(m_updateInfo, m_curVersion, ignore);
-    if (e.result == UpdateInfoHelper::LatestVersion) {
-        m_lastResult = UpdateInfoHelper::LatestVersion;
-        ui->label_newestVer->hide();
-        ui->label_title->setText(tr("版本历程"));
-        ui->textBrowser->setPlainText(e.historyText);
-        ui->pushButton_download->setText(tr("已是最新版"));
-        ui->pushButton_download->setEnabled(false);
-        ui->pushButton_ignore->hide();
-        return m_lastResult;
-    }
+QString CheckUpdateWidget::checkPublishedDate()
+{
+    QSystemData *store = QSystemData::instance();
+    const QString key = UpdateTrust::publishedKey(m_identity.name);
+    const QDateTime last =
+        QDateTime::fromString(store->getSysParam(key, QString()).toString(), Qt::ISODateWithMs);
+    const QString why = UpdateTrust::checkDocument(m_updateInfo, m_identity.name, last,
+                                                   QDateTime::currentDateTimeUtc());
+    if (!why.isEmpty())
+        return why;
+    // Kept so that an older signed document is refused from now on (a replay).
+    if (!last.isValid() || m_updateInfo.published() > last)
+        store->setSysParam(key, m_updateInfo.published().toUTC().toString(Qt::ISODateWithMs), true);
+    return QString();
+}
 
-    m_lastResult = e.result;
+void CheckUpdateWidget::showLatestVersion(const UpdateEvaluation &e)
+{
+    ui->label_newestVer->hide();
+    ui->label_title->setText(tr("版本历程"));
+    ui->textBrowser->setPlainText(e.historyText);
+    ui->pushButton_download->setText(tr("已是最新版"));
+    ui->pushButton_download->setEnabled(false);
+    ui->pushButton_ignore->hide();
+}
+
+int CheckUpdateWidget::showNewVersion(const UpdateEvaluation &e)
+{
     if (e.ignored) {
         ui->pushButton_ignore->setText(tr("取消忽略"));
         ui->pushButton_ignore->setChecked(true);
@@ -309,7 +298,12 @@ int CheckUpdateWidget::checkNewVersion()
         ui->pushButton_ignore->setProperty("version", e.latestVersion);
         return UpdateInfoHelper::LatestVersion;
     }
+    showPackage(e);
+    return m_lastResult;
+}
 
+void CheckUpdateWidget::showPackage(const UpdateEvaluation &e)
+{
     ui->label_newestVer->setText(tr("最新版本：%1 发布日期：%2   文件大小：%3")
                                      .arg(e.latestVersion, e.releaseDate, e.packageSize));
     ui->pushButton_download->setProperty("url", e.packageUrl);
@@ -332,7 +326,43 @@ int CheckUpdateWidget::checkNewVersion()
         ui->textBrowser->append(QStringLiteral("\n") +
                                 tr("本程序由软件包管理器安装，新版本请通过软件包管理器安装。"));
     }
-    return m_lastResult;
+}
+
+int CheckUpdateWidget::checkNewVersion()
+{
+    m_failReason.clear();
+    if (!loadIdentity())
+        return UpdateInfoHelper::ParamError;
+    const QUrl url(m_identity.updateUrl);
+    if (!hostResolves(url))
+        return UpdateInfoHelper::NoNetwork;
+
+    ui->label_curVer->setText(tr("当前版本：%1").arg(m_curVersion));
+    m_lastResult = UpdateInfoHelper::UnknownError;
+    const bool showDialog = property("isShowDialog").toBool();
+    if (showDialog)
+        VeskProgress::SetText(QStringLiteral("check"), tr("正在下载元信息...."));
+    const QString refusal = fetchUpdateInfo(url);
+    if (!refusal.isEmpty()) {
+        m_failReason = refusal;
+        if (showDialog)
+            VeskProgress::SetResult(QStringLiteral("check"), tr("下载元信息失败"), false);
+        return m_lastResult;
+    }
+    if (m_updateInfo.getInfoMap().isEmpty()) {
+        m_failReason = tr("元信息中没有任何版本");
+        return m_lastResult;
+    }
+
+    const QString ignore =
+        QSystemData::instance()->getSysParam(QStringLiteral("ignoreVersion"), QString()).toString();
+    const UpdateEvaluation e = UpdateEvaluator::evaluate(m_updateInfo, m_curVersion, ignore);
+    m_lastResult = e.result;
+    if (e.result == UpdateInfoHelper::LatestVersion) {
+        showLatestVersion(e);
+        return m_lastResult;
+    }
+    return showNewVersion(e);
 }
 
 void CheckUpdateWidget::on_pushButton_ignore_clicked(bool checked)

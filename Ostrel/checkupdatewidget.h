@@ -12,6 +12,7 @@ class CheckUpdateWidget;
 }
 class VeskDownloader;
 class RoundedWidget;
+struct UpdateEvaluation;
 
 // The updater's one window: the check result on the first page, download and upgrade
 // progress on the second.
@@ -70,6 +71,19 @@ public slots:
     void downloadFailedSlot(const QString &reason);
 
 private:
+    // The steps of checkNewVersion. Each failing step leaves its reason in m_failReason.
+    // Reads the identity; false when the current version or the update address is missing.
+    bool loadIdentity();
+    // False when the update server's name does not resolve (a proxy resolves it itself).
+    bool hostResolves(const QUrl &url);
+    // Downloads, verifies and reads the metadata; returns why it was refused (empty: read).
+    QString fetchUpdateInfo(const QUrl &url);
+    // Refuses a signed document older than the last one accepted, and keeps its date.
+    QString checkPublishedDate();
+    void showLatestVersion(const UpdateEvaluation &e);
+    // Returns the check's result, LatestVersion when there is nothing to download.
+    int showNewVersion(const UpdateEvaluation &e);
+    void showPackage(const UpdateEvaluation &e);
     void applyUpgradePackage(const QString &archive, const QString &password,
                              const QString &version);
     RoundedWidget *ensureFrame();

@@ -76,123 +76,174 @@ void ProHighlighter::setBackground(const QColor &background)
         rehighlight();
 }
 
-QList<ProHighlighter::Span> ProHighlighter::spans(const QString &s, bool continued)
+namespace
 {
-    QList<Span> out;
-    const int n = s.size();
-    // After the operator of an assignment (or on a continued line) only values follow.
-    bool assigned = continued;
-    int depth = 0; // inside the parentheses of a call: arguments only
-    int i = 0;
-    auto call = [&](int from, int nameEnd) {
-        out.append({from, nameEnd - from, Function});
-        out.append({nameEnd, 1, Operator});
+
+// Reads one line into spans: each step takes the token at i and moves i past it.
+class LineScanner
+{
+public:
+    LineScanner(const QString &line, bool continued) : s(line), n(line.size()), assigned(continued)
+    {
+    }
+
+    QList<ProHighlighter::Span> run()
+    {
+        while (i < n) {
+            const QChar c = s.at(i);
+            if (c == QLatin1Char('#')) {
+                out.append({i, n - i, ProHighlighter::Comment});
+                break;
+            }
+            if (c == QLatin1Char('"'))
+                quoted();
+            else if (c == QLatin1Char('$') && i + 1 < n && s.at(i + 1) == QLatin1Char('$'))
+                expansion();
+            else if (depth > 0)
+                argument(c);
+            else if (!assigned && assignment())
+                continue;
+            else if (isScopeChar(c) && c != QLatin1Char('-') && c != QLatin1Char('+'))
+                word();
+            else
+                punctuation(c);
+        }
+        return out;
+    }
+
+private:
+    // A function name from..nameEnd and its opening parenthesis; returns the index after it.
+    int call(int from, int nameEnd)
+    {
+        out.append({from, nameEnd - from, ProHighlighter::Function});
+        out.append({nameEnd, 1, ProHighlighter::Operator});
         ++depth;
         return nameEnd + 1;
-    };
-    while (i < n) {
-        const QChar c = s.at(i);
-        if (c == QLatin1Char('#')) {
-            out.append({i, n - i, Comment});
-            break;
-        }
-        if (c == QLatin1Char('"')) {
-            int j = i + 1;
-            while (j < n && s.at(j) != QLatin1Char('"'))
-                j += s.at(j) == QLatin1Char('\\') ? 2 : 1;
-            j = qMin(n, j + 1);
-            out.append({i, j - i, String});
-            i = j;
-            continue;
-        }
-        if (c == QLatin1Char('$') && i + 1 < n && s.at(i + 1) == QLatin1Char('$')) {
-            int j = i + 2;
-            const QChar open = j < n ? s.at(j) : QChar();
-            const QChar close = open == QLatin1Char('{')   ? QLatin1Char('}')
-                                : open == QLatin1Char('[') ? QLatin1Char(']')
-                                : open == QLatin1Char('(') ? QLatin1Char(')')
-                                                           : QChar();
-            if (!close.isNull()) {
-                while (j < n && s.at(j) != close)
-                    ++j;
-                j = qMin(n, j + 1);
-                out.append({i, j - i, Expansion});
-                i = j;
-                continue;
-            }
-            while (j < n && isNameChar(s.at(j)))
+    }
+
+    void quoted()
+    {
+        int j = i + 1;
+        while (j < n && s.at(j) != QLatin1Char('"'))
+            j += s.at(j) == QLatin1Char('\\') ? 2 : 1;
+        j = qMin(n, j + 1);
+        out.append({i, j - i, ProHighlighter::String});
+        i = j;
+    }
+
+    // "$$NAME", "$${NAME}", "$$[PROP]", "$$(ENV)" or the call "$$replace(...)".
+    void expansion()
+    {
+        int j = i + 2;
+        const QChar open = j < n ? s.at(j) : QChar();
+        const QChar close = open == QLatin1Char('{')   ? QLatin1Char('}')
+                            : open == QLatin1Char('[') ? QLatin1Char(']')
+                            : open == QLatin1Char('(') ? QLatin1Char(')')
+                                                       : QChar();
+        if (!close.isNull()) {
+            while (j < n && s.at(j) != close)
                 ++j;
-            if (j < n && s.at(j) == QLatin1Char('(')) { // "$$replace(...)"
-                i = call(i, j);
-                continue;
-            }
-            out.append({i, j - i, Expansion});
+            j = qMin(n, j + 1);
+            out.append({i, j - i, ProHighlighter::Expansion});
             i = j;
-            continue;
+            return;
         }
-        if (depth > 0) {
-            if (c == QLatin1Char(')')) {
-                out.append({i, 1, Operator});
-                --depth;
-            } else if (isNameChar(c)) {
-                int j = i;
-                while (j < n && isNameChar(s.at(j)))
-                    ++j;
-                if (j < n && s.at(j) == QLatin1Char('(')) {
-                    i = call(i, j);
-                    continue;
-                }
-                i = j;
-                continue;
-            }
-            ++i;
-            continue;
+        while (j < n && isNameChar(s.at(j)))
+            ++j;
+        if (j < n && s.at(j) == QLatin1Char('(')) { // "$$replace(...)"
+            i = call(i, j);
+            return;
         }
-        if (!assigned) {
-            if (const int op = assignmentAt(s, i)) {
-                out.append({i, op, Operator});
-                i += op;
-                assigned = true;
-                continue;
-            }
-        }
-        if (isScopeChar(c) && c != QLatin1Char('-') && c != QLatin1Char('+')) {
+        out.append({i, j - i, ProHighlighter::Expansion});
+        i = j;
+    }
+
+    // Inside the parentheses of a call: closing parentheses and nested calls only.
+    void argument(QChar c)
+    {
+        if (c == QLatin1Char(')')) {
+            out.append({i, 1, ProHighlighter::Operator});
+            --depth;
+        } else if (isNameChar(c)) {
             int j = i;
             while (j < n && isNameChar(s.at(j)))
                 ++j;
             if (j < n && s.at(j) == QLatin1Char('(')) {
                 i = call(i, j);
-                continue;
+                return;
             }
-            if (assigned) {
-                i = qMax(j, i + 1);
-                continue;
-            }
-            int k = j;
-            while (k < n && isScopeChar(s.at(k)) && !assignmentAt(s, k))
-                ++k;
-            const int after = skipBlanks(s, k);
-            if (assignmentAt(s, after)) {
-                out.append({i, k - i, Variable});
-            } else if (after < n &&
-                       (s.at(after) == QLatin1Char(':') || s.at(after) == QLatin1Char('{') ||
-                        s.at(after) == QLatin1Char('|'))) {
-                out.append({i, k - i, Scope});
-            }
-            i = qMax(k, i + 1);
-            continue;
+            i = j;
+            return;
         }
+        ++i;
+    }
+
+    bool assignment()
+    {
+        const int op = assignmentAt(s, i);
+        if (!op)
+            return false;
+        out.append({i, op, ProHighlighter::Operator});
+        i += op;
+        assigned = true;
+        return true;
+    }
+
+    // A call, or before an assignment the variable it assigns or a scope.
+    void word()
+    {
+        int j = i;
+        while (j < n && isNameChar(s.at(j)))
+            ++j;
+        if (j < n && s.at(j) == QLatin1Char('(')) {
+            i = call(i, j);
+            return;
+        }
+        if (assigned) {
+            i = qMax(j, i + 1);
+            return;
+        }
+        int k = j;
+        while (k < n && isScopeChar(s.at(k)) && !assignmentAt(s, k))
+            ++k;
+        const int after = skipBlanks(s, k);
+        if (assignmentAt(s, after)) {
+            out.append({i, k - i, ProHighlighter::Variable});
+        } else if (after < n &&
+                   (s.at(after) == QLatin1Char(':') || s.at(after) == QLatin1Char('{') ||
+                    s.at(after) == QLatin1Char('|'))) {
+            out.append({i, k - i, ProHighlighter::Scope});
+        }
+        i = qMax(k, i + 1);
+    }
+
+    void punctuation(QChar c)
+    {
         if (c == QLatin1Char('{') || c == QLatin1Char('}')) {
-            out.append({i, 1, Operator});
+            out.append({i, 1, ProHighlighter::Operator});
             // "unix { VAR = x }" on one line: an assignment may follow the brace
             assigned = false;
         } else if (!assigned &&
                    (c == QLatin1Char(':') || c == QLatin1Char('!') || c == QLatin1Char('|'))) {
-            out.append({i, 1, Operator});
+            out.append({i, 1, ProHighlighter::Operator});
         }
         ++i;
     }
-    return out;
+
+    const QString &s;
+    const int n;
+    QList<ProHighlighter::Span> out;
+    // After the operator of an assignment (or on a continued line) only values follow.
+    bool assigned;
+    int depth = 0; // inside the parentheses of a call: arguments only
+    int i = 0;
+};
+
+} // namespace
+
+QList<ProHighlighter::Span> ProHighlighter::spans(const QString &s, bool continued)
+{
+    return LineScanner(s, continued).run();
 }
 
 // A line whose value goes on in the next line: "\" last, outside a comment.

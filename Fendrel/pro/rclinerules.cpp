@@ -230,53 +230,97 @@ int setValue(QStringList &lines, int open, int close, const QString &name, const
 
 } // namespace
 
-bool RcLineRules::applyVersionInfo(QStringList &lines, const VersionFields &f)
+namespace
+{
+
+using VersionFields = RcLineRules::VersionFields;
+
+bool writes(const VersionFields &f, unsigned entry)
+{
+    return (f.entries & entry) != 0;
+}
+
+// Where the parts of a script's VERSIONINFO block stand (line indexes).
+struct VersionBlock {
+    int head = -1;    // the VERSIONINFO statement
+    int open = -1;    // its BEGIN
+    int close = -1;   // its END
+    int sfiLine = -1; // BLOCK "StringFileInfo"
+    int sfiOpen = -1;
+    int tableLine = -1; // the string table's BLOCK line
+    int tableOpen = -1;
+    int tableClose = -1;
+};
+
+// Finds the VERSIONINFO block with its string table; false when the script has none.
+bool locateVersionBlock(const QStringList &out, VersionBlock *b)
 {
     static const QRegularExpression versionInfo(QStringLiteral("^\\s*\\S+\\s+VERSIONINFO\\b"),
                                                 QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression stringFileInfo(QStringLiteral("BLOCK\\s+\"StringFileInfo\""),
                                                    QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression varFileInfo(QStringLiteral("BLOCK\\s+\"VarFileInfo\""),
-                                                QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression anyBlock(QStringLiteral("BLOCK\\s+\""),
                                              QRegularExpression::CaseInsensitiveOption);
-
-    QStringList out = lines;
-    int head = -1;
-    for (int i = 0; i < out.size() && head < 0; ++i) {
+    for (int i = 0; i < out.size() && b->head < 0; ++i) {
         if (!chopEnd(out.at(i)).trimmed().startsWith(QLatin1String("//")) &&
             versionInfo.match(chopEnd(out.at(i))).hasMatch())
-            head = i;
+            b->head = i;
     }
-    if (head < 0)
+    if (b->head < 0)
         return false;
-    int open = -1;
-    for (int i = head + 1; i < out.size() && open < 0; ++i) {
+    for (int i = b->head + 1; i < out.size() && b->open < 0; ++i) {
         if (opensBlock(out.at(i)))
-            open = i;
+            b->open = i;
     }
-    if (open < 0)
+    if (b->open < 0)
         return false;
-    int close = blockEnd(out, open, out.size());
-    if (close < 0)
+    b->close = blockEnd(out, b->open, out.size());
+    if (b->close < 0)
         return false;
-    int sfiLine = -1;
-    const int sfiOpen = findBlock(out, open + 1, close, stringFileInfo, &sfiLine);
-    if (sfiOpen < 0)
+    b->sfiOpen = findBlock(out, b->open + 1, b->close, stringFileInfo, &b->sfiLine);
+    if (b->sfiOpen < 0)
         return false;
-    const int sfiClose = blockEnd(out, sfiOpen, close);
+    const int sfiClose = blockEnd(out, b->sfiOpen, b->close);
     if (sfiClose < 0)
         return false;
-    int tableLine = -1;
-    const int tableOpen = findBlock(out, sfiOpen + 1, sfiClose, anyBlock, &tableLine);
-    if (tableOpen < 0)
+    b->tableOpen = findBlock(out, b->sfiOpen + 1, sfiClose, anyBlock, &b->tableLine);
+    if (b->tableOpen < 0)
         return false;
-    int tableClose = blockEnd(out, tableOpen, sfiClose);
-    if (tableClose < 0)
-        return false;
+    b->tableClose = blockEnd(out, b->tableOpen, sfiClose);
+    return b->tableClose >= 0;
+}
 
-    // The string table first: the fixed part and VarFileInfo come before or after it, and
-    // their positions are found again once its line count has changed.
+// Renames the string table for the language; returns the table's code page.
+uint applyTableLanguage(QStringList &out, int tableLine, const VersionFields &f)
+{
+    // The table's name is language and code page in hex ("040904b0"); Translation says the
+    // same in numbers, and a compiler pairs the two.
+    static const QRegularExpression tableName(
+        QStringLiteral("^(\\s*BLOCK\\s+\")([0-9A-Fa-f]{4})([0-9A-Fa-f]{4})\""));
+    const QRegularExpressionMatch table = tableName.match(chopEnd(out.at(tableLine)));
+    uint codePage = 1200;
+    if (table.hasMatch())
+        codePage = table.captured(3).toUInt(nullptr, 16);
+    if (writes(f, VersionFields::LanguageEntries) && !f.language.isEmpty() && table.hasMatch()) {
+        bool ok = false;
+        const QString id = f.language.trimmed();
+        const uint lang = id.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)
+                              ? id.mid(2).toUInt(&ok, 16)
+                              : id.toUInt(&ok, 10);
+        QString hex = QStringLiteral("%1").arg(lang, 4, 16, QLatin1Char('0'));
+        const QString old = table.captured(2) + table.captured(3);
+        if (old != old.toLower())
+            hex = hex.toUpper();
+        if (ok && lang <= 0xffff && hex.compare(table.captured(2), Qt::CaseInsensitive) != 0)
+            out[tableLine] = table.captured(1) + hex + table.captured(3) + QStringLiteral("\"") +
+                             out.at(tableLine).mid(chopEnd(out.at(tableLine)).size());
+    }
+    return codePage;
+}
+
+// Sets the string table's values; returns the change in line count.
+int writeStringTable(QStringList &out, int tableOpen, int tableClose, const VersionFields &f)
+{
     auto quoted = [](const QString &v) { return QStringLiteral("\"%1\\0\"").arg(v); };
     using F = VersionFields;
     struct StringEntry {
@@ -292,64 +336,51 @@ bool RcLineRules::applyVersionInfo(QStringList &lines, const VersionFields &f)
         {"OriginalFilename", f.originalFilename, F::OriginalFilenameEntry},
         {"ProductName", f.product, F::ProductEntry},
         {"ProductVersion", f.version, F::VersionEntries}};
-    auto writes = [&f](unsigned entry) { return (f.entries & entry) != 0; };
-
-    // The table's name is language and code page in hex ("040904b0"); Translation says the
-    // same in numbers, and a compiler pairs the two.
-    static const QRegularExpression tableName(
-        QStringLiteral("^(\\s*BLOCK\\s+\")([0-9A-Fa-f]{4})([0-9A-Fa-f]{4})\""));
-    const QRegularExpressionMatch table = tableName.match(chopEnd(out.at(tableLine)));
-    uint codePage = 1200;
-    if (table.hasMatch())
-        codePage = table.captured(3).toUInt(nullptr, 16);
-    if (writes(F::LanguageEntries) && !f.language.isEmpty() && table.hasMatch()) {
-        bool ok = false;
-        const QString id = f.language.trimmed();
-        const uint lang = id.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)
-                              ? id.mid(2).toUInt(&ok, 16)
-                              : id.toUInt(&ok, 10);
-        QString hex = QStringLiteral("%1").arg(lang, 4, 16, QLatin1Char('0'));
-        const QString old = table.captured(2) + table.captured(3);
-        if (old != old.toLower())
-            hex = hex.toUpper();
-        if (ok && lang <= 0xffff && hex.compare(table.captured(2), Qt::CaseInsensitive) != 0)
-            out[tableLine] = table.captured(1) + hex + table.captured(3) + QStringLiteral("\"") +
-                             out.at(tableLine).mid(chopEnd(out.at(tableLine)).size());
-    }
-
     int shift = 0;
     for (const auto &s : strings) {
-        if (!writes(s.entry))
+        if (!writes(f, s.entry))
             continue;
         const int d = setValue(out, tableOpen, tableClose, QLatin1String(s.name), quoted(s.value),
                                !s.value.isEmpty());
         tableClose += d;
         shift += d;
     }
-    close += shift;
+    return shift;
+}
 
+// Sets Translation in VarFileInfo, adding the block when it is missing; keeps b->close in
+// step. False when the VarFileInfo block is not closed.
+bool writeTranslation(QStringList &out, VersionBlock *b, uint codePage, const VersionFields &f)
+{
+    static const QRegularExpression varFileInfo(QStringLiteral("BLOCK\\s+\"VarFileInfo\""),
+                                                QRegularExpression::CaseInsensitiveOption);
     int varLine = -1;
-    const int varOpen = findBlock(out, open + 1, close, varFileInfo, &varLine);
+    const int varOpen = findBlock(out, b->open + 1, b->close, varFileInfo, &varLine);
     const QString translation = f.language + QStringLiteral(", %1").arg(codePage);
-    if (!writes(F::LanguageEntries)) {
+    if (!writes(f, VersionFields::LanguageEntries)) {
         // the script keeps its language
     } else if (varOpen >= 0) {
-        const int varClose = blockEnd(out, varOpen, close);
+        const int varClose = blockEnd(out, varOpen, b->close);
         if (varClose < 0)
             return false;
-        close += setValue(out, varOpen, varClose, QStringLiteral("Translation"), translation,
-                          !f.language.isEmpty());
+        b->close += setValue(out, varOpen, varClose, QStringLiteral("Translation"), translation,
+                             !f.language.isEmpty());
     } else if (!f.language.isEmpty()) {
-        const QString in = indentOf(out.at(sfiLine));
-        const bool braces = firstWord(out.at(sfiOpen)) == QLatin1String("{");
-        out.insert(close, in + (braces ? QStringLiteral("}") : QStringLiteral("END")));
-        out.insert(close, deeper(in) + QStringLiteral("VALUE \"Translation\", ") + translation);
-        out.insert(close, in + (braces ? QStringLiteral("{") : QStringLiteral("BEGIN")));
-        out.insert(close, in + QStringLiteral("BLOCK \"VarFileInfo\""));
-        close += 4;
+        const QString in = indentOf(out.at(b->sfiLine));
+        const bool braces = firstWord(out.at(b->sfiOpen)) == QLatin1String("{");
+        out.insert(b->close, in + (braces ? QStringLiteral("}") : QStringLiteral("END")));
+        out.insert(b->close, deeper(in) + QStringLiteral("VALUE \"Translation\", ") + translation);
+        out.insert(b->close, in + (braces ? QStringLiteral("{") : QStringLiteral("BEGIN")));
+        out.insert(b->close, in + QStringLiteral("BLOCK \"VarFileInfo\""));
+        b->close += 4;
     }
+    return true;
+}
 
-    // FILEVERSION and PRODUCTVERSION stand between the VERSIONINFO line and its BEGIN.
+// FILEVERSION and PRODUCTVERSION stand between the VERSIONINFO line (head) and its BEGIN
+// (open).
+void writeFixedVersions(QStringList &out, int head, int open, const VersionFields &f)
+{
     QString fixedIndent;
     for (int i = head + 1; i < open; ++i) {
         if (!chopEnd(out.at(i)).trimmed().isEmpty() &&
@@ -362,7 +393,7 @@ bool RcLineRules::applyVersionInfo(QStringList &lines, const VersionFields &f)
         fixedIndent = deeper(indentOf(out.at(head))).replace(QLatin1Char('\t'), "    ");
     int insertAt = head + 1;
     const QStringList versionKeys =
-        writes(F::VersionEntries)
+        writes(f, VersionFields::VersionEntries)
             ? QStringList{QStringLiteral("FILEVERSION"), QStringLiteral("PRODUCTVERSION")}
             : QStringList();
     for (const QString &key : versionKeys) {
@@ -391,13 +422,12 @@ bool RcLineRules::applyVersionInfo(QStringList &lines, const VersionFields &f)
         }
         insertAt = (found >= 0 ? found : insertAt) + 1;
     }
+}
 
-    // The icon is a statement of its own, outside the version block.
-    if (!writes(F::IconEntry)) {
-        lines = out;
-        return true;
-    }
-    // The program's icon is the script's first ICON statement, whatever its name.
+// The program's icon is the script's first ICON statement, whatever its name. When that is
+// another name's statement, sets its file (or comments it out) and returns true.
+bool writeOtherNamedIcon(QStringList &out, const QString &icon)
+{
     static const QRegularExpression iconStatement(
         QStringLiteral("^\\s*(\\S+)\\s+ICON\\b[^\"]*\"([^\"]*)\"\\s*$"),
         QRegularExpression::CaseInsensitiveOption);
@@ -408,18 +438,23 @@ bool RcLineRules::applyVersionInfo(QStringList &lines, const VersionFields &f)
             body.trimmed().startsWith(QLatin1String("//")))
             continue;
         if (m.captured(1).compare(QLatin1String("IDI_ICON1"), Qt::CaseInsensitive) == 0)
-            break;
+            return false;
         // Another name's statement is the user's: its file changes, or it is commented out
         // whole, and the other icons of the script stay.
-        if (f.icon.isEmpty())
+        if (icon.isEmpty())
             out[i] =
                 QStringLiteral("/*") + body + QStringLiteral("*/") + out.at(i).mid(body.size());
         else
-            out[i] = body.left(m.capturedStart(2)) + f.icon + body.mid(m.capturedEnd(2)) +
+            out[i] = body.left(m.capturedStart(2)) + icon + body.mid(m.capturedEnd(2)) +
                      out.at(i).mid(body.size());
-        lines = out;
         return true;
     }
+    return false;
+}
+
+// Sets the one IDI_ICON1 statement (later ones go), adding it when missing.
+void writeIdiIcon(QStringList &out, const QString &iconName)
+{
     int icon = -1;
     for (int i = 0; i < out.size(); ++i) {
         if (firstWord(out.at(i)) != QLatin1String("IDI_ICON1"))
@@ -439,16 +474,37 @@ bool RcLineRules::applyVersionInfo(QStringList &lines, const VersionFields &f)
     static const QRegularExpression iconFile(QStringLiteral("^(.*\")[^\"]*(\"\\s*)$"));
     const QRegularExpressionMatch named =
         icon >= 0 ? iconFile.match(chopEnd(out.at(icon))) : QRegularExpressionMatch();
-    if (icon >= 0 && !f.icon.isEmpty() && named.hasMatch() &&
+    if (icon >= 0 && !iconName.isEmpty() && named.hasMatch() &&
         !chopEnd(out.at(icon)).trimmed().startsWith(QLatin1String("/*"))) {
         // The user's statement keeps its layout; only the file it names changes.
-        out[icon] = named.captured(1) + f.icon + named.captured(2);
+        out[icon] = named.captured(1) + iconName + named.captured(2);
     } else if (icon >= 0) {
-        out[icon] = f.icon.isEmpty() ? QStringLiteral("/*") + iconKey + QStringLiteral(" \"\\0\"*/")
-                                     : iconKey + QStringLiteral(" \"%1\"").arg(f.icon);
-    } else if (!f.icon.isEmpty()) {
-        out << iconKey + QStringLiteral(" \"%1\"").arg(f.icon);
+        out[icon] = iconName.isEmpty()
+                        ? QStringLiteral("/*") + iconKey + QStringLiteral(" \"\\0\"*/")
+                        : iconKey + QStringLiteral(" \"%1\"").arg(iconName);
+    } else if (!iconName.isEmpty()) {
+        out << iconKey + QStringLiteral(" \"%1\"").arg(iconName);
     }
+}
+
+} // namespace
+
+bool RcLineRules::applyVersionInfo(QStringList &lines, const VersionFields &f)
+{
+    QStringList out = lines;
+    VersionBlock b;
+    if (!locateVersionBlock(out, &b))
+        return false;
+    // The string table first: the fixed part and VarFileInfo come before or after it, and
+    // their positions are found again once its line count has changed.
+    const uint codePage = applyTableLanguage(out, b.tableLine, f);
+    b.close += writeStringTable(out, b.tableOpen, b.tableClose, f);
+    if (!writeTranslation(out, &b, codePage, f))
+        return false;
+    writeFixedVersions(out, b.head, b.open, f);
+    // The icon is a statement of its own, outside the version block.
+    if (writes(f, VersionFields::IconEntry) && !writeOtherNamedIcon(out, f.icon))
+        writeIdiIcon(out, f.icon);
     lines = out;
     return true;
 }

@@ -49,6 +49,31 @@
 QRCMainWidget::QRCMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::QRCMainWidget)
 {
     ui->setupUi(this);
+    setUpModelAndTrees();
+    connectPropertyFields();
+    connectTreeSignals();
+    createParts();
+    showStartPages();
+    readSettings();
+    QrcClipboardLines::setSnippetToolTips(this);
+    QrcAccessibility::nameEditorControls(this);
+    fitToSmallScreens();
+
+    addFileStateBanner();
+    // A drop starts from the file like any edit: the entries dragged are found again in a
+    // tree read anew.
+    ui->treeWidget_qrc->setMoveGuard([this](QModelIndexList *entries, QModelIndex *target) {
+        return prepareMove(entries, target);
+    });
+
+    setUpUndoRedo();
+    addTreeKeys();
+    nameFields();
+}
+
+// The document model and the two trees that show entries.
+void QRCMainWidget::setUpModelAndTrees()
+{
     m_model = new QrcDocumentModel(this);
     m_model->setFileHooks([this](const QString &p) { return resourceFileExists(p); },
                           [this](const QString &p) { return iconForFile(p); });
@@ -66,7 +91,11 @@ QRCMainWidget::QRCMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::QRCM
     // The editor's 36 px label rule would otherwise shrink the preview below its form height.
     ui->label_preview->setStyleSheet(QStringLiteral("min-height:120px;"));
     ui->treeWidget_qrc->setIconSize(QSize(IconExtent, IconExtent));
+}
 
+// Each property field applies its text once its check passes.
+void QRCMainWidget::connectPropertyFields()
+{
     const struct {
         CheckLineEdit *edit;
         bool allowEmpty;
@@ -92,7 +121,11 @@ QRCMainWidget::QRCMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::QRCM
                 renameFile(edit->text());
         });
     }
+}
 
+// The tree's clicks and moves, and the revision that counts every change of its model.
+void QRCMainWidget::connectTreeSignals()
+{
     connect(ui->page_look, &LookResourceWidget::clickedSig, this,
             &QRCMainWidget::lookWidgetClickedSlot);
     connect(ui->treeWidget_qrc, &QrcTreeView::itemsMovedSig, this,
@@ -105,7 +138,11 @@ QRCMainWidget::QRCMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::QRCM
     connect(model, &QAbstractItemModel::dataChanged, this, changed);
     connect(model, &QAbstractItemModel::modelReset, this, changed);
     connect(model, &QAbstractItemModel::layoutChanged, this, changed);
+}
 
+// The edit document and the parts of the tab, each with the hooks it calls back through.
+void QRCMainWidget::createParts()
+{
     m_doc = new QrcEditDocument(this);
     connect(m_doc, &QrcEditDocument::steppedSig, this, [this] { afterUndoStep(QString()); });
     const auto prefixesChanged = [this] {
@@ -156,6 +193,11 @@ QRCMainWidget::QRCMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::QRCM
     commandHooks.prefixesChanged = prefixesChanged;
     m_fileCommands =
         std::make_unique<QrcFileCommands>(this, m_model, m_adder.get(), std::move(commandHooks));
+}
+
+// The pages shown first; the property and command groups wait for a file.
+void QRCMainWidget::showStartPages()
+{
     ui->stackedWidget->setCurrentWidget(ui->page_prefix);
     ui->stackedWidget_qrc->setCurrentWidget(ui->page_qrc);
     ui->tabWidget_used->setCurrentIndex(0);
@@ -164,11 +206,11 @@ QRCMainWidget::QRCMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::QRCM
     ui->groupBox_qss->setEnabled(false);
     ui->groupBox_images->setEnabled(false);
     ui->groupBox_paths->setEnabled(false);
-    readSettings();
-    QrcClipboardLines::setSnippetToolTips(this);
-    QrcAccessibility::nameEditorControls(this);
-    fitToSmallScreens();
+}
 
+// The line above the tree that says what is wrong with the file, and the watch on the file.
+void QRCMainWidget::addFileStateBanner()
+{
     m_stateLabel = new QLabel(ui->widget_main);
     m_stateLabel->setObjectName(QStringLiteral("label_fileState"));
     m_stateLabel->setWordWrap(true);
@@ -181,13 +223,11 @@ QRCMainWidget::QRCMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::QRCM
     m_fileMonitor = new QrcFileMonitor(this);
     connect(m_fileMonitor, &QrcFileMonitor::changedSig, this,
             &QRCMainWidget::fileChangedOnDiskSlot);
+}
 
-    // A drop starts from the file like any edit: the entries dragged are found again in a
-    // tree read anew.
-    ui->treeWidget_qrc->setMoveGuard([this](QModelIndexList *entries, QModelIndex *target) {
-        return prepareMove(entries, target);
-    });
-
+// Undo and redo: their actions with the platform's keys, and the buttons beside the commands.
+void QRCMainWidget::setUpUndoRedo()
+{
     const struct {
         QAction *action;
         QKeySequence::StandardKey key;
@@ -226,8 +266,6 @@ QRCMainWidget::QRCMainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::QRCM
                     button->setEnabled(action->isEnabled());
                 });
     }
-    addTreeKeys();
-    nameFields();
 }
 
 // Fields are named by their labels (screen readers say "Alias", not "text"), and the clear

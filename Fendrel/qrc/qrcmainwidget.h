@@ -242,6 +242,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The steps of the constructor.
+    void setUpModelAndTrees();
+    void connectPropertyFields();
+    void connectTreeSignals();
+    void createParts();
+    void showStartPages();
+    void addFileStateBanner();
+    void setUpUndoRedo();
     void addTreeKeys();
     void nameFields();
     // The entry menu of index (none: the tree's own menu) at globalPos; of the current entry,

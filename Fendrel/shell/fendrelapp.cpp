@@ -85,77 +85,93 @@ void registerFendrelFileTypes()
                          .constData());
 }
 
-int runFendrel(int argc, char **argv)
+namespace
 {
-    if (isFendrelCommand(argc, argv))
-        return runFendrelCommand(argc, argv);
-    int exitCode = 0;
-    if (VeskCommandLine::answerInfoRequest(
-            argc, argv,
-            {QStringLiteral("Fendrel"),
-             VeskApp::buildVersion(),
-             QStringLiteral(
-                 "Editor for qmake project files (.pro) and Qt resource collections (.qrc)."),
-             QStringLiteral("qmake 项目文件(.pro)与 Qt 资源集合文件(.qrc)编辑器。"),
-             {{QStringLiteral("file"), QStringLiteral("File to open (.pro or .qrc)."),
-               QStringLiteral("要打开的文件。")}},
-             {{QStringLiteral("check"), QStringLiteral("FILE"),
-               QStringLiteral("Report the problems of FILE (.qrc or .pro) and exit."),
-               QStringLiteral("报告文件的问题后退出。")},
-              {QStringLiteral("clean"), QStringLiteral("FILE"),
-               QStringLiteral("Remove missing entries from FILE (.qrc) and exit."),
-               QStringLiteral("清除无效项后退出。")},
-              VeskCommandLine::languageOption()}},
-            &exitCode))
-        return exitCode;
-    VeskApp::prepareGuiApplication();
-    QtSingleApplication app(QStringLiteral("Fendrel"), argc, argv);
-    initFendrelResources();
-    const QStringList args = VeskLanguage::withoutLanguageArguments(QCoreApplication::arguments());
-    // Before the checks and the hand-over, so that their messages are in the user's language.
-    LanguageManager::instance()->changeCurLanguage();
-    // The running instance has its own working folder, so relative paths are resolved here.
+// Answers --help, --version and the like without starting the application.
+bool answerFendrelInfoRequest(int argc, char **argv, int *exitCode)
+{
+    return VeskCommandLine::answerInfoRequest(
+        argc, argv,
+        {QStringLiteral("Fendrel"),
+         VeskApp::buildVersion(),
+         QStringLiteral(
+             "Editor for qmake project files (.pro) and Qt resource collections (.qrc)."),
+         QStringLiteral("qmake 项目文件(.pro)与 Qt 资源集合文件(.qrc)编辑器。"),
+         {{QStringLiteral("file"), QStringLiteral("File to open (.pro or .qrc)."),
+           QStringLiteral("要打开的文件。")}},
+         {{QStringLiteral("check"), QStringLiteral("FILE"),
+           QStringLiteral("Report the problems of FILE (.qrc or .pro) and exit."),
+           QStringLiteral("报告文件的问题后退出。")},
+          {QStringLiteral("clean"), QStringLiteral("FILE"),
+           QStringLiteral("Remove missing entries from FILE (.qrc) and exit."),
+           QStringLiteral("清除无效项后退出。")},
+          VeskCommandLine::languageOption()}},
+        exitCode);
+}
+
+// The files the command line names: those the editor opens, and why the others are refused.
+struct OpenRequest {
     QStringList files;
     QStringList refused;
+};
+
+OpenRequest collectOpenRequest(const QStringList &args)
+{
+    // The running instance has its own working folder, so relative paths are resolved here.
+    OpenRequest request;
     for (int i = 1; i < args.size(); ++i) {
         if (args.at(i).isEmpty())
             continue;
         const QString path = QFileInfo(args.at(i)).absoluteFilePath();
         QString why;
         if (MainWidget::canOpen(path, &why))
-            files << path;
+            request.files << path;
         else
-            refused << why;
+            request.refused << why;
     }
-    for (const QString &why : qAsConst(refused))
+    for (const QString &why : qAsConst(request.refused))
         std::fprintf(stderr, "%s\n", why.toUtf8().constData());
-    if (app.isRunning()) {
-        // Every file goes over; with none, the empty message brings the window forward.
-        if (files.isEmpty() && !refused.isEmpty())
-            return 1;
-        const QStringList messages = files.isEmpty() ? QStringList{QString()} : files;
-        for (const QString &message : messages) {
-            if (app.sendMessage(message, 5000))
-                continue;
-            const QString text =
-                message.isEmpty()
-                    ? QObject::tr("Fendrel 已在运行，但 5 秒内没有应答。")
-                    : QObject::tr("Fendrel 已在运行，但 5 秒内没有应答，文件可能没有打开：%1")
-                          .arg(message);
-            std::fprintf(stderr, "%s\n", text.toUtf8().constData());
-            return 1;
-        }
-        return refused.isEmpty() ? 0 : 1;
-    }
-    // Without a usable settings folder nothing the editor remembers would stick, and the
-    // kit's single-instance and identity files could not be written: say so, and fail.
-    const QString settingsProblem = QGlobalPath::ConfigDirProblem();
-    if (!settingsProblem.isEmpty()) {
-        const QString &text = settingsProblem;
+    return request;
+}
+
+// Passes the request to the instance already running and returns the exit status.
+int handOverToRunningInstance(QtSingleApplication &app, const OpenRequest &request)
+{
+    // Every file goes over; with none, the empty message brings the window forward.
+    if (request.files.isEmpty() && !request.refused.isEmpty())
+        return 1;
+    const QStringList messages = request.files.isEmpty() ? QStringList{QString()} : request.files;
+    for (const QString &message : messages) {
+        if (app.sendMessage(message, 5000))
+            continue;
+        const QString text =
+            message.isEmpty()
+                ? QObject::tr("Fendrel 已在运行，但 5 秒内没有应答。")
+                : QObject::tr("Fendrel 已在运行，但 5 秒内没有应答，文件可能没有打开：%1")
+                      .arg(message);
         std::fprintf(stderr, "%s\n", text.toUtf8().constData());
-        VeskMessageBox::critical(nullptr, QObject::tr("错误提示"), text);
         return 1;
     }
+    return request.refused.isEmpty() ? 0 : 1;
+}
+
+// Without a usable settings folder nothing the editor remembers would stick, and the
+// kit's single-instance and identity files could not be written: say so, and fail.
+bool settingsFolderUsable()
+{
+    const QString settingsProblem = QGlobalPath::ConfigDirProblem();
+    if (settingsProblem.isEmpty())
+        return true;
+    const QString &text = settingsProblem;
+    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+    VeskMessageBox::critical(nullptr, QObject::tr("错误提示"), text);
+    return false;
+}
+
+// Names the application to the desktop and the updater; returns the warning to show when the
+// updater's values could not be saved.
+QString setUpIdentity()
+{
     VeskApp::instance()->initAppVersion();
     QApplication::setWindowIcon(QIcon(QStringLiteral("://resource/image/app.png")));
     QCoreApplication::setApplicationName(QStringLiteral("Fendrel"));
@@ -169,10 +185,12 @@ int runFendrel(int argc, char **argv)
             QObject::tr("无法保存程序信息，更新程序将无法检查更新。\n%1").arg(identityError);
         std::fprintf(stderr, "%s\n", identityWarning.toUtf8().constData());
     }
-    if (!VeskAppWidget::instance()->initApp())
-        return 1;
-    registerFendrelFileTypes();
+    return identityWarning;
+}
 
+// Builds the editor in its frame behind the splash and opens the requested files.
+RoundedWidget *showMainWindow(QtSingleApplication &app, const OpenRequest &request)
+{
     VeskLoading *splash = VeskLoading::instance();
     splash->setTitle(QObject::tr("凡德尔：您的编程助手"));
     splash->show();
@@ -192,24 +210,57 @@ int runFendrel(int argc, char **argv)
     Util::Sleep(1000);
     splash->setLoadValue(100, QObject::tr("正在进入系统..."));
     app.setActivationWindow(frame, true);
-    if (files.isEmpty())
+    if (request.files.isEmpty())
         mainWidget->messageReceivedSlot(QString());
-    for (const QString &path : qAsConst(files))
+    for (const QString &path : qAsConst(request.files))
         mainWidget->messageReceivedSlot(path);
     frame->showMaxi();
     VeskAppWidget::instance()->appShowAfterTodo();
+    return frame;
+}
+
+// Shows the start's problems once the event loop runs, so the window is up behind the boxes.
+void queueStartWarnings(RoundedWidget *frame, const QStringList &refused,
+                        const QString &identityWarning)
+{
     if (!refused.isEmpty()) {
         QTimer::singleShot(0, frame, [frame, refused] {
             VeskMessageBox::warning(frame, QObject::tr("错误提示"), refused.join('\n'));
         });
     }
     if (!identityWarning.isEmpty()) {
-        // Once the event loop runs, so the window is up behind the box.
         QTimer::singleShot(0, frame, [frame, identityWarning] {
             VeskMessageBox::warning(frame, QObject::tr("提示"), identityWarning);
         });
     }
+}
+} // namespace
+
+int runFendrel(int argc, char **argv)
+{
+    if (isFendrelCommand(argc, argv))
+        return runFendrelCommand(argc, argv);
+    int exitCode = 0;
+    if (answerFendrelInfoRequest(argc, argv, &exitCode))
+        return exitCode;
+    VeskApp::prepareGuiApplication();
+    QtSingleApplication app(QStringLiteral("Fendrel"), argc, argv);
+    initFendrelResources();
+    const QStringList args = VeskLanguage::withoutLanguageArguments(QCoreApplication::arguments());
+    // Before the checks and the hand-over, so that their messages are in the user's language.
+    LanguageManager::instance()->changeCurLanguage();
+    const OpenRequest request = collectOpenRequest(args);
+    if (app.isRunning())
+        return handOverToRunningInstance(app, request);
+    if (!settingsFolderUsable())
+        return 1;
+    const QString identityWarning = setUpIdentity();
+    if (!VeskAppWidget::instance()->initApp())
+        return 1;
+    registerFendrelFileTypes();
+    RoundedWidget *frame = showMainWindow(app, request);
+    queueStartWarnings(frame, request.refused, identityWarning);
     const int code = app.exec();
     // A file the command line named was not opened: the starter learns it from the status.
-    return code == 0 && !refused.isEmpty() ? 1 : code;
+    return code == 0 && !request.refused.isEmpty() ? 1 : code;
 }
