@@ -88,13 +88,13 @@
     </message>
     <message>
         <location line="+44"/>
-        <location filename="../Ostrel/checkupdatewidget.cpp" line="+297"/>
-        <location line="+50"/>
+        <location filename="../Ostrel/checkupdatewidget.cpp" line="+286"/>
+        <location line="+91"/>
         <source>忽略</source>
         <translation>Ignore</translation>
     </message>
     <message>
-        <location filename="../Ostrel/checkupdatewidget.cpp" line="-208"/>
+        <location filename="../Ostrel/checkupdatewidget.cpp" line="-238"/>
         <source>检查更新</source>
         <translation>Check for updates</translation>
     </message>
@@ -124,7 +124,7 @@
         <translation>Update</translation>
     </message>
     <message>
-        <location line="+43"/>
+        <location line="+154"/>
         <source>当前版本：%1</source>
         <translation>Current version: %1</translation>
     </message>
@@ -134,12 +134,12 @@
         <translation>Downloading the update information...</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>下载元信息失败</source>
         <translation>Could not download the update information</translation>
     </message>
     <message>
-        <location line="+47"/>
+        <location line="-76"/>
         <source>版本历程</source>
         <translation>Version history</translation>
     </message>
@@ -150,28 +150,28 @@
     </message>
     <message>
         <location line="+8"/>
-        <location line="+50"/>
+        <location line="+91"/>
         <source>取消忽略</source>
         <translation>Stop ignoring</translation>
     </message>
     <message>
-        <location line="-40"/>
+        <location line="-81"/>
         <source>最新版本：%1 发布日期：%2</source>
         <translation>Latest version: %1  Released: %2</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+18"/>
+        <location line="+23"/>
         <source>新版本特征</source>
         <translation>What&apos;s new</translation>
     </message>
     <message>
-        <location line="-16"/>
+        <location line="-21"/>
         <source>暂无更新包</source>
         <translation>No update package available</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+11"/>
         <source>最新版本：%1 发布日期：%2   文件大小：%3</source>
         <translation>Latest version: %1  Released: %2   Size: %3</translation>
     </message>
@@ -181,7 +181,7 @@
         <translation>Update now</translation>
     </message>
     <message>
-        <location line="+89"/>
+        <location line="+125"/>
         <source>下载 </source>
         <translation>Download </translation>
     </message>
@@ -290,7 +290,7 @@ Running the installer closes this program. Continue?</translation>
         <translation>Signature check failed</translation>
     </message>
     <message>
-        <location line="-342"/>
+        <location line="-372"/>
         <source>无法读取该文件。</source>
         <translation>The file cannot be read.</translation>
     </message>
@@ -310,7 +310,7 @@ Running the installer closes this program. Continue?</translation>
         <translation>The system could not start the program.</translation>
     </message>
     <message>
-        <location line="+197"/>
+        <location line="+187"/>
         <source>元信息无法读取：内容不是有效的更新信息</source>
         <translation>The update information cannot be read: it is not a valid update document</translation>
     </message>
@@ -320,17 +320,17 @@ Running the installer closes this program. Continue?</translation>
         <translation>Downloading the update information failed: %1</translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+119"/>
         <source>元信息中没有任何版本</source>
         <translation>The update information lists no version</translation>
     </message>
     <message>
-        <location line="-52"/>
+        <location line="-130"/>
         <source>找不到服务器：%1</source>
         <translation>Server not found: %1</translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+18"/>
         <source>无法下载更新信息的签名：%1</source>
         <translation>Cannot download the signature of the update information: %1</translation>
     </message>
@@ -340,7 +340,7 @@ Running the installer closes this program. Continue?</translation>
         <translation>The signature of the update information is not valid; it was refused</translation>
     </message>
     <message>
-        <location line="+77"/>
+        <location line="+81"/>
         <source>请通过软件包管理器更新</source>
         <translation>Update through the package manager</translation>
     </message>
@@ -350,7 +350,7 @@ Running the installer closes this program. Continue?</translation>
         <translation>This program was installed by the package manager; install the new version through the package manager.</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+72"/>
         <source>重试</source>
         <translation>Retry</translation>
     </message>
@@ -378,7 +378,7 @@ File location: %1</translation>
         <translation>The installed files do not match the upgrade package; downloading the whole version instead.....</translation>
     </message>
     <message>
-        <location line="-392"/>
+        <location line="-423"/>
         <source>没有设置更新地址：%1 的 [Update] 中没有 Url，共享设置中也没有 softUpdateUrl。</source>
         <translation>No update address is set: the [Update] group of %1 has no Url, and the shared settings have no softUpdateUrl.</translation>
     </message>
@@ -1175,7 +1175,7 @@ File location: %1</translation>
 <context>
     <name>PackageInstall</name>
     <message>
-        <location filename="../Pavane/packageinstall.cpp" line="+80"/>
+        <location filename="../Pavane/packageinstall.cpp" line="+81"/>
         <source>安装包信息无效：找不到 install.dat，无法安装。</source>
         <translation>The package information is invalid: install.dat was not found, so nothing can be installed.</translation>
     </message>
@@ -1224,7 +1224,7 @@ File location: %1</translation>
 %2</translation>
     </message>
     <message>
-        <location line="+525"/>
+        <location line="+574"/>
         <location line="+28"/>
         <source>无法拷贝文件到安装路径下！</source>
         <translation>Cannot copy files to the install location!</translation>
@@ -1255,7 +1255,7 @@ File location: %1</translation>
         <translation>Could not create the uninstall data!</translation>
     </message>
     <message>
-        <location line="-717"/>
+        <location line="-766"/>
         <source>%1 不是文件夹</source>
         <translation>%1 is not a folder</translation>
     </message>
@@ -1293,33 +1293,33 @@ File location: %1</translation>
     </message>
     <message>
         <location line="+5"/>
-        <location line="+79"/>
+        <location line="+106"/>
         <source>无法写入安装记录（%1）</source>
         <translation>Cannot write the install record (%1)</translation>
     </message>
     <message>
-        <location line="-75"/>
-        <location line="+16"/>
+        <location line="-100"/>
+        <location line="+19"/>
         <source>目标位置已有同名文件夹：%1</source>
         <translation>A folder of that name is already at the target: %1</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+16"/>
         <source>无法创建链接：%1（%2）</source>
         <translation>Cannot create the link: %1 (%2)</translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+58"/>
         <source>无法放入文件：%1（%2）</source>
         <translation>Cannot put the file in place: %1 (%2)</translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="+33"/>
         <source>无法创建文件夹：%1（%2）</source>
         <translation>Cannot create the folder: %1 (%2)</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+16"/>
         <source>目标位置已有同名文件或链接：%1</source>
         <translation>A file or link of that name is already at the target: %1</translation>
     </message>
@@ -1329,12 +1329,12 @@ File location: %1</translation>
         <translation>Cannot open the folder: %1 (%2)</translation>
     </message>
     <message>
-        <location line="+53"/>
+        <location line="+64"/>
         <source>无法保留修改过的文件：%1（%2）</source>
         <translation>Cannot keep the changed file: %1 (%2)</translation>
     </message>
     <message>
-        <location line="+126"/>
+        <location line="+132"/>
         <source>无法创建安装目录 %1（%2）</source>
         <translation>Cannot create the install folder %1 (%2)</translation>
     </message>
@@ -2309,7 +2309,7 @@ The form keeps your changes; click &quot;Write&quot; again to write the form&apo
     <message>
         <location filename="../kit/core/filecopy.cpp" line="+41"/>
         <location filename="../kit/core/foldertree.cpp" line="-86"/>
-        <location filename="../Pavane/packageinstall.cpp" line="-445"/>
+        <location filename="../Pavane/packageinstall.cpp" line="-475"/>
         <source>无法在 %1 中写入新文件（%2）</source>
         <translation>Cannot write a new file in %1 (%2)</translation>
     </message>
@@ -2346,14 +2346,14 @@ The form keeps your changes; click &quot;Write&quot; again to write the form&apo
     <message>
         <location line="+6"/>
         <location filename="../kit/core/foldertree.cpp" line="-4"/>
-        <location filename="../Pavane/packageinstall.cpp" line="-6"/>
+        <location filename="../Pavane/packageinstall.cpp" line="-10"/>
         <source>无法读取文件：%1（%2）</source>
         <translation>Cannot read the file: %1 (%2)</translation>
     </message>
     <message>
         <location line="+6"/>
         <location filename="../kit/core/foldertree.cpp" line="+9"/>
-        <location filename="../Pavane/packageinstall.cpp" line="+25"/>
+        <location filename="../Pavane/packageinstall.cpp" line="+37"/>
         <source>复制文件失败：%1（%2）</source>
         <translation>Copying the file failed: %1 (%2)</translation>
     </message>
@@ -2411,7 +2411,7 @@ Check the home folder and XDG_CONFIG_HOME.</translation>
     </message>
     <message>
         <location filename="../Fendrel/shell/fendrelapp.cpp" line="-31"/>
-        <location line="+145"/>
+        <location line="+163"/>
         <source>凡德尔</source>
         <translation>Fendrel</translation>
     </message>
@@ -2426,7 +2426,7 @@ Check the home folder and XDG_CONFIG_HOME.</translation>
         <translation>Opening...</translation>
     </message>
     <message>
-        <location line="-124"/>
+        <location line="-142"/>
         <source>Fendrel</source>
         <translation>Fendrel</translation>
     </message>
@@ -2436,7 +2436,7 @@ Check the home folder and XDG_CONFIG_HOME.</translation>
         <translation>Open with Fendrel</translation>
     </message>
     <message>
-        <location line="+73"/>
+        <location line="+80"/>
         <source>Fendrel 已在运行，但 5 秒内没有应答。</source>
         <translation>Fendrel is running but did not answer within 5 seconds.</translation>
     </message>
@@ -2477,31 +2477,31 @@ Check the home folder and XDG_CONFIG_HOME.</translation>
         <translation>Cannot flush the settings file to disk: %1</translation>
     </message>
     <message>
-        <location filename="../Fendrel/shell/fendrelapp.cpp" line="+26"/>
+        <location filename="../Fendrel/shell/fendrelapp.cpp" line="+35"/>
         <source>无法保存程序信息，更新程序将无法检查更新。
 %1</source>
         <translation>Cannot save the program information; the updater will not be able to check for updates.
 %1</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+48"/>
         <source>提示</source>
         <translation>Notice</translation>
     </message>
     <message>
-        <location line="-53"/>
-        <location line="+47"/>
+        <location line="-66"/>
+        <location line="+61"/>
         <location filename="../Ostrel/ostrelapp.cpp" line="+57"/>
         <source>错误提示</source>
         <translation>Error</translation>
     </message>
     <message>
-        <location line="-26"/>
+        <location line="-33"/>
         <source>凡德尔：您的编程助手</source>
         <translation>Fendrel: your programming assistant</translation>
     </message>
     <message>
-        <location line="-95"/>
+        <location line="-113"/>
         <source>未能登记 %1 文件的打开方式：%2</source>
         <translation>Could not register Fendrel for %1 files: %2</translation>
     </message>
@@ -2943,7 +2943,7 @@ when there is just one.</translation>
     <message>
         <location line="+5"/>
         <location line="+3"/>
-        <location filename="../Fendrel/qrc/qrcmainwidget.cpp" line="+689"/>
+        <location filename="../Fendrel/qrc/qrcmainwidget.cpp" line="+727"/>
         <source>替换文件</source>
         <translation>Replace file</translation>
     </message>
@@ -3354,7 +3354,7 @@ Showing what could be read (read-only); the file will not be written.</translati
         <translation>Cannot redo: %1</translation>
     </message>
     <message>
-        <location line="-489"/>
+        <location line="-487"/>
         <source>撤销（%1）</source>
         <translation>Undo (%1)</translation>
     </message>
@@ -3369,7 +3369,7 @@ Showing what could be read (read-only); the file will not be written.</translati
         <translation>Show in file manager</translation>
     </message>
     <message>
-        <location filename="../Fendrel/qrc/qrcmainwidget.cpp" line="+22"/>
+        <location filename="../Fendrel/qrc/qrcmainwidget.cpp" line="+20"/>
         <location line="+1"/>
         <source>清除</source>
         <translation>Clear</translation>
@@ -3808,7 +3808,7 @@ Replace it?</translation>
         <translation>Desktop shortcut created: %1</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>已写入卸载数据：%1</source>
         <translation>Uninstall data written: %1</translation>
     </message>
@@ -3843,7 +3843,7 @@ Replace it?</translation>
         <translation>Started %1</translation>
     </message>
     <message>
-        <location line="-68"/>
+        <location line="-69"/>
         <source>继续此前未完成的安装：%1</source>
         <translation>Finishing the installation that was stopped part-way: %1</translation>
     </message>
