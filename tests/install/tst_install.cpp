@@ -290,6 +290,9 @@ private slots:
     // Debian's checker accepts the package. Tags that remain are named here with their reason.
     void lintianAcceptsPackage()
     {
+        // Its programs carry the sanitizers' runtime and their texts: no package that ships.
+        if (VESK_SANITIZED)
+            QSKIP("a sanitizer build: its package is not the one that is shipped");
         if (QStandardPaths::findExecutable("lintian").isEmpty())
             QSKIP("lintian is not installed (apt-get install lintian): the package is not checked");
         if (QStandardPaths::findExecutable("dpkg-deb").isEmpty() ||
