@@ -26,6 +26,7 @@
 #include <QHostInfo>
 #include <QMessageBox>
 #include <QProcess>
+#include <QSignalBlocker>
 #include <QStandardPaths>
 
 namespace
@@ -262,8 +263,11 @@ QString CheckUpdateWidget::checkPublishedDate()
     if (!why.isEmpty())
         return why;
     // Kept so that an older signed document is refused from now on (a replay).
+    // Not kept, the next run compares with the time kept before, which still refuses every
+    // document older than that one.
     if (!last.isValid() || m_updateInfo.published() > last)
-        store->setSysParam(key, m_updateInfo.published().toUTC().toString(Qt::ISODateWithMs), true);
+        (void)store->setSysParam(key, m_updateInfo.published().toUTC().toString(Qt::ISODateWithMs),
+                                 true);
     return QString();
 }
 
@@ -367,15 +371,19 @@ int CheckUpdateWidget::checkNewVersion()
 
 void CheckUpdateWidget::on_pushButton_ignore_clicked(bool checked)
 {
-    if (checked) {
-        QSystemData::instance()->setSysParam(QStringLiteral("ignoreVersion"),
-                                             ui->pushButton_ignore->property("version").toString(),
-                                             true);
-        ui->pushButton_ignore->setText(tr("取消忽略"));
-    } else {
-        QSystemData::instance()->setSysParam(QStringLiteral("ignoreVersion"), QString(), true);
-        ui->pushButton_ignore->setText(tr("忽略"));
+    // The choice only counts once it is kept: a store that cannot be written says so and the
+    // button goes back.
+    const QString version =
+        checked ? ui->pushButton_ignore->property("version").toString() : QString();
+    QString error;
+    if (!QSystemData::instance()->setSysParam(QStringLiteral("ignoreVersion"), version, true,
+                                              &error)) {
+        const QSignalBlocker block(ui->pushButton_ignore);
+        ui->pushButton_ignore->setChecked(!checked);
+        VeskMessageBox::warning(nullptr, tr("更新提示"), tr("无法保存这项选择：%1").arg(error));
+        return;
     }
+    ui->pushButton_ignore->setText(checked ? tr("取消忽略") : tr("忽略"));
 }
 
 void CheckUpdateWidget::quit()
@@ -480,7 +488,8 @@ void CheckUpdateWidget::on_pushButton_download_clicked()
     ui->label_time->setText(tr("准备下载....."));
     m_downloader->setExpectedSize(length);
     m_downloader->setDownloadDir(downloadDir);
-    m_downloader->startDownload(url);
+    // A download that cannot start says why through downloadFailedSig.
+    (void)m_downloader->startDownload(url);
 }
 
 void CheckUpdateWidget::updateProgressSlot(qint64 received, qint64 total)
@@ -609,8 +618,9 @@ void CheckUpdateWidget::applyUpgradePackage(const QString &archive, const QStrin
     // The unpacked files are no longer needed either way; the verified package is kept for a
     // retry after a failure and removed once applied.
     const QString extracted = UpgradeApply::extractFolder(archive);
+    // A leftover extraction is removed by the next run's clean-up.
     if (QFileInfo(extracted).isDir())
-        FolderTree::removeTree(extracted);
+        (void)FolderTree::removeTree(extracted);
     if (result.ok()) {
         QFile::remove(archive);
         // The download folder goes too once nothing is left in it (rmdir takes only an empty one).

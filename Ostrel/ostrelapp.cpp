@@ -31,7 +31,8 @@ int runOstrel(int argc, char **argv)
     VeskApp::prepareGuiApplication();
     QtSingleApplication app(argc, argv);
     if (app.isRunning()) {
-        app.sendMessage(QStringLiteral("show"), 5000);
+        // The running updater shows itself; if it does not answer, there is nothing to add.
+        (void)app.sendMessage(QStringLiteral("show"), 5000);
         return 0;
     }
     // Without its mode the updater does not know what to do: it says how it is called (a start

@@ -39,8 +39,9 @@ bool UpgradeApply::unpack(const Request &request, const QString &extractDir,
     Q7Zip zip(nullptr);
     zip.set7ZipExePath(request.sevenZip);
     zip.setArchiveFilePath(request.archive);
+    // An earlier run's unpacking that cannot go makes the extraction below fail and say so.
     if (QFileInfo::exists(extractDir))
-        QGlobalPath::RemoveQDir(extractDir);
+        (void)QGlobalPath::RemoveQDir(extractDir);
     if (!zip.extract(extractDir, request.password))
         return failWith(result, ExtractFailed,
                         tr("无法解压文件。") + QLatin1Char('\n') + zip.errorString());

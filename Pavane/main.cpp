@@ -38,7 +38,8 @@ int main(int argc, char **argv)
     VeskApp::prepareGuiApplication();
     QtSingleApplication app(argc, argv);
     if (app.isRunning()) {
-        app.sendMessage(QStringLiteral("show"), 5000);
+        // The running installer shows itself; if it does not answer, there is nothing to add.
+        (void)app.sendMessage(QStringLiteral("show"), 5000);
         return 0;
     }
     initPavaneResources();

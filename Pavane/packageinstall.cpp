@@ -188,7 +188,8 @@ PackageInstall::CleanResult PackageInstall::cleanFolder(const Package &package,
         return r;
     const QString recordFile = folder + QStringLiteral("/uninstall.dat");
     InstallerInfoData::UninstallData record;
-    InstallerInfoData::LoadUninstallData(recordFile, record);
+    // Without a readable record nothing is listed to keep; the removal then keeps nothing back.
+    (void)InstallerInfoData::LoadUninstallData(recordFile, record);
     // The record and the uninstaller go last, and only when everything else went: a clean
     // that fails part-way leaves what a second run (or the uninstaller) needs.
     RecordedRemoval::Outcome outcome;
@@ -426,7 +427,8 @@ public:
                 err = errno;
             }
             if (!ok) {
-                dir.removeFile(temp);
+                // Already failing; a temporary name left is removed by every later run.
+                (void)dir.removeFile(temp);
                 return failed(QGlobalPath::tr("复制文件失败：%1（%2）")
                                   .arg(target, ErrorText::fromErrno(err)));
             }
@@ -440,7 +442,7 @@ public:
         // rename() replaces an entry at the name, a link too, without following it.
         if (!dir.rename(temp, leaf)) {
             const QString why = ErrorText::lastFailure();
-            dir.removeFile(temp);
+            (void)dir.removeFile(temp);
             return failed(PackageInstall::tr("无法放入文件：%1（%2）").arg(target, why));
         }
         if (!sourceIsLink) {
@@ -481,7 +483,8 @@ public:
                 }
                 next = m_dir.child(part);
                 if (next.isValid()) {
-                    PosixFiles::writeDescriptor(
+                    // Unrecorded, a folder this install made is only left behind, empty.
+                    (void)PosixFiles::writeDescriptor(
                         m_journal, InstallerInfoData::installedFolderLine(walked).toUtf8());
                     if (made)
                         m_madeFolders.insert(walked.mid(m_installPath.size() + 1));
@@ -501,8 +504,9 @@ public:
         // A folder an earlier run left read-only (as its package had it) takes the new files;
         // its mode is set again once they are in.
         const PosixFiles::Status st = m_dir.status();
+        // Not writable, the entries that go in fail and say so.
         if ((st.mode & 0700) != 0700)
-            m_dir.setMode(st.mode | 0700);
+            (void)m_dir.setMode(st.mode | 0700);
         return m_dir;
     }
 
@@ -527,8 +531,10 @@ private:
         PosixFiles::closeDescriptor(fd);
         if (digest.isValid()) {
             digests.insert(target, digest);
-            PosixFiles::writeDescriptor(m_journal,
-                                        InstallerInfoData::fileDigestLine(digest).toUtf8());
+            // Without its digest a file is treated as older records' files are: removed as
+            // listed.
+            (void)PosixFiles::writeDescriptor(m_journal,
+                                              InstallerInfoData::fileDigestLine(digest).toUtf8());
         }
     }
 

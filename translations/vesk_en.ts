@@ -88,13 +88,13 @@
     </message>
     <message>
         <location line="+44"/>
-        <location filename="../Ostrel/checkupdatewidget.cpp" line="+286"/>
-        <location line="+91"/>
+        <location filename="../Ostrel/checkupdatewidget.cpp" line="+290"/>
+        <location line="+96"/>
         <source>忽略</source>
         <translation>Ignore</translation>
     </message>
     <message>
-        <location filename="../Ostrel/checkupdatewidget.cpp" line="-238"/>
+        <location filename="../Ostrel/checkupdatewidget.cpp" line="-246"/>
         <source>检查更新</source>
         <translation>Check for updates</translation>
     </message>
@@ -120,11 +120,12 @@
     </message>
     <message>
         <location line="+3"/>
+        <location line="+196"/>
         <source>更新提示</source>
         <translation>Update</translation>
     </message>
     <message>
-        <location line="+154"/>
+        <location line="-39"/>
         <source>当前版本：%1</source>
         <translation>Current version: %1</translation>
     </message>
@@ -150,12 +151,12 @@
     </message>
     <message>
         <location line="+8"/>
-        <location line="+91"/>
+        <location line="+99"/>
         <source>取消忽略</source>
         <translation>Stop ignoring</translation>
     </message>
     <message>
-        <location line="-81"/>
+        <location line="-89"/>
         <source>最新版本：%1 发布日期：%2</source>
         <translation>Latest version: %1  Released: %2</translation>
     </message>
@@ -181,7 +182,12 @@
         <translation>Update now</translation>
     </message>
     <message>
-        <location line="+125"/>
+        <location line="+60"/>
+        <source>无法保存这项选择：%1</source>
+        <translation>Cannot keep this choice: %1</translation>
+    </message>
+    <message>
+        <location line="+69"/>
         <source>下载 </source>
         <translation>Download </translation>
     </message>
@@ -191,7 +197,7 @@
         <translation>Preparing the download...</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+18"/>
         <location line="+2"/>
         <source>下载失败</source>
         <translation>Download failed</translation>
@@ -207,13 +213,13 @@
         <translation>Upgrade file error</translation>
     </message>
     <message>
-        <location line="-98"/>
+        <location line="-99"/>
         <location line="+4"/>
         <source>升级文件MD5对比不一致</source>
         <translation>The upgrade file&apos;s MD5 does not match</translation>
     </message>
     <message>
-        <location line="+103"/>
+        <location line="+104"/>
         <location line="+11"/>
         <location line="+9"/>
         <source>下载完成</source>
@@ -237,7 +243,7 @@ Running the installer closes this program. Continue?</translation>
         <translation>Cannot run the installer %1. Please start it yourself.</translation>
     </message>
     <message>
-        <location line="+77"/>
+        <location line="+78"/>
         <source>解压文件失败</source>
         <translation>Could not unpack the file</translation>
     </message>
@@ -247,7 +253,7 @@ Running the installer closes this program. Continue?</translation>
         <translation>Upgrade failed</translation>
     </message>
     <message>
-        <location line="-34"/>
+        <location line="-35"/>
         <source>升级 </source>
         <translation>Upgrade </translation>
     </message>
@@ -257,7 +263,7 @@ Running the installer closes this program. Continue?</translation>
         <translation>Upgrading...</translation>
     </message>
     <message>
-        <location line="+42"/>
+        <location line="+43"/>
         <location line="+17"/>
         <source>升级完成</source>
         <translation>Upgrade complete</translation>
@@ -285,12 +291,12 @@ Running the installer closes this program. Continue?</translation>
         <translation>The program&apos;s folder cannot be written, so the new version was placed in your user data folder.</translation>
     </message>
     <message>
-        <location line="-245"/>
+        <location line="-247"/>
         <source>签名校验失败</source>
         <translation>Signature check failed</translation>
     </message>
     <message>
-        <location line="-372"/>
+        <location line="-379"/>
         <source>无法读取该文件。</source>
         <translation>The file cannot be read.</translation>
     </message>
@@ -320,12 +326,12 @@ Running the installer closes this program. Continue?</translation>
         <translation>Downloading the update information failed: %1</translation>
     </message>
     <message>
-        <location line="+119"/>
+        <location line="+122"/>
         <source>元信息中没有任何版本</source>
         <translation>The update information lists no version</translation>
     </message>
     <message>
-        <location line="-130"/>
+        <location line="-133"/>
         <source>找不到服务器：%1</source>
         <translation>Server not found: %1</translation>
     </message>
@@ -340,7 +346,7 @@ Running the installer closes this program. Continue?</translation>
         <translation>The signature of the update information is not valid; it was refused</translation>
     </message>
     <message>
-        <location line="+81"/>
+        <location line="+84"/>
         <source>请通过软件包管理器更新</source>
         <translation>Update through the package manager</translation>
     </message>
@@ -350,12 +356,12 @@ Running the installer closes this program. Continue?</translation>
         <translation>This program was installed by the package manager; install the new version through the package manager.</translation>
     </message>
     <message>
-        <location line="+72"/>
+        <location line="+76"/>
         <source>重试</source>
         <translation>Retry</translation>
     </message>
     <message>
-        <location line="+130"/>
+        <location line="+131"/>
         <source>新版本已下载完成，
 是否现在升级？升级完成后将退出本程序。</source>
         <translation>The new version has been downloaded.
@@ -373,12 +379,12 @@ unpack it and replace the old files yourself (unpack with 7z x -snld to keep its
 File location: %1</translation>
     </message>
     <message>
-        <location line="+90"/>
+        <location line="+91"/>
         <source>已安装的文件与升级包不符，改为下载完整版本.....</source>
         <translation>The installed files do not match the upgrade package; downloading the whole version instead.....</translation>
     </message>
     <message>
-        <location line="-423"/>
+        <location line="-432"/>
         <source>没有设置更新地址：%1 的 [Update] 中没有 Url，共享设置中也没有 softUpdateUrl。</source>
         <translation>No update address is set: the [Update] group of %1 has no Url, and the shared settings have no softUpdateUrl.</translation>
     </message>
@@ -651,7 +657,7 @@ File location: %1</translation>
 <context>
     <name>FolderTree</name>
     <message>
-        <location filename="../kit/core/foldertree.cpp" line="+182"/>
+        <location filename="../kit/core/foldertree.cpp" line="+183"/>
         <source>源文件夹不存在：%1</source>
         <translation>The source folder does not exist: %1</translation>
     </message>
@@ -686,7 +692,7 @@ File location: %1</translation>
         <translation>Not a regular file: %1</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+41"/>
         <location line="+6"/>
         <location line="+16"/>
         <location line="+10"/>
@@ -705,7 +711,7 @@ File location: %1</translation>
         <translation>Cannot delete the folder: %1 (%2)</translation>
     </message>
     <message>
-        <location line="-317"/>
+        <location line="-319"/>
         <source>无法读取链接：%1（%2）</source>
         <translation>Cannot read the link: %1 (%2)</translation>
     </message>
@@ -717,7 +723,7 @@ File location: %1</translation>
     <message>
         <location line="-5"/>
         <location line="+9"/>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>无法创建链接：%1（%2）</source>
         <translation>Cannot create the link: %1 (%2)</translation>
     </message>
@@ -1014,7 +1020,17 @@ File location: %1</translation>
         <translation>%1 — %2</translation>
     </message>
     <message>
-        <location line="-254"/>
+        <location line="+16"/>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>无法在文件管理器中显示：%1</source>
+        <translation>Cannot show in the file manager: %1</translation>
+    </message>
+    <message>
+        <location line="-271"/>
         <source>打开文件 (%1)</source>
         <translation>Open file (%1)</translation>
     </message>
@@ -1195,7 +1211,7 @@ File location: %1</translation>
         <translation>... %1 in all</translation>
     </message>
     <message>
-        <location line="+42"/>
+        <location line="+43"/>
         <source>不能清空 %1：它是主目录、根目录或包含主目录的文件夹。其中的文件全部保留，可以选择覆盖安装。</source>
         <translation>%1 cannot be cleaned: it is the home folder, the root folder or a folder holding the home folder. All its files are kept; you can install over it.</translation>
     </message>
@@ -1224,7 +1240,7 @@ File location: %1</translation>
 %2</translation>
     </message>
     <message>
-        <location line="+574"/>
+        <location line="+579"/>
         <location line="+28"/>
         <source>无法拷贝文件到安装路径下！</source>
         <translation>Cannot copy files to the install location!</translation>
@@ -1255,7 +1271,7 @@ File location: %1</translation>
         <translation>Could not create the uninstall data!</translation>
     </message>
     <message>
-        <location line="-766"/>
+        <location line="-772"/>
         <source>%1 不是文件夹</source>
         <translation>%1 is not a folder</translation>
     </message>
@@ -1270,7 +1286,7 @@ File location: %1</translation>
         <translation>Cannot install into %1: it lies inside the package folder.</translation>
     </message>
     <message>
-        <location line="+60"/>
+        <location line="+61"/>
         <source>以下文件在安装后被修改过，已改名保留：
 %1</source>
         <translation>These files were changed after they were installed and are kept under new names:
@@ -1293,12 +1309,12 @@ File location: %1</translation>
     </message>
     <message>
         <location line="+5"/>
-        <location line="+106"/>
+        <location line="+107"/>
         <source>无法写入安装记录（%1）</source>
         <translation>Cannot write the install record (%1)</translation>
     </message>
     <message>
-        <location line="-100"/>
+        <location line="-101"/>
         <location line="+19"/>
         <source>目标位置已有同名文件夹：%1</source>
         <translation>A folder of that name is already at the target: %1</translation>
@@ -1309,7 +1325,7 @@ File location: %1</translation>
         <translation>Cannot create the link: %1 (%2)</translation>
     </message>
     <message>
-        <location line="+58"/>
+        <location line="+59"/>
         <source>无法放入文件：%1（%2）</source>
         <translation>Cannot put the file in place: %1 (%2)</translation>
     </message>
@@ -1319,7 +1335,7 @@ File location: %1</translation>
         <translation>Cannot create the folder: %1 (%2)</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+17"/>
         <source>目标位置已有同名文件或链接：%1</source>
         <translation>A file or link of that name is already at the target: %1</translation>
     </message>
@@ -1329,7 +1345,7 @@ File location: %1</translation>
         <translation>Cannot open the folder: %1 (%2)</translation>
     </message>
     <message>
-        <location line="+64"/>
+        <location line="+67"/>
         <source>无法保留修改过的文件：%1（%2）</source>
         <translation>Cannot keep the changed file: %1 (%2)</translation>
     </message>
@@ -2264,17 +2280,17 @@ The form keeps your changes; click &quot;Write&quot; again to write the form&apo
     </message>
     <message>
         <location line="+13"/>
-        <location line="+61"/>
+        <location line="+62"/>
         <source>无法创建目录：%1</source>
         <translation>Cannot create the folder: %1</translation>
     </message>
     <message>
-        <location line="-28"/>
+        <location line="-29"/>
         <source>压缩包含有指向外部的链接：%1</source>
         <translation>The archive holds a link pointing outside: %1</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+14"/>
         <source>没有要压缩的文件</source>
         <translation>Nothing to compress</translation>
     </message>
@@ -2294,7 +2310,7 @@ The form keeps your changes; click &quot;Write&quot; again to write the form&apo
         <translation>Cannot write: %1</translation>
     </message>
     <message>
-        <location line="-133"/>
+        <location line="-134"/>
         <source>无法启动7z程序</source>
         <translation>The 7z program cannot be started</translation>
     </message>
@@ -2309,7 +2325,7 @@ The form keeps your changes; click &quot;Write&quot; again to write the form&apo
     <message>
         <location filename="../kit/core/filecopy.cpp" line="+41"/>
         <location filename="../kit/core/foldertree.cpp" line="-86"/>
-        <location filename="../Pavane/packageinstall.cpp" line="-475"/>
+        <location filename="../Pavane/packageinstall.cpp" line="-480"/>
         <source>无法在 %1 中写入新文件（%2）</source>
         <translation>Cannot write a new file in %1 (%2)</translation>
     </message>
@@ -2353,7 +2369,7 @@ The form keeps your changes; click &quot;Write&quot; again to write the form&apo
     <message>
         <location line="+6"/>
         <location filename="../kit/core/foldertree.cpp" line="+9"/>
-        <location filename="../Pavane/packageinstall.cpp" line="+37"/>
+        <location filename="../Pavane/packageinstall.cpp" line="+38"/>
         <source>复制文件失败：%1（%2）</source>
         <translation>Copying the file failed: %1 (%2)</translation>
     </message>
@@ -2446,7 +2462,7 @@ Check the home folder and XDG_CONFIG_HOME.</translation>
         <translation>Fendrel is running but did not answer within 5 seconds; the file may not have been opened: %1</translation>
     </message>
     <message>
-        <location filename="../kit/core/qsystemdata.cpp" line="+57"/>
+        <location filename="../kit/core/qsystemdata.cpp" line="+58"/>
         <source>设置文件正被其他程序写入，等待超时：%1</source>
         <translation>The settings file is being written by another program; timed out waiting: %1</translation>
     </message>
@@ -2461,7 +2477,7 @@ Check the home folder and XDG_CONFIG_HOME.</translation>
         <translation>Cannot lock the settings file: %1</translation>
     </message>
     <message>
-        <location line="+135"/>
+        <location line="+136"/>
         <source>无法读取设置文件：%1</source>
         <translation>Cannot read the settings file: %1</translation>
     </message>
@@ -2491,7 +2507,7 @@ Check the home folder and XDG_CONFIG_HOME.</translation>
     <message>
         <location line="-66"/>
         <location line="+61"/>
-        <location filename="../Ostrel/ostrelapp.cpp" line="+57"/>
+        <location filename="../Ostrel/ostrelapp.cpp" line="+58"/>
         <source>错误提示</source>
         <translation>Error</translation>
     </message>
@@ -3635,7 +3651,7 @@ Showing what could be read (read-only); the file will not be written.</translati
         <translation>Cannot create the temporary folder: %1 (%2)</translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+46"/>
         <source>目标位置已有同名文件：%1</source>
         <translation>A file of that name is already at the target: %1</translation>
     </message>
@@ -3991,7 +4007,7 @@ The files installed in %2, its shortcuts and its uninstall registration will be 
         <translation>%1 (the uninstall registration could not be deleted)</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+27"/>
         <source>已删除：%1</source>
         <translation>Deleted: %1</translation>
     </message>
@@ -4031,12 +4047,12 @@ The files installed in %2, its shortcuts and its uninstall registration will be 
         <translation>%1 has been uninstalled.</translation>
     </message>
     <message>
-        <location line="-141"/>
+        <location line="-142"/>
         <source>%1（不在桌面或应用程序菜单文件夹中，不会删除）</source>
         <translation>%1 (not in the desktop or applications menu folder; not removed)</translation>
     </message>
     <message>
-        <location line="+113"/>
+        <location line="+114"/>
         <source>保留（安装后已被修改）：%1</source>
         <translation>Kept (changed after installing): %1</translation>
     </message>
@@ -4100,7 +4116,7 @@ The files installed in %2, its shortcuts and its uninstall registration will be 
         <translation>7z was not found; the file cannot be unpacked.</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <location line="+7"/>
         <source>无法解压文件。</source>
         <translation>Cannot unpack the file.</translation>

@@ -350,7 +350,10 @@ void MainWidget::updateTitle()
 
 void MainWidget::on_tabWidget_tabBarDoubleClicked(int index)
 {
-    VeskHelper::OpenFileInEx(filePathOfTab(index));
+    if (!VeskHelper::OpenFileInEx(filePathOfTab(index)))
+        VeskMessageBox::information(
+            this, tr("提示"),
+            tr("无法在文件管理器中显示：%1").arg(QDir::toNativeSeparators(filePathOfTab(index))));
 }
 
 void MainWidget::on_pushButton_recent_clicked()

@@ -75,7 +75,7 @@ int main(int argc, char **argv)
     const QString kitTarget = scratch.filePath(QStringLiteral("app_2.0"));
     // One untimed copy each warms the caches.
     QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), src, cpTarget});
-    FolderTree::removeTree(cpTarget);
+    (void)FolderTree::removeTree(cpTarget);
 
     QVector<double> cpTimes, kitTimes;
     for (int run = 0; run < runs + 1; ++run) {
@@ -104,8 +104,8 @@ int main(int argc, char **argv)
             cpTimes << cp;
             kitTimes << kit;
         }
-        FolderTree::removeTree(cpTarget);
-        FolderTree::removeTree(kitTarget);
+        (void)FolderTree::removeTree(cpTarget);
+        (void)FolderTree::removeTree(kitTarget);
     }
 
     std::printf("side-by-side copy of %d files of 4 KiB, %d runs\n", files, runs);

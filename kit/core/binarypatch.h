@@ -12,12 +12,13 @@ class BinaryPatch
 public:
     // Writes the patch that turns oldFile into newFile to patchFile (replaced through a save
     // file). Both files are mapped, never read into memory; false with error on failure.
-    static bool create(const QString &oldFile, const QString &newFile, const QString &patchFile,
-                       int level = 3, QString *error = nullptr);
+    [[nodiscard]] static bool create(const QString &oldFile, const QString &newFile,
+                                     const QString &patchFile, int level = 3,
+                                     QString *error = nullptr);
     // Writes the result of patchFile applied to oldFile to outFile (a new file), streamed;
     // false with error when the patch is damaged or was made against another file.
-    static bool apply(const QString &oldFile, const QString &patchFile, const QString &outFile,
-                      QString *error = nullptr);
+    [[nodiscard]] static bool apply(const QString &oldFile, const QString &patchFile,
+                                    const QString &outFile, QString *error = nullptr);
     // Files larger than this are not patched (the window would not hold them).
     static qint64 maxFileSize();
 };

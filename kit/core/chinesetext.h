@@ -16,7 +16,7 @@
 namespace ChineseText
 {
 
-bool isChineseCodePoint(uint codePoint);
-bool containsChinese(const QString &text);
+[[nodiscard]] bool isChineseCodePoint(uint codePoint);
+[[nodiscard]] bool containsChinese(const QString &text);
 
 } // namespace ChineseText

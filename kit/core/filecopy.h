@@ -10,13 +10,15 @@ class QTemporaryFile;
 namespace FileCopy
 {
 // Creates the folder and its parents; true when it exists afterwards.
-bool makePath(const QString &path);
+[[nodiscard]] bool makePath(const QString &path);
 // Opens a temporary file beside target for its new content.
-bool stageFile(QTemporaryFile *staged, const QString &target, QString *error = nullptr);
+[[nodiscard]] bool stageFile(QTemporaryFile *staged, const QString &target,
+                             QString *error = nullptr);
 // Moves the finished staged file over target in one rename; a folder at target is refused.
-bool replaceFile(const QString &staged, const QString &target, QString *error = nullptr);
+[[nodiscard]] bool replaceFile(const QString &staged, const QString &target,
+                               QString *error = nullptr);
 // Copies src to dst through stageFile and replaceFile, creating dst's folder; an existing
 // target is replaced only when overwrite is set. Permissions are kept.
-bool copyFile(const QString &src, const QString &dst, bool overwrite = true,
-              QString *error = nullptr);
+[[nodiscard]] bool copyFile(const QString &src, const QString &dst, bool overwrite = true,
+                            QString *error = nullptr);
 } // namespace FileCopy

@@ -152,7 +152,8 @@ bool FileHelper::replaceOwnFile(const QString &path, const QByteArray &data, uin
         err = errno;
     }
     if (!ok) {
-        folder.removeFile(temp);
+        // Already failing: the temporary file goes if it can; its name is ours alone.
+        (void)folder.removeFile(temp);
         return fail(ErrorText::fromErrno(err));
     }
     return true;

@@ -23,16 +23,16 @@ public:
     // Every byte as UTF-8: a NUL and a leading byte-order mark are kept as characters.
     static QString utf8Text(const QByteArray &bytes);
     static QByteArray encodeText(const QString &text, const QByteArray &codecName);
-    static bool isValidUtf8(const QByteArray &bytes);
+    [[nodiscard]] static bool isValidUtf8(const QByteArray &bytes);
 
     // Writes through QSaveFile: the old file stays as it was unless the whole write and
     // the commit succeed.
-    static bool writeFileData(const QString &path, const QByteArray &data,
-                              QString *error = nullptr);
+    [[nodiscard]] static bool writeFileData(const QString &path, const QByteArray &data,
+                                            QString *error = nullptr);
     // For a file this program owns at a name others can reach (a record, a launcher): written
     // under a temporary name beside path and renamed over it, so nothing is ever written
     // through a link. A link, folder or special file standing at path is refused and left as
     // it is. The umask applies to mode.
-    static bool replaceOwnFile(const QString &path, const QByteArray &data, uint mode = 0666,
-                               QString *error = nullptr);
+    [[nodiscard]] static bool replaceOwnFile(const QString &path, const QByteArray &data,
+                                             uint mode = 0666, QString *error = nullptr);
 };

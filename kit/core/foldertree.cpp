@@ -94,7 +94,8 @@ bool copyLink(const QString &src, const QString &dst, const Status &st, Placemen
         return fail(error, Tr::tr("无法创建链接：%1（%2）").arg(dst, lastError()));
     if (!PosixFiles::renameEntry(temp, dst)) {
         const QString why = lastError();
-        PosixFiles::removeFile(temp);
+        // Already failing: the temporary link goes if it can.
+        (void)PosixFiles::removeFile(temp);
         return fail(error, Tr::tr("无法创建链接：%1（%2）").arg(dst, why));
     }
     applyMeta(dst, st, true);
@@ -350,8 +351,9 @@ bool emptyFolder(const PosixFiles::Folder &dir, const QString &shown, QString *e
 {
     // A copied read-only folder must become writable before its entries can go.
     const Status own = dir.status();
+    // If it cannot be made writable, removing its entries fails and says so.
     if ((own.mode & 0700) != 0700)
-        dir.setMode(own.mode | 0700);
+        (void)dir.setMode(own.mode | 0700);
     for (const QString &name : dir.entryNames()) {
         const QString path = shown + QLatin1Char('/') + name;
         const Kind kind = dir.entryStatus(name).kind;

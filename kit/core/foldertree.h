@@ -22,32 +22,34 @@ public:
     // Dangling links count when their target, resolved as far as it exists, leaves root.
     static QStringList outwardLinks(const QString &root);
     // Whether the link at link (a path under root) resolves inside root.
-    static bool linkStaysInside(const QString &root, const QString &link);
+    [[nodiscard]] static bool linkStaysInside(const QString &root, const QString &link);
 
     // Copies the tree src into dst (created when missing; existing files there are replaced,
     // nothing else in dst is removed). Special files (sockets, pipes, devices) are skipped.
-    static bool copyTree(const QString &src, const QString &dst, OutwardLinks links,
-                         QString *error = nullptr);
+    [[nodiscard]] static bool copyTree(const QString &src, const QString &dst, OutwardLinks links,
+                                       QString *error = nullptr);
     // copyTree into a folder that is empty or missing and is renamed into place whole once
     // complete (a StagedFolder): every entry is written straight under its final name, with
     // no temporary name and rename per file. A dst with anything in it is refused.
-    static bool copyIntoNewFolder(const QString &src, const QString &dst, OutwardLinks links,
-                                  QString *error = nullptr);
+    [[nodiscard]] static bool copyIntoNewFolder(const QString &src, const QString &dst,
+                                                OutwardLinks links, QString *error = nullptr);
     // Copies one file or one symbolic link (as a link) to dst, creating dst's folder and
     // keeping mode and modification time. An existing dst file or link is replaced.
-    static bool copyEntry(const QString &src, const QString &dst, QString *error = nullptr);
+    [[nodiscard]] static bool copyEntry(const QString &src, const QString &dst,
+                                        QString *error = nullptr);
     // copyEntry for a dst that does not exist yet, in a folder that does: written straight
     // under its name, created exclusively so nothing is ever replaced; a failed copy removes
     // what it made. An entry that appeared at dst meanwhile makes it fail and is left alone.
-    static bool copyNewEntry(const QString &src, const QString &dst, QString *error = nullptr);
+    [[nodiscard]] static bool copyNewEntry(const QString &src, const QString &dst,
+                                           QString *error = nullptr);
 
     // "/", the home folder and every folder that holds the home folder: never removed,
     // never emptied.
-    static bool isProtectedFolder(const QString &path);
+    [[nodiscard]] static bool isProtectedFolder(const QString &path);
     // Removes a tree without following links (a link at path itself is only unlinked).
     // Refuses protected folders. true when nothing is left at path.
-    static bool removeTree(const QString &path, QString *error = nullptr);
+    [[nodiscard]] static bool removeTree(const QString &path, QString *error = nullptr);
 
     // path lies inside folder (or is folder), both taken as absolute cleaned paths.
-    static bool isInside(const QString &path, const QString &folder);
+    [[nodiscard]] static bool isInside(const QString &path, const QString &folder);
 };

@@ -26,7 +26,7 @@ public:
     struct FileDigest {
         qint64 size = -1;
         QByteArray sha256; // lower-case hex
-        bool isValid() const { return size >= 0 && sha256.size() == 64; }
+        [[nodiscard]] bool isValid() const { return size >= 0 && sha256.size() == 64; }
         bool operator==(const FileDigest &o) const { return size == o.size && sha256 == o.sha256; }
     };
 
@@ -63,19 +63,21 @@ public:
 
     // Reads "install.dat". A relative licenseFile is made absolute against the file's folder
     // and a leading "~" of installPath becomes the home folder. On failure data is left empty.
-    static bool LoadInstallData(const QString &path, InstallData &data, QString *error = nullptr);
-    static bool SaveInstallData(const QString &path, const InstallData &data,
-                                QString *error = nullptr);
-    static bool SaveUninstallData(const QString &path, const UninstallData &data,
-                                  QString *error = nullptr);
-    static bool LoadUninstallData(const QString &path, UninstallData &data,
-                                  QString *error = nullptr);
+    [[nodiscard]] static bool LoadInstallData(const QString &path, InstallData &data,
+                                              QString *error = nullptr);
+    [[nodiscard]] static bool SaveInstallData(const QString &path, const InstallData &data,
+                                              QString *error = nullptr);
+    [[nodiscard]] static bool SaveUninstallData(const QString &path, const UninstallData &data,
+                                                QString *error = nullptr);
+    [[nodiscard]] static bool LoadUninstallData(const QString &path, UninstallData &data,
+                                                QString *error = nullptr);
     // The registration record of one application, a file in the kit's data folder.
-    static bool WriteUnstallRegConfig(const QString &key, const UnstallRegConfig &config,
-                                      QString *error = nullptr);
-    static bool ReadUnstallRegConfig(const QString &key, UnstallRegConfig &config,
-                                     QString *error = nullptr);
-    static bool RemoveUnstallRegConfig(const QString &key);
+    [[nodiscard]] static bool WriteUnstallRegConfig(const QString &key,
+                                                    const UnstallRegConfig &config,
+                                                    QString *error = nullptr);
+    [[nodiscard]] static bool ReadUnstallRegConfig(const QString &key, UnstallRegConfig &config,
+                                                   QString *error = nullptr);
+    [[nodiscard]] static bool RemoveUnstallRegConfig(const QString &key);
     // File holding the registration of key; empty when key cannot name a record.
     static QString regConfigPath(const QString &key);
     // Folder holding all registrations.
@@ -83,22 +85,22 @@ public:
 
     // A name usable as one folder or file name: not empty, not "." or "..", no separator or
     // control character. appName must be one, since it becomes a folder that may be emptied.
-    static bool isPlainName(const QString &name);
+    [[nodiscard]] static bool isPlainName(const QString &name);
 
     // Pure text forms of the records.
     static QString installDataToText(const InstallData &data);
-    static bool installDataFromText(const QString &text, InstallData &data,
-                                    QString *error = nullptr);
+    [[nodiscard]] static bool installDataFromText(const QString &text, InstallData &data,
+                                                  QString *error = nullptr);
     static QString uninstallDataToText(const UninstallData &data);
     // Lines appended to a record that is not complete yet, one installed file at a time.
     static QString installedFileLine(const QString &path);
     static QString installedFolderLine(const QString &path);
     static QString fileDigestLine(const FileDigest &digest);
-    static bool uninstallDataFromText(const QString &text, UninstallData &data,
-                                      QString *error = nullptr);
+    [[nodiscard]] static bool uninstallDataFromText(const QString &text, UninstallData &data,
+                                                    QString *error = nullptr);
     static QString regConfigToText(const QString &key, const UnstallRegConfig &config);
-    static bool regConfigFromText(const QString &text, UnstallRegConfig &config,
-                                  QString *key = nullptr, QString *error = nullptr);
+    [[nodiscard]] static bool regConfigFromText(const QString &text, UnstallRegConfig &config,
+                                                QString *key = nullptr, QString *error = nullptr);
 
     static QString escapeValue(const QString &value);
     static QString unescapeValue(const QString &value);

@@ -28,9 +28,9 @@ public:
         return GetData(QUrl(url), error, timeoutMs, maxBytes);
     }
 
-    static bool isSupportedScheme(const QUrl &url);
+    [[nodiscard]] static bool isSupportedScheme(const QUrl &url);
     // A redirect may lead to any HTTPS address or stay within the origin it came from.
-    static bool isRedirectAllowed(const QUrl &from, const QUrl &to);
+    [[nodiscard]] static bool isRedirectAllowed(const QUrl &from, const QUrl &to);
     // Content-Length of the reply, -1 when unknown.
     static qint64 contentLength(QNetworkReply *reply);
     // Every request built here goes through the system's proxy settings (http_proxy,
@@ -38,7 +38,7 @@ public:
     static QNetworkRequest makeRequest(const QUrl &url);
     static void useSystemProxy();
     // True when a request for url would go through a proxy, which then resolves the name.
-    static bool usesProxy(const QUrl &url);
+    [[nodiscard]] static bool usesProxy(const QUrl &url);
     // Why a reply failed, in the kit's Chinese words (Qt's are English and often only say
     // "Unknown error"); sslErrors are those the reply reported, for an untrusted certificate.
     static QString errorText(QNetworkReply::NetworkError code, int httpStatus,

@@ -13,8 +13,8 @@ public:
     static QString sha256File(const QString &path);
 
     // A new key pair, both base64 (32-byte public key, 64-byte secret key).
-    static bool generateKeyPair(QByteArray *publicKey, QByteArray *secretKey,
-                                QString *error = nullptr);
+    [[nodiscard]] static bool generateKeyPair(QByteArray *publicKey, QByteArray *secretKey,
+                                              QString *error = nullptr);
     // The public key that belongs to a base64 secret key; empty when the text is not one.
     static QByteArray publicKeyOf(const QByteArray &secretKey);
     // Base64 detached signature of the file; empty (error set) on failure.
@@ -24,17 +24,18 @@ public:
     static QByteArray signData(const QByteArray &data, const QByteArray &secretKey,
                                QString *error = nullptr);
     // True when signature (base64) is a valid signature of data by publicKey (base64).
-    static bool verifyData(const QByteArray &data, const QByteArray &signature,
-                           const QByteArray &publicKey, QString *error = nullptr);
+    [[nodiscard]] static bool verifyData(const QByteArray &data, const QByteArray &signature,
+                                         const QByteArray &publicKey, QString *error = nullptr);
     // True when publicKey is base64 of a 32-byte ed25519 public key.
-    static bool isPublicKey(const QByteArray &publicKey);
+    [[nodiscard]] static bool isPublicKey(const QByteArray &publicKey);
     // True when signature (base64) is a valid signature of the file by publicKey (base64).
-    static bool verifyFile(const QString &path, const QByteArray &signature,
-                           const QByteArray &publicKey, QString *error = nullptr);
+    [[nodiscard]] static bool verifyFile(const QString &path, const QByteArray &signature,
+                                         const QByteArray &publicKey, QString *error = nullptr);
 
     // The rule for a downloaded package: without a key nothing is checked here (the caller
     // checks MD5); with one, the signature must be present and valid, and the SHA-256 must
     // match when the metadata gives one.
-    static bool checkPackage(const QString &path, const QString &publicKey, const QString &sha256,
-                             const QString &signature, QString *error = nullptr);
+    [[nodiscard]] static bool checkPackage(const QString &path, const QString &publicKey,
+                                           const QString &sha256, const QString &signature,
+                                           QString *error = nullptr);
 };

@@ -31,13 +31,13 @@ Status linkStatus(const QString &path);
 Status status(const QString &path);
 // The target text of a link, however long; empty when path is no link.
 QString readLink(const QString &path);
-bool makeLink(const QString &target, const QString &path);
+[[nodiscard]] bool makeLink(const QString &target, const QString &path);
 // rename(2): replaces an existing file or link at to in one step.
-bool renameEntry(const QString &from, const QString &to);
-bool removeFile(const QString &path);
-bool makeFolder(const QString &path, uint mode);
-bool removeFolder(const QString &path);
-bool setMode(const QString &path, uint mode);
+[[nodiscard]] bool renameEntry(const QString &from, const QString &to);
+[[nodiscard]] bool removeFile(const QString &path);
+[[nodiscard]] bool makeFolder(const QString &path, uint mode);
+[[nodiscard]] bool removeFolder(const QString &path);
+[[nodiscard]] bool setMode(const QString &path, uint mode);
 // The 0777 bits (not for a link) and the times of st onto path; best effort, as `cp -a` on a
 // file system that cannot hold them.
 void applyStatus(const QString &path, const Status &st, bool isLink);
@@ -47,26 +47,27 @@ QString makeTempFolder(const QString &pathTemplate);
 QStringList entryNames(const QString &folder);
 
 // Copies the rest of descriptor in into descriptor out.
-bool copyDescriptor(int in, int out);
+[[nodiscard]] bool copyDescriptor(int in, int out);
 // The same, handing every piece that is written to take, in order, so that a digest of the
 // copy needs no second read of either file. For a file of more than one block take runs on a
 // thread of its own while the copy goes on; it has returned for every piece when this does.
-bool copyDescriptor(int in, int out, const std::function<void(const char *, qint64)> &take);
+[[nodiscard]] bool copyDescriptor(int in, int out,
+                                  const std::function<void(const char *, qint64)> &take);
 // Creates dst, which must not exist yet, with src's bytes, the 0777 bits of st and its times.
 // For a folder that is renamed into place whole: no temporary name per file. A failed copy
 // removes what it made; failedStep then tells which part failed.
 enum class CopyStep { OpenSource, CreateTarget, CopyData };
-bool copyToNewFile(const QString &src, const QString &dst, const Status &st,
-                   CopyStep *failedStep = nullptr);
+[[nodiscard]] bool copyToNewFile(const QString &src, const QString &dst, const Status &st,
+                                 CopyStep *failedStep = nullptr);
 
 // The process's umask, read without changing it; 0777 when the system does not tell.
 uint creationMask();
 // Id of the user this process runs as.
 uint userId();
 // True when no process with that id exists (any more).
-bool processGone(qint64 pid);
+[[nodiscard]] bool processGone(qint64 pid);
 // Flushes the data of the file at path to the disk.
-bool syncToDisk(const QString &path);
+[[nodiscard]] bool syncToDisk(const QString &path);
 
 // Why the last failed call failed, as far as callers tell reasons apart (ErrorText::lastFailure
 // gives the text users read).
@@ -83,17 +84,17 @@ void applyToDescriptor(int fd, const Status &st);
 void applyTimesToDescriptor(int fd, const Status &st);
 void closeDescriptor(int fd);
 // Up to max bytes from the start of the file; false on a read error.
-bool readStart(int fd, QByteArray *content, int max);
+[[nodiscard]] bool readStart(int fd, QByteArray *content, int max);
 // An exclusive advisory lock (flock) without waiting; it ends with the descriptor.
-bool tryLockExclusive(int fd);
+[[nodiscard]] bool tryLockExclusive(int fd);
 
 // Writes all of data; false on a failed or short write.
-bool writeDescriptor(int fd, const QByteArray &data);
+[[nodiscard]] bool writeDescriptor(int fd, const QByteArray &data);
 // Hands the whole file behind fd, from its start, to take in chunks; false on a read error.
-bool readDescriptor(int fd, const std::function<void(const char *, qint64)> &take);
-bool syncDescriptor(int fd);
+[[nodiscard]] bool readDescriptor(int fd, const std::function<void(const char *, qint64)> &take);
+[[nodiscard]] bool syncDescriptor(int fd);
 // close(2) of a descriptor written to; false (errno set) when the last data could not be kept.
-bool closeWritten(int fd);
+[[nodiscard]] bool closeWritten(int fd);
 Status descriptorStatus(int fd);
 
 // A folder held open by descriptor. Everything below it is named relative to it, and a child
@@ -111,7 +112,7 @@ public:
 
     // The folder path leads to; links in path are followed (the place the caller named).
     static Folder open(const QString &path);
-    bool isValid() const { return m_fd >= 0; }
+    [[nodiscard]] bool isValid() const { return m_fd >= 0; }
     int descriptor() const { return m_fd; }
 
     // The child folder name; invalid (errno ELOOP or ENOTDIR) when name is a link or no folder.
@@ -120,14 +121,14 @@ public:
     Folder below(const QStringList &parts) const;
     Status entryStatus(const QString &name) const; // the entry itself, not followed
     QStringList entryNames() const;
-    bool makeFolder(const QString &name, uint mode) const;
+    [[nodiscard]] bool makeFolder(const QString &name, uint mode) const;
     // unlinkat: a link is removed itself, never what it names; a folder is never removed.
-    bool removeFile(const QString &name) const;
+    [[nodiscard]] bool removeFile(const QString &name) const;
     // An empty folder only.
-    bool removeFolder(const QString &name) const;
+    [[nodiscard]] bool removeFolder(const QString &name) const;
     // renameat within this folder: an entry at to (a link too) is replaced, never followed.
-    bool rename(const QString &from, const QString &to) const;
-    bool makeLink(const QString &target, const QString &name) const;
+    [[nodiscard]] bool rename(const QString &from, const QString &to) const;
+    [[nodiscard]] bool makeLink(const QString &target, const QString &name) const;
     QString readLink(const QString &name) const;
     // A new file, created exclusively and never through a link, open for reading and
     // writing; descriptor or -1. The process's umask applies to mode.
@@ -144,7 +145,7 @@ public:
     void setTimes(const QString &name, const Status &st) const;
     // The folder itself: its status, and its 07777 bits.
     Status status() const;
-    bool setMode(uint mode) const;
+    [[nodiscard]] bool setMode(uint mode) const;
 
 private:
     explicit Folder(int fd) : m_fd(fd) {}

@@ -202,7 +202,8 @@ bool Q7Zip::extract(const QString &outDir, const QString &password)
         if (target.isEmpty() || !(target == base || target.startsWith(base + QLatin1Char('/')))) {
             m_error = tr("压缩包含有指向外部的链接：%1")
                           .arg(QDir(outDir).relativeFilePath(info.filePath()));
-            QGlobalPath::RemoveQDir(outDir);
+            // The refusal is what counts; what is left of the unpacking is ours to lose.
+            (void)QGlobalPath::RemoveQDir(outDir);
             return false;
         }
     }

@@ -24,15 +24,16 @@ public:
 
     // Entry paths of the archive as 7z lists them; false on failure (wrong password, not an
     // archive).
-    bool listEntries(const QString &password, QStringList *entries);
+    [[nodiscard]] bool listEntries(const QString &password, QStringList *entries);
     // Unpacks into outDir. Refuses, before writing anything, an archive with an entry that
     // would land outside outDir; afterwards refuses (and removes outDir) when a link inside
     // points outside it.
-    bool extract(const QString &outDir, const QString &password);
+    [[nodiscard]] bool extract(const QString &outDir, const QString &password);
     // Writes a new 7z archive at archiveFilePath() (replacing one that exists only once the new
     // one is complete) from the entries, paths relative to workDir. Links are stored as links,
     // file modes are kept. A non-empty password encrypts the data and the entry names.
-    bool create(const QString &workDir, const QStringList &entries, const QString &password);
+    [[nodiscard]] bool create(const QString &workDir, const QStringList &entries,
+                              const QString &password);
     QString errorString() const { return m_error; }
     // Arguments of the last run, for diagnostics; never holds the password.
     QStringList lastArguments() const { return m_lastArgs; }
@@ -44,11 +45,11 @@ public:
     // absolute text or a chain of links that leads nowhere.
     static QString resolveLinkText(const QString &folder, const QString &text);
     // A relative path without ".." components, drive letters or a leading "/".
-    static bool isSafeEntryPath(const QString &path);
+    [[nodiscard]] static bool isSafeEntryPath(const QString &path);
 
 private:
-    bool run(const QStringList &args, const QString &password, QByteArray *output,
-             const QString &workDir = QString());
+    [[nodiscard]] bool run(const QStringList &args, const QString &password, QByteArray *output,
+                           const QString &workDir = QString());
 
     QString m_exe;
     QString m_archive;

@@ -20,30 +20,32 @@ public:
     static QString DataDir();
 
     // Creates the folder and its parents; true when it exists afterwards.
-    static bool MakePath(const QString &path);
+    [[nodiscard]] static bool MakePath(const QString &path);
     // Copies one file, creating the target folder; an existing target is replaced only when
     // overwrite is set. Permissions are kept; the target appears whole or not at all.
-    static bool CopyOneFile(const QString &src, const QString &dst, bool overwrite = true,
-                            QString *error = nullptr);
+    [[nodiscard]] static bool CopyOneFile(const QString &src, const QString &dst,
+                                          bool overwrite = true, QString *error = nullptr);
     // The implementation of CopyOneFile: the data is streamed by the kernel into a temporary
     // file beside dst that is then renamed, with no flush to disk per file (as cp does).
-    static bool CopyOneFileNoSync(const QString &src, const QString &dst, bool overwrite = true,
-                                  QString *error = nullptr);
+    [[nodiscard]] static bool CopyOneFileNoSync(const QString &src, const QString &dst,
+                                                bool overwrite = true, QString *error = nullptr);
     // Replacing a file safely, in two steps that every replacement of the kit goes through:
     // StageFile opens a temporary file beside target for the new content; ReplaceFile then
     // moves the finished file over target with one POSIX rename, so target is at every moment
     // the whole old file or the whole new one and is never removed first. A folder at target
     // is refused; on any failure target stays as it was. The staged file must lie in target's
     // folder (a rename never crosses file systems).
-    static bool StageFile(QTemporaryFile *staged, const QString &target, QString *error = nullptr);
-    static bool ReplaceFile(const QString &staged, const QString &target, QString *error = nullptr);
+    [[nodiscard]] static bool StageFile(QTemporaryFile *staged, const QString &target,
+                                        QString *error = nullptr);
+    [[nodiscard]] static bool ReplaceFile(const QString &staged, const QString &target,
+                                          QString *error = nullptr);
     // Copies a folder tree into dst (created as needed) as FolderTree::copyTree does with
     // KeepOutwardLinks: links stay links; existing files in dst are always replaced.
-    static bool CopyDir(const QString &src, const QString &dst, bool overwrite = true,
-                        QString *error = nullptr);
+    [[nodiscard]] static bool CopyDir(const QString &src, const QString &dst, bool overwrite = true,
+                                      QString *error = nullptr);
     // Removes a folder with everything in it, as FolderTree::removeTree does (links are not
     // followed, protected folders refused); true when it is gone afterwards.
-    static bool RemoveQDir(const QString &path);
+    [[nodiscard]] static bool RemoveQDir(const QString &path);
     // Creates (if needed) a folder of this name on the user's desktop and returns its path,
     // or an empty string when it cannot be created.
     static QString CreateDesktopFolder(const QString &name);

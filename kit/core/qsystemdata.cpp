@@ -41,7 +41,8 @@ qint64 lockOwner(const QByteArray &content)
 bool takeLock(QLockFile &lock, const QString &path, QElapsedTimer &clock)
 {
     for (;;) {
-        QSystemData::removeStaleLock(path);
+        // A stale lock that cannot go makes tryLock fail below, which is reported.
+        (void)QSystemData::removeStaleLock(path);
         if (lock.tryLock(0))
             return true;
         if (clock.elapsed() >= kLockWaitMs)
@@ -178,7 +179,8 @@ bool QSystemData::writeOnce(const Params &values, bool persist, QElapsedTimer &c
     if (!takeLock(lock, writerLock, clock))
         return fail(error, lockError(lock, writerLock));
     // A QSettings writer of the file itself (not ours) may have left Qt's lock behind.
-    removeStaleLock(file + QStringLiteral(".lock"));
+    // Qt's own lock left behind: best effort, our writer lock already keeps others out.
+    (void)removeStaleLock(file + QStringLiteral(".lock"));
     removeLeftovers(file);
 
     // The new content is made in a copy under a name of its own and renamed over the file.

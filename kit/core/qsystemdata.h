@@ -19,11 +19,12 @@ public:
     // Writes the value through to the shared file at once, so other processes see it.
     // persist=true also flushes the file to disk before returning (fsync). A failed write is
     // tried again; false (with error set) only when it still fails.
-    bool setSysParam(const QString &key, const QVariant &value, bool persist = true,
-                     QString *error = nullptr);
+    [[nodiscard]] bool setSysParam(const QString &key, const QVariant &value, bool persist = true,
+                                   QString *error = nullptr);
     // Many keys under one lock and one write; values already stored are skipped, and when
     // nothing changes the file is not written at all.
-    bool setSysParams(const Params &values, bool persist = true, QString *error = nullptr);
+    [[nodiscard]] bool setSysParams(const Params &values, bool persist = true,
+                                    QString *error = nullptr);
     QVariant getSysParam(const QString &key, const QVariant &defaultValue = QVariant()) const;
 
     QString storeFile() const;
@@ -31,9 +32,10 @@ public:
     // Removes lockPath when no live process owns it: nobody holds it (every QLockFile owner
     // keeps an flock on its file) and it names no owner that still runs (empty, unreadable,
     // or a process that is gone). true when the file is gone afterwards.
-    static bool removeStaleLock(const QString &lockPath);
+    [[nodiscard]] static bool removeStaleLock(const QString &lockPath);
 
 private:
     QSystemData() = default;
-    bool writeOnce(const Params &values, bool persist, QElapsedTimer &clock, QString *error);
+    [[nodiscard]] bool writeOnce(const Params &values, bool persist, QElapsedTimer &clock,
+                                 QString *error);
 };

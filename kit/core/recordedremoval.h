@@ -49,10 +49,11 @@ public:
     // a run that failed part-way keeps what a second run needs. false when something listed
     // could not be removed or the folder is refused (outcome says which). A file whose size
     // or SHA-256 differs from the record's digest is the user's: kept or set aside.
-    static bool removeListed(const QString &folder, const InstallerInfoData::UninstallData &record,
-                             const QString &recordFile, Outcome *outcome = nullptr,
-                             const QStringList &lastFiles = QStringList(),
-                             ChangedFiles changed = KeepChanged);
+    [[nodiscard]] static bool removeListed(const QString &folder,
+                                           const InstallerInfoData::UninstallData &record,
+                                           const QString &recordFile, Outcome *outcome = nullptr,
+                                           const QStringList &lastFiles = QStringList(),
+                                           ChangedFiles changed = KeepChanged);
     // Size and SHA-256 of the open file fd, read from its start; invalid on a read error.
     static InstallerInfoData::FileDigest digestOf(int fd);
 };

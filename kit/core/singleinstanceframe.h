@@ -20,5 +20,5 @@ public:
     // removes its bytes; an incomplete tail stays in buffer for the next read. Returns false
     // when the next frame announces more than kMaxMessageBytes: the stream cannot be trusted
     // any further and the caller drops it (messages taken before it are still appended).
-    static bool decode(QByteArray *buffer, QStringList *messages);
+    [[nodiscard]] static bool decode(QByteArray *buffer, QStringList *messages);
 };

@@ -74,8 +74,9 @@ int StagedFolder::removeLeftovers(const QString &finalPath)
 
 StagedFolder::~StagedFolder()
 {
+    // A staging folder left by a failure is recognised and removed by the next run.
     if (!m_committed && !m_path.isEmpty())
-        FolderTree::removeTree(m_path);
+        (void)FolderTree::removeTree(m_path);
 }
 
 bool StagedFolder::commit(QString *error)
@@ -113,7 +114,8 @@ bool StagedFolder::commit(QString *error)
         return fail(Tr::tr("无法将临时文件夹改名为：%1（%2）").arg(m_finalPath, why));
     }
     m_committed = true;
+    // The new folder is in place; the old one set aside is removed by the next run if not now.
     if (!aside.isEmpty())
-        FolderTree::removeTree(aside);
+        (void)FolderTree::removeTree(aside);
     return true;
 }

@@ -12,7 +12,7 @@ public:
     StagedFolder(const StagedFolder &) = delete;
     StagedFolder &operator=(const StagedFolder &) = delete;
 
-    bool isValid() const { return !m_path.isEmpty(); }
+    [[nodiscard]] bool isValid() const { return !m_path.isEmpty(); }
     QString errorString() const { return m_error; }
     // Where to build; empty when the temporary folder could not be made.
     QString path() const { return m_path; }
@@ -20,7 +20,7 @@ public:
 
     // Renames the built folder to finalPath. A folder (or link) already there is moved aside
     // first and removed only once the new one is in place; a file there is refused.
-    bool commit(QString *error = nullptr);
+    [[nodiscard]] bool commit(QString *error = nullptr);
 
     // Removes the temporary folders an earlier run for finalPath left behind when it was
     // killed (".<name>.partial-XXXXXX" beside it); returns how many were removed. Only for a

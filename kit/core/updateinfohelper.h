@@ -67,7 +67,7 @@ public:
 
     // Replaces the map with the versions of body; false (map emptied, errorString() set) for
     // anything that is not a well-formed document.
-    bool parsetJson(const QByteArray &body);
+    [[nodiscard]] bool parsetJson(const QByteArray &body);
     QMap<QString, STUpdateInfo> getInfoMap() const { return m_map; }
     // The listed versions, oldest first by their numeric segments.
     QStringList versions() const;

@@ -11,12 +11,12 @@ public:
     // <0, 0 or >0 as a is older than, equal to or newer than b. A segment that is not a
     // number counts as 0.
     static int compare(const QString &a, const QString &b);
-    static bool isNewer(const QString &candidate, const QString &installed)
+    [[nodiscard]] static bool isNewer(const QString &candidate, const QString &installed)
     {
         return compare(candidate, installed) > 0;
     }
     // Digits separated by single dots, nothing else ("1", "1.0.2.10").
-    static bool isValid(const QString &version);
+    [[nodiscard]] static bool isValid(const QString &version);
     // Sorted oldest first.
     static QStringList sorted(QStringList versions);
 };

@@ -31,11 +31,12 @@ public:
     static Option languageOption();
 
     // True when the arguments (program path first) ask for help or the version.
-    static bool asksForInfo(const QStringList &args);
+    [[nodiscard]] static bool asksForInfo(const QStringList &args);
     static QString helpText(const Info &info);
     static QString versionText(const Info &info);
 
     // When argv asks for help or the version: prints the answer on stdout, sets *exitCode and
     // returns true. Creates only a QCoreApplication, and only in that case.
-    static bool answerInfoRequest(int argc, char **argv, const Info &info, int *exitCode);
+    [[nodiscard]] static bool answerInfoRequest(int argc, char **argv, const Info &info,
+                                                int *exitCode);
 };

@@ -50,9 +50,9 @@ public:
 
     // Starts a download (a running one is cancelled). false when it cannot start; the reason
     // is then reported through downloadFailedSig as well.
-    bool startDownload(const QUrl &url);
+    [[nodiscard]] bool startDownload(const QUrl &url);
     void cancel();
-    bool isRunning() const { return !m_reply.isNull(); }
+    [[nodiscard]] bool isRunning() const { return !m_reply.isNull(); }
     // Text for the time left, from the speed since the download started.
     QString calculateTimeRemaining(qint64 received, qint64 total) const;
     // File name the download of url is saved under.
@@ -69,7 +69,7 @@ private:
     // file's bytes, the partial file opened (false, and failed, when it cannot be), the request.
     void resetState();
     void hashEarlierBytes();
-    bool openPartFile(qint64 offset);
+    [[nodiscard]] bool openPartFile(qint64 offset);
     void sendRequest(const QUrl &url, qint64 offset, const QByteArray &validator);
     // The reply's headers: a resumed range checked, or the file started again; its validator and
     // announced length.

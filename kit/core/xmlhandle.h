@@ -15,8 +15,8 @@ public:
     using AttList = QList<QPair<QString, QString>>;
 
     // Parses the file; false (errorString() set) when it cannot be read or is not XML.
-    bool readToDoc(const QString &path);
-    bool readFromData(const QByteArray &data);
+    [[nodiscard]] bool readToDoc(const QString &path);
+    [[nodiscard]] bool readFromData(const QByteArray &data);
     QDomDocument document() const { return m_doc; }
     QDomElement getRootEle() const { return m_doc.documentElement(); }
     // Sets the value of every pair from the attribute of that name; a missing attribute gives

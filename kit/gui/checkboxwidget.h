@@ -14,7 +14,7 @@ public:
     void setText(const QString &text);
     QString text() const;
     void setChecked(bool checked);
-    bool isChecked() const;
+    [[nodiscard]] bool isChecked() const;
     QCheckBox *checkBox() const { return m_box; }
 
 signals:

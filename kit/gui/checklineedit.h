@@ -27,16 +27,17 @@ public:
     void setEditFinishCheck(bool on);
     // An empty text passes (the rules are not asked); otherwise empty text fails.
     void setIsAllowEmpty(bool allow);
-    bool isAllowEmpty() const { return m_allowEmpty; }
+    [[nodiscard]] bool isAllowEmpty() const { return m_allowEmpty; }
 
     // Checks the current text; the message of the first failed rule goes to *message.
-    bool checkText(QString *message = nullptr) const;
-    static bool checkTextWith(const QString &text, int kind, const QString &text1, int value);
+    [[nodiscard]] bool checkText(QString *message = nullptr) const;
+    [[nodiscard]] static bool checkTextWith(const QString &text, int kind, const QString &text1,
+                                            int value);
 
     // True when the text holds at least one Chinese character.
-    static bool CheckTextIsChinese(const QString &text);
+    [[nodiscard]] static bool CheckTextIsChinese(const QString &text);
     // True when the text holds no Chinese character (an empty text holds none).
-    static bool CheckTextIsNoChinese(const QString &text);
+    [[nodiscard]] static bool CheckTextIsNoChinese(const QString &text);
 
 public slots:
     // Checks, shows the failure message if any and emits checkFinishSig; returns the result.

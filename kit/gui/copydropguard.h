@@ -13,7 +13,7 @@ public:
     static void install();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    [[nodiscard]] bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     explicit CopyDropGuard(QObject *parent) : QObject(parent) {}

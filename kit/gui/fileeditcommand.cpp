@@ -200,7 +200,8 @@ bool FileEditCommand::apply(bool forward)
 
 void FileEditCommand::redo()
 {
-    apply(true);
+    // failed() and error() carry the outcome to undoOn/redoOn.
+    (void)apply(true);
     // The push's own redo: the tab has just written and shown this state.
     if (!m_applied) {
         m_applied = true;
@@ -212,7 +213,7 @@ void FileEditCommand::redo()
 
 void FileEditCommand::undo()
 {
-    apply(false);
+    (void)apply(false);
     if (m_afterApply)
         m_afterApply();
 }

@@ -43,7 +43,7 @@ public:
     void addChange(const QString &path, const QByteArray &before, const QByteArray &after);
     // A later write of the same edit: path's change now ends at after. False when the command
     // holds no change of path.
-    bool setAfter(const QString &path, const Content &after);
+    [[nodiscard]] bool setAfter(const QString &path, const Content &after);
     // The edit renamed from to to (done before the content changes, undone after them).
     void addRename(const QString &from, const QString &to);
 
@@ -52,10 +52,10 @@ public:
 
     // Whether the files hold the state undo (redo) starts from, or already its result;
     // why, when given, names the first file that holds neither.
-    bool canUndo(QString *why = nullptr) const;
-    bool canRedo(QString *why = nullptr) const;
+    [[nodiscard]] bool canUndo(QString *why = nullptr) const;
+    [[nodiscard]] bool canRedo(QString *why = nullptr) const;
     // Whether the last undo or redo failed, and why.
-    bool failed() const { return m_failed; }
+    [[nodiscard]] bool failed() const { return m_failed; }
     QString error() const { return m_error; }
     // Called after every undo or redo that ran (also a refused one), but not after the
     // push's own redo, so the tab reads its files again and shows what they hold.
@@ -68,13 +68,13 @@ public:
     // Undoes (redoes) the stack's next step when its files allow it; otherwise, or when the
     // write fails, leaves the stack where it was and returns false with the reason. Steps
     // that are not FileEditCommands just run.
-    static bool undoOn(QUndoStack *stack, QString *why);
-    static bool redoOn(QUndoStack *stack, QString *why);
+    [[nodiscard]] static bool undoOn(QUndoStack *stack, QString *why);
+    [[nodiscard]] static bool redoOn(QUndoStack *stack, QString *why);
 
 private:
-    bool check(bool forward, QString *why) const;
-    bool apply(bool forward);
-    bool renameAll(bool forward, QString *why);
+    [[nodiscard]] bool check(bool forward, QString *why) const;
+    [[nodiscard]] bool apply(bool forward);
+    [[nodiscard]] bool renameAll(bool forward, QString *why);
 
     QList<Change> m_changes;
     QList<QPair<QString, QString>> m_renames;

@@ -14,7 +14,7 @@ public:
     int maximum() const { return m_max; }
     void setRange(int minimum, int maximum);
     void setTextVisible(bool visible);
-    bool isTextVisible() const { return m_textVisible; }
+    [[nodiscard]] bool isTextVisible() const { return m_textVisible; }
     void setBarColor(const QColor &color);
 
     QSize sizeHint() const override;

@@ -16,7 +16,7 @@ public:
     int horizontalSpacing() const;
     int verticalSpacing() const;
     Qt::Orientations expandingDirections() const override;
-    bool hasHeightForWidth() const override;
+    [[nodiscard]] bool hasHeightForWidth() const override;
     int heightForWidth(int width) const override;
     int count() const override;
     QLayoutItem *itemAt(int index) const override;

@@ -19,13 +19,13 @@ public:
     QtSingleApplication(int &argc, char **argv);
     ~QtSingleApplication() override;
 
-    bool isRunning() const { return !m_primary; }
+    [[nodiscard]] bool isRunning() const { return !m_primary; }
     QString key() const { return m_key; }
     QString serverName() const { return m_serverName; }
 
     // Secondary only: delivers the message to the primary; false when the primary did not
     // acknowledge its receipt within timeout ms. The primary handles it afterwards.
-    bool sendMessage(const QString &message, int timeout = 5000);
+    [[nodiscard]] bool sendMessage(const QString &message, int timeout = 5000);
 
     void setActivationWindow(QWidget *window, bool activateOnMessage = true);
     QWidget *activationWindow() const { return m_window; }

@@ -38,7 +38,7 @@ public:
     void setTitle(const QString &title);
     void setShowInCenter();
     void setCloseButtonEnabled(bool enabled);
-    bool isCloseButtonEnabled() const;
+    [[nodiscard]] bool isCloseButtonEnabled() const;
     void showMaxi();
     // Runs the frame application-modal until it is closed. Under the dialog seam it returns at
     // once after calling the exec hook (if any).

@@ -19,7 +19,7 @@ class VeskAppWidget
 public:
     static VeskAppWidget *instance();
     // Prepares the kit for a GUI program (settings folder, style); false ends the program.
-    bool initApp();
+    [[nodiscard]] bool initApp();
     // Runs once after the main frame is shown.
     void appShowAfterTodo();
 };
@@ -30,7 +30,7 @@ class AutoSwitchStyle
 public:
     static AutoSwitchStyle *instance();
     void switchAutoStyle();
-    bool isDark() const { return m_dark; }
+    [[nodiscard]] bool isDark() const { return m_dark; }
 
 private:
     bool m_dark = false;

@@ -12,5 +12,5 @@ namespace VeskDialogFrame
 {
 void decorate(QDialog *dialog, bool closeButton = false);
 // True once decorate() ran on the dialog.
-bool isDecorated(const QDialog *dialog);
+[[nodiscard]] bool isDecorated(const QDialog *dialog);
 } // namespace VeskDialogFrame

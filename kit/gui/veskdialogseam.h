@@ -28,8 +28,8 @@ public:
     // getItem: the item text; file choosers: the path (empty = cancel).
     static void pushAnswer(const QVariant &answer);
     static void clear();
-    static bool active(); // answers queued, or test mode
-    static bool hasAnswer();
+    [[nodiscard]] static bool active(); // answers queued, or test mode
+    [[nodiscard]] static bool hasAnswer();
     static QVariant takeAnswer(); // null QVariant when none is queued
 
     static void record(const Record &record);

@@ -9,7 +9,7 @@ class VeskHelper
 public:
     // Shows the file in the file manager; an empty path does nothing. false when no file
     // manager could be reached.
-    static bool OpenFileInEx(const QString &path);
+    [[nodiscard]] static bool OpenFileInEx(const QString &path);
     // Pause that keeps the event loop (and so painting) running.
     static void Sleep(int msecs);
 
@@ -24,15 +24,20 @@ public:
 
     // Shortcuts; each returns success and the full path of what it created; error, when
     // given, receives the platform's reason for a failure.
-    static QPair<bool, QString> CreateShortCut(const QString &name, const QString &target,
-                                               bool withIcon = true, QString *error = nullptr);
-    static QPair<bool, QString> CreateStartMenuPath(const QString &name, const QString &target,
-                                                    bool withIcon = true, QString *error = nullptr);
+    [[nodiscard]] static QPair<bool, QString> CreateShortCut(const QString &name,
+                                                             const QString &target,
+                                                             bool withIcon = true,
+                                                             QString *error = nullptr);
+    [[nodiscard]] static QPair<bool, QString> CreateStartMenuPath(const QString &name,
+                                                                  const QString &target,
+                                                                  bool withIcon = true,
+                                                                  QString *error = nullptr);
     // Whether this system has taskbar shortcuts at all (none on a freedesktop system).
-    static bool CanCreateTaskBarShortCut();
-    static QPair<bool, QString> CreateTaskBarShortCut(const QString &name, const QString &target,
-                                                      bool withIcon = true,
-                                                      QString *error = nullptr);
+    [[nodiscard]] static bool CanCreateTaskBarShortCut();
+    [[nodiscard]] static QPair<bool, QString> CreateTaskBarShortCut(const QString &name,
+                                                                    const QString &target,
+                                                                    bool withIcon = true,
+                                                                    QString *error = nullptr);
 };
 
 class Util

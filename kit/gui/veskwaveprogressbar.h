@@ -26,7 +26,7 @@ public:
     QString text() const { return m_text; }
     // Share of the range reached, 0 to 100; 0 for an empty range.
     int percent() const;
-    bool showsPercent() const;
+    [[nodiscard]] bool showsPercent() const;
 
     // What the middle of the disc says, and the font it says it in (shrunk to fit the disc).
     QString labelText() const;

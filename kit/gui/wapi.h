@@ -17,7 +17,7 @@ class WinApi
 {
 public:
     // Registers the program as an open-with handler (never the default) for the suffix.
-    static bool AddOpenFileTypeByExe2(const FileTypeInfo &info);
+    [[nodiscard]] static bool AddOpenFileTypeByExe2(const FileTypeInfo &info);
 };
 
 } // namespace WApi

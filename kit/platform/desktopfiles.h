@@ -41,13 +41,13 @@ QString mimePackage(const QList<QPair<QString, QString>> &types);
                                   const QString &desktopId, QByteArray *out,
                                   QString *why = nullptr);
 // True when mimeapps.list lists desktopId for mimeType under the given group.
-bool listsAssociation(const QByteArray &mimeAppsList, const QString &group, const QString &mimeType,
-                      const QString &desktopId);
+[[nodiscard]] bool listsAssociation(const QByteArray &mimeAppsList, const QString &group,
+                                    const QString &mimeType, const QString &desktopId);
 
 // Program of the Exec line of a desktop entry's [Desktop Entry] group, unquoted; empty
 // when there is none.
 QString execProgram(const QString &desktopEntryText);
 // True when a shared-mime-info package text declares mimeType.
-bool packageDeclares(const QString &mimePackageText, const QString &mimeType);
+[[nodiscard]] bool packageDeclares(const QString &mimePackageText, const QString &mimeType);
 
 } // namespace DesktopFiles

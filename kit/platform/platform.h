@@ -27,11 +27,11 @@ void setHandledSuffixes(const QStringList &suffixes);
 // other bytes kept; a file that is not clean UTF-8 is left alone (false, reason in error). An
 // association the user removed stays removed. Windows program suffixes (.exe) are refused:
 // nothing here can open them.
-bool registerOpenWith(const OpenWithInfo &info, QString *error = nullptr);
+[[nodiscard]] bool registerOpenWith(const OpenWithInfo &info, QString *error = nullptr);
 
 // Shows the file selected in the file manager (or its folder). false when no file manager
 // could be reached. An empty path does nothing and returns false.
-bool showInFileManager(const QString &path);
+[[nodiscard]] bool showInFileManager(const QString &path);
 
 struct ShortcutInfo {
     QString name;       // shown name of the launcher
@@ -45,9 +45,9 @@ QString createDesktopShortcut(const ShortcutInfo &info, QString *error = nullptr
 // Entry in the user's applications menu; returns the file written or empty on failure.
 QString createStartMenuEntry(const ShortcutInfo &info, QString *error = nullptr);
 // Taskbar pin: freedesktop has no standard place for it, so this reports failure.
-bool createTaskbarShortcut(const ShortcutInfo &info, QString *error = nullptr);
+[[nodiscard]] bool createTaskbarShortcut(const ShortcutInfo &info, QString *error = nullptr);
 // Whether createTaskbarShortcut can succeed here at all (false on freedesktop systems).
-bool hasTaskbarShortcut();
+[[nodiscard]] bool hasTaskbarShortcut();
 
 // Bytes the user may write on the volume holding the nearest existing folder of path (as df's
 // "Avail", without the blocks reserved for root); -1 when it cannot be told.

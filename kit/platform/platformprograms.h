@@ -13,7 +13,7 @@ QString findProgram(const QString &name, const QString &preferredDir = QString()
 // True when programDir is the program folder of an installed prefix (cmake --install, a
 // package): the tool set's data folder sits at its installed place beside it. Such a folder
 // (/usr/bin) is shared with other programs and belongs to the package manager.
-bool isPackagedInstall(const QString &programDir);
+[[nodiscard]] bool isPackagedInstall(const QString &programDir);
 // File names of the tool set's programs, as installed into the program folder.
 QStringList packagedPrograms();
 

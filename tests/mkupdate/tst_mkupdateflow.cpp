@@ -178,12 +178,13 @@ void TestMkupdateFlow::init()
     m_appDir = m_root.filePath("apps/" + m_case + "/Tool");
     QVERIFY(QDir().mkpath(QFileInfo(m_appDir).absolutePath()));
     QCOMPARE(QProcess::execute("cp", {"-a", m_old, m_appDir}), 0);
-    QSystemData::instance()->setSysParam("softUpdateUrl", m_base + "/" + m_case + "/Tool.json");
-    QSystemData::instance()->setSysParam("softVersion", "1.0.0.0");
-    QSystemData::instance()->setSysParam("ignoreVersion", QString());
-    QSystemData::instance()->setSysParam("softUpdateKey", QString());
+    QVERIFY(QSystemData::instance()->setSysParam("softUpdateUrl",
+                                                 m_base + "/" + m_case + "/Tool.json"));
+    QVERIFY(QSystemData::instance()->setSysParam("softVersion", "1.0.0.0"));
+    QVERIFY(QSystemData::instance()->setSysParam("ignoreVersion", QString()));
+    QVERIFY(QSystemData::instance()->setSysParam("softUpdateKey", QString()));
     // Each case starts with no signed document seen yet.
-    QSystemData::instance()->setSysParam(UpdateTrust::publishedKey("Tool"), QString());
+    QVERIFY(QSystemData::instance()->setSysParam(UpdateTrust::publishedKey("Tool"), QString()));
 }
 
 void TestMkupdateFlow::cleanup()
@@ -421,9 +422,9 @@ void TestMkupdateFlow::publishedUpgrade()
     }
 
     // The settings store's key is nobody's business but the user's: the updater never reads it.
-    QSystemData::instance()->setSysParam("softUpdateKey", storeKey == "publisher" ? m_pub
-                                                          : storeKey == "other"   ? m_otherPub
-                                                                                  : "");
+    QVERIFY(QSystemData::instance()->setSysParam("softUpdateKey", storeKey == "publisher" ? m_pub
+                                                                  : storeKey == "other" ? m_otherPub
+                                                                                        : ""));
     const QStringList keys = builtKey == "publisher" ? QStringList{m_pub}
                              : builtKey == "other"   ? QStringList{m_otherPub}
                                                      : QStringList();
@@ -480,7 +481,7 @@ void TestMkupdateFlow::portableSigned()
     // An installed version the metadata does not list right before the newest gets the
     // portable archive, verified the same way.
     QVERIFY(publishBoth({"--key", m_key}));
-    QSystemData::instance()->setSysParam("softVersion", "0.9");
+    QVERIFY(QSystemData::instance()->setSysParam("softVersion", "0.9"));
     QVERIFY(runUpdate({m_pub}));
     const QString file = m_appDir + "/UpdatePackage/Tool_1.0.0.1_portable.7z";
     QCOMPARE(VeskDialogSeam::count("critical"), 0);
@@ -548,7 +549,7 @@ void TestMkupdateFlow::threeVersionsRoundTrip()
     cleanup();
     VeskDialogSeam::clear();
     m_appDir = second;
-    QSystemData::instance()->setSysParam("softVersion", "1.0.0.1");
+    QVERIFY(QSystemData::instance()->setSysParam("softVersion", "1.0.0.1"));
     QVERIFY(runUpdate({m_pub}));
     QVERIFY2(VeskDialogSeam::count("critical") == 0, qPrintable(VeskDialogSeam::last().text));
     QCOMPARE(VeskDialogSeam::last().text,

@@ -159,8 +159,9 @@ void TestOstrelFlow::init()
     QVERIFY(QDir().mkpath(m_serveDir + "/" + m_case));
     m_appDir = m_root->filePath("apps/" + m_case + "/Tool");
     makeApp();
-    QSystemData::instance()->setSysParam("softUpdateUrl", m_base + "/" + m_case + "/meta.json");
-    QSystemData::instance()->setSysParam("ignoreVersion", QString());
+    QVERIFY(QSystemData::instance()->setSysParam("softUpdateUrl",
+                                                 m_base + "/" + m_case + "/meta.json"));
+    QVERIFY(QSystemData::instance()->setSysParam("ignoreVersion", QString()));
     setInstalled("1.0.0.0");
 }
 
@@ -191,7 +192,7 @@ void TestOstrelFlow::makeApp()
 
 void TestOstrelFlow::setInstalled(const QString &version)
 {
-    QSystemData::instance()->setSysParam("softVersion", version);
+    QVERIFY(QSystemData::instance()->setSysParam("softVersion", version));
 }
 
 QString TestOstrelFlow::serve(const QString &name, const QByteArray &data)
@@ -367,7 +368,7 @@ void TestOstrelFlow::paramError()
 {
     // The message names what is missing and where the updater looks for it.
     const QString file = m_appDir + "/ostrel.ini";
-    QSystemData::instance()->setSysParam("softUpdateUrl", QString());
+    QVERIFY(QSystemData::instance()->setSysParam("softUpdateUrl", QString()));
     CheckUpdateWidget *w = widget();
     QCOMPARE(w->checkNewVersion(), int(UpdateInfoHelper::ParamError));
     w->checkUpdate(true);
@@ -375,7 +376,7 @@ void TestOstrelFlow::paramError()
     QCOMPARE(VeskDialogSeam::last().text,
              "没有设置更新地址：" + file +
                  " 的 [Update] 中没有 Url，共享设置中也没有 softUpdateUrl。");
-    QSystemData::instance()->setSysParam("softUpdateUrl", m_base + "/x.json");
+    QVERIFY(QSystemData::instance()->setSysParam("softUpdateUrl", m_base + "/x.json"));
     setInstalled(QString());
     QCOMPARE(w->checkNewVersion(), int(UpdateInfoHelper::ParamError));
     w->checkUpdate(true);
@@ -390,8 +391,8 @@ void TestOstrelFlow::paramError()
 
 void TestOstrelFlow::unresolvableHost()
 {
-    QSystemData::instance()->setSysParam("softUpdateUrl",
-                                         "https://no-such-host.invalid/qapp/Tool/Tool.json");
+    QVERIFY(QSystemData::instance()->setSysParam(
+        "softUpdateUrl", "https://no-such-host.invalid/qapp/Tool/Tool.json"));
     CheckUpdateWidget *w = widget();
     w->checkUpdate(true);
     QCOMPARE(w->lastResult(), int(UpdateInfoHelper::UnknownError));
@@ -410,7 +411,8 @@ void TestOstrelFlow::unparsableBody()
     QCOMPARE(w->findChild<QLabel *>("label_curVer")->text(), QString("当前版本：1.0.0.0"));
     QVERIFY(w->property("isQuit").toBool());
     // A missing document (404) ends the same way.
-    QSystemData::instance()->setSysParam("softUpdateUrl", m_base + "/" + m_case + "/none.json");
+    QVERIFY(QSystemData::instance()->setSysParam("softUpdateUrl",
+                                                 m_base + "/" + m_case + "/none.json"));
     QCOMPARE(widget()->checkNewVersion(), int(UpdateInfoHelper::UnknownError));
 }
 
@@ -427,7 +429,7 @@ void TestOstrelFlow::untrustedCertificateSaysSo()
     server.key = QSslKey(key.readAll(), QSsl::Rsa);
     server.replies["/meta.json"] = CannedServer::ok(R"({"versions":[]})", "application/json");
     QVERIFY(server.start());
-    QSystemData::instance()->setSysParam("softUpdateUrl", server.base() + "/meta.json");
+    QVERIFY(QSystemData::instance()->setSysParam("softUpdateUrl", server.base() + "/meta.json"));
     CheckUpdateWidget *w = widget();
     w->checkUpdate(true);
     QCOMPARE(VeskDialogSeam::count("critical"), 1);
@@ -511,7 +513,7 @@ void TestOstrelFlow::newVersionShownAndIgnored()
     QVERIFY(cleared.isValid());
     QCOMPARE(cleared.toString(), QString());
 
-    QSystemData::instance()->setSysParam("ignoreVersion", "1.0.10.0");
+    QVERIFY(QSystemData::instance()->setSysParam("ignoreVersion", "1.0.10.0"));
     cleanup();
     VeskDialogSeam::clear();
     w = widget();
@@ -604,9 +606,10 @@ void TestOstrelFlow::identityPerApplication()
     b["portable"] = package(file);
     QJsonArray bList{b};
     serve("b.json", QJsonDocument(QJsonObject{{"versions", bList}}).toJson());
-    QSystemData::instance()->setSysParam("softUpdateUrl", m_base + "/" + m_case + "/b.json");
-    QSystemData::instance()->setSysParam("softVersion", "6.0");
-    QSystemData::instance()->setSysParam("softName", "Other");
+    QVERIFY(
+        QSystemData::instance()->setSysParam("softUpdateUrl", m_base + "/" + m_case + "/b.json"));
+    QVERIFY(QSystemData::instance()->setSysParam("softVersion", "6.0"));
+    QVERIFY(QSystemData::instance()->setSysParam("softName", "Other"));
     QVERIFY(writeFile(m_appDir + "/ostrel.ini",
                       "[Update]\nName=Tool\nVersion=1.0.0.0\nUrl=" +
                           QString(m_base + "/" + m_case + "/meta.json").toUtf8() + "\n"));
@@ -625,7 +628,7 @@ void TestOstrelFlow::identityPerApplication()
     QCOMPARE(w->checkNewVersion(), int(UpdateInfoHelper::NewVersion));
     QCOMPARE(w->identity().name, QString("Other"));
     QVERIFY(child<QLabel>("label_newestVer")->text().startsWith("最新版本：7.0 "));
-    QSystemData::instance()->setSysParam("softName", QString());
+    QVERIFY(QSystemData::instance()->setSysParam("softName", QString()));
 }
 
 void TestOstrelFlow::packageManagedInstall()

@@ -110,9 +110,9 @@ void TestOstrelNet::systemProxy()
     QCOMPARE(error, throughProxy ? QString() : QString("找不到服务器"));
 
     // The updater behind it: no name lookup of its own, the check goes through.
-    QSystemData::instance()->setSysParam("softUpdateUrl",
-                                         "http://update.invalid/qapp/Tool/Tool.json");
-    QSystemData::instance()->setSysParam("softVersion", "1.0.0.0");
+    QVERIFY(QSystemData::instance()->setSysParam("softUpdateUrl",
+                                                 "http://update.invalid/qapp/Tool/Tool.json"));
+    QVERIFY(QSystemData::instance()->setSysParam("softVersion", "1.0.0.0"));
     CheckUpdateWidget w;
     const int result = w.checkNewVersion();
     if (throughProxy) {

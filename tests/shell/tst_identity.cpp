@@ -21,7 +21,7 @@ void TestIdentity::updateKeyPublished()
 {
     // The updater's keys are built into it; the editor neither writes nor clears one in the
     // settings every program of the user can change.
-    QSystemData::instance()->setSysParam("softUpdateKey", "left by an older build");
+    QVERIFY(QSystemData::instance()->setSysParam("softUpdateKey", "left by an older build"));
     QCoreApplication::setApplicationName("Fendrel");
     publishIdentity();
     QCOMPARE(QSystemData::instance()->getSysParam("softUpdateKey").toString(),

@@ -275,6 +275,18 @@ private slots:
         QVERIFY(!MainWidget::canOpen(m_dir->filePath("gone/other.qrc"), &why));
     }
 
+    // A double click on a tab shows its file in the file manager, or says why it cannot.
+    void tabDoubleClickThatCannotShowSaysSo()
+    {
+        const QString pro = makeFile("shown/app.pro");
+        MainWidget w;
+        w.openFile(pro);
+        QVERIFY(QDir(m_dir->filePath("shown")).removeRecursively());
+        emit tabs(w)->tabBarDoubleClicked(0);
+        QCOMPARE(VeskDialogSeam::last().text,
+                 QStringLiteral("无法在文件管理器中显示：") + QDir::toNativeSeparators(pro));
+    }
+
     void titleNamesTheDocument()
     {
         const QString a = makeFile("t/a.pro");

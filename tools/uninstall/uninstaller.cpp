@@ -192,7 +192,8 @@ Uninstaller::Outcome Uninstaller::remove(const Plan &plan, const QString &self)
     if (!selfRel.isEmpty())
         last.installedFiles << plan.folder + QLatin1Char('/') + selfRel;
     RecordedRemoval::Outcome second;
-    RecordedRemoval::removeListed(plan.folder, last, QString(), &second);
+    // Its outcome is in second, taken over below.
+    (void)RecordedRemoval::removeListed(plan.folder, last, QString(), &second);
     out.removed << second.removed;
     out.failed << second.failed;
     for (const QString &path : qAsConst(second.kept)) {
