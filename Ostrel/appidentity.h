@@ -17,5 +17,5 @@ struct AppIdentity {
     // the store does not give is the folder's name, less the "_<version>" of an upgraded copy.
     static AppIdentity load(const QString &appDir);
     // Reads the folder's own file; false when there is none or it lacks any of the three.
-    static bool readFile(const QString &path, AppIdentity *identity);
+    [[nodiscard]] static bool readFile(const QString &path, AppIdentity *identity);
 };

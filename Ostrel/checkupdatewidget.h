@@ -73,9 +73,9 @@ public slots:
 private:
     // The steps of checkNewVersion. Each failing step leaves its reason in m_failReason.
     // Reads the identity; false when the current version or the update address is missing.
-    bool loadIdentity();
+    [[nodiscard]] bool loadIdentity();
     // False when the update server's name does not resolve (a proxy resolves it itself).
-    bool hostResolves(const QUrl &url);
+    [[nodiscard]] bool hostResolves(const QUrl &url);
     // Downloads, verifies and reads the metadata; returns why it was refused (empty: read).
     QString fetchUpdateInfo(const QUrl &url);
     // Refuses a signed document older than the last one accepted, and keeps its date.
@@ -95,8 +95,8 @@ private:
     // The file matches the chosen package: length and SHA-256 of the signed entry with a
     // key, else its MD5. The known digests are those computed while downloading, when the
     // file is the download (empty: the file is read).
-    bool packageMatches(const QString &filePath, const QString &knownSha256,
-                        const QString &knownMd5, QString *why) const;
+    [[nodiscard]] bool packageMatches(const QString &filePath, const QString &knownSha256,
+                                      const QString &knownMd5, QString *why) const;
     QString downloadFolder() const;
 
     Ui::CheckUpdateWidget *ui;

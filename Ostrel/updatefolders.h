@@ -36,8 +36,8 @@ Upgrade upgradeFolder(const QString &appDir, const QString &version, const QStri
 // the tool set found there (never the other programs of that folder). dst is a new, empty
 // folder that is renamed into place whole (files are written straight under their names).
 // The application's own downloads folder ("UpdatePackage") is left out of the copy.
-bool copyApplication(const QString &appDir, const QString &dst, bool packaged,
-                     const QStringList &programs, QString *error = nullptr);
+[[nodiscard]] bool copyApplication(const QString &appDir, const QString &dst, bool packaged,
+                                   const QStringList &programs, QString *error = nullptr);
 
 // Bytes of the files and links under root (links not followed), leaving out the entries
 // whose paths are in exclude.
@@ -51,6 +51,7 @@ struct SpaceNeed {
 using FreeSpace = std::function<qint64(const QString &path)>;
 // True when each file system can take what is to be written on it (needs on one file system
 // add up); else false with error naming the folder, what it needs and what it has.
-bool checkSpace(const QList<SpaceNeed> &needs, const FreeSpace &freeSpace, QString *error);
+[[nodiscard]] bool checkSpace(const QList<SpaceNeed> &needs, const FreeSpace &freeSpace,
+                              QString *error);
 
 } // namespace UpdateFolders

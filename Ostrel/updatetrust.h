@@ -25,8 +25,9 @@ public:
     static QUrl signatureUrl(const QUrl &metadata);
     // True when one line of signatureText is a valid ed25519 signature of the exact bytes of
     // document by one of keys.
-    static bool signatureValid(const QByteArray &document, const QByteArray &signatureText,
-                               const QStringList &keys);
+    [[nodiscard]] static bool signatureValid(const QByteArray &document,
+                                             const QByteArray &signatureText,
+                                             const QStringList &keys);
 
     // The rules for a signed document once parsed; empty when it passes, else the reason.
     // It must name appName, carry a published time not older than lastPublished (when valid),

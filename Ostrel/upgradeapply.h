@@ -53,7 +53,7 @@ public:
         QString upgradeDir; // where the new version is (or would have been)
         bool besideApp = true;
         DeltaUpgrade::Report report;
-        bool ok() const { return error == NoError; }
+        [[nodiscard]] bool ok() const { return error == NoError; }
         // Failures of the package itself (7z, its content), as against the copy on this disk.
         bool isUnpackError() const { return error >= NoSevenZip && error <= DeltaInfoUnreadable; }
     };
@@ -69,11 +69,13 @@ public:
 private:
     // The steps of run; each sets result's error and returns false when it fails.
     // The package unpacked into extractDir, and its change list.
-    static bool unpack(const Request &request, const QString &extractDir,
-                       QList<DeltaUpgrade::Entry> *entries, Result *result);
+    [[nodiscard]] static bool unpack(const Request &request, const QString &extractDir,
+                                     QList<DeltaUpgrade::Entry> *entries, Result *result);
     // Where the new version goes, cleared of an earlier run's leftovers, with room for it.
-    static bool chooseUpgradeFolder(const Request &request, const QString &appDir, Result *result);
+    [[nodiscard]] static bool chooseUpgradeFolder(const Request &request, const QString &appDir,
+                                                  Result *result);
     // The change list applied to the staged copy, all or nothing.
-    static bool applyChanges(const QList<DeltaUpgrade::Entry> &entries, const QString &extractDir,
-                             const QString &stagedDir, const Progress &report, Result *result);
+    [[nodiscard]] static bool applyChanges(const QList<DeltaUpgrade::Entry> &entries,
+                                           const QString &extractDir, const QString &stagedDir,
+                                           const Progress &report, Result *result);
 };

@@ -68,7 +68,7 @@ private:
     void updateSetupButton(bool spaceOk);
     // Carries out "清空安装" for folder; false when it was refused or failed (the user is told
     // why).
-    bool cleanInstallFolder(const QString &folder);
+    [[nodiscard]] bool cleanInstallFolder(const QString &folder);
     void setupLogo();
     void setupKeyboard();
     static void fixButtonSize(class QPushButton *button, const QSize &size);

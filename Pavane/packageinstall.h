@@ -40,7 +40,7 @@ public:
     static qint64 freeSpace(const QString &path);
     // Creates the install folder with its missing parents; false with the reason (a file in
     // the way, a read-only disk, no permission) in why.
-    static bool makeInstallFolder(const QString &path, QString *why);
+    [[nodiscard]] static bool makeInstallFolder(const QString &path, QString *why);
 
     // Why target may not be installed into (a folder inside the package, the home folder,
     // "/" or a folder holding home); empty when it may.

@@ -17,7 +17,7 @@ public:
 
     // True when the arguments (program path first) ask for this mode: --target or one of the
     // options that only it knows.
-    static bool requested(const QStringList &args);
+    [[nodiscard]] static bool requested(const QStringList &args);
     // The options, for --help.
     static QList<VeskCommandLine::Option> options();
 

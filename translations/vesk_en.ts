@@ -1864,7 +1864,7 @@ QLabel#label_3 { min-height: 0px; }</translation>
     </message>
     <message>
         <location line="+7"/>
-        <location filename="../Fendrel/pro/prosnippetcommands.cpp" line="+84"/>
+        <location filename="../Fendrel/pro/prosnippetcommands.cpp" line="+85"/>
         <source>修改TEMPLATE</source>
         <translation>Change TEMPLATE</translation>
     </message>
@@ -1942,18 +1942,18 @@ QLabel#label_3 { min-height: 0px; }</translation>
         <location filename="../Fendrel/pro/progeneratorcommands.cpp" line="+95"/>
         <location line="+9"/>
         <location filename="../Fendrel/pro/proiconconverter.cpp" line="+44"/>
-        <location filename="../Fendrel/pro/promainwidget.cpp" line="+87"/>
+        <location filename="../Fendrel/pro/promainwidget.cpp" line="+88"/>
         <location line="+6"/>
         <location line="+43"/>
         <location line="+42"/>
-        <location line="+102"/>
+        <location line="+103"/>
         <location line="+15"/>
         <location filename="../Fendrel/pro/prosnippetcommands.cpp" line="+56"/>
         <source>提示</source>
         <translation>Notice</translation>
     </message>
     <message>
-        <location filename="../Fendrel/pro/promainwidget.cpp" line="-208"/>
+        <location filename="../Fendrel/pro/promainwidget.cpp" line="-209"/>
         <source>不存在Pro文件：%1</source>
         <translation>Project file does not exist: %1</translation>
     </message>
@@ -1973,6 +1973,7 @@ QLabel#label_3 { min-height: 0px; }</translation>
         <location line="+7"/>
         <location line="+3"/>
         <location filename="../Fendrel/pro/prosnippetcommands.cpp" line="-25"/>
+        <location line="+67"/>
         <location filename="../Fendrel/pro/proversionwriter.cpp" line="+48"/>
         <location line="+22"/>
         <location line="+17"/>
@@ -2035,7 +2036,7 @@ QLabel#label_3 { min-height: 0px; }</translation>
         <translation>Cannot start the icon converter: %1</translation>
     </message>
     <message>
-        <location filename="../Fendrel/pro/prosnippetcommands.cpp" line="-82"/>
+        <location filename="../Fendrel/pro/prosnippetcommands.cpp" line="-149"/>
         <source>选择CONFIG</source>
         <translation>Choose CONFIG</translation>
     </message>
@@ -2111,7 +2112,7 @@ QLabel#label_3 { min-height: 0px; }</translation>
         <translation>The resource script&apos;s layout is not recognised; nothing was written: %1</translation>
     </message>
     <message>
-        <location filename="../Fendrel/pro/promainwidget.cpp" line="+406"/>
+        <location filename="../Fendrel/pro/promainwidget.cpp" line="+407"/>
         <source>已切换到工程：%1</source>
         <translation>Now showing the project: %1</translation>
     </message>
@@ -2121,12 +2122,12 @@ QLabel#label_3 { min-height: 0px; }</translation>
         <translation>Cannot read the file: %1 (%2); it will not be written</translation>
     </message>
     <message>
-        <location filename="../Fendrel/pro/promainwidget.cpp" line="-512"/>
+        <location filename="../Fendrel/pro/promainwidget.cpp" line="-514"/>
         <source>（未设置）</source>
         <translation>(not set)</translation>
     </message>
     <message>
-        <location line="+198"/>
+        <location line="+199"/>
         <source>%1 已在别处被改动，与表单中尚未写入的修改冲突：%2。
 表单保留你的修改；再次点击“写入”将以表单的值覆盖这些项。</source>
         <translation>%1 was changed elsewhere, and that clashes with changes in the form not yet written: %2.
@@ -2138,7 +2139,7 @@ The form keeps your changes; click &quot;Write&quot; again to write the form&apo
         <translation>Write version information</translation>
     </message>
     <message>
-        <location line="+42"/>
+        <location line="+43"/>
         <source>软件版本</source>
         <translation>Version</translation>
     </message>
@@ -2224,6 +2225,7 @@ The form keeps your changes; click &quot;Write&quot; again to write the form&apo
         <location line="+6"/>
         <location line="+26"/>
         <location line="+49"/>
+        <location filename="../Fendrel/pro/prosnippetcommands.cpp" line="+22"/>
         <source>无法写入文件：%1
 %2</source>
         <translation>Cannot write the file: %1
@@ -2246,7 +2248,7 @@ The form keeps your changes; click &quot;Write&quot; again to write the form&apo
         <translation>Cannot create a folder in %1.</translation>
     </message>
     <message>
-        <location filename="../Fendrel/pro/promainwidget.cpp" line="-338"/>
+        <location filename="../Fendrel/pro/promainwidget.cpp" line="-340"/>
         <source>工程文件</source>
         <translation>Project file</translation>
     </message>
@@ -2863,7 +2865,7 @@ when there is just one.</translation>
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../Fendrel/qrc/qrcentryeditor.cpp" line="+274"/>
+        <location filename="../Fendrel/qrc/qrcentryeditor.cpp" line="+275"/>
         <source>删除文件</source>
         <translation>Delete file</translation>
     </message>
@@ -2874,8 +2876,8 @@ when there is just one.</translation>
     </message>
     <message>
         <location line="+10"/>
-        <location filename="../Fendrel/qrc/qrcentryeditor.cpp" line="-113"/>
-        <location line="+8"/>
+        <location filename="../Fendrel/qrc/qrcentryeditor.cpp" line="-114"/>
+        <location line="+9"/>
         <source>重命名</source>
         <translation>Rename</translation>
     </message>
@@ -2894,7 +2896,7 @@ when there is just one.</translation>
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../Fendrel/qrc/qrcentryeditor.cpp" line="-201"/>
+        <location filename="../Fendrel/qrc/qrcentryeditor.cpp" line="-202"/>
         <source>添加前缀</source>
         <translation>Add prefix</translation>
     </message>
@@ -3021,7 +3023,7 @@ when there is just one.</translation>
     </message>
     <message>
         <location line="+52"/>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>请输入名称(只能输入字母，不能有中文)：</source>
         <translation>Enter a name (letters only, no Chinese):</translation>
     </message>

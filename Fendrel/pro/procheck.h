@@ -39,10 +39,10 @@ struct Report {
     bool rcFileExists = false;
     // qmake writes no resource script of its own when RC_FILE is set, so the version
     // variables then never reach the program.
-    bool rcFileDisablesQmakeScript() const { return !rcFile.isEmpty(); }
+    [[nodiscard]] bool rcFileDisablesQmakeScript() const { return !rcFile.isEmpty(); }
 };
 
 // false when the file cannot be read.
-bool check(const QString &proPath, Report *report);
+[[nodiscard]] bool check(const QString &proPath, Report *report);
 
 } // namespace ProCheck

@@ -10,19 +10,20 @@
 class ProDocument
 {
 public:
-    bool read(const QString &path);
+    [[nodiscard]] bool read(const QString &path);
     // Decodes bytes already in memory (UTF-8 when valid, else GBK).
     void setData(const QByteArray &bytes);
     const QStringList &lines() const { return m_lines; }
     QByteArray codec() const { return m_codec; }
     // "\r\n" when most lines of the file end so, else "\n"; new lines get the same.
     QByteArray lineEnding() const { return m_eol; }
-    bool exists() const { return m_exists; }
+    [[nodiscard]] bool exists() const { return m_exists; }
 
     // Bytes for lines, with the file's line ending added where a line has no terminator
     // (and used inside a new line that holds several).
     QByteArray encode(const QStringList &lines) const;
-    bool write(const QString &path, const QStringList &lines, QString *error = nullptr) const;
+    [[nodiscard]] bool write(const QString &path, const QStringList &lines,
+                             QString *error = nullptr) const;
 
 private:
     QStringList m_lines;

@@ -47,13 +47,19 @@ public:
     QByteArray codec(const QString &path) const { return m_store.codec(path); }
     // Writes lines; a failure shows "写入失败", success "写入完成" when showResult. Then tells
     // the shown-callback what the file holds now.
-    bool write(const QString &path, const QStringList &lines, bool showResult);
+    [[nodiscard]] bool write(const QString &path, const QStringList &lines, bool showResult);
+    // write() with its result shown to the user, for a command that ends with the write.
+    void writeShown(const QString &path, const QStringList &lines)
+    {
+        (void)write(path, lines, true);
+    }
     // Writes another file the edit makes (a generated file); error tells why it failed.
-    bool writeData(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+    [[nodiscard]] bool writeData(const QString &path, const QByteArray &bytes,
+                                 QString *error = nullptr);
     // Records path before the edit changes it by other means (settings).
     void aboutToChange(const QString &path);
     // Makes folder with its missing parents, recording those it made; false when it could not.
-    bool makeFolder(const QString &folder);
+    [[nodiscard]] bool makeFolder(const QString &folder);
 
     // Starts recording an edit; finish() makes the step of all recorded files that changed,
     // nullptr when none did.

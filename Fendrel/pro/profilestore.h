@@ -18,7 +18,8 @@ public:
     void use(const QString &path, const ProDocument &doc);
     // False when the last read of path failed on an existing file, or the write failed
     // (error, when given, tells why). A file never read here is written as UTF-8.
-    bool write(const QString &path, const QStringList &lines, QString *error = nullptr);
+    [[nodiscard]] bool write(const QString &path, const QStringList &lines,
+                             QString *error = nullptr);
     // Encoding the next write of path uses.
     QByteArray codec(const QString &path) const;
     // False (with the reason) for a file that exists but cannot be read; a folder in place

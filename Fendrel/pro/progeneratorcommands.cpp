@@ -55,7 +55,7 @@ void ProGeneratorCommands::addResourceFile()
     }
     QStringList lines = m_files.read(path);
     lines << QStringLiteral("RESOURCES += %1.qrc").arg(name);
-    m_files.write(path, lines, true);
+    m_files.writeShown(path, lines);
 }
 
 void ProGeneratorCommands::folderToPri()
@@ -108,7 +108,7 @@ void ProGeneratorCommands::folderToPri()
         return;
     lines = ProLineRules::insertLineNear(includeLine, QStringLiteral("include("),
                                          QStringLiteral("DEFINES"), lines);
-    m_files.write(proFile, lines, true);
+    m_files.writeShown(proFile, lines);
 }
 
 void ProGeneratorCommands::folderHeader()

@@ -8,5 +8,5 @@ class ProIconChoice
 public:
     // True when a frame of size frame beats the pick so far (best; invalid when none yet)
     // for a label of size want.
-    static bool betterFrame(const QSize &frame, const QSize &best, const QSize &want);
+    [[nodiscard]] static bool betterFrame(const QSize &frame, const QSize &best, const QSize &want);
 };

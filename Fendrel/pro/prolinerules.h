@@ -11,7 +11,7 @@ class ProLineRules
 {
 public:
     // True when line starts with key, "#" + key or "# " + key.
-    static bool belongsToItem(const QString &line, const QString &key);
+    [[nodiscard]] static bool belongsToItem(const QString &line, const QString &key);
     static QStringList setProItem(const QString &key, const QStringList &lines,
                                   const ItemOptions &options);
     // Value of the first assignment line mentioning key, "" when none.

@@ -138,8 +138,9 @@ void ProMainWidget::loadFile(const QString &path)
     }
     proName();
     // The form shows what the project holds: its settings file only repeats what the last
-    // write put there, and a file edited since says more than it.
-    m_project.read(path);
+    // write put there, and a file edited since says more than it. One that cannot be read
+    // shows nothing, and the commands refuse to write it.
+    (void)m_project.read(path);
     m_base = m_project.values();
     showValues(m_base);
     ui->checkBox_usedRCFile->setChecked(m_project.usesScript());
@@ -294,10 +295,11 @@ void ProMainWidget::on_pushButton_write_clicked()
         const QString ini = projectSettingsPath(m_project.path());
         m_files.aboutToChange(ini);
         saveProjectSettings(ini, info);
+        // Each shows its result, a failure too.
         if (script)
-            m_versionWriter.writeScript(info);
+            (void)m_versionWriter.writeScript(info);
         else
-            m_versionWriter.writeVariables(info);
+            (void)m_versionWriter.writeVariables(info);
     });
 }
 
@@ -329,7 +331,7 @@ void ProMainWidget::reloadFromDisk(bool announce)
     const ProVersionInfo form = versionInfo();
     const bool formScript = ui->checkBox_usedRCFile->isChecked();
     const bool baseScript = m_project.usesScript();
-    m_project.read(m_loadedPath);
+    (void)m_project.read(m_loadedPath); // unreadable: no values, and no write either
     const ProVersionInfo fresh = m_project.values();
     ProVersionInfo shown = form;
     const QStringList labels = {tr("软件版本"), tr("软件图标"), tr("产品名称"), tr("公司名称"),
@@ -364,7 +366,7 @@ void ProMainWidget::reloadAfterStep()
 {
     if (m_loadedPath.isEmpty())
         return;
-    m_project.read(m_loadedPath);
+    (void)m_project.read(m_loadedPath); // unreadable: no values, and no write either
     m_base = m_project.values();
     m_conflicts.clear();
     showValues(m_base);

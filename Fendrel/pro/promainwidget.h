@@ -57,14 +57,14 @@ public:
     // Rows of the viewer that the last write changed (marked there), in order.
     QList<int> changedLines() const;
     // False while a big file is still being put into the viewer.
-    bool viewerComplete() const;
+    [[nodiscard]] bool viewerComplete() const;
 
     // Every edit of the tab is a step here.
     QUndoStack *undoStack() const { return m_undo; }
     // Take back (do again) the last step; false when there is none, or when a file changed
     // elsewhere since (the reason is shown, the files stay as they are).
-    bool undo();
-    bool redo();
+    [[nodiscard]] bool undo();
+    [[nodiscard]] bool redo();
 
     VersionInfo versionInfo() const;
     void saveProjectSettings(const QString &iniPath, const VersionInfo &info);

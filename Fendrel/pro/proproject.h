@@ -14,7 +14,7 @@ class ProProject
 public:
     // Reads path and the script it names; false when path cannot be read (the document is
     // then empty, and nothing may be written from it).
-    bool read(const QString &path);
+    [[nodiscard]] bool read(const QString &path);
     void clear() { *this = ProProject(); }
 
     QString path() const { return m_path; }
@@ -28,11 +28,11 @@ public:
     bool isReadable() const { return m_readable; }
 
     // An active RC_FILE names a script (which may be missing).
-    bool usesScript() const { return !m_scriptName.isEmpty(); }
+    [[nodiscard]] bool usesScript() const { return !m_scriptName.isEmpty(); }
     // RC_FILE as written (without quotes and "$$PWD/"), and the file it names.
     QString scriptName() const { return m_scriptName; }
     QString scriptPath() const;
-    bool scriptExists() const { return m_scriptExists; }
+    [[nodiscard]] bool scriptExists() const { return m_scriptExists; }
     const QStringList &scriptLines() const { return m_script.lines(); }
 
     // What the file says: the script's values when the project uses an existing script, else
@@ -42,7 +42,7 @@ public:
     ProVersionInfo scriptValues() const { return m_scriptValues; }
 
     // Whether the project or its script differs on disk from what was read.
-    bool changedOnDisk() const;
+    [[nodiscard]] bool changedOnDisk() const;
     FileStamp stamp() const { return m_stamp; }
 
 private:

@@ -26,6 +26,7 @@ public:
     static void writeUser(const QString &path, const UserInfo &info);
 
     // False when there is no such file, and the form keeps what it shows.
-    static bool readProject(const QString &iniPath, ProVersionInfo *info, bool *useScript);
+    [[nodiscard]] static bool readProject(const QString &iniPath, ProVersionInfo *info,
+                                          bool *useScript);
     static void writeProject(const QString &iniPath, const ProVersionInfo &info, bool useScript);
 };

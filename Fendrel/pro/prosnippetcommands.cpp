@@ -11,6 +11,7 @@
 #include "vesklanguage.h"
 #include "veskmessagebox.h"
 
+#include <QDir>
 #include <QFile>
 
 void ProSnippetCommands::appendToProject(const QStringList &block)
@@ -20,7 +21,7 @@ void ProSnippetCommands::appendToProject(const QStringList &block)
         return;
     QStringList lines = m_files.read(path);
     lines << block;
-    m_files.write(path, lines, true);
+    m_files.writeShown(path, lines);
 }
 
 void ProSnippetCommands::addConfigValue()
@@ -40,7 +41,7 @@ void ProSnippetCommands::addConfigValue()
     if (!ok)
         return;
     const QStringList lines = ProSnippets::withConfigValue(m_files.read(path), value, op);
-    m_files.write(path, lines, true);
+    m_files.writeShown(path, lines);
 }
 
 void ProSnippetCommands::setSourceEncoding()
@@ -58,7 +59,7 @@ void ProSnippetCommands::setSourceEncoding()
     QStringList lines = m_files.read(path);
     lines =
         ProLineRules::setProItem(QStringLiteral("CODECFORSRC = "), lines, ItemOptions::make(value));
-    m_files.write(path, lines, true);
+    m_files.writeShown(path, lines);
 }
 
 void ProSnippetCommands::addCopyFiles()
@@ -71,7 +72,7 @@ void ProSnippetCommands::setBuildFolders()
     const QString path = m_project.path();
     if (path.isEmpty())
         return;
-    m_files.write(path, ProSnippets::withBuildFolders(m_files.read(path)), true);
+    m_files.writeShown(path, ProSnippets::withBuildFolders(m_files.read(path)));
 }
 
 void ProSnippetCommands::setTemplate()
@@ -88,7 +89,7 @@ void ProSnippetCommands::setTemplate()
     QStringList lines = m_files.read(path);
     lines =
         ProLineRules::setProItem(QStringLiteral("TEMPLATE = "), lines, ItemOptions::make(value));
-    m_files.write(path, lines, true);
+    m_files.writeShown(path, lines);
 }
 
 void ProSnippetCommands::addTranslationFile()
@@ -116,7 +117,7 @@ void ProSnippetCommands::addTranslationFile()
         return;
     }
     lines << QStringLiteral("TRANSLATIONS += ") + file;
-    m_files.write(path, lines, true);
+    m_files.writeShown(path, lines);
 }
 
 void ProSnippetCommands::addDebugRelease()
@@ -148,7 +149,7 @@ void ProSnippetCommands::addLibDebugSuffix()
     options.valueOnly = true;
     QStringList lines = m_files.read(path);
     lines = ProLineRules::setProItem(QStringLiteral("TARGET = "), lines, options);
-    m_files.write(path, lines, true);
+    m_files.writeShown(path, lines);
 }
 
 void ProSnippetCommands::addCompilerVersion()
@@ -164,7 +165,7 @@ void ProSnippetCommands::addCompilerVersion()
         return;
     QStringList lines = m_files.read(path);
     lines << ProSnippets::compilerVersionBlock(version);
-    m_files.write(path, lines, true);
+    m_files.writeShown(path, lines);
 }
 
 void ProSnippetCommands::addAdminRights()
@@ -174,13 +175,19 @@ void ProSnippetCommands::addAdminRights()
         return;
     const QString uac = m_project.folder() + QStringLiteral("/uac.xml");
     if (!QFile::exists(uac)) {
+        // The block names the manifest: without it written, the project is left as it was.
         QFile res(QStringLiteral("://resource/uac.xml"));
-        if (res.open(QIODevice::ReadOnly))
-            m_files.writeData(uac, res.readAll());
+        QString error;
+        if (!res.open(QIODevice::ReadOnly) || !m_files.writeData(uac, res.readAll(), &error)) {
+            VeskMessageBox::critical(
+                m_files.dialogParent(), tr("结果"),
+                tr("无法写入文件：%1\n%2").arg(QDir::toNativeSeparators(uac), error));
+            return;
+        }
     }
     QStringList lines = m_files.read(path);
     lines << ProSnippets::adminBlock();
-    m_files.write(path, lines, true);
+    m_files.writeShown(path, lines);
 }
 
 void ProSnippetCommands::addPreLink()

@@ -18,7 +18,7 @@ public:
     // The qmake variable that carries field, e.g. "QMAKE_TARGET_COMPANY".
     static QString variable(Field field);
     // Whether two texts of field say the same ("0x409" and "0x0409" are one language).
-    static bool same(Field field, const QString &a, const QString &b);
+    [[nodiscard]] static bool same(Field field, const QString &a, const QString &b);
     // Fields whose values differ between a and b.
     static QList<Field> differences(const ProVersionInfo &a, const ProVersionInfo &b);
 
@@ -29,7 +29,7 @@ public:
         QString head;    // indentation, scope, variable and operator with the blanks after it
         QString value;   // continuation parts joined by one blank, trailing comment removed
         QString comment; // a trailing "# ..." of a one-line assignment, with the blanks before it
-        bool found() const { return first >= 0; }
+        [[nodiscard]] bool found() const { return first >= 0; }
     };
     // The last active assignment ("=", "+=" or "*=", also under a "scope:" prefix) of variable.
     static Assignment findAssignment(const QStringList &lines, const QString &variable);

@@ -22,11 +22,11 @@ public:
 
     // The qmake route: the project carries the information itself (an active RC_FILE, which
     // would hide it from qmake, is commented out).
-    bool writeVariables(const ProVersionInfo &form);
+    [[nodiscard]] bool writeVariables(const ProVersionInfo &form);
     // The resource route: edits the script an active RC_FILE names, else <name>.rc (made from
     // the template unless there) and points the project at it; false (with the reason shown)
     // when the script or the project could not be written.
-    bool writeScript(const ProVersionInfo &form);
+    [[nodiscard]] bool writeScript(const ProVersionInfo &form);
 
 private:
     const ProProject &m_project;

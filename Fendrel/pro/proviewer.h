@@ -25,7 +25,7 @@ public:
     // Rows that the last call changed, in order.
     QList<int> changedLines() const { return m_changedLines; }
     // False while a big file is still being put into the viewer.
-    bool complete() const { return m_rest.isEmpty(); }
+    [[nodiscard]] bool complete() const { return m_rest.isEmpty(); }
     // The file the viewer shows, "" when cleared.
     QString shownPath() const { return m_shownPath; }
 

@@ -62,7 +62,7 @@ public:
     // block's code page), as a resource compiler pairs them. Returns false and leaves lines alone
     // when there is no block these rules can edit (no VERSIONINFO statement with a string table),
     // since appending entries outside the block breaks the script.
-    static bool applyVersionInfo(QStringList &lines, const VersionFields &fields);
+    [[nodiscard]] static bool applyVersionInfo(QStringList &lines, const VersionFields &fields);
     // The script with "#pragma code_page(65001)" as its first line, unless it names a code
     // page already: without it a resource compiler reads UTF-8 text in the system code page.
     static QStringList withUtf8CodePage(const QStringList &lines);

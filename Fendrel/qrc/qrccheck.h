@@ -37,7 +37,10 @@ struct Report {
     QStringList notAdded;   // paths relative to the collection's folder, sorted
     // What rcc compiles: resource path and absolute file, in the order rcc meets them.
     QVector<QPair<QString, QString>> compiled;
-    bool healthy() const { return missing.isEmpty() && duplicates.isEmpty() && notAdded.isEmpty(); }
+    [[nodiscard]] bool healthy() const
+    {
+        return missing.isEmpty() && duplicates.isEmpty() && notAdded.isEmpty();
+    }
     int problems() const { return missing.size() + duplicates.size() + notAdded.size(); }
 };
 

@@ -25,15 +25,15 @@ public:
     const QrcDocument &document() const { return m_reading.document; }
     FileStamp stamp() const { return m_stamp; }
     // Only a file read whole may be written.
-    bool writable() const { return m_reading.state == QrcFileState::Ok; }
+    [[nodiscard]] bool writable() const { return m_reading.state == QrcFileState::Ok; }
     // The file on disk is no longer the one read (changed, replaced, gone or come).
-    bool changedOnDisk() const { return FileStamp::of(m_path) != m_stamp; }
+    [[nodiscard]] bool changedOnDisk() const { return FileStamp::of(m_path) != m_stamp; }
 
     // The bytes doc gives, written over the bytes read.
     QByteArray bytesFor(const QrcDocument &doc) const;
     // Writes bytes through the safe replace; afterwards they are what was read. False with
     // error when the write fails; the file and this reading are then as they were.
-    bool write(const QByteArray &bytes, QString *error);
+    [[nodiscard]] bool write(const QByteArray &bytes, QString *error);
 
 private:
     QString m_path;

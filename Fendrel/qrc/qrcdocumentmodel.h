@@ -63,7 +63,7 @@ public:
     const QrcDocument &document() const { return m_doc; }
     // Paths of the entries whose file is missing, in order.
     QStringList missingFiles() const;
-    bool prefixHasMissing(int prefixRow) const;
+    [[nodiscard]] bool prefixHasMissing(int prefixRow) const;
 
     static bool isPrefix(const QModelIndex &index);
     static bool isFile(const QModelIndex &index);
@@ -81,7 +81,8 @@ public:
     // The entry of key in the document shown (column 0 for a prefix, 1 for a file).
     QModelIndex indexOf(const EntryKey &key) const;
     static EntryKey keyIn(const QrcDocument &doc, int prefixRow, int fileRow);
-    static bool findIn(const QrcDocument &doc, const EntryKey &key, int *prefixRow, int *fileRow);
+    [[nodiscard]] static bool findIn(const QrcDocument &doc, const EntryKey &key, int *prefixRow,
+                                     int *fileRow);
 
     // Display texts of the prefix entries in order.
     QStringList prefixDisplayNames() const;
@@ -95,8 +96,8 @@ public:
     // doc with entries (all prefixes or all files) moved before row of parent (-1: at the
     // end), rows counted before the entries are taken out, as dropMimeData counts them. False
     // when the move would not keep the two levels.
-    static bool moveInDocument(const QrcDocument &doc, const QList<EntryKey> &entries, int row,
-                               int parentPrefixRow, QrcDocument *moved);
+    [[nodiscard]] static bool moveInDocument(const QrcDocument &doc, const QList<EntryKey> &entries,
+                                             int row, int parentPrefixRow, QrcDocument *moved);
 
     QModelIndex index(int row, int column,
                       const QModelIndex &parent = QModelIndex()) const override;
@@ -114,15 +115,15 @@ public:
     // Entries of this model moved; the place is checked by dropMimeData.
     bool canDropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
                          const QModelIndex &parent) const override;
-    bool dropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
-                      const QModelIndex &parent) override;
+    [[nodiscard]] bool dropMimeData(const QMimeData *data, Qt::DropAction action, int row,
+                                    int column, const QModelIndex &parent) override;
 
 private:
-    bool movedDocument(const QMimeData *data, Qt::DropAction action, int row,
-                       const QModelIndex &parent, QrcDocument *moved) const;
+    [[nodiscard]] bool movedDocument(const QMimeData *data, Qt::DropAction action, int row,
+                                     const QModelIndex &parent, QrcDocument *moved) const;
     void checkFiles();
     // after holds entries of before in another order.
-    static bool reordered(const QrcDocument &before, const QrcDocument &after);
+    [[nodiscard]] static bool reordered(const QrcDocument &before, const QrcDocument &after);
     void followEditedFile(const QrcDocument &before, int p, int f, int *np, int *nf) const;
 
     QrcDocument m_doc;

@@ -33,7 +33,7 @@ public:
     // A path that was never there: an empty collection the first save creates.
     void startNew() { m_file.startNew(); }
     const QrcDocumentFile &file() const { return m_file; }
-    bool changedOnDisk() const { return m_file.changedOnDisk(); }
+    [[nodiscard]] bool changedOnDisk() const { return m_file.changedOnDisk(); }
     QUndoStack *undoStack() const { return m_undo; }
 
     // Writes doc over the lines read, as an undo step with the renames noted since the last
@@ -58,8 +58,8 @@ public:
     void asOneStep(const std::function<void()> &command);
 
     // False with why when the step is refused or fails (why empty: nothing to undo/redo).
-    bool undo(QString *why);
-    bool redo(QString *why);
+    [[nodiscard]] bool undo(QString *why);
+    [[nodiscard]] bool redo(QString *why);
 
 signals:
     // An undo or redo ran or was refused: the file is to be read and shown again.

@@ -159,8 +159,9 @@ void QrcEntryEditor::askRename()
             name.remove(QLatin1Char('.') + info.suffix());
         const QString text =
             askText(tr("重命名"), tr("请输入名称(只能输入字母，不能有中文)："), name, &ok);
+        // renameFile tells a failure itself ("重命名失败").
         if (acceptInput(ok, text))
-            renameFile(text);
+            (void)renameFile(text);
     } else {
         QString prefix = m_model->prefixAt(index)->prefix;
         if (prefix.startsWith(QLatin1Char('/')))

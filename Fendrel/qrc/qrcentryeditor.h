@@ -42,7 +42,7 @@ public:
     void setAlias(const QString &text);
     // Renames the current file entry's file (keeping its suffix when suffixes are hidden) and
     // every entry naming it; false when nothing was renamed.
-    bool renameFile(const QString &name);
+    [[nodiscard]] bool renameFile(const QString &name);
 
     // The commands, each asking for its text first.
     void addPrefix();
@@ -60,7 +60,7 @@ public:
 private:
     QString askText(const QString &title, const QString &label, const QString &text, bool *ok);
     // False for a cancelled dialog, and with a message for an empty or Chinese text.
-    bool acceptInput(bool accepted, const QString &text, bool allowEmpty = false);
+    [[nodiscard]] bool acceptInput(bool accepted, const QString &text, bool allowEmpty = false);
 
     QString absolutePath(const QString &entry) const;
     QModelIndex current() const;

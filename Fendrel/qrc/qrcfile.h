@@ -71,7 +71,7 @@ namespace QrcFile
 // Whole file content; UTF-8, or GBK/the local code page when the bytes are not valid UTF-8.
 QrcDocument read(const QByteArray &data);
 // The XML reader alone; false when the text is not well-formed XML.
-bool readXml(const QString &text, QrcDocument *doc);
+[[nodiscard]] bool readXml(const QString &text, QrcDocument *doc);
 // The file's bytes read the way rcc reads them: XML in its declared encoding (UTF-8 without
 // one), <RCC> holding <qresource> holding <file> with text only, no other element. The line
 // rules may read more than this accepts; rcc compiles only what this accepts.

@@ -25,7 +25,7 @@ Reading read(const QString &path);
 // The same for bytes already read.
 Reading readBytes(const QByteArray &data);
 // Whether a state still shows the file's entries (Ok, Conflicted, Damaged).
-inline bool showsEntries(State state)
+[[nodiscard]] inline bool showsEntries(State state)
 {
     return state == Ok || state == Conflicted || state == Damaged;
 }

@@ -118,7 +118,7 @@ void QRCMainWidget::connectPropertyFields()
             if (apply)
                 (this->*apply)(edit->text());
             else
-                renameFile(edit->text());
+                (void)renameFile(edit->text()); // a failure is told there
         });
     }
 }
@@ -873,7 +873,8 @@ void QRCMainWidget::clearUnExist()
         logMessage(tr("清除无效项：%1").arg(path));
     m_missingFiles.clear();
     QrcMissingEntries::showMissing(ui->pushButton_clearUnExist, m_missingFiles);
-    saveQrc(doc);
+    // saveQrc shows a failed or refused write and what the tab then holds.
+    (void)saveQrc(doc);
 }
 
 // ---- reading again

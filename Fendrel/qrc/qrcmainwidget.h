@@ -68,27 +68,27 @@ public:
     QrcDocumentModel *model() const { return m_model; }
     // The collection as the tree shows it.
     QrcDocument document() const;
-    bool writeQrc(const QString &path);
+    [[nodiscard]] bool writeQrc(const QString &path);
     // Writes doc, an edit of document(), to filePath() over the lines read from it and makes
     // it an undo step; the tree then shows what was written. Shows "写入qrc文件失败。" on
     // failure, and refuses (re-reading the file) when the file changed elsewhere since it was
     // read.
-    bool saveQrc(const QrcDocument &doc);
-    bool saveQrc();
+    [[nodiscard]] bool saveQrc(const QrcDocument &doc);
+    [[nodiscard]] bool saveQrc();
     // Called before an edit: a file changed elsewhere is read again (and the log says so), the
     // current entry found again by its prefix, language, path and alias. False, with a
     // message, when the edit cannot go on: the current entry is gone (needsCurrent) or the
     // file can no longer be used.
-    bool beginEdit(bool needsCurrent = true);
+    [[nodiscard]] bool beginEdit(bool needsCurrent = true);
 
     // Every written edit is a step: undo and redo write the file back through the same save,
     // byte for byte, and refuse (saying why) when a file changed elsewhere since.
     QUndoStack *undoStack() const;
     // Runs a command whose saves (and the files it changes) make one undo step.
     void asOneStep(const std::function<void()> &command);
-    bool undo();
-    bool redo();
-    bool resourceFileExists(const QString &path) const;
+    [[nodiscard]] bool undo();
+    [[nodiscard]] bool redo();
+    [[nodiscard]] bool resourceFileExists(const QString &path) const;
     // Absolute path of an entry path (relative paths are resolved against qrcDir).
     QString absolutePath(const QString &path) const;
     // Entry path of an absolute file path inside qrcDir (the path unchanged otherwise).
@@ -138,7 +138,7 @@ public:
     void setPrefix(const QString &text);
     void setLanguage(const QString &text);
     void setAlias(const QString &text);
-    bool renameFile(const QString &name);
+    [[nodiscard]] bool renameFile(const QString &name);
     void clearUnExist();
 
     // Parts that work with one another.
@@ -167,7 +167,7 @@ public:
     void reload();
     // Looks at the file on disk now rather than at the monitor's next tick; true while the
     // collection can be used.
-    bool checkFileNow();
+    [[nodiscard]] bool checkFileNow();
 
 private slots:
     void on_treeWidget_qrc_customContextMenuRequested(const QPoint &pos);
@@ -269,7 +269,7 @@ private:
     void afterUndoStep(const QString &what);
     // The move guard of the tree: a file changed elsewhere is read first and the entries
     // found again; false (with a message) when one of them is gone.
-    bool prepareMove(QModelIndexList *entries, QModelIndex *target);
+    [[nodiscard]] bool prepareMove(QModelIndexList *entries, QModelIndex *target);
     // Replaces an entry's file on disk, an undo step of its own (or of the open one).
     void replaceEntryFile();
     void readSettings();

@@ -214,8 +214,9 @@ void QRCMainWidget::addFileToPrefix(const QString &prefixText, const QString &fi
 {
     QrcDocument doc = document();
     m_adder->addFileToPrefix(&doc, prefixText, file, extra);
+    // saveQrc shows a failed or refused write itself.
     if (!(doc == document()))
-        saveQrc(doc);
+        (void)saveQrc(doc);
 }
 
 void QRCMainWidget::addFilesToPrefix(const QStringList &files, const QString &prefixText,

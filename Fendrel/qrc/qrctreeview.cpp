@@ -146,7 +146,9 @@ void QrcTreeView::dropEvent(QDropEvent *event)
         event->ignore();
         return;
     }
-    moveEntries(selectedEntries(), indexAt(event->pos()), movePosition(dropIndicatorPosition()));
+    // A move the tab refuses leaves the tree as the file is; the drop ends the same way.
+    (void)moveEntries(selectedEntries(), indexAt(event->pos()),
+                      movePosition(dropIndicatorPosition()));
     event->setDropAction(Qt::MoveAction);
     event->accept();
 }

@@ -23,7 +23,7 @@ public:
     // Moves entries relative to target as a drop at pos would; false (and nothing changed)
     // when the result would not keep the two levels or the edit failed. An invalid target
     // means below all entries.
-    bool moveEntries(QModelIndexList entries, QModelIndex target, MovePosition pos);
+    [[nodiscard]] bool moveEntries(QModelIndexList entries, QModelIndex target, MovePosition pos);
     // Asked before a move with the entries and the target, which it may replace by the same
     // entries of a collection read again; false refuses the move.
     using MoveGuard = std::function<bool(QModelIndexList *, QModelIndex *)>;
@@ -48,8 +48,8 @@ protected:
 
 private:
     // Where the entries go: parent (invalid = top level) and row in it, before removal.
-    bool dropPlace(const QModelIndexList &entries, QModelIndex target, MovePosition pos,
-                   QModelIndex *parent, int *row) const;
+    [[nodiscard]] bool dropPlace(const QModelIndexList &entries, QModelIndex target,
+                                 MovePosition pos, QModelIndex *parent, int *row) const;
 
     QrcDocumentModel *m_model = nullptr;
     MoveGuard m_moveGuard;

@@ -6,7 +6,7 @@ int runFendrel(int argc, char **argv);
 
 // Publishes the program's identity in the kit's settings store; false (error set) when the
 // store could not be written.
-bool publishIdentity(QString *error = nullptr);
+[[nodiscard]] bool publishIdentity(QString *error = nullptr);
 
 // Offers Fendrel for the types it opens (.qrc, .pro, .pri) and for no other; a failure is
 // printed on standard error (a registration is no reason to stop the start).

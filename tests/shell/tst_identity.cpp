@@ -23,7 +23,7 @@ void TestIdentity::updateKeyPublished()
     // settings every program of the user can change.
     QVERIFY(QSystemData::instance()->setSysParam("softUpdateKey", "left by an older build"));
     QCoreApplication::setApplicationName("Fendrel");
-    publishIdentity();
+    QVERIFY(publishIdentity());
     QCOMPARE(QSystemData::instance()->getSysParam("softUpdateKey").toString(),
              QString("left by an older build"));
     QCOMPARE(QSystemData::instance()->getSysParam("softUpdateUrl").toString(),

@@ -20,9 +20,9 @@ public:
     // Reads source and writes the icon to target; false with a message on any failure,
     // including a picture larger than maxSourcePixels() and a conversion that failed.
     // A target that is the source file itself is refused: the picture would be lost.
-    static bool convert(const QString &source, const QString &target, QString *error);
+    [[nodiscard]] static bool convert(const QString &source, const QString &target, QString *error);
     // True when both paths name the same file (through links and "..").
-    static bool sameFile(const QString &a, const QString &b);
+    [[nodiscard]] static bool sameFile(const QString &a, const QString &b);
     // source with its suffix replaced by ".ico".
     static QString defaultTarget(const QString &source);
 };

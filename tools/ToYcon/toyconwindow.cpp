@@ -130,9 +130,10 @@ void ToYconWindow::convertTo(const QString &source)
     const QString target =
         VeskDialogs::getSaveFileName(this, tr("保存图标"), IcoWriter::defaultTarget(source),
                                      tr("图标 (*.ico)"), QFileDialog::DontConfirmOverwrite);
+    // convertFile shows its result, a failure too, in the window's status line.
     if (!target.isEmpty())
-        convertFile(source,
-                    target.endsWith(".ico", Qt::CaseInsensitive) ? target : target + ".ico");
+        (void)convertFile(source,
+                          target.endsWith(".ico", Qt::CaseInsensitive) ? target : target + ".ico");
 }
 
 void ToYconWindow::dragEnterEvent(QDragEnterEvent *event)
@@ -155,7 +156,7 @@ void ToYconWindow::dropEvent(QDropEvent *event)
             (event->possibleActions() & Qt::CopyAction)) {
             event->setDropAction(Qt::CopyAction);
             event->accept();
-            convertFile(url.toLocalFile());
+            (void)convertFile(url.toLocalFile());
             return;
         }
     }

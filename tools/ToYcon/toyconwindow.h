@@ -16,7 +16,7 @@ public:
     // Converts source into target (default: beside source), asking before it replaces an
     // existing file and never writing over source; false when nothing was written, with the
     // reason shown in the window.
-    bool convertFile(const QString &source, const QString &target = QString());
+    [[nodiscard]] bool convertFile(const QString &source, const QString &target = QString());
     QString statusText() const;
 
 protected:

@@ -46,7 +46,7 @@ public:
         Error error = NoError;
         QString errorText;
         QString packageFolder;
-        bool ok() const { return error == NoError; }
+        [[nodiscard]] bool ok() const { return error == NoError; }
     };
 
     static QString installerName();

@@ -75,7 +75,7 @@ public:
 
     // Every entry under root, links not followed. Refuses a link whose target is absolute or
     // leaves root, and anything that is not a file, folder or link.
-    static bool scanTree(const QString &root, Tree *tree, QString *error);
+    [[nodiscard]] static bool scanTree(const QString &root, Tree *tree, QString *error);
     // The changes that turn oldTree into newTree, in the order they are to be applied:
     // deletions, new folders, then new and changed files and links.
     static QList<DeltaItem> computeDelta(const Tree &oldTree, const Tree &newTree);
@@ -97,22 +97,24 @@ public:
     // Adds the version entry to the document (an empty body starts a new one). Refuses a
     // document the updater cannot read, a version already listed, or one not newer than
     // every listed version.
-    static bool addVersion(const QByteArray &document, const QJsonObject &entry, QByteArray *out,
-                           QString *error);
+    [[nodiscard]] static bool addVersion(const QByteArray &document, const QJsonObject &entry,
+                                         QByteArray *out, QString *error);
     // Sets the document's own members: the application it is for, when it is published and
     // when it expires (none when invalid). Refuses a document for another application, or one
     // whose published time is not older than the new one.
-    static bool stampDocument(const QByteArray &document, const QString &appName,
-                              const QDateTime &published, const QDateTime &expires, QByteArray *out,
-                              QString *error);
+    [[nodiscard]] static bool stampDocument(const QByteArray &document, const QString &appName,
+                                            const QDateTime &published, const QDateTime &expires,
+                                            QByteArray *out, QString *error);
     // The first line of the file (without its line end); refuses an empty one.
-    static bool readPassword(const QString &path, QString *password, QString *error);
+    [[nodiscard]] static bool readPassword(const QString &path, QString *password, QString *error);
     // Non-empty lines of a UTF-8 text file, without their line ends.
-    static bool readFeatures(const QString &path, QStringList *lines, QString *error);
+    [[nodiscard]] static bool readFeatures(const QString &path, QStringList *lines, QString *error);
 
-    static bool publish(const Options &options, Result *result, QString *error);
+    [[nodiscard]] static bool publish(const Options &options, Result *result, QString *error);
     // Writes a new secret key (never over an existing file, mode 0600) and gives the public key.
-    static bool generateKey(const QString &secretFile, QByteArray *publicKey, QString *error);
+    [[nodiscard]] static bool generateKey(const QString &secretFile, QByteArray *publicKey,
+                                          QString *error);
     // The base64 secret key held in the file.
-    static bool readSecretKey(const QString &path, QByteArray *secretKey, QString *error);
+    [[nodiscard]] static bool readSecretKey(const QString &path, QByteArray *secretKey,
+                                            QString *error);
 };

@@ -20,7 +20,7 @@ public:
     void showWindow();
     const Uninstaller::Plan &plan() const { return m_plan; }
     const Uninstaller::Outcome &outcome() const { return m_outcome; }
-    bool finished() const { return m_finished; }
+    [[nodiscard]] bool finished() const { return m_finished; }
 
 public slots:
     // Asks whether to uninstall and does it; a record that cannot be used is reported instead.
