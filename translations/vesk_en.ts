@@ -1941,7 +1941,7 @@ QLabel#label_3 { min-height: 0px; }</translation>
     <message>
         <location filename="../Fendrel/pro/progeneratorcommands.cpp" line="+95"/>
         <location line="+9"/>
-        <location filename="../Fendrel/pro/proiconconverter.cpp" line="+44"/>
+        <location filename="../Fendrel/pro/proiconconverter.cpp" line="+51"/>
         <location filename="../Fendrel/pro/promainwidget.cpp" line="+88"/>
         <location line="+6"/>
         <location line="+43"/>
@@ -2031,7 +2031,12 @@ QLabel#label_3 { min-height: 0px; }</translation>
         <translation>The icon cannot be renamed</translation>
     </message>
     <message>
-        <location filename="../Fendrel/pro/proiconconverter.cpp" line="+1"/>
+        <location filename="../Fendrel/pro/proiconconverter.cpp" line="-19"/>
+        <source>无法设置可执行权限：%1</source>
+        <translation>Cannot make it executable: %1</translation>
+    </message>
+    <message>
+        <location line="+20"/>
         <source>无法启动图标转换工具：%1</source>
         <translation>Cannot start the icon converter: %1</translation>
     </message>
@@ -2261,7 +2266,12 @@ The form keeps your changes; click &quot;Write&quot; again to write the form&apo
         <translation>7z program not found</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+19"/>
+        <source>无法把密码交给7z程序</source>
+        <translation>Cannot hand the password to 7z</translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>7z 运行超时</source>
         <translation>7z timed out</translation>
     </message>
@@ -2312,12 +2322,12 @@ The form keeps your changes; click &quot;Write&quot; again to write the form&apo
         <translation>Cannot write: %1</translation>
     </message>
     <message>
-        <location line="-134"/>
+        <location line="-140"/>
         <source>无法启动7z程序</source>
         <translation>The 7z program cannot be started</translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+56"/>
         <source>压缩包中有条目位于解压文件夹之外：%1</source>
         <translation>The archive has an entry outside the extraction folder: %1</translation>
     </message>

@@ -24,9 +24,16 @@ QString ProIconConverter::extract(const QString &dir, QString *error)
     }
     if (!QDir().mkpath(dir) || !FileHelper::writeFileData(target, res.readAll(), error))
         return QString();
-    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                      QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
-                                      QFile::ExeOther);
+    // A converter that cannot be run is no converter: the next folder is tried.
+    if (!QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                           QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                           QFile::ExeOther)) {
+        if (error)
+            *error = QCoreApplication::translate("ProMainWidget", "无法设置可执行权限：%1")
+                         .arg(QDir::toNativeSeparators(target));
+        (void)QFile::remove(target);
+        return QString();
+    }
     return target;
 }
 

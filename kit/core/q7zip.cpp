@@ -118,7 +118,13 @@ bool Q7Zip::run(const QStringList &args, const QString &password, QByteArray *ou
     // 7z reads the password from stdin only when it needs one; an unencrypted archive just
     // leaves it unread. Closing the channel makes a further prompt fail instead of hanging.
     // Some 7z versions ask twice when creating an archive, so the line is given twice.
-    process.write(password.toUtf8() + '\n' + password.toUtf8() + '\n');
+    const QByteArray lines = password.toUtf8() + '\n' + password.toUtf8() + '\n';
+    if (process.write(lines) != lines.size()) {
+        process.kill();
+        process.waitForFinished(5000);
+        m_error = tr("无法把密码交给7z程序");
+        return false;
+    }
     process.closeWriteChannel();
     if (!process.waitForFinished(m_timeoutMs)) {
         process.kill();
