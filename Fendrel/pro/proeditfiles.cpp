@@ -9,11 +9,11 @@
 void ProEditCommand::redo()
 {
     // The push's own redo finds its folders and files made already.
-    if (m_pushed && canRedo()) {
+    if (pushed() && canRedo()) {
+        // One that cannot be made makes the writes into it fail, and the step says so.
         for (const QString &folder : qAsConst(m_folders))
-            QDir().mkdir(folder);
+            (void)QDir().mkdir(folder);
     }
-    m_pushed = true;
     FileEditCommand::redo();
 }
 

@@ -23,7 +23,6 @@ public:
 
 private:
     QStringList m_folders;
-    bool m_pushed = false;
 };
 
 // The files one edit of the project tab writes: each is written in the encoding it was read

@@ -130,17 +130,28 @@ QByteArray PackageSignature::signFile(const QString &path, const QByteArray &sec
     return result;
 }
 
-bool PackageSignature::verifyFile(const QString &path, const QByteArray &signature,
-                                  const QByteArray &publicKey, QString *error)
+// The public key's and the signature's bytes, or false (error set) when the library cannot
+// start or either is malformed.
+static bool verifierInputs(const QByteArray &publicKey, const QByteArray &signature, QByteArray *pk,
+                           QByteArray *sig, QString *error)
 {
     if (!sodiumReady())
         return setError(error, PackageSignature::tr("无法初始化签名库"));
-    const QByteArray pk = decodeExact(publicKey, crypto_sign_PUBLICKEYBYTES);
-    if (pk.isEmpty())
+    *pk = decodeExact(publicKey, crypto_sign_PUBLICKEYBYTES);
+    if (pk->isEmpty())
         return setError(error, PackageSignature::tr("公钥格式不正确"));
-    const QByteArray sig = decodeExact(signature, crypto_sign_BYTES);
-    if (sig.isEmpty())
+    *sig = decodeExact(signature, crypto_sign_BYTES);
+    if (sig->isEmpty())
         return setError(error, PackageSignature::tr("签名格式不正确"));
+    return true;
+}
+
+bool PackageSignature::verifyFile(const QString &path, const QByteArray &signature,
+                                  const QByteArray &publicKey, QString *error)
+{
+    QByteArray pk, sig;
+    if (!verifierInputs(publicKey, signature, &pk, &sig, error))
+        return false;
     MappedFile file(path);
     if (!file.open(error))
         return false;
@@ -172,14 +183,9 @@ QByteArray PackageSignature::signData(const QByteArray &data, const QByteArray &
 bool PackageSignature::verifyData(const QByteArray &data, const QByteArray &signature,
                                   const QByteArray &publicKey, QString *error)
 {
-    if (!sodiumReady())
-        return setError(error, PackageSignature::tr("无法初始化签名库"));
-    const QByteArray pk = decodeExact(publicKey, crypto_sign_PUBLICKEYBYTES);
-    if (pk.isEmpty())
-        return setError(error, PackageSignature::tr("公钥格式不正确"));
-    const QByteArray sig = decodeExact(signature, crypto_sign_BYTES);
-    if (sig.isEmpty())
-        return setError(error, PackageSignature::tr("签名格式不正确"));
+    QByteArray pk, sig;
+    if (!verifierInputs(publicKey, signature, &pk, &sig, error))
+        return false;
     if (crypto_sign_verify_detached(reinterpret_cast<const unsigned char *>(sig.constData()),
                                     reinterpret_cast<const unsigned char *>(data.constData()),
                                     (unsigned long long)data.size(),

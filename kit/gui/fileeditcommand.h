@@ -71,6 +71,10 @@ public:
     [[nodiscard]] static bool undoOn(QUndoStack *stack, QString *why);
     [[nodiscard]] static bool redoOn(QUndoStack *stack, QString *why);
 
+protected:
+    // Whether the push's own redo has run (it writes nothing).
+    bool pushed() const { return m_applied; }
+
 private:
     [[nodiscard]] bool check(bool forward, QString *why) const;
     [[nodiscard]] bool apply(bool forward);

@@ -1,5 +1,5 @@
 // Must not compile in a Core-only target.
-#include <QtWidgets>
+#include <QtWidgets/QtWidgets>
 
 int probe()
 {
