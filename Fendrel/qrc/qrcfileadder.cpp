@@ -84,7 +84,15 @@ void QrcFileAdder::addFileToPrefix(QrcDocument *doc, const QString &prefixText, 
         return;
     }
     const QString path = QrcTreeMapping::entryPath(dir, file);
-    const int row = QrcTreeMapping::findPrefix(*doc, prefixText);
+    int row = -1;
+    if (m_batchRows) {
+        auto found = m_batchRows->constFind(prefixText);
+        if (found == m_batchRows->constEnd())
+            found = m_batchRows->insert(prefixText, QrcTreeMapping::findPrefix(*doc, prefixText));
+        row = found.value();
+    } else {
+        row = QrcTreeMapping::findPrefix(*doc, prefixText);
+    }
     if (row < 0)
         return;
     QList<QrcFileEntry> &files = doc->prefixes[row].files;

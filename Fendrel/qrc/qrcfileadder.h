@@ -57,8 +57,10 @@ public:
     void chooseFolder(const QString &prefixText);
     void addResourceFolder(const QString &prefixText);
 
-    // Runs f with the duplicate check of addFileToPrefix kept in a set per prefix entry, so a
-    // batch of n files costs O(n) instead of O(n^2). Nested calls share the outer batch.
+    // Runs f with the duplicate check of addFileToPrefix kept in a set per prefix entry and
+    // each prefix text looked up once, so a batch of n files into a collection of p prefixes
+    // costs O(n + p) instead of O(n * (n + p)). The prefixes of the batch's document must stay
+    // as they are during f. Nested calls share the outer batch.
     template <typename F> void inBatch(F f)
     {
         if (m_batchPaths) {
@@ -66,9 +68,12 @@ public:
             return;
         }
         QHash<int, QSet<QString>> paths;
+        QHash<QString, int> rows;
         m_batchPaths = &paths;
+        m_batchRows = &rows;
         f();
         m_batchPaths = nullptr;
+        m_batchRows = nullptr;
     }
 
 private:
@@ -78,4 +83,6 @@ private:
     Hooks m_hooks;
     // Paths per prefix row of the batch's document.
     QHash<int, QSet<QString>> *m_batchPaths = nullptr;
+    // Row of each prefix text the batch has looked up.
+    QHash<QString, int> *m_batchRows = nullptr;
 };

@@ -201,6 +201,28 @@ private slots:
             QCOMPARE(iconsAsked.size(), added - files.count("r/gone.png"));
         }
     }
+
+    // One batch that adds to several prefixes looks each one up by its own text.
+    void batchOverSeveralPrefixes()
+    {
+        QTemporaryDir dir;
+        QrcDocument doc;
+        for (const char *p : {"/a", "/B", "/b", "/c"})
+            doc.prefixes.append(QrcPrefixEntry{p, QString(), {}});
+        QrcFileAdder::Hooks hooks;
+        hooks.qrcDir = [&] { return dir.path(); };
+        hooks.log = [](const QString &) {};
+        QrcFileAdder adder(nullptr, hooks);
+        const QList<QPair<QString, QString>> adds = {{"/b", "r/1.png"},    {"/A", "r/2.png"},
+                                                     {"/nope", "r/3.png"}, {"/c", "r/4.png"},
+                                                     {"/b", "r/5.png"},    {"/a", "r/2.png"}};
+        adder.inBatch([&] {
+            for (const auto &add : adds)
+                adder.addFileToPrefix(&doc, add.first, dir.filePath(add.second));
+        });
+        QCOMPARE(entries(doc),
+                 (QStringList{"/a|r/2.png", "/B|r/1.png,r/5.png", "/b|", "/c|r/4.png"}));
+    }
 };
 
 QTEST_MAIN(TstQrcFileAdder)
