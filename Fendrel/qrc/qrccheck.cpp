@@ -70,16 +70,145 @@ template <typename F> void forEachEntry(const QrcDocument &doc, F f)
 
 Report check(const QrcDocument &doc, const QString &qrcDir)
 {
-    Report report;
-    const QString root = QDir::cleanPath(qrcDir);
-    QSet<QString> named;
+    Tracker tracker;
+    tracker.reset(doc, qrcDir);
+    return tracker.report();
+}
+
+namespace
+{
+QString parentOf(const QString &path)
+{
+    return path.left(qMax(0, path.lastIndexOf(QLatin1Char('/'))));
+}
+
+bool isAtOrBelow(const QString &path, const QString &folder)
+{
+    return path == folder || path.startsWith(folder + QLatin1Char('/'));
+}
+} // namespace
+
+void Tracker::reset(const QrcDocument &doc, const QString &qrcDir, const Listing *resource)
+{
+    m_doc = doc;
+    m_root = QDir::cleanPath(qrcDir);
+    m_files.clear();
+    if (resource)
+        m_files = *resource;
+    else
+        listTree(m_root + QStringLiteral("/resource"));
+    checkEntries();
+}
+
+void Tracker::recheck(const QrcDocument &doc)
+{
+    m_doc = doc;
+    checkEntries();
+}
+
+void Tracker::listTree(const QString &folder)
+{
+    if (!QFileInfo(folder).isDir())
+        return;
+    m_files.insert(folder, QStringList());
+    // As rcc's own walk: hidden entries too, links to folders listed but not entered.
+    QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = QDir::cleanPath(it.next());
+        const QFileInfo &info = it.fileInfo();
+        if (info.isDir()) {
+            if (!info.isSymLink() && !m_files.contains(path))
+                m_files.insert(path, QStringList());
+        } else {
+            m_files[parentOf(path)] << path;
+        }
+    }
+}
+
+void Tracker::dropTree(const QString &folder)
+{
+    for (auto it = m_files.begin(); it != m_files.end();) {
+        if (isAtOrBelow(it.key(), folder))
+            it = m_files.erase(it);
+        else
+            ++it;
+    }
+}
+
+void Tracker::foldersChanged(const QStringList &folders)
+{
+    const QString resourceDir = m_root + QStringLiteral("/resource");
+    bool entriesAgain = false;
+    for (const QString &changed : folders) {
+        const QString folder = QDir::cleanPath(changed);
+        if (!isAtOrBelow(folder, resourceDir))
+            continue;
+        // Entries naming a folder stand for everything below it: they are expanded again.
+        for (const QString &dir : qAsConst(m_folderEntries))
+            entriesAgain = entriesAgain || isAtOrBelow(folder, dir) || isAtOrBelow(dir, folder);
+        const auto named = m_byFolder.constFind(folder);
+        if (named != m_byFolder.constEnd()) {
+            for (int i : named.value()) {
+                const QFileInfo info(entryFile(m_root, m_entries.at(i).path));
+                entriesAgain = entriesAgain || info.isDir();
+                m_missing[i] = !info.exists();
+            }
+        }
+        const QFileInfo info(folder);
+        const bool reached = m_files.contains(folder) || (folder == resourceDir && info.isDir()) ||
+                             (m_files.contains(parentOf(folder)) && !info.isSymLink());
+        if (!reached)
+            continue;
+        if (!info.isDir() || (info.isSymLink() && folder != resourceDir)) {
+            dropTree(folder);
+            continue;
+        }
+        QStringList files;
+        const QFileInfoList entries = QDir(folder).entryInfoList(
+            QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Unsorted);
+        QSet<QString> subs;
+        for (const QFileInfo &entry : entries) {
+            const QString path = folder + QLatin1Char('/') + entry.fileName();
+            if (!entry.isDir()) {
+                files << path;
+            } else if (!entry.isSymLink()) {
+                subs.insert(path);
+                // A folder that came with its files raised no event of its own here.
+                if (!m_files.contains(path))
+                    listTree(path);
+            }
+        }
+        m_files.insert(folder, files);
+        // Subfolders that are gone, with everything below them.
+        QStringList gone;
+        for (auto it = m_files.cbegin(); it != m_files.cend(); ++it) {
+            if (parentOf(it.key()) == folder && !subs.contains(it.key()))
+                gone << it.key();
+        }
+        for (const QString &sub : qAsConst(gone))
+            dropTree(sub);
+    }
+    if (entriesAgain)
+        checkEntries();
+}
+
+void Tracker::checkEntries()
+{
+    m_entries.clear();
+    m_missing.clear();
+    m_byFolder.clear();
+    m_folderEntries.clear();
+    m_named.clear();
+    m_names.clear();
+    m_duplicates.clear();
+    m_outside.clear();
     QHash<QString, int> duplicateIndex;
     QHash<QString, Entry> firstByKey;
 
-    const auto addName = [&](const Entry &e, const QString &name, const QString &file) {
+    const auto addName = [&](const Entry &e, const QString &name, const QString &file, int entry) {
         const QString rp = resourcePathOf(e.prefix, name);
-        if (!file.isEmpty())
-            report.compiled << qMakePair(rp, file);
+        m_names << Name{rp, file, entry};
         const QString key = languageKey(e.lang) + QLatin1Char('\n') + rp;
         const auto first = firstByKey.constFind(key);
         if (first == firstByKey.constEnd()) {
@@ -88,53 +217,67 @@ Report check(const QrcDocument &doc, const QString &qrcDir)
         }
         auto at = duplicateIndex.constFind(key);
         if (at == duplicateIndex.constEnd()) {
-            at = duplicateIndex.insert(key, report.duplicates.size());
-            report.duplicates << Duplicate{rp, first.value().lang, {first.value()}};
+            at = duplicateIndex.insert(key, m_duplicates.size());
+            m_duplicates << Duplicate{rp, first.value().lang, {first.value()}};
         }
-        report.duplicates[at.value()].entries << e;
+        m_duplicates[at.value()].entries << e;
     };
 
-    forEachEntry(doc, [&](const Entry &e) {
-        const QString file = entryFile(root, e.path);
+    forEachEntry(m_doc, [&](const Entry &e) {
+        const QString file = entryFile(m_root, e.path);
         const QFileInfo info(file);
-        if (!file.startsWith(root + QLatin1Char('/')))
-            report.outside << e;
+        if (!file.startsWith(m_root + QLatin1Char('/')))
+            m_outside << e;
         const QString name = e.alias.isEmpty() ? e.path : e.alias;
-        if (!info.exists()) {
-            report.missing << e;
-            addName(e, name, QString());
-        } else if (info.isDir()) {
+        const int index = m_entries.size();
+        m_entries << e;
+        m_missing << !info.exists();
+        if (info.isDir()) {
+            m_folderEntries << file;
             // rcc names each file below the folder by its file name alone, right under the
             // folder's name: "icons/sub/b.png" becomes "icons/b.png".
             for (const QString &rel : folderFiles(file)) {
-                named.insert(QDir::cleanPath(file + QLatin1Char('/') + rel));
+                const QString inside = QDir::cleanPath(file + QLatin1Char('/') + rel);
+                m_named.insert(inside);
                 const QString leaf = rel.section(QLatin1Char('/'), -1);
                 Entry child = e;
                 child.folder = e.path;
                 child.path = e.path + QLatin1Char('/') + rel;
                 if (!child.alias.isEmpty())
                     child.alias = e.alias + QLatin1Char('/') + leaf;
-                addName(child, name + QLatin1Char('/') + leaf,
-                        QDir::cleanPath(file + QLatin1Char('/') + rel));
+                addName(child, name + QLatin1Char('/') + leaf, inside, -1);
             }
         } else {
-            named.insert(file);
-            addName(e, name, file);
+            // A missing file counts as named too: it is not listed while it is missing, and
+            // once it is back it is this entry's.
+            m_named.insert(file);
+            m_byFolder[parentOf(file)] << index;
+            addName(e, name, file, index);
         }
     });
+}
 
-    const QString resourceDir = root + QStringLiteral("/resource");
-    if (QFileInfo(resourceDir).isDir()) {
-        QDirIterator it(resourceDir, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
-                        QDirIterator::Subdirectories);
-        const QDir base(root);
-        while (it.hasNext()) {
-            const QString file = QDir::cleanPath(it.next());
-            if (!named.contains(file))
-                report.notAdded << base.relativeFilePath(file);
-        }
-        report.notAdded.sort();
+Report Tracker::report() const
+{
+    Report report;
+    for (int i = 0; i < m_entries.size(); ++i) {
+        if (m_missing.at(i))
+            report.missing << m_entries.at(i);
     }
+    report.duplicates = m_duplicates;
+    report.outside = m_outside;
+    for (const Name &n : m_names) {
+        if (n.entry < 0 || !m_missing.at(n.entry))
+            report.compiled << qMakePair(n.resourcePath, n.file);
+    }
+    const int skip = m_root.size() + 1;
+    for (auto it = m_files.cbegin(); it != m_files.cend(); ++it) {
+        for (const QString &file : it.value()) {
+            if (!m_named.contains(file))
+                report.notAdded << file.mid(skip);
+        }
+    }
+    report.notAdded.sort();
     return report;
 }
 
