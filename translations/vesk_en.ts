@@ -1402,13 +1402,12 @@ File location: %1</translation>
     <message>
         <location line="+24"/>
         <location line="+32"/>
-        <location line="+33"/>
-        <location line="+39"/>
+        <location line="+35"/>
         <source>无法初始化签名库</source>
         <translation>Cannot initialise the signature library</translation>
     </message>
     <message>
-        <location line="-100"/>
+        <location line="-63"/>
         <source>无法生成密钥</source>
         <translation>Cannot generate a key</translation>
     </message>
@@ -1423,24 +1422,22 @@ File location: %1</translation>
         <translation>Cannot sign the file: %1</translation>
     </message>
     <message>
-        <location line="+13"/>
-        <location line="+39"/>
+        <location line="+15"/>
         <source>公钥格式不正确</source>
         <translation>The public key is not valid</translation>
     </message>
     <message>
-        <location line="-36"/>
-        <location line="+39"/>
+        <location line="+3"/>
         <source>签名格式不正确</source>
         <translation>The signature is not valid</translation>
     </message>
     <message>
-        <location line="-32"/>
+        <location line="+16"/>
         <source>签名与文件不符</source>
         <translation>The signature does not match the file</translation>
     </message>
     <message>
-        <location line="+52"/>
+        <location line="+47"/>
         <source>更新信息缺少签名</source>
         <translation>The update information has no signature</translation>
     </message>
@@ -1450,12 +1447,12 @@ File location: %1</translation>
         <translation>The SHA-256 digest does not match</translation>
     </message>
     <message>
-        <location line="-39"/>
+        <location line="-34"/>
         <source>无法签名数据</source>
         <translation>Cannot sign the data</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+16"/>
         <source>签名与数据不符</source>
         <translation>The signature does not match the data</translation>
     </message>
@@ -2543,7 +2540,7 @@ Check the home folder and XDG_CONFIG_HOME.</translation>
         <translation>QRC</translation>
     </message>
     <message>
-        <location filename="../Fendrel/qrc/qrcdocumentmodel.cpp" line="+500"/>
+        <location filename="../Fendrel/qrc/qrcdocumentmodel.cpp" line="+520"/>
         <source>前缀名</source>
         <translation>Prefix</translation>
     </message>
@@ -2771,7 +2768,7 @@ max-height:h;</translation>
     </message>
     <message>
         <location line="+10"/>
-        <location filename="../Fendrel/qrc/qrcmissingentries.cpp" line="+65"/>
+        <location filename="../Fendrel/qrc/qrcmissingentries.cpp" line="+113"/>
         <source>qrc健康正常</source>
         <translation>Collection healthy</translation>
     </message>
@@ -2971,7 +2968,7 @@ when there is just one.</translation>
     <message>
         <location line="+5"/>
         <location line="+3"/>
-        <location filename="../Fendrel/qrc/qrcmainwidget.cpp" line="+727"/>
+        <location filename="../Fendrel/qrc/qrcmainwidget.cpp" line="+743"/>
         <source>替换文件</source>
         <translation>Replace file</translation>
     </message>
@@ -2981,7 +2978,7 @@ when there is just one.</translation>
         <translation>Copy file</translation>
     </message>
     <message>
-        <location filename="../Fendrel/qrc/qrcmainwidget.cpp" line="-26"/>
+        <location filename="../Fendrel/qrc/qrcmainwidget.cpp" line="-27"/>
         <source>写入qrc文件失败。</source>
         <translation>Could not write the collection file.</translation>
     </message>
@@ -2991,7 +2988,7 @@ when there is just one.</translation>
         <translation>Copied</translation>
     </message>
     <message>
-        <location filename="../Fendrel/qrc/qrcmainwidget.cpp" line="+142"/>
+        <location filename="../Fendrel/qrc/qrcmainwidget.cpp" line="+143"/>
         <source>请先选择qrc文件。</source>
         <translation>Choose a collection file first.</translation>
     </message>
@@ -3119,7 +3116,7 @@ when there is just one.</translation>
         <translation>Could not copy the file into the resource folder</translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+47"/>
         <source>前缀：%1 添加文件：%2</source>
         <translation>Prefix: %1, added file: %2</translation>
     </message>
@@ -3149,7 +3146,7 @@ when there is just one.</translation>
         <translation>All resource files of the folder are already added</translation>
     </message>
     <message>
-        <location filename="../Fendrel/qrc/qrcwatchercontrol.cpp" line="+109"/>
+        <location filename="../Fendrel/qrc/qrcwatchercontrol.cpp" line="+126"/>
         <source>系统拒绝监视更多目录（已达 inotify 监视数上限，可调大 fs.inotify.max_user_watches），这些目录中的变化不会被发现：
 %1</source>
         <translation>The system refuses to watch more folders (the inotify limit is reached; raise fs.inotify.max_user_watches). Changes in these folders will not be noticed:
@@ -3159,7 +3156,7 @@ when there is just one.</translation>
         <location filename="../Fendrel/qrc/qrcfilecommands.cpp" line="+19"/>
         <location line="+10"/>
         <location filename="../Fendrel/qrc/qrcmessagetitle.h" line="+8"/>
-        <location filename="../Fendrel/qrc/qrcwatchercontrol.cpp" line="+144"/>
+        <location filename="../Fendrel/qrc/qrcwatchercontrol.cpp" line="+269"/>
         <source>提示</source>
         <translation>Notice</translation>
     </message>
@@ -3206,7 +3203,7 @@ when there is just one.</translation>
         <translation>not a file</translation>
     </message>
     <message>
-        <location filename="../Fendrel/qrc/qrcmainwidget.cpp" line="-385"/>
+        <location filename="../Fendrel/qrc/qrcmainwidget.cpp" line="-387"/>
         <source>错误提示</source>
         <translation>Error</translation>
     </message>
@@ -3232,7 +3229,7 @@ It will not be written; it reloads once it can be read.</translation>
 It will not be written, so that nothing in it is overwritten.</translation>
     </message>
     <message>
-        <location filename="../Fendrel/qrc/qrcmainwidget.cpp" line="+54"/>
+        <location filename="../Fendrel/qrc/qrcmainwidget.cpp" line="+55"/>
         <source>qrc文件不存在</source>
         <translation>Collection file missing</translation>
     </message>
@@ -3281,7 +3278,7 @@ It will not be written, so that nothing in it is overwritten.</translation>
         <translation>Chinese characters are not allowed: %1; nothing was changed.</translation>
     </message>
     <message>
-        <location filename="../Fendrel/qrc/qrcfileadder.cpp" line="-160"/>
+        <location filename="../Fendrel/qrc/qrcfileadder.cpp" line="-168"/>
         <source>复制文件到资源路径失败：%1 已存在，未覆盖。</source>
         <translation>Could not copy the file to the resource path: %1 already exists and was not overwritten.</translation>
     </message>
@@ -3291,7 +3288,8 @@ It will not be written, so that nothing in it is overwritten.</translation>
         <translation>Could not copy the file to the resource path: %1</translation>
     </message>
     <message>
-        <location line="+98"/>
+        <location line="+106"/>
+        <location filename="../Fendrel/qrc/qrcmissingentries.cpp" line="-8"/>
         <source>……共 %1 个文件</source>
         <translation>... %1 files in all</translation>
     </message>
@@ -3329,12 +3327,12 @@ Showing what could be read (read-only); the file will not be written. It is read
 Showing what could be read (read-only); the file will not be written.</translation>
     </message>
     <message>
-        <location filename="../Fendrel/qrc/qrcmainwidget.cpp" line="-162"/>
+        <location filename="../Fendrel/qrc/qrcmainwidget.cpp" line="-163"/>
         <source>自动清除无效项（可撤销）：</source>
         <translation>Removing missing entries automatically (can be undone):</translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+28"/>
         <source>qrc文件有合并冲突（只读）</source>
         <translation>Merge conflict in the collection (read-only)</translation>
     </message>
@@ -3362,7 +3360,7 @@ Showing what could be read (read-only); the file will not be written.</translati
         <translation>The collection file was changed elsewhere, so this change was not written; the file is read again: %1</translation>
     </message>
     <message>
-        <location line="+43"/>
+        <location line="+44"/>
         <source>已撤销上一步修改</source>
         <translation>Undid the last change</translation>
     </message>
@@ -3382,7 +3380,7 @@ Showing what could be read (read-only); the file will not be written.</translati
         <translation>Cannot redo: %1</translation>
     </message>
     <message>
-        <location line="-487"/>
+        <location line="-496"/>
         <source>撤销（%1）</source>
         <translation>Undo (%1)</translation>
     </message>
@@ -3403,7 +3401,47 @@ Showing what could be read (read-only); the file will not be written.</translati
         <translation>Clear</translation>
     </message>
     <message numerus="yes">
-        <location filename="../Fendrel/qrc/qrcmissingentries.cpp" line="+5"/>
+        <location filename="../Fendrel/qrc/qrcmissingentries.cpp" line="-20"/>
+        <source>重复 %n 项</source>
+        <translation>
+            <numerusform>%n duplicate</numerusform>
+            <numerusform>%n duplicates</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+3"/>
+        <source>未添加 %n 项</source>
+        <translation>
+            <numerusform>%n not added</numerusform>
+            <numerusform>%n not added</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+5"/>
+        <source>，</source>
+        <translation>, </translation>
+    </message>
+    <message numerus="yes">
+        <location line="-3"/>
+        <source>发现 %n 个问题：</source>
+        <translation>
+            <numerusform>%n problem: </numerusform>
+            <numerusform>%n problems: </numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>重复：%1</source>
+        <translation>Duplicate: %1</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>未添加：%1</source>
+        <translation>Not added: %1</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+15"/>
         <source>清除无效项共 %n 项</source>
         <translation>
             <numerusform>Remove %n missing entry</numerusform>

@@ -161,6 +161,26 @@ void QrcDocumentModel::followEditedFile(const QrcDocument &before, int p, int f,
     }
 }
 
+void QrcDocumentModel::recheckFiles(const std::function<bool(const QString &)> &affected)
+{
+    for (int i = 0; i < m_doc.prefixes.size(); ++i) {
+        const QList<QrcFileEntry> &files = m_doc.prefixes.at(i).files;
+        bool changed = false;
+        for (int j = 0; j < files.size(); ++j) {
+            if (!affected(files.at(j).path))
+                continue;
+            const bool missing = m_exists && !m_exists(files.at(j).path);
+            if (missing == m_missing.at(i).at(j))
+                continue;
+            m_missing[i][j] = missing;
+            changed = true;
+            emit dataChanged(fileIndex(i, j, 0), fileIndex(i, j, 1));
+        }
+        if (changed)
+            emit dataChanged(prefixIndex(i, 0), prefixIndex(i, 1));
+    }
+}
+
 void QrcDocumentModel::refreshIcon(const QString &path)
 {
     m_icons.remove(path);

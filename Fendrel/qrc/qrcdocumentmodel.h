@@ -58,6 +58,9 @@ public:
     void setDocument(const QrcDocument &doc, Follow follow = FollowEdit);
     // Shows doc as a new reading: no index is kept and every icon is made again.
     void resetDocument(const QrcDocument &doc);
+    // Looks again at the files of the entries whose path affected() accepts; the rows whose
+    // file came or went (and their prefixes) report a change.
+    void recheckFiles(const std::function<bool(const QString &)> &affected);
     // The file of path changed (same name, new content): its icon is made again.
     void refreshIcon(const QString &path);
     const QrcDocument &document() const { return m_doc; }

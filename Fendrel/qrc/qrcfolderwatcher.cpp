@@ -28,13 +28,11 @@ void QrcFolderWatcher::setDelays(int quietMs, int maxDelayMs)
 
 QStringList QrcFolderWatcher::addFolders(const QStringList &folders)
 {
-    const QStringList watched = m_watcher->directories();
-    const QSet<QString> known(watched.cbegin(), watched.cend());
     QStringList fresh;
     QSet<QString> seen;
     for (const QString &folder : folders) {
         const QString path = QDir::fromNativeSeparators(folder);
-        if (path.isEmpty() || known.contains(path) || seen.contains(path) ||
+        if (path.isEmpty() || m_ranks.contains(path) || seen.contains(path) ||
             m_refused.contains(path))
             continue;
         seen.insert(path);
@@ -43,7 +41,13 @@ QStringList QrcFolderWatcher::addFolders(const QStringList &folders)
     if (fresh.isEmpty())
         return {};
     QStringList refused;
-    for (const QString &path : watchFolders(fresh)) {
+    const QStringList failed = watchFolders(fresh);
+    const QSet<QString> notWatched(failed.cbegin(), failed.cend());
+    for (const QString &path : qAsConst(fresh)) {
+        if (!notWatched.contains(path))
+            m_ranks.insert(path, m_nextRank++);
+    }
+    for (const QString &path : failed) {
         // A folder removed between listing and watching is not a refusal.
         if (QFileInfo(path).isDir()) {
             refused << path;
@@ -68,6 +72,7 @@ void QrcFolderWatcher::removeAllFolders()
     m_timer.stop();
     m_pending.clear();
     m_refused.clear();
+    m_ranks.clear();
 }
 
 QStringList QrcFolderWatcher::refusedFolders() const
@@ -84,11 +89,17 @@ QStringList QrcFolderWatcher::folders() const
 
 bool QrcFolderWatcher::isWatching(const QString &folder) const
 {
-    return m_watcher->directories().contains(QDir::fromNativeSeparators(folder));
+    return m_ranks.contains(QDir::fromNativeSeparators(folder));
+}
+
+qint64 QrcFolderWatcher::watchRank(const QString &folder) const
+{
+    return m_ranks.value(QDir::fromNativeSeparators(folder), -1);
 }
 
 void QrcFolderWatcher::eventSlot(const QString &path)
 {
+
     if (m_pending.isEmpty())
         m_sinceFirst.start();
     if (!m_pending.contains(path))
@@ -104,6 +115,18 @@ void QrcFolderWatcher::flush()
         return;
     const QStringList batch = m_pending;
     m_pending.clear();
+    // The system drops the watch of a folder that is gone (also when one of the same name is
+    // back by now); such a folder can be watched again.
+    const QStringList dirs = m_watcher->directories();
+    if (dirs.size() != m_ranks.size()) {
+        const QSet<QString> watched(dirs.cbegin(), dirs.cend());
+        for (auto it = m_ranks.begin(); it != m_ranks.end();) {
+            if (watched.contains(it.key()))
+                ++it;
+            else
+                it = m_ranks.erase(it);
+        }
+    }
     emit changedSig(batch);
 }
 

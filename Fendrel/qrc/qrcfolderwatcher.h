@@ -1,5 +1,6 @@
 #pragma once
 #include <QElapsedTimer>
+#include <QHash>
 #include <QObject>
 #include <QSet>
 #include <QStringList>
@@ -30,6 +31,8 @@ public:
     // Watched folders in the order they were added.
     QStringList folders() const;
     bool isWatching(const QString &folder) const;
+    // Rank of a watched folder in folders(): later folders have higher ranks; -1 if not watched.
+    qint64 watchRank(const QString &folder) const;
     QStringList refusedFolders() const;
 
     // Folders with a change that has not been sent yet, in the order of their first event.
@@ -59,6 +62,9 @@ private:
     QElapsedTimer m_sinceFirst;
     QStringList m_pending;
     QSet<QString> m_refused;
+    // The watched folders with the rank of their watch, so that a lookup is not a search.
+    QHash<QString, qint64> m_ranks;
+    qint64 m_nextRank = 0;
     int m_quietMs = 60;
     int m_maxDelayMs = 300;
 };

@@ -8,6 +8,7 @@
 #include "lookresourcewidget.h"
 #include "qglobalpath.h"
 #include "qrcaccessibility.h"
+#include "qrccheck.h"
 #include "qrcclipboardlines.h"
 #include "qrcdocumentmodel.h"
 #include "qrceditdocument.h"
@@ -36,6 +37,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSet>
 #include <QSettings>
@@ -131,7 +133,11 @@ void QRCMainWidget::connectTreeSignals()
     connect(ui->treeWidget_qrc, &QrcTreeView::itemsMovedSig, this,
             &QRCMainWidget::treeItemsMovedSlot);
     QAbstractItemModel *model = m_model;
-    auto changed = [this] { ++m_treeRevision; };
+    auto changed = [this] {
+        ++m_treeRevision;
+        if (!m_recheckingFiles)
+            ++m_documentRevision;
+    };
     connect(model, &QAbstractItemModel::rowsInserted, this, changed);
     connect(model, &QAbstractItemModel::rowsRemoved, this, changed);
     connect(model, &QAbstractItemModel::rowsMoved, this, changed);
@@ -182,7 +188,8 @@ void QRCMainWidget::createParts()
     watchHooks.log = [this](const QString &text) { logMessage(text); };
     watchHooks.save = [this](const QrcDocument &doc) { return saveQrc(doc); };
     watchHooks.checkFileNow = [this] { return checkFileNow(); };
-    watchHooks.reload = [this] { reload(); };
+    watchHooks.filesChanged = [this](const QStringList &folders) { folderFilesChanged(folders); };
+    watchHooks.revision = [this] { return m_documentRevision; };
     watchHooks.refreshPrefixChoice = [this] { refreshPrefixChoice(); };
     watchHooks.oneStep = [this](const std::function<void()> &pass) { asOneStep(pass); };
     m_watchControl = new QrcWatcherControl(this, ui, m_adder.get(), std::move(watchHooks));
@@ -441,6 +448,13 @@ QrcDocument QRCMainWidget::document() const
 void QRCMainWidget::loadFile(const QString &path)
 {
     ++m_treeRevision; // files on disk may have come or gone since the last reading
+    ++m_documentRevision;
+    m_loading = true;
+    const auto loaded = qScopeGuard([this] {
+        m_loading = false;
+        if (m_fileState == FileOk)
+            updateHealth();
+    });
     // A reload of the open collection that fails keeps what the tab shows, read-only.
     const bool reload = path == m_filePath && m_fileSeen;
     const bool opening = path != m_filePath;
@@ -534,7 +548,8 @@ void QRCMainWidget::setFileState(FileState state, const QString &detail)
                                            : QAbstractItemView::NoDragDrop);
     QrcMissingEntries::setFileProblem(ui->pushButton_clearUnExist, !ok);
     if (ok) {
-        QrcMissingEntries::showMissing(ui->pushButton_clearUnExist, m_missingFiles);
+        if (!m_loading)
+            updateHealth();
         return;
     }
     ui->groupBox_function->setEnabled(false);
@@ -707,6 +722,7 @@ bool QRCMainWidget::saveQrc(const QrcDocument &doc)
     m_fileMonitor->remember();
     // The tree shows what was written, the entries on the lines they now sit on.
     m_model->setDocument(m_doc->file().document());
+    updateHealth();
     return true;
 }
 
@@ -872,7 +888,7 @@ void QRCMainWidget::clearUnExist()
     for (const QString &path : removed)
         logMessage(tr("清除无效项：%1").arg(path));
     m_missingFiles.clear();
-    QrcMissingEntries::showMissing(ui->pushButton_clearUnExist, m_missingFiles);
+    updateHealth();
     // saveQrc shows a failed or refused write and what the tab then holds.
     (void)saveQrc(doc);
 }
@@ -920,6 +936,44 @@ void QRCMainWidget::reload()
 {
     rereadKeepingView();
     scheduleAutoClear();
+}
+
+void QRCMainWidget::folderFilesChanged(const QStringList &folders)
+{
+    const QSet<QString> changed(folders.cbegin(), folders.cend());
+    const QString dir = qrcDir();
+    // The marks of entries elsewhere do not depend on these folders; each entry is named by
+    // the folder its file is in, as the watcher names folders.
+    m_recheckingFiles = true;
+    m_model->recheckFiles([&](const QString &path) {
+        const QString file = QDir::cleanPath(QrcTreeMapping::absolutePath(dir, path));
+        return changed.contains(file.left(file.lastIndexOf(QLatin1Char('/'))));
+    });
+    m_recheckingFiles = false;
+    m_missingFiles = m_model->missingFiles();
+    for (int i = 0; i < m_model->rowCount(); ++i) {
+        if (m_model->prefixHasMissing(i))
+            ui->treeWidget_qrc->setExpanded(m_model->prefixIndex(i), true);
+    }
+    if (m_fileState == FileOk)
+        updateHealth();
+    // The panel of the current entry shows its file, which may have come or gone.
+    const QModelIndex current = ui->treeWidget_qrc->currentIndex();
+    if (current.isValid() && QrcDocumentModel::isFile(current)) {
+        const QString file =
+            QDir::cleanPath(QrcTreeMapping::absolutePath(dir, entryFilePath(current)));
+        if (changed.contains(file.left(file.lastIndexOf(QLatin1Char('/')))))
+            showEntryKeepingOpen(current);
+    }
+    if (ui->groupBox_useWatcher->isChecked())
+        refreshPrefixChoice();
+    scheduleAutoClear();
+}
+
+void QRCMainWidget::updateHealth()
+{
+    const QrcCheck::Report report = m_watchControl->health();
+    QrcMissingEntries::showHealth(ui->pushButton_clearUnExist, report);
 }
 
 void QRCMainWidget::on_action_copyToClipboard_triggered()

@@ -165,6 +165,12 @@ public:
     void addNotAddedFiles(const QStringList &files);
     // Reads the file again, keeping the open prefixes open ("刷新").
     void reload();
+    // Files came or went in these folders (not the collection file): the entries there are
+    // looked at again, with the health text and the automatic clearing.
+    void folderFilesChanged(const QStringList &folders);
+    // The health button from the collection's check: missing entries, duplicate resource
+    // paths, files of resource/ not in the collection.
+    void updateHealth();
     // Looks at the file on disk now rather than at the monitor's next tick; true while the
     // collection can be used.
     [[nodiscard]] bool checkFileNow();
@@ -295,6 +301,11 @@ private:
     QrcEditDocument *m_doc = nullptr;
     QrcDocumentModel *m_model = nullptr;
     quint64 m_treeRevision = 0;
+    // Counts changes of the collection itself (entries, readings), not of its files' marks.
+    quint64 m_documentRevision = 0;
+    bool m_recheckingFiles = false;
+    // Set while loadFile runs: the health is shown once at its end.
+    bool m_loading = false;
     QLabel *m_stateLabel = nullptr;
     QrcWatcherControl *m_watchControl = nullptr;
     std::unique_ptr<QrcFileAdder> m_adder;

@@ -46,6 +46,8 @@ void prepareButton(QPushButton *button)
     button->setStyleSheet(
         QStringLiteral("QPushButton:enabled{background-color:%1;color:%2;border-radius:4px;}\n"
                        "QPushButton:disabled{background-color:%3;color:%4;border-radius:4px;}\n"
+                       "QPushButton[unhealthy=\"true\"]:disabled{background-color:%1;color:%2;"
+                       "border-radius:4px;}\n"
                        "QPushButton[fileProblem=\"true\"]{background-color:%5;color:%6;"
                        "border-radius:4px;}")
             .arg(l.missingBack, l.missingText, l.healthyBack, l.healthyText, l.problemBack,
@@ -57,6 +59,52 @@ QString bannerStyle(const QWidget *banner)
     const Look l = look(inDarkWindow(banner));
     return QStringLiteral("QLabel{background:%1;color:%2;padding:6px;}")
         .arg(l.problemBack, l.problemText);
+}
+
+static void setBoolProperty(QPushButton *button, const char *name, bool on)
+{
+    if (button->property(name).toBool() == on)
+        return;
+    button->setProperty(name, on);
+    button->style()->unpolish(button);
+    button->style()->polish(button);
+}
+
+void showHealth(QPushButton *button, const QrcCheck::Report &report)
+{
+    QStringList missing;
+    for (const QrcCheck::Entry &e : report.missing)
+        missing << e.path;
+    const bool others = !report.duplicates.isEmpty() || !report.notAdded.isEmpty();
+    setBoolProperty(button, "unhealthy", missing.isEmpty() && others);
+    showMissing(button, missing);
+    if (!others)
+        return;
+    QStringList parts;
+    if (!report.duplicates.isEmpty())
+        parts << QCoreApplication::translate("QRCMainWidget", "重复 %n 项", nullptr,
+                                             int(report.duplicates.size()));
+    if (!report.notAdded.isEmpty())
+        parts << QCoreApplication::translate("QRCMainWidget", "未添加 %n 项", nullptr,
+                                             int(report.notAdded.size()));
+    const QString rest = parts.join(QCoreApplication::translate("QRCMainWidget", "，"));
+    button->setText(missing.isEmpty()
+                        ? QCoreApplication::translate("QRCMainWidget", "发现 %n 个问题：", nullptr,
+                                                      report.problems()) +
+                              rest
+                        : button->text() + QCoreApplication::translate("QRCMainWidget", "，") +
+                              rest);
+    QStringList tip = missing;
+    for (const QrcCheck::Duplicate &d : report.duplicates)
+        tip << QCoreApplication::translate("QRCMainWidget", "重复：%1").arg(d.resourcePath);
+    // The not-added list beside shows them all.
+    const int shown = 20;
+    for (const QString &path : report.notAdded.mid(0, shown))
+        tip << QCoreApplication::translate("QRCMainWidget", "未添加：%1").arg(path);
+    if (report.notAdded.size() > shown)
+        tip << QCoreApplication::translate("QRCMainWidget", "……共 %1 个文件")
+                   .arg(report.notAdded.size());
+    button->setToolTip(tip.join(QLatin1Char('\n')));
 }
 
 void showMissing(QPushButton *button, const QStringList &missing)
@@ -77,6 +125,7 @@ void showMissing(QPushButton *button, const QStringList &missing)
 
 void showFileProblem(QPushButton *button, const QString &caption, const QString &text)
 {
+    setBoolProperty(button, "unhealthy", false);
     button->setText(caption);
     button->setEnabled(false);
     button->setChecked(false);
@@ -85,10 +134,6 @@ void showFileProblem(QPushButton *button, const QString &caption, const QString 
 
 void setFileProblem(QPushButton *button, bool problem)
 {
-    if (button->property("fileProblem").toBool() == problem)
-        return;
-    button->setProperty("fileProblem", problem);
-    button->style()->unpolish(button);
-    button->style()->polish(button);
+    setBoolProperty(button, "fileProblem", problem);
 }
 } // namespace QrcMissingEntries

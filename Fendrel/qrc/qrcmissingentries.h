@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "qrccheck.h"
 #include "qrcfile.h"
 
 class QPushButton;
@@ -31,6 +32,11 @@ void prepareButton(QPushButton *button);
 QString bannerStyle(const QWidget *banner);
 // "qrc健康正常" (disabled) or "清除无效项共 n 项" with the paths as tool tip.
 void showMissing(QPushButton *button, const QStringList &missing);
+// The health of the collection as its check finds it: "qrc健康正常" (disabled) when it is
+// healthy; else the counts of missing entries ("清除无效项共 n 项", enabled, as it clears
+// them), duplicate resource paths and files not added, with the findings as tool tip. A
+// collection with problems but no missing entry is disabled in the missing look.
+void showHealth(QPushButton *button, const QrcCheck::Report &report);
 // The file's problem instead: a caption and the whole text as tool tip, disabled.
 void showFileProblem(QPushButton *button, const QString &caption, const QString &text);
 // Switches the red look on or off.

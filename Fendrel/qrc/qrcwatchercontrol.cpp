@@ -49,6 +49,9 @@ void QrcWatcherControl::createWatcher()
 
 void QrcWatcherControl::destroyWatcher()
 {
+    // What was listed belongs to the watcher; the list itself stays as it was.
+    m_listings.clear();
+    m_healthValid = false;
     if (!m_watcher)
         return;
     disconnect(m_watcher, nullptr, this, nullptr);
@@ -68,22 +71,36 @@ void QrcWatcherControl::setWatching(bool on)
     createWatcher();
     const QString folder = dir + "/resource";
     m_watcher->addFolders({folder});
-    // The tree was just loaded (or is in step with the file), so no reload is needed here;
-    // opening a project with a resource folder would otherwise read it twice.
-    handleChanges({folder}, false, false);
+    handleChanges({folder}, true);
 }
 
 void QrcWatcherControl::skipOwnChange(const QString &folder)
 {
     // Only a watched folder reports the rename; otherwise the next real change would be lost.
-    if (m_watcher && m_watcher->isWatching(folder))
+    if (m_watcher && m_watcher->isWatching(folder)) {
         m_armed = false;
+        m_ownFolders << folder;
+    }
+}
+
+void QrcWatcherControl::relistQuietly(const QStringList &folders)
+{
+    for (const QString &folder : folders) {
+        if (m_listings.contains(folder))
+            m_listings.insert(folder, m_adder->listFolderFiles(folder, false));
+    }
+    if (m_healthValid)
+        m_health.foldersChanged(folders);
+    for (const QString &folder : folders)
+        m_ownFolders.removeAll(folder);
 }
 
 void QrcWatcherControl::foldersChanged(const QStringList &folders)
 {
     if (!m_armed) {
         m_armed = true;
+        // Nothing is done about the editor's own rename, but what the folders hold is known.
+        relistQuietly(folders);
         return;
     }
     // A reload under an open dialog or menu would move or remove the entries that the command
@@ -101,7 +118,7 @@ void QrcWatcherControl::foldersChanged(const QStringList &folders)
         return;
     }
     // The files one pass adds are one undo step.
-    m_hooks.oneStep([&] { handleChanges(folders, true, true); });
+    m_hooks.oneStep([&] { handleChanges(folders, false); });
 }
 
 void QrcWatcherControl::watchRefused(const QStringList &folders)
@@ -144,8 +161,7 @@ void QrcWatcherControl::autoAddFolderFiles(const QString &folder)
     }
 }
 
-void QrcWatcherControl::handleChanges(const QStringList &folders, bool newFoldersChanged,
-                                      bool reload)
+void QrcWatcherControl::handleChanges(const QStringList &folders, bool first)
 {
     if (!ui->groupBox_useWatcher->isChecked() || !m_watcher)
         return;
@@ -155,6 +171,7 @@ void QrcWatcherControl::handleChanges(const QStringList &folders, bool newFolder
     QElapsedTimer timer;
     timer.start();
     QStringList todo = folders;
+    QSet<QString> inTodo(folders.cbegin(), folders.cend());
     for (int i = 0; i < todo.size(); ++i) {
         const QString folder = todo.at(i);
         autoAddFolderFiles(folder);
@@ -169,31 +186,104 @@ void QrcWatcherControl::handleChanges(const QStringList &folders, bool newFolder
         m_watcher->addFolders(fresh);
         // Files copied into a new folder before it was watched raised no event of their own:
         // the new folder counts as changed, as if its events had been seen.
-        if (newFoldersChanged) {
-            for (const QString &sub : fresh) {
-                if (m_watcher->isWatching(sub) && !todo.contains(sub))
+        if (!first) {
+            for (const QString &sub : qAsConst(fresh)) {
+                if (m_watcher->isWatching(sub) && !inTodo.contains(sub)) {
+                    inTodo.insert(sub);
                     todo << sub;
+                }
             }
         }
     }
-    ui->treeWidget_noAdd->clear();
-    const auto groups = QrcWatchRules::notAddedFiles(
-        m_watcher->folders(), existingCollectionFiles(),
-        [this](const QString &folder) { return m_adder->listFolderFiles(folder, false); });
-    for (const auto &group : groups)
-        addNotAddedFiles(group.files);
+    const quint64 revision = m_hooks.revision();
+    if (first) {
+        clearNotAdded();
+        m_listings.clear();
+        const QSet<QString> &keys = entryKeys();
+        const auto groups = QrcWatchRules::notAddedFiles(
+            m_watcher->folders(), QStringList(keys.cbegin(), keys.cend()),
+            [this](const QString &folder) {
+                const QStringList files = m_adder->listFolderFiles(folder, false);
+                m_listings.insert(folder, files);
+                return files;
+            });
+        for (const auto &group : groups)
+            addNotAddedFiles(group.files);
+        m_health.reset(m_hooks.document(), m_hooks.qrcDir());
+        m_healthValid = true;
+        m_healthRevision = revision;
+    } else {
+        for (const QString &folder : qAsConst(todo)) {
+            if (m_watcher->isWatching(folder))
+                m_listings.insert(folder, m_adder->listFolderFiles(folder, false));
+            else
+                m_listings.remove(folder);
+        }
+        // The collection changed since the list was filled (files added or removed by a
+        // command, or read again): every folder's rows are compared again, from the listings.
+        if (revision != m_shownRevision) {
+            QStringList all = m_listings.keys();
+            for (auto it = m_folderItems.cbegin(); it != m_folderItems.cend(); ++it) {
+                if (!m_listings.contains(it.key()))
+                    all << it.key();
+            }
+            for (const QString &folder : qAsConst(all))
+                refreshGroup(folder);
+        } else {
+            for (const QString &folder : qAsConst(todo))
+                refreshGroup(folder);
+        }
+        if (m_healthValid)
+            m_health.foldersChanged(todo);
+    }
+    m_shownRevision = revision;
     ui->treeWidget_noAdd->expandAll();
     ui->treeWidget_noAdd->resizeColumnToContents(0);
-    if (reload)
-        m_hooks.reload();
-    else
+    if (first)
         m_hooks.refreshPrefixChoice();
-    // The larger the collection, the longer a reload: the batches grow with it, so that a long
-    // burst keeps the window responsive (reloads take at most about a third of the time).
-    if (m_watcher) {
+    else
+        m_hooks.filesChanged(todo);
+    // The larger the changed folders, the longer a pass: the batches grow with it, so that a
+    // long burst keeps the window responsive (passes take at most about a third of the time).
+    if (m_watcher && !first) {
         const int cost = int(timer.elapsed());
         m_watcher->setDelays(qBound(60, cost / 2, 500), qBound(300, 3 * cost, 5000));
     }
+    if (!first)
+        emit passDoneSig(todo);
+}
+
+QrcCheck::Report QrcWatcherControl::health()
+{
+    if (!m_healthValid || !m_watcher || !ui->groupBox_useWatcher->isChecked())
+        return QrcCheck::check(m_hooks.document(), m_hooks.qrcDir());
+    // The editor's own rename is on disk before its change event comes.
+    if (!m_ownFolders.isEmpty())
+        relistQuietly(QStringList(m_ownFolders));
+    const quint64 revision = m_hooks.revision();
+    if (revision != m_healthRevision) {
+        m_health.recheck(m_hooks.document());
+        m_healthRevision = revision;
+    }
+    return m_health.report();
+}
+
+const QSet<QString> &QrcWatcherControl::entryKeys()
+{
+    const quint64 revision = m_hooks.revision();
+    if (m_entryKeysValid && revision == m_entryKeysRevision)
+        return m_entryKeys;
+    // Listed files exist, so an entry's key needs no look at its file to take a file out.
+    m_entryKeys.clear();
+    const QString dir = m_hooks.qrcDir();
+    const QrcDocument doc = m_hooks.document();
+    for (const QrcPrefixEntry &prefix : doc.prefixes) {
+        for (const QrcFileEntry &f : prefix.files)
+            m_entryKeys.insert(dir + "/" + f.path);
+    }
+    m_entryKeysRevision = revision;
+    m_entryKeysValid = true;
+    return m_entryKeys;
 }
 
 QStringList QrcWatcherControl::existingCollectionFiles() const
@@ -211,22 +301,73 @@ QStringList QrcWatcherControl::existingCollectionFiles() const
     return files;
 }
 
+void QrcWatcherControl::clearNotAdded()
+{
+    ui->treeWidget_noAdd->clear();
+    m_folderItems.clear();
+    m_shown.clear();
+}
+
+void QrcWatcherControl::removeFolderItem(QTreeWidgetItem *item)
+{
+    const QString folder = item->data(0, Qt::UserRole + 1).toString();
+    if (m_folderItems.value(folder) == item) {
+        m_folderItems.remove(folder);
+        m_shown.remove(folder);
+    }
+    delete item;
+}
+
+void QrcWatcherControl::refreshGroup(const QString &folder)
+{
+    const QSet<QString> &keys = entryKeys();
+    QStringList files;
+    for (const QString &file : m_listings.value(folder)) {
+        if (!keys.contains(file))
+            files << file;
+    }
+    if (m_shown.value(folder) == files && m_folderItems.contains(folder) == !files.isEmpty())
+        return;
+    if (QTreeWidgetItem *item = m_folderItems.value(folder)) {
+        if (files.isEmpty()) {
+            removeFolderItem(item);
+            return;
+        }
+        qDeleteAll(item->takeChildren());
+        m_shown.remove(folder);
+    }
+    addNotAddedFiles(files);
+}
+
 void QrcWatcherControl::addNotAddedFiles(const QStringList &files)
 {
     if (files.isEmpty())
         return;
     QTreeWidget *list = ui->treeWidget_noAdd;
     const QString folder = QFileInfo(files.first()).absolutePath();
-    QTreeWidgetItem *folderItem = nullptr;
-    for (int i = 0; i < list->topLevelItemCount() && !folderItem; ++i) {
-        if (list->topLevelItem(i)->data(0, Qt::UserRole + 1).toString() == folder)
-            folderItem = list->topLevelItem(i);
-    }
+    QTreeWidgetItem *folderItem = m_folderItems.value(folder);
     if (!folderItem) {
         folderItem = new QTreeWidgetItem;
         folderItem->setText(0, QrcWatchRules::folderDisplayText(folder, m_hooks.qrcDir()));
         folderItem->setData(0, Qt::UserRole + 1, folder);
-        list->addTopLevelItem(folderItem);
+        // The folders stand in the order they are watched, as a fill of the whole list has
+        // them; a folder that is not watched goes last.
+        const qint64 rank = m_watcher ? m_watcher->watchRank(folder) : -1;
+        int at = list->topLevelItemCount();
+        if (rank >= 0) {
+            int low = 0;
+            while (low < at) {
+                const int mid = (low + at) / 2;
+                const qint64 other = m_watcher->watchRank(
+                    list->topLevelItem(mid)->data(0, Qt::UserRole + 1).toString());
+                if (other >= 0 && other < rank)
+                    low = mid + 1;
+                else
+                    at = mid;
+            }
+        }
+        list->insertTopLevelItem(at, folderItem);
+        m_folderItems.insert(folder, folderItem);
     }
     QList<QTreeWidgetItem *> items;
     for (const QString &file : files) {
@@ -237,6 +378,7 @@ void QrcWatcherControl::addNotAddedFiles(const QStringList &files)
         items << item;
     }
     folderItem->addChildren(items);
+    m_shown[folder] << files;
 }
 
 QList<QAction *> QrcWatcherControl::notAddedMenuActions(QTreeWidgetItem *item) const
@@ -276,16 +418,18 @@ void QrcWatcherControl::addSelectedToPrefix()
                 delete item->takeChild(0);
             }
         });
-        delete item;
+        removeFolderItem(item);
         m_hooks.save(doc);
         return;
     }
     QTreeWidgetItem *folderItem = item->parent();
-    adder->addFileToPrefix(&doc, name, item->data(1, Qt::UserRole + 1).toString());
+    const QString file = item->data(1, Qt::UserRole + 1).toString();
+    adder->addFileToPrefix(&doc, name, file);
     m_hooks.save(doc);
     delete item;
+    m_shown[folderItem->data(0, Qt::UserRole + 1).toString()].removeOne(file);
     if (folderItem->childCount() == 0)
-        delete folderItem;
+        removeFolderItem(folderItem);
 }
 
 void QrcWatcherControl::showNotAddedMenu(const QPoint &pos)

@@ -1,11 +1,14 @@
 // Watcher control of the collection tab: the folder watcher over resource/, the files it adds
 // by itself, and the list of files on disk that the collection does not hold.
 #pragma once
+#include "qrccheck.h"
 #include "qrcfile.h"
 
+#include <QHash>
 #include <QIcon>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 #include <functional>
 
@@ -35,7 +38,10 @@ public:
         std::function<bool(const QrcDocument &)> save; // writes the edited collection
         // Looks at the collection file now; false while it cannot be used.
         std::function<bool()> checkFileNow;
-        std::function<void()> reload; // reads the collection again
+        // Files in these folders came or went: the tab looks at its entries there again.
+        std::function<void(const QStringList &)> filesChanged;
+        // Counts the changes of the collection shown (its readings included).
+        std::function<quint64()> revision;
         std::function<void()> refreshPrefixChoice;
         // Runs a pass whose saves make one undo step.
         std::function<void(const std::function<void()> &)> oneStep;
@@ -60,17 +66,34 @@ public:
     QStringList existingCollectionFiles() const;
     // Files of one folder into the not-added list, under that folder's item.
     void addNotAddedFiles(const QStringList &files);
+    // The collection's check, with the files of resource/ as the watcher knows them when it
+    // runs (kept up to date per changed folder), else from a walk of the folder.
+    QrcCheck::Report health();
     // Menu entries of the not-added list for the item under the cursor.
     QList<QAction *> notAddedMenuActions(QTreeWidgetItem *item) const;
     void showNotAddedMenu(const QPoint &pos);
     // "添加至前缀" on the not-added list: the chosen file, or every file of the chosen folder.
     void addSelectedToPrefix();
 
+signals:
+    // A batch of changed folders was handled (those folders and the new ones found in them).
+    void passDoneSig(const QStringList &folders);
+
 private:
     // One pass over the changed folders: automatic adding, new subfolders, the not-added
-    // list, then the reload of the collection.
-    void handleChanges(const QStringList &folders, bool newFoldersChanged, bool reload);
+    // rows of those folders (of every folder when the collection changed meanwhile), then the
+    // tab looks at its entries in them. The first pass after the start fills everything.
+    void handleChanges(const QStringList &folders, bool first);
     void autoAddFolderFiles(const QString &folder);
+    // The listings of folders whose change is not handled as a pass (the editor's own rename).
+    void relistQuietly(const QStringList &folders);
+    // Entry paths as the not-added list compares them, made again when the collection changed.
+    const QSet<QString> &entryKeys();
+    // Shows the not-added files of folder from its listing, leaving the item as it is when
+    // they did not change.
+    void refreshGroup(const QString &folder);
+    void clearNotAdded();
+    void removeFolderItem(QTreeWidgetItem *item);
 
     QString entryPathOf(const QString &absolute) const;
 
@@ -83,4 +106,19 @@ private:
     bool m_armed = true;
     // Changes that came while a dialog was open; handled once it is closed.
     QStringList m_deferredFolders;
+    // Folders of the editor's own renames, listed again before the health is next asked for.
+    QStringList m_ownFolders;
+    // The files of each watched folder, as listed for the not-added list.
+    QHash<QString, QStringList> m_listings;
+    // The not-added list: each folder's item and the files it shows.
+    QHash<QString, QTreeWidgetItem *> m_folderItems;
+    QHash<QString, QStringList> m_shown;
+    quint64 m_shownRevision = 0;
+    QSet<QString> m_entryKeys;
+    quint64 m_entryKeysRevision = 0;
+    bool m_entryKeysValid = false;
+    // The check over the folders watched; valid while the watcher runs.
+    QrcCheck::Tracker m_health;
+    bool m_healthValid = false;
+    quint64 m_healthRevision = 0;
 };

@@ -142,9 +142,12 @@ private slots:
         const QIcon icon = root->child(0)->icon(1);
         QVERIFY(!icon.isNull());
         QCOMPARE(icon.availableSizes().value(0), QSize(48, 24));
+        // resource/image/icon.png is in no entry: not healthy, as "Fendrel --check" says.
         auto *health = child<QPushButton>(w.get(), "pushButton_clearUnExist");
-        QCOMPARE(health->text(), QString("qrc健康正常"));
+        QCOMPARE(health->text(), QString("发现 1 个问题：未添加 1 项"));
+        QCOMPARE(health->toolTip(), QString("未添加：resource/image/icon.png"));
         QVERIFY(!health->isEnabled());
+        QVERIFY(health->property("unhealthy").toBool());
         QVERIFY(child<QGroupBox>(w.get(), "groupBox_function")->isEnabled());
         QVERIFY(!child<QGroupBox>(w.get(), "groupBox_property")->isEnabled());
         QVERIFY(w->missingFiles().isEmpty());
@@ -166,18 +169,22 @@ private slots:
         QVERIFY(root->isExpanded());
         QCOMPARE(w->missingFiles(), (QStringList{"gone1.png", "gone2.png", "gone3.png"}));
         auto *health = child<QPushButton>(w.get(), "pushButton_clearUnExist");
-        QCOMPARE(health->text(), QString("清除无效项共 3 项"));
+        // Three files of resource/ are in no entry, which the text counts too.
+        QCOMPARE(health->text(), QString("清除无效项共 3 项，未添加 3 项"));
         QVERIFY(health->isEnabled());
         QVERIFY(health->isChecked());
-        QCOMPARE(health->toolTip(), QString("gone1.png\ngone2.png\ngone3.png"));
+        const QString notAdded =
+            "未添加：resource/image/icon.png\n未添加：resource/image/logo.png\n"
+            "未添加：resource/qss/style.qss";
+        QCOMPARE(health->toolTip(), "gone1.png\ngone2.png\ngone3.png\n" + notAdded);
 
         health->click();
         QCOMPARE(root->childCount(), 1);
         QCOMPARE(prefixAt(w.get(), 1)->childCount(), 0);
         QCOMPARE(root->foreground(0), QBrush());
-        QCOMPARE(health->text(), QString("qrc健康正常"));
+        QCOMPARE(health->text(), QString("发现 3 个问题：未添加 3 项"));
         QVERIFY(!health->isEnabled());
-        QVERIFY(health->toolTip().isEmpty());
+        QCOMPARE(health->toolTip(), notAdded);
         QVERIFY(log(w.get()).contains("清除无效项：gone1.png\n"));
         QVERIFY(log(w.get()).contains("清除无效项：gone2.png\n"));
         // Only the three lines of the missing entries go; the rest is as the file had it.
@@ -580,8 +587,9 @@ private slots:
         QCOMPARE(doc.prefixes.at(1).files.at(0).alias, QString("pic"));
         QCOMPARE(doc.prefixes.at(1).files.at(0).extra,
                  (QrcAttributes{{QString("threshold"), QString("30")}}));
+        // logo.png and style.qss are in no entry.
         QCOMPARE(child<QPushButton>(w.get(), "pushButton_clearUnExist")->text(),
-                 QString("qrc健康正常"));
+                 QString("发现 2 个问题：未添加 2 项"));
         if (!rccProgram().isEmpty()) {
             QProcess rcc;
             rcc.setWorkingDirectory(m_root);
@@ -1013,7 +1021,7 @@ private slots:
 
         // Back again: read from the file, which nothing touched, and editable.
         QVERIFY(QDir().rename(away, m_root));
-        QTRY_COMPARE(health->text(), QString("qrc健康正常"));
+        QTRY_COMPARE(health->text(), QString("发现 1 个问题：未添加 1 项"));
         QVERIFY(banner->isHidden());
         QVERIFY(prefixAt(w.get(), 1)->isExpanded()); // the reload keeps open prefixes open
         QVERIFY(!health->property("fileProblem").toBool());

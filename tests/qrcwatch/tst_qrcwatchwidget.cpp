@@ -3,6 +3,7 @@
 #include "qrcmainwidget.h"
 #include "qrcsnippets.h"
 #include "qrctreeview.h"
+#include "qrcwatchercontrol.h"
 #include "testfiles.h"
 #include "testimages.h"
 #include "testtreeentries.h"
@@ -390,18 +391,16 @@ void TestQrcWatchWidget::renameEventSkipped()
 {
     QVERIFY(open({{"/", {"resource/image/a.png"}}}));
     QSignalSpy spy(watcher(), &QrcFolderWatcher::changedSig);
-    QTreeWidget *list = child<QTreeWidget>("treeWidget_noAdd");
-    // A marker in the list: a handled event rebuilds the list and drops it.
-    list->addTopLevelItem(new QTreeWidgetItem(QStringList{"marker"}));
+    QSignalSpy passes(m_editor->watcherControl(), &QrcWatcherControl::passDoneSig);
     select(prefixItem(0)->child(0));
     VeskDialogSeam::pushAnswer("logo");
     QMetaObject::invokeMethod(m_editor, "on_action_rename_triggered");
     QVERIFY(QFile::exists(path("resource/image/logo.png")));
     QTRY_VERIFY(watcherIdle(0, spy));
-    QVERIFY(!list->findItems("marker", Qt::MatchExactly).isEmpty());
+    QCOMPARE(passes.count(), 0);
     // The next change is handled again.
     QVERIFY(writePng(path("resource/image/new.png")));
-    QTRY_VERIFY(list->findItems("marker", Qt::MatchExactly).isEmpty());
+    QTRY_COMPARE(passes.count(), 1);
     QCOMPARE(notAdded(), QStringList({"/resource/image/b.png", "/resource/image/new.png",
                                       "/resource/qss/style.qss"}));
 }
