@@ -2,22 +2,82 @@
 #include "qrcfolderwatcher.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QSet>
+#include <QSocketNotifier>
+#include <QVector>
 
-QrcFolderWatcher::QrcFolderWatcher(QObject *parent)
-    : QObject(parent), m_watcher(new QFileSystemWatcher(this))
+#include <algorithm>
+#include <cerrno>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+namespace
+{
+// What QFileSystemWatcher asks for a folder: its entries coming, going, moving or changing
+// their attributes, and the folder itself going away.
+const uint32_t kFolderEvents =
+    IN_ATTRIB | IN_MOVE | IN_CREATE | IN_DELETE | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+} // namespace
+
+QrcFolderWatcher::QrcFolderWatcher(QObject *parent) : QObject(parent)
 {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &QrcFolderWatcher::flush);
-    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &QrcFolderWatcher::eventSlot);
-    connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &QrcFolderWatcher::eventSlot);
+    m_inotify = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (m_inotify >= 0) {
+        m_notifier = new QSocketNotifier(m_inotify, QSocketNotifier::Read, this);
+        connect(m_notifier, &QSocketNotifier::activated, this, [this] { readEvents(); });
+    }
 }
 
 QrcFolderWatcher::~QrcFolderWatcher()
 {
-    disconnect(m_watcher, nullptr, this, nullptr);
+    delete m_notifier;
+    if (m_inotify >= 0)
+        ::close(m_inotify);
+}
+
+void QrcFolderWatcher::readEvents()
+{
+    alignas(struct inotify_event) char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::read(m_inotify, buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        QStringList changed;
+        QSet<int> gone;
+        for (ssize_t at = 0; at < n;) {
+            const auto *event = reinterpret_cast<const struct inotify_event *>(buffer + at);
+            at += ssize_t(sizeof(struct inotify_event)) + event->len;
+            if (event->mask & IN_Q_OVERFLOW) {
+                // Events were lost: every folder may have changed.
+                changed << folders();
+                continue;
+            }
+            changed << m_pathsOfWatch.value(event->wd);
+            // The folder went away or its watch ended; it may be watched again when back.
+            if (event->mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT))
+                gone.insert(event->wd);
+        }
+        for (int watch : qAsConst(gone))
+            forget(watch);
+        for (const QString &path : qAsConst(changed))
+            eventSlot(path);
+    }
+}
+
+void QrcFolderWatcher::forget(int watch)
+{
+    const QStringList paths = m_pathsOfWatch.take(watch);
+    if (paths.isEmpty())
+        return;
+    ::inotify_rm_watch(m_inotify, watch);
+    for (const QString &path : paths) {
+        m_watchOfPath.remove(path);
+        m_ranks.remove(path);
+    }
 }
 
 void QrcFolderWatcher::setDelays(int quietMs, int maxDelayMs)
@@ -61,14 +121,28 @@ QStringList QrcFolderWatcher::addFolders(const QStringList &folders)
 
 QStringList QrcFolderWatcher::watchFolders(const QStringList &folders)
 {
-    return m_watcher->addPaths(folders);
+    if (m_inotify < 0)
+        return folders;
+    QStringList failed;
+    for (const QString &folder : folders) {
+        const int watch =
+            ::inotify_add_watch(m_inotify, QFile::encodeName(folder).constData(), kFolderEvents);
+        if (watch < 0) {
+            failed << folder;
+            continue;
+        }
+        m_pathsOfWatch[watch] << folder;
+        m_watchOfPath.insert(folder, watch);
+    }
+    return failed;
 }
 
 void QrcFolderWatcher::removeAllFolders()
 {
-    const QStringList dirs = m_watcher->directories();
-    if (!dirs.isEmpty())
-        m_watcher->removePaths(dirs);
+    for (auto it = m_pathsOfWatch.cbegin(); it != m_pathsOfWatch.cend(); ++it)
+        ::inotify_rm_watch(m_inotify, it.key());
+    m_pathsOfWatch.clear();
+    m_watchOfPath.clear();
     m_timer.stop();
     m_pending.clear();
     m_refused.clear();
@@ -84,7 +158,16 @@ QStringList QrcFolderWatcher::refusedFolders() const
 
 QStringList QrcFolderWatcher::folders() const
 {
-    return m_watcher->directories();
+    QVector<QPair<qint64, QString>> ranked;
+    ranked.reserve(m_ranks.size());
+    for (auto it = m_ranks.cbegin(); it != m_ranks.cend(); ++it)
+        ranked << qMakePair(it.value(), it.key());
+    std::sort(ranked.begin(), ranked.end());
+    QStringList list;
+    list.reserve(ranked.size());
+    for (const auto &r : qAsConst(ranked))
+        list << r.second;
+    return list;
 }
 
 bool QrcFolderWatcher::isWatching(const QString &folder) const
@@ -115,18 +198,6 @@ void QrcFolderWatcher::flush()
         return;
     const QStringList batch = m_pending;
     m_pending.clear();
-    // The system drops the watch of a folder that is gone (also when one of the same name is
-    // back by now); such a folder can be watched again.
-    const QStringList dirs = m_watcher->directories();
-    if (dirs.size() != m_ranks.size()) {
-        const QSet<QString> watched(dirs.cbegin(), dirs.cend());
-        for (auto it = m_ranks.begin(); it != m_ranks.end();) {
-            if (watched.contains(it.key()))
-                ++it;
-            else
-                it = m_ranks.erase(it);
-        }
-    }
     emit changedSig(batch);
 }
 

@@ -6,12 +6,15 @@
 #include <QStringList>
 #include <QTimer>
 
-class QFileSystemWatcher;
+class QSocketNotifier;
 
 // Watches folders (never files) and hands on their changes in batches: a burst of events,
 // such as a thousand files copied at once, becomes a few changedSig calls instead of one
-// reload per event. A batch is sent once the folders have been quiet for quietMs, and at the
-// latest maxDelayMs after its first event, so a long burst still shows progress.
+// reload per event. The folders are watched through inotify directly, with the events
+// QFileSystemWatcher asks for; its own list is searched for each folder added, which makes
+// watching a tree of n folders cost O(n^2). A batch is sent once the folders have been quiet for
+// quietMs, and at the latest maxDelayMs after its first event, so a long burst still shows
+// progress.
 class QrcFolderWatcher : public QObject
 {
     Q_OBJECT
@@ -57,12 +60,19 @@ private slots:
     void eventSlot(const QString &path);
 
 private:
-    QFileSystemWatcher *m_watcher = nullptr;
+    void readEvents();
+    void forget(int watch);
+
+    int m_inotify = -1;
+    QSocketNotifier *m_notifier = nullptr;
+    // Two paths may reach one folder (through a link): the system gives them one watch.
+    QHash<int, QStringList> m_pathsOfWatch;
+    QHash<QString, int> m_watchOfPath;
     QTimer m_timer;
     QElapsedTimer m_sinceFirst;
     QStringList m_pending;
     QSet<QString> m_refused;
-    // The watched folders with the rank of their watch, so that a lookup is not a search.
+    // The watched folders with the rank of their watch (the order of folders()).
     QHash<QString, qint64> m_ranks;
     qint64 m_nextRank = 0;
     int m_quietMs = 60;
