@@ -2,8 +2,8 @@
 // Burst (default): 1,000 new files written into resource/image while the watcher is on, all at
 // once and paced over about a second. Prints the time from the last write until the collection
 // (automatic adding on) or the not-added list (automatic adding off) reaches its final state
-// and the number of reloads; the reference is one reload of that final state, the cost that
-// every single event would have without coalescing.
+// and the number of batches handled; the reference is one pass over the changed folder in
+// that final state, the cost that every single event would have without coalescing.
 // "newfile": one new file in a resource folder of 25,000, 50,000 and 100,000 files that the
 // collection holds, from its creation until the not-added list shows it.
 // "open": opening a collection whose resource folder has 2,500, 10,000 and 20,000 subfolders,
@@ -78,8 +78,8 @@ bool run(int files, bool autoAdd, bool paced, const QByteArray &png)
         std::fprintf(stderr, "watcher did not start\n");
         return false;
     }
-    int reloads = 0;
-    QObject::connect(watcher, &QrcFolderWatcher::changedSig, [&] { ++reloads; });
+    int batches = 0;
+    QObject::connect(watcher, &QrcFolderWatcher::changedSig, [&] { ++batches; });
 
     QElapsedTimer burstTimer;
     burstTimer.start();
@@ -118,7 +118,7 @@ bool run(int files, bool autoAdd, bool paced, const QByteArray &png)
     }
     const qint64 settle = sinceLastWrite.elapsed();
 
-    // Reference: one reload of the final state, run by hand.
+    // Reference: one pass over the changed folder in the final state, run by hand.
     QElapsedTimer one;
     one.start();
     QMetaObject::invokeMethod(&editor, "watcherChangedSlot",
@@ -126,9 +126,9 @@ bool run(int files, bool autoAdd, bool paced, const QByteArray &png)
     const qint64 single = one.elapsed();
 
     std::printf("%-15s %-7s files %d  burst %lld ms  last write -> final state %lld ms  "
-                "reloads %d  one reload (reference) %lld ms  ratio %.2f\n",
+                "batches %d  one pass (reference) %lld ms  ratio %.2f\n",
                 autoAdd ? "auto add" : "not-added list", paced ? "paced" : "at once", files, burst,
-                settle, reloads, single, single > 0 ? double(settle) / double(single) : 0.0);
+                settle, batches, single, single > 0 ? double(settle) / double(single) : 0.0);
     return true;
 }
 
