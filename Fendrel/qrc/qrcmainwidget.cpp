@@ -904,13 +904,7 @@ void QRCMainWidget::rereadKeepingView()
     const QModelIndex again = tree->currentIndex();
     if (again.isValid() && m_fileState == FileOk) {
         // A value the user is typing stays; it applies to the entry found again.
-        bool typing = false;
-        for (QLineEdit *edit : {static_cast<QLineEdit *>(ui->lineEdit_lang),
-                                static_cast<QLineEdit *>(ui->lineEdit_prefix),
-                                static_cast<QLineEdit *>(ui->lineEdit_alias),
-                                static_cast<QLineEdit *>(ui->lineEdit_file)})
-            typing = typing || (edit->hasFocus() && edit->isModified());
-        if (!typing)
+        if (!typingInPanel())
             showEntryKeepingOpen(again);
     } else {
         ui->stackedWidget->setCurrentWidget(ui->page_prefix);
@@ -921,6 +915,17 @@ void QRCMainWidget::rereadKeepingView()
     }
     if (ui->groupBox_useWatcher->isChecked())
         refreshPrefixChoice();
+}
+
+bool QRCMainWidget::typingInPanel() const
+{
+    bool typing = false;
+    for (QLineEdit *edit : {static_cast<QLineEdit *>(ui->lineEdit_lang),
+                            static_cast<QLineEdit *>(ui->lineEdit_prefix),
+                            static_cast<QLineEdit *>(ui->lineEdit_alias),
+                            static_cast<QLineEdit *>(ui->lineEdit_file)})
+        typing = typing || (edit->hasFocus() && edit->isModified());
+    return typing;
 }
 
 void QRCMainWidget::showEntryKeepingOpen(const QModelIndex &index)
@@ -962,7 +967,7 @@ void QRCMainWidget::folderFilesChanged(const QStringList &folders)
     if (current.isValid() && QrcDocumentModel::isFile(current)) {
         const QString file =
             QDir::cleanPath(QrcTreeMapping::absolutePath(dir, entryFilePath(current)));
-        if (changed.contains(file.left(file.lastIndexOf(QLatin1Char('/')))))
+        if (changed.contains(file.left(file.lastIndexOf(QLatin1Char('/')))) && !typingInPanel())
             showEntryKeepingOpen(current);
     }
     if (ui->groupBox_useWatcher->isChecked())

@@ -266,6 +266,8 @@ private:
     // Reads the file again, keeping open prefixes open and the current entry current.
     void rereadKeepingView();
     void showEntryKeepingOpen(const QModelIndex &index);
+    // A field of the entry panel has the focus and a value not applied yet.
+    bool typingInPanel() const;
     // Display text of the current entry when it is a prefix entry, else empty.
     QString currentPrefixText() const;
     // Clears missing entries after the tab has shown the file, when the user asked for it.
