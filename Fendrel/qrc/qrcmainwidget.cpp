@@ -449,6 +449,7 @@ void QRCMainWidget::loadFile(const QString &path)
 {
     ++m_treeRevision; // files on disk may have come or gone since the last reading
     ++m_documentRevision;
+    m_watchControl->collectionRead();
     m_loading = true;
     const auto loaded = qScopeGuard([this] {
         m_loading = false;

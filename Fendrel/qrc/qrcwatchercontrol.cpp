@@ -212,6 +212,7 @@ void QrcWatcherControl::handleChanges(const QStringList &folders, bool first)
         m_health.reset(m_hooks.document(), m_hooks.qrcDir());
         m_healthValid = true;
         m_healthRevision = revision;
+        m_healthWalked.clear();
     } else {
         for (const QString &folder : qAsConst(todo)) {
             if (m_watcher->isWatching(folder))
@@ -253,10 +254,24 @@ void QrcWatcherControl::handleChanges(const QStringList &folders, bool first)
         emit passDoneSig(todo);
 }
 
+void QrcWatcherControl::collectionRead()
+{
+    // The watcher keeps its listing up to date; a walk made without it is made again.
+    if (!m_watcher || !ui->groupBox_useWatcher->isChecked())
+        m_healthValid = false;
+}
+
 QrcCheck::Report QrcWatcherControl::health()
 {
-    if (!m_healthValid || !m_watcher || !ui->groupBox_useWatcher->isChecked())
-        return QrcCheck::check(m_hooks.document(), m_hooks.qrcDir());
+    const bool watching = m_watcher && ui->groupBox_useWatcher->isChecked();
+    if (!m_healthValid || (!watching && m_healthWalked != m_hooks.qrcDir())) {
+        // Without the watcher, resource/ is walked once per reading of the collection.
+        m_health.reset(m_hooks.document(), m_hooks.qrcDir());
+        m_healthValid = true;
+        m_healthRevision = m_hooks.revision();
+        m_healthWalked = watching ? QString() : m_hooks.qrcDir();
+        return m_health.report();
+    }
     // The editor's own rename is on disk before its change event comes.
     if (!m_ownFolders.isEmpty())
         relistQuietly(QStringList(m_ownFolders));

@@ -67,8 +67,11 @@ public:
     // Files of one folder into the not-added list, under that folder's item.
     void addNotAddedFiles(const QStringList &files);
     // The collection's check, with the files of resource/ as the watcher knows them when it
-    // runs (kept up to date per changed folder), else from a walk of the folder.
+    // runs (kept up to date per changed folder), else from a walk of the folder made once per
+    // reading of the collection.
     QrcCheck::Report health();
+    // The collection was read (again): without the watcher, the next health walks resource/.
+    void collectionRead();
     // Menu entries of the not-added list for the item under the cursor.
     QList<QAction *> notAddedMenuActions(QTreeWidgetItem *item) const;
     void showNotAddedMenu(const QPoint &pos);
@@ -121,4 +124,6 @@ private:
     QrcCheck::Tracker m_health;
     bool m_healthValid = false;
     quint64 m_healthRevision = 0;
+    // The folder whose resource/ the check walked itself, the watcher being off.
+    QString m_healthWalked;
 };

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -161,6 +162,29 @@ private slots:
         QTRY_COMPARE(health->text(), QString("清除无效项共 1 项，未添加 1 项"));
         v = checkByProgram(qrc);
         QVERIFY(v.ran && !v.healthy && v.missing == 1 && v.notAdded == 1);
+    }
+
+    // With the watcher off, each reading of the collection counts what resource/ holds then.
+    void agreeWithoutWatcher()
+    {
+        QTemporaryDir dir;
+        const QString root = dir.path();
+        QVERIFY(TestSupport::writeFile(root + "/resource/a.png", "x"));
+        const QString qrc = root + "/app.qrc";
+        QVERIFY(TestSupport::writeFile(qrc, collection({"<file>resource/a.png</file>"})));
+        QRCMainWidget tab;
+        TestSupport::namedChild<QCheckBox>(&tab, "checkBox_autoDelUnExist")->setChecked(false);
+        tab.loadFile(qrc);
+        auto *watching = TestSupport::namedChild<QGroupBox>(&tab, "groupBox_useWatcher");
+        QVERIFY(watching->isChecked());
+        watching->setChecked(false);
+        auto *health = TestSupport::namedChild<QPushButton>(&tab, "pushButton_clearUnExist");
+        QCOMPARE(health->text(), QString("qrc健康正常"));
+        QVERIFY(TestSupport::writeFile(root + "/resource/b.png", "x"));
+        TestSupport::namedChild<QPushButton>(&tab, "pushButton_refresh")->click();
+        QCOMPARE(health->text(), QString("发现 1 个问题：未添加 1 项"));
+        const Verdict v = checkByProgram(qrc);
+        QVERIFY(v.ran && !v.healthy && v.notAdded == 1);
     }
 };
 
