@@ -516,6 +516,96 @@ File location: %1</translation>
     </message>
 </context>
 <context>
+    <name>Fendrel::MainWidget</name>
+    <message>
+        <location filename="../Fendrel/shell/mainwidget.ui" line="+38"/>
+        <source>最近打开</source>
+        <translation>Recent</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>支持打开 *.pro  *.qrc</source>
+        <translation>Opens *.pro and *.qrc files</translation>
+    </message>
+    <message>
+        <location filename="../Fendrel/shell/fendrelapp.cpp" line="+71"/>
+        <source>qmake 项目文件与 Qt 资源集合编辑器</source>
+        <translation>Editor for qmake project files and Qt resource collections</translation>
+    </message>
+    <message>
+        <location filename="../Fendrel/shell/mainwidget.cpp" line="+45"/>
+        <location line="+5"/>
+        <source>打开文件</source>
+        <translation>Open file</translation>
+    </message>
+    <message>
+        <location line="-2"/>
+        <source>要打开的文件</source>
+        <translation>File to open</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>项目与资源集合 (*.pro *.pri *.qrc);;qmake 项目 (*.pro *.pri);;Qt 资源集合 (*.qrc);;所有文件 (*)</source>
+        <translation>Projects and resource collections (*.pro *.pri *.qrc);;qmake projects (*.pro *.pri);;Qt resource collections (*.qrc);;All files (*)</translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <source>打开文件 (%1)</source>
+        <translation>Open file (%1)</translation>
+    </message>
+    <message>
+        <location line="+53"/>
+        <source>错误提示</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <location line="+19"/>
+        <source>不支持打开该类型文件。%1</source>
+        <translation>This file type cannot be opened. %1</translation>
+    </message>
+    <message>
+        <location line="-5"/>
+        <source>无法打开 %1：文件不存在。</source>
+        <translation>Cannot open %1: the file does not exist.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>无法打开 %1：这是一个文件夹。</source>
+        <translation>Cannot open %1: it is a folder.</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>关闭标签页 (%1)</source>
+        <translation>Close tab (%1)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>关闭 %1</source>
+        <translation>Close %1</translation>
+    </message>
+    <message>
+        <location line="+146"/>
+        <source>凡德尔</source>
+        <translation>Fendrel</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 — %2</source>
+        <translation>%1 — %2</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>无法在文件管理器中显示：%1</source>
+        <translation>Cannot show in the file manager: %1</translation>
+    </message>
+</context>
+<context>
     <name>FendrelCli</name>
     <message>
         <location filename="../Fendrel/shell/fendrelcli.cpp" line="+105"/>
@@ -553,7 +643,7 @@ File location: %1</translation>
         <translation>%1: %2 missing entr(y/ies) removed</translation>
     </message>
     <message>
-        <location line="+56"/>
+        <location line="+57"/>
         <source>表单（%1）：</source>
         <translation>Form (%1):</translation>
     </message>
@@ -563,12 +653,12 @@ File location: %1</translation>
         <translation>No per-project settings file (%1)</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+9"/>
         <source>项目中的版本信息：</source>
         <translation>Version information in the project:</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+15"/>
         <source>未设置，qmake 生成自己的资源脚本</source>
         <translation>not set; qmake writes its own resource script</translation>
     </message>
@@ -578,12 +668,12 @@ File location: %1</translation>
         <translation>qmake writes no resource script of its own; the version variables above do not reach the program</translation>
     </message>
     <message>
-        <location line="+76"/>
+        <location line="+92"/>
         <source>不支持打开该类型文件</source>
         <translation>This file type cannot be opened</translation>
     </message>
     <message>
-        <location line="-94"/>
+        <location line="-119"/>
         <source>标签页表单显示（读自项目文件）：</source>
         <translation>The tab&apos;s form shows (read from the project file):</translation>
     </message>
@@ -603,7 +693,7 @@ File location: %1</translation>
         <translation>%1: not readable as XML at line %2, column %3 (%4); rcc will not compile it</translation>
     </message>
     <message>
-        <location line="+257"/>
+        <location line="+282"/>
         <source>--format 只能是 text 或 json</source>
         <translation>--format must be text or json</translation>
     </message>
@@ -802,16 +892,6 @@ File location: %1</translation>
 <context>
     <name>MainWidget</name>
     <message>
-        <location filename="../Fendrel/shell/mainwidget.ui" line="+38"/>
-        <source>最近打开</source>
-        <translation>Recent</translation>
-    </message>
-    <message>
-        <location line="+7"/>
-        <source>支持打开 *.pro  *.qrc</source>
-        <translation>Opens *.pro and *.qrc files</translation>
-    </message>
-    <message>
         <location filename="../Pavane/mainwidget.ui" line="+14"/>
         <source>Pavane</source>
         <translation>Pavane</translation>
@@ -860,23 +940,6 @@ File location: %1</translation>
         <location line="+85"/>
         <source>立即体验</source>
         <translation>Start now</translation>
-    </message>
-    <message>
-        <location filename="../Fendrel/shell/mainwidget.cpp" line="+42"/>
-        <location line="+5"/>
-        <source>打开文件</source>
-        <translation>Open file</translation>
-    </message>
-    <message>
-        <location line="+91"/>
-        <source>错误提示</source>
-        <translation>Error</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <location line="+19"/>
-        <source>不支持打开该类型文件。%1</source>
-        <translation>This file type cannot be opened. %1</translation>
     </message>
     <message>
         <location filename="../Pavane/mainwidget.cpp" line="+57"/>
@@ -995,72 +1058,12 @@ File location: %1</translation>
         <translation>Clean install failed</translation>
     </message>
     <message>
-        <location filename="../Fendrel/shell/fendrelapp.cpp" line="+71"/>
-        <source>qmake 项目文件与 Qt 资源集合编辑器</source>
-        <translation>Editor for qmake project files and Qt resource collections</translation>
-    </message>
-    <message>
-        <location filename="../Fendrel/shell/mainwidget.cpp" line="-5"/>
-        <source>无法打开 %1：文件不存在。</source>
-        <translation>Cannot open %1: the file does not exist.</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>无法打开 %1：这是一个文件夹。</source>
-        <translation>Cannot open %1: it is a folder.</translation>
-    </message>
-    <message>
-        <location line="+181"/>
-        <source>凡德尔</source>
-        <translation>Fendrel</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>%1 — %2</source>
-        <translation>%1 — %2</translation>
-    </message>
-    <message>
-        <location line="+16"/>
-        <source>提示</source>
-        <translation>Notice</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>无法在文件管理器中显示：%1</source>
-        <translation>Cannot show in the file manager: %1</translation>
-    </message>
-    <message>
-        <location line="-271"/>
-        <source>打开文件 (%1)</source>
-        <translation>Open file (%1)</translation>
-    </message>
-    <message>
-        <location line="+102"/>
-        <source>关闭标签页 (%1)</source>
-        <translation>Close tab (%1)</translation>
-    </message>
-    <message>
-        <location line="-139"/>
-        <source>项目与资源集合 (*.pro *.pri *.qrc);;qmake 项目 (*.pro *.pri);;Qt 资源集合 (*.qrc);;所有文件 (*)</source>
-        <translation>Projects and resource collections (*.pro *.pri *.qrc);;qmake projects (*.pro *.pri);;Qt resource collections (*.qrc);;All files (*)</translation>
-    </message>
-    <message>
-        <location filename="../Pavane/mainwidget.cpp" line="+19"/>
+        <location line="+19"/>
         <source>未知</source>
         <translation>Unknown</translation>
     </message>
     <message>
-        <location filename="../Fendrel/shell/mainwidget.cpp" line="-3"/>
-        <source>要打开的文件</source>
-        <translation>File to open</translation>
-    </message>
-    <message>
-        <location line="+144"/>
-        <source>关闭 %1</source>
-        <translation>Close %1</translation>
-    </message>
-    <message>
-        <location filename="../Pavane/mainwidget.cpp" line="-329"/>
+        <location line="-329"/>
         <source>添加到应用程序菜单</source>
         <translation>Add to applications menu</translation>
     </message>
@@ -1402,13 +1405,12 @@ File location: %1</translation>
     <message>
         <location line="+24"/>
         <location line="+32"/>
-        <location line="+33"/>
-        <location line="+39"/>
+        <location line="+35"/>
         <source>无法初始化签名库</source>
         <translation>Cannot initialise the signature library</translation>
     </message>
     <message>
-        <location line="-100"/>
+        <location line="-63"/>
         <source>无法生成密钥</source>
         <translation>Cannot generate a key</translation>
     </message>
@@ -1423,24 +1425,22 @@ File location: %1</translation>
         <translation>Cannot sign the file: %1</translation>
     </message>
     <message>
-        <location line="+13"/>
-        <location line="+39"/>
+        <location line="+15"/>
         <source>公钥格式不正确</source>
         <translation>The public key is not valid</translation>
     </message>
     <message>
-        <location line="-36"/>
-        <location line="+39"/>
+        <location line="+3"/>
         <source>签名格式不正确</source>
         <translation>The signature is not valid</translation>
     </message>
     <message>
-        <location line="-32"/>
+        <location line="+16"/>
         <source>签名与文件不符</source>
         <translation>The signature does not match the file</translation>
     </message>
     <message>
-        <location line="+52"/>
+        <location line="+47"/>
         <source>更新信息缺少签名</source>
         <translation>The update information has no signature</translation>
     </message>
@@ -1450,12 +1450,12 @@ File location: %1</translation>
         <translation>The SHA-256 digest does not match</translation>
     </message>
     <message>
-        <location line="-39"/>
+        <location line="-34"/>
         <source>无法签名数据</source>
         <translation>Cannot sign the data</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+16"/>
         <source>签名与数据不符</source>
         <translation>The signature does not match the data</translation>
     </message>
@@ -2439,7 +2439,7 @@ Check the home folder and XDG_CONFIG_HOME.</translation>
     </message>
     <message>
         <location filename="../Fendrel/shell/fendrelapp.cpp" line="-31"/>
-        <location line="+163"/>
+        <location line="+164"/>
         <source>凡德尔</source>
         <translation>Fendrel</translation>
     </message>
@@ -2454,7 +2454,7 @@ Check the home folder and XDG_CONFIG_HOME.</translation>
         <translation>Opening...</translation>
     </message>
     <message>
-        <location line="-142"/>
+        <location line="-143"/>
         <source>Fendrel</source>
         <translation>Fendrel</translation>
     </message>
@@ -2464,7 +2464,7 @@ Check the home folder and XDG_CONFIG_HOME.</translation>
         <translation>Open with Fendrel</translation>
     </message>
     <message>
-        <location line="+80"/>
+        <location line="+81"/>
         <source>Fendrel 已在运行，但 5 秒内没有应答。</source>
         <translation>Fendrel is running but did not answer within 5 seconds.</translation>
     </message>

@@ -68,7 +68,8 @@ void registerFendrelFileTypes()
         if (Platform::registerOpenWith(
                 {suffix, QObject::tr("Fendrel"), QObject::tr("使用Fendrel打开"),
                  QCoreApplication::applicationFilePath(),
-                 QCoreApplication::translate("MainWidget", "qmake 项目文件与 Qt 资源集合编辑器")},
+                 QCoreApplication::translate("Fendrel::MainWidget",
+                                             "qmake 项目文件与 Qt 资源集合编辑器")},
                 &error))
             continue;
         if (!reasons.contains(error)) {
@@ -124,7 +125,7 @@ OpenRequest collectOpenRequest(const QStringList &args)
             continue;
         const QString path = QFileInfo(args.at(i)).absoluteFilePath();
         QString why;
-        if (MainWidget::canOpen(path, &why))
+        if (Fendrel::MainWidget::canOpen(path, &why))
             request.files << path;
         else
             request.refused << why;
@@ -196,14 +197,14 @@ RoundedWidget *showMainWindow(QtSingleApplication &app, const OpenRequest &reque
     splash->show();
     Util::Sleep(10);
 
-    auto *mainWidget = new MainWidget(nullptr);
+    auto *mainWidget = new Fendrel::MainWidget(nullptr);
     QObject::connect(&app, &QtSingleApplication::messageReceived, mainWidget,
-                     &MainWidget::messageReceivedSlot);
+                     &Fendrel::MainWidget::messageReceivedSlot);
     RoundedWidget *frame =
         RoundedWidget::CreateApp(mainWidget, QObject::tr("凡德尔"), true, 3, false);
     frame->hide();
-    QObject::connect(frame, &RoundedWidget::closeSig, mainWidget, &MainWidget::closeSlot);
-    QObject::connect(mainWidget, &MainWidget::documentTitleChangedSig, frame,
+    QObject::connect(frame, &RoundedWidget::closeSig, mainWidget, &Fendrel::MainWidget::closeSlot);
+    QObject::connect(mainWidget, &Fendrel::MainWidget::documentTitleChangedSig, frame,
                      &RoundedWidget::setTitle);
     frame->setTitle(mainWidget->documentTitle());
     splash->setLoadValue(50, QObject::tr("正在启动..."));
