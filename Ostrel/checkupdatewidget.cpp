@@ -230,15 +230,15 @@ bool CheckUpdateWidget::hostResolves(const QUrl &url)
 QString CheckUpdateWidget::fetchUpdateInfo(const QUrl &url)
 {
     QString fetchError;
-    const QByteArray body = NetApi::GetData(url, &fetchError);
-    if (!fetchError.isEmpty())
+    QByteArray body;
+    if (!NetApi::GetData(url, &body, &fetchError))
         return tr("下载元信息失败：%1").arg(fetchError);
     // With the publisher's key, nothing in the document is read before its signature holds.
     if (!m_keys.isEmpty()) {
         QString sigError;
-        const QByteArray signature = NetApi::GetData(UpdateTrust::signatureUrl(url), &sigError,
-                                                     NetApi::DefaultTimeoutMs, 16 * 1024);
-        if (!sigError.isEmpty())
+        QByteArray signature;
+        if (!NetApi::GetData(UpdateTrust::signatureUrl(url), &signature, &sigError,
+                             NetApi::DefaultTimeoutMs, 16 * 1024))
             return tr("无法下载更新信息的签名：%1").arg(sigError);
         if (!UpdateTrust::signatureValid(body, signature, m_keys))
             return tr("更新信息的签名无效，已拒绝使用");

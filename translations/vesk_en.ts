@@ -1450,12 +1450,12 @@ File location: %1</translation>
         <translation>The SHA-256 digest does not match</translation>
     </message>
     <message>
-        <location line="-34"/>
+        <location line="-33"/>
         <source>无法签名数据</source>
         <translation>Cannot sign the data</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+15"/>
         <source>签名与数据不符</source>
         <translation>The signature does not match the data</translation>
     </message>
@@ -1463,7 +1463,7 @@ File location: %1</translation>
 <context>
     <name>Platform</name>
     <message>
-        <location filename="../kit/platform/platform_linux.cpp" line="+265"/>
+        <location filename="../kit/platform/platform_linux.cpp" line="+266"/>
         <source>是符号链接，文件未修改</source>
         <translation>is a symbolic link; the file was not changed</translation>
     </message>
@@ -1483,7 +1483,7 @@ File location: %1</translation>
         <translation>no free shortcut name in %1</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+25"/>
         <source>此桌面没有放任务栏快捷方式的标准位置</source>
         <translation>this desktop has no standard place for taskbar shortcuts</translation>
     </message>
@@ -2317,12 +2317,17 @@ The form keeps your changes; click &quot;Write&quot; again to write the form&apo
         <translation>Unsafe path: %1</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+15"/>
+        <source>无法删除上次留下的临时文件：%1</source>
+        <translation>Cannot remove the temporary file left by an earlier run: %1</translation>
+    </message>
+    <message>
+        <location line="+13"/>
         <source>无法写入：%1</source>
         <translation>Cannot write: %1</translation>
     </message>
     <message>
-        <location line="-140"/>
+        <location line="-145"/>
         <source>无法启动7z程序</source>
         <translation>The 7z program cannot be started</translation>
     </message>
@@ -2335,7 +2340,7 @@ The form keeps your changes; click &quot;Write&quot; again to write the form&apo
 <context>
     <name>QGlobalPath</name>
     <message>
-        <location filename="../kit/core/filecopy.cpp" line="+41"/>
+        <location filename="../kit/core/filecopy.cpp" line="+42"/>
         <location filename="../kit/core/foldertree.cpp" line="-86"/>
         <location filename="../Pavane/packageinstall.cpp" line="-480"/>
         <source>无法在 %1 中写入新文件（%2）</source>
@@ -2386,7 +2391,12 @@ The form keeps your changes; click &quot;Write&quot; again to write the form&apo
         <translation>Copying the file failed: %1 (%2)</translation>
     </message>
     <message>
-        <location filename="../kit/core/qglobalpath.cpp" line="+30"/>
+        <location line="+3"/>
+        <source>无法设置文件权限：%1（%2）</source>
+        <translation>Cannot set the permissions of %1 (%2)</translation>
+    </message>
+    <message>
+        <location filename="../kit/core/qglobalpath.cpp" line="+33"/>
         <source>无法创建该文件夹。</source>
         <translation>The folder cannot be created.</translation>
     </message>
@@ -2411,7 +2421,7 @@ Check the home folder and XDG_CONFIG_HOME.</translation>
         <translation>Refused an unsafe redirect: %1</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+18"/>
         <source>不支持的地址：%1</source>
         <translation>Unsupported address: %1</translation>
     </message>
@@ -2489,13 +2499,13 @@ Check the home folder and XDG_CONFIG_HOME.</translation>
         <translation>Cannot lock the settings file: %1</translation>
     </message>
     <message>
-        <location line="+136"/>
+        <location line="+137"/>
         <source>无法读取设置文件：%1</source>
         <translation>Cannot read the settings file: %1</translation>
     </message>
     <message>
         <location line="+7"/>
-        <location line="+26"/>
+        <location line="+27"/>
         <source>无法写入设置文件：%1</source>
         <translation>Cannot write the settings file: %1</translation>
     </message>
@@ -4190,7 +4200,7 @@ The files installed in %2, its shortcuts and its uninstall registration will be 
         <translation>Connection timed out (no data for %1 seconds)</translation>
     </message>
     <message>
-        <location line="+80"/>
+        <location line="+88"/>
         <source>不支持的下载地址：%1</source>
         <translation>Unsupported download address: %1</translation>
     </message>
@@ -4205,7 +4215,7 @@ The files installed in %2, its shortcuts and its uninstall registration will be 
         <translation>Cannot write the file: %1 (%2)</translation>
     </message>
     <message>
-        <location line="+98"/>
+        <location line="+99"/>
         <location line="+52"/>
         <source>写入文件失败：%1（%2）</source>
         <translation>Could not write the file: %1 (%2)</translation>
@@ -4222,7 +4232,7 @@ The files installed in %2, its shortcuts and its uninstall registration will be 
         <translation>Incomplete data (received %1 of %2 bytes)</translation>
     </message>
     <message>
-        <location line="+58"/>
+        <location line="+60"/>
         <source>已下载 %1</source>
         <translation>Downloaded %1</translation>
     </message>
@@ -4238,7 +4248,7 @@ The files installed in %2, its shortcuts and its uninstall registration will be 
         <translation>Time left: %1    Speed: %2/s</translation>
     </message>
     <message>
-        <location line="-297"/>
+        <location line="-300"/>
         <source>下载速度过慢（%1 秒内只收到 %2 字节）</source>
         <translation>The download is too slow (only %2 bytes in %1 seconds)</translation>
     </message>
@@ -4253,7 +4263,7 @@ The files installed in %2, its shortcuts and its uninstall registration will be 
         <translation>The length the server gives (%1 bytes) differs from the update information&apos;s (%2 bytes)</translation>
     </message>
     <message>
-        <location line="+34"/>
+        <location line="+35"/>
         <location line="+14"/>
         <source>数据超过更新信息中的长度（%1 字节）</source>
         <translation>The data is longer than the update information says (%1 bytes)</translation>

@@ -127,7 +127,9 @@ int main(int argc, char **argv)
     const QString base = QStringLiteral("http://127.0.0.1:%1").arg(port);
     QElapsedTimer wait;
     wait.start();
-    while (NetApi::GetData(QString(base + "/"), nullptr, 500).isEmpty() && wait.elapsed() < 15000)
+    QByteArray listing;
+    while ((!NetApi::GetData(QString(base + "/"), &listing, nullptr, 500) || listing.isEmpty()) &&
+           wait.elapsed() < 15000)
         QThread::msleep(50);
     const QString url = base + "/package.7z";
 

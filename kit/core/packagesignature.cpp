@@ -110,24 +110,24 @@ static QByteArray secretKeyBytes(const QByteArray &secretKey, QString *error)
     return sk;
 }
 
-QByteArray PackageSignature::signFile(const QString &path, const QByteArray &secretKey,
-                                      QString *error)
+bool PackageSignature::signFile(const QString &path, const QByteArray &secretKey,
+                                QByteArray *signature, QString *error)
 {
+    signature->clear();
     QByteArray sk = secretKeyBytes(secretKey, error);
     if (sk.isEmpty())
-        return QByteArray();
+        return false;
     MappedFile file(path);
-    QByteArray result;
     if (file.open(error)) {
         unsigned char sig[crypto_sign_BYTES];
         if (crypto_sign_detached(sig, nullptr, file.data(), file.size(),
                                  reinterpret_cast<const unsigned char *>(sk.constData())) == 0)
-            result = QByteArray(reinterpret_cast<const char *>(sig), sizeof sig).toBase64();
+            *signature = QByteArray(reinterpret_cast<const char *>(sig), sizeof sig).toBase64();
         else
             setError(error, PackageSignature::tr("无法签名文件：%1").arg(path));
     }
     sodium_memzero(sk.data(), size_t(sk.size()));
-    return result;
+    return !signature->isEmpty();
 }
 
 // The public key's and the signature's bytes, or false (error set) when the library cannot
@@ -162,22 +162,22 @@ bool PackageSignature::verifyFile(const QString &path, const QByteArray &signatu
     return true;
 }
 
-QByteArray PackageSignature::signData(const QByteArray &data, const QByteArray &secretKey,
-                                      QString *error)
+bool PackageSignature::signData(const QByteArray &data, const QByteArray &secretKey,
+                                QByteArray *signature, QString *error)
 {
+    signature->clear();
     QByteArray sk = secretKeyBytes(secretKey, error);
     if (sk.isEmpty())
-        return QByteArray();
+        return false;
     unsigned char sig[crypto_sign_BYTES];
     const int rc = crypto_sign_detached(
         sig, nullptr, reinterpret_cast<const unsigned char *>(data.constData()),
         (unsigned long long)data.size(), reinterpret_cast<const unsigned char *>(sk.constData()));
     sodium_memzero(sk.data(), size_t(sk.size()));
-    if (rc != 0) {
-        setError(error, PackageSignature::tr("无法签名数据"));
-        return QByteArray();
-    }
-    return QByteArray(reinterpret_cast<const char *>(sig), sizeof sig).toBase64();
+    if (rc != 0)
+        return setError(error, PackageSignature::tr("无法签名数据"));
+    *signature = QByteArray(reinterpret_cast<const char *>(sig), sizeof sig).toBase64();
+    return true;
 }
 
 bool PackageSignature::verifyData(const QByteArray &data, const QByteArray &signature,

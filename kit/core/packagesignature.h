@@ -17,12 +17,12 @@ public:
                                               QString *error = nullptr);
     // The public key that belongs to a base64 secret key; empty when the text is not one.
     static QByteArray publicKeyOf(const QByteArray &secretKey);
-    // Base64 detached signature of the file; empty (error set) on failure.
-    static QByteArray signFile(const QString &path, const QByteArray &secretKey,
-                               QString *error = nullptr);
+    // Base64 detached signature of the file into *signature (emptied on failure).
+    [[nodiscard]] static bool signFile(const QString &path, const QByteArray &secretKey,
+                                       QByteArray *signature, QString *error = nullptr);
     // Base64 detached signature of data (a metadata document, signed byte for byte).
-    static QByteArray signData(const QByteArray &data, const QByteArray &secretKey,
-                               QString *error = nullptr);
+    [[nodiscard]] static bool signData(const QByteArray &data, const QByteArray &secretKey,
+                                       QByteArray *signature, QString *error = nullptr);
     // True when signature (base64) is a valid signature of data by publicKey (base64).
     [[nodiscard]] static bool verifyData(const QByteArray &data, const QByteArray &signature,
                                          const QByteArray &publicKey, QString *error = nullptr);

@@ -241,19 +241,24 @@ bool Q7Zip::create(const QString &workDir, const QStringList &entries, const QSt
     // 7z adds to an archive that exists, so it writes a fresh one beside the target.
     const QString partial = target.absolutePath() + QStringLiteral("/.") + target.fileName() +
                             QStringLiteral(".partial.7z");
-    QFile::remove(partial);
+    // 7z would add to an old partial archive: one that cannot be removed stops the run.
+    if (!QFile::remove(partial) &&
+        PosixFiles::linkStatus(partial).kind != PosixFiles::Kind::Missing) {
+        m_error = tr("无法删除上次留下的临时文件：%1").arg(partial);
+        return false;
+    }
     QStringList args{QStringLiteral("a"), QStringLiteral("-t7z"), QStringLiteral("-snl"),
                      QStringLiteral("-y")};
     if (!password.isEmpty())
         args << QStringLiteral("-p") << QStringLiteral("-mhe=on");
     args << QStringLiteral("--") << partial << entries;
     if (!run(args, password, nullptr, workDir)) {
-        QFile::remove(partial);
+        (void)QFile::remove(partial); // a leftover is removed by the next run, or stops it
         return false;
     }
     if (!PosixFiles::renameEntry(partial, target.absoluteFilePath())) {
         m_error = tr("无法写入：%1").arg(target.absoluteFilePath());
-        QFile::remove(partial);
+        (void)QFile::remove(partial); // a leftover is removed by the next run, or stops it
         return false;
     }
     return true;

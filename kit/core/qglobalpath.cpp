@@ -17,8 +17,11 @@ QString QGlobalPath::ConfigDir()
 {
     const QString dir =
         QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/VeskLib";
-    QDir().mkpath(dir);
-    QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // A folder that cannot be made is told by ConfigDirProblem() and by each write under it.
+    // The store's file is made user-only itself, so a folder whose mode cannot be narrowed
+    // (one that is not ours) exposes no value.
+    (void)QDir().mkpath(dir);
+    (void)QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return dir;
 }
 
@@ -50,7 +53,8 @@ QString QGlobalPath::DataDir()
 {
     const QString dir =
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/VeskLib";
-    QDir().mkpath(dir);
+    // A folder that cannot be made fails the write of each record under it, which says so.
+    (void)QDir().mkpath(dir);
     return dir;
 }
 

@@ -40,10 +40,12 @@ struct ShortcutInfo {
     QString workingDir; // may be empty
     QString comment;
 };
-// Launcher on the user's desktop; returns the file written or empty on failure.
-QString createDesktopShortcut(const ShortcutInfo &info, QString *error = nullptr);
-// Entry in the user's applications menu; returns the file written or empty on failure.
-QString createStartMenuEntry(const ShortcutInfo &info, QString *error = nullptr);
+// Launcher on the user's desktop; file receives the path written.
+[[nodiscard]] bool createDesktopShortcut(const ShortcutInfo &info, QString *file,
+                                         QString *error = nullptr);
+// Entry in the user's applications menu; file receives the path written.
+[[nodiscard]] bool createStartMenuEntry(const ShortcutInfo &info, QString *file,
+                                        QString *error = nullptr);
 // Taskbar pin: freedesktop has no standard place for it, so this reports failure.
 [[nodiscard]] bool createTaskbarShortcut(const ShortcutInfo &info, QString *error = nullptr);
 // Whether createTaskbarShortcut can succeed here at all (false on freedesktop systems).

@@ -408,8 +408,9 @@ private slots:
         info.exePath = folder + "/App";
         info.workingDir = folder;
         QString error;
-        const QString file = Platform::createStartMenuEntry(info, &error);
-        QVERIFY2(!file.isEmpty(), qPrintable(error));
+        QString file;
+        QVERIFY2(Platform::createStartMenuEntry(info, &file, &error), qPrintable(error));
+        QVERIFY(!file.isEmpty());
         const QString text = QString::fromUtf8(readFile(file));
         const QStringList lines = text.split('\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.filter(QRegularExpression("^Exec=")).size(), 1);

@@ -414,8 +414,9 @@ void TestMkupdateFlow::publishedUpgrade()
         if (tamper == "resign") {
             QByteArray otherSecret;
             QVERIFY(UpdatePublisher::readSecretKey(m_otherKey, &otherSecret, nullptr));
-            const QByteArray sig =
-                PackageSignature::signData(readFile(caseDir() + "/Tool.json"), otherSecret);
+            QByteArray sig;
+            QVERIFY(
+                PackageSignature::signData(readFile(caseDir() + "/Tool.json"), otherSecret, &sig));
             QVERIFY(!sig.isEmpty());
             QVERIFY(writeFile(caseDir() + "/Tool.json.sig", sig + "\n"));
         }

@@ -350,7 +350,8 @@ void TestMkupdateRules::signatures()
     QByteArray pub, sec, pub2, sec2;
     QVERIFY(PackageSignature::generateKeyPair(&pub, &sec));
     QVERIFY(PackageSignature::generateKeyPair(&pub2, &sec2));
-    const QByteArray sig = PackageSignature::signFile(file, sec);
+    QByteArray sig;
+    QVERIFY(PackageSignature::signFile(file, sec, &sig));
     QCOMPARE(QByteArray::fromBase64(sig).size(), 64);
     QString error;
     QVERIFY2(PackageSignature::verifyFile(file, sig, pub, &error), qPrintable(error));
@@ -358,9 +359,11 @@ void TestMkupdateRules::signatures()
     QCOMPARE(error, QString("签名与文件不符"));
     // An empty file signs and verifies too.
     QVERIFY(writeFile(dir.filePath("empty"), QByteArray()));
-    QVERIFY(PackageSignature::verifyFile(
-        dir.filePath("empty"), PackageSignature::signFile(dir.filePath("empty"), sec), pub));
-    QVERIFY(PackageSignature::signFile(file, "not a key", &error).isEmpty());
+    QByteArray emptySig;
+    QVERIFY(PackageSignature::signFile(dir.filePath("empty"), sec, &emptySig));
+    QVERIFY(PackageSignature::verifyFile(dir.filePath("empty"), emptySig, pub));
+    QVERIFY(!PackageSignature::signFile(file, "not a key", &sig, &error));
+    QVERIFY(sig.isEmpty());
     QCOMPARE(error, QString("私钥格式不正确"));
     QCOMPARE(PackageSignature::sha256File(dir.filePath("empty")),
              QString("e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"));
@@ -428,8 +431,11 @@ void TestMkupdateRules::checkPackage()
                         : keyKind == "other"   ? QString(pub2)
                         : keyKind == "garbage" ? QString("abc")
                                                : QString();
-    const QString sig = sigKind == "good"        ? QString(PackageSignature::signFile(file, sec))
-                        : sigKind == "otherFile" ? QString(PackageSignature::signFile(other, sec))
+    QByteArray goodSig, otherSig;
+    QVERIFY(PackageSignature::signFile(file, sec, &goodSig));
+    QVERIFY(PackageSignature::signFile(other, sec, &otherSig));
+    const QString sig = sigKind == "good"        ? QString(goodSig)
+                        : sigKind == "otherFile" ? QString(otherSig)
                         : sigKind == "garbage"   ? QString("%%%")
                                                  : QString();
     const QString sha = shaKind == "good"    ? PackageSignature::sha256File(file).toUpper()

@@ -142,8 +142,9 @@ void TestOstrelFlow::initTestCase()
     QString serverError;
     QVERIFY2(m_server.start(m_serveDir, &serverError), qPrintable(serverError));
     m_base = m_server.base();
-    QTRY_VERIFY_WITH_TIMEOUT(NetApi::GetData(QString(m_base + "/ping"), nullptr, 1000) == "pong",
-                             15000);
+    QByteArray ping;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        NetApi::GetData(QString(m_base + "/ping"), &ping, nullptr, 1000) && ping == "pong", 15000);
 }
 
 void TestOstrelFlow::cleanupTestCase()

@@ -80,8 +80,8 @@ QJsonObject packageObject(const QString &file, const QString &url, const QByteAr
     p[QStringLiteral("md5")] = FileQuery::md5Hex(file);
     p[QStringLiteral("sha256")] = PackageSignature::sha256File(file);
     if (!secretKey.isEmpty()) {
-        const QByteArray sig = PackageSignature::signFile(file, secretKey, error);
-        if (sig.isEmpty())
+        QByteArray sig;
+        if (!PackageSignature::signFile(file, secretKey, &sig, error))
             return QJsonObject();
         p[QStringLiteral("ed25519")] = QString::fromLatin1(sig);
     }
@@ -588,8 +588,8 @@ bool writeMetadata(const UpdatePublisher::Options &o, PublishInputs *in, const Q
     // The signature covers the document's exact bytes; it is written first, so the document
     // never stands beside a signature of another one for longer than the two writes.
     if (!in->secretKey.isEmpty()) {
-        const QByteArray signature = PackageSignature::signData(document, in->secretKey, &why);
-        if (signature.isEmpty())
+        QByteArray signature;
+        if (!PackageSignature::signData(document, in->secretKey, &signature, &why))
             return fail(error, why);
         result->signatureFile = result->metadataFile + QStringLiteral(".sig");
         if (!FileHelper::writeFileData(result->signatureFile, signature + '\n', &why))
