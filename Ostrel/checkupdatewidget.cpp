@@ -523,7 +523,8 @@ void CheckUpdateWidget::downloadFinished(const QString &filePath)
     // A package that is not the one named is removed, so that it is neither applied nor
     // taken as complete by a later run.
     if (!packageMatches(filePath, knownSha256, knownMd5, &why)) {
-        QFile::remove(filePath);
+        // One that cannot be removed fails this same check before any later use.
+        (void)QFile::remove(filePath);
         m_exitCode = 1;
         VeskMessageBox::critical(nullptr, tr("升级文件错误"), why, true, QMessageBox::Ok,
                                  QMessageBox::NoButton);
@@ -622,15 +623,16 @@ void CheckUpdateWidget::applyUpgradePackage(const QString &archive, const QStrin
     if (QFileInfo(extracted).isDir())
         (void)FolderTree::removeTree(extracted);
     if (result.ok()) {
-        QFile::remove(archive);
-        // The download folder goes too once nothing is left in it (rmdir takes only an empty one).
-        QDir().rmdir(QFileInfo(archive).absolutePath());
+        // A package left behind only takes room: it is checked again before any use, and the
+        // next download replaces it. The folder goes only once nothing is left in it.
+        (void)QFile::remove(archive);
+        (void)QDir().rmdir(QFileInfo(archive).absolutePath());
     }
     // The installed files are not those the patches were made for: the whole new version, as
     // the portable package, is the way left.
     const UpdateInfoHelper::STUpdateInfo rec = m_updateInfo.getInfoMap().value(version);
     if (result.error == UpgradeApply::PatchSourceDiffers && !rec.portableSize.isEmpty()) {
-        QFile::remove(archive);
+        (void)QFile::remove(archive); // as above: checked again before any use
         ui->pushButton_download->setProperty("url", rec.portableUrl);
         ui->pushButton_download->setProperty("md5", rec.portableMd5);
         ui->pushButton_download->setProperty("sha256", rec.portableSha256);

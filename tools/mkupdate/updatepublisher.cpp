@@ -476,7 +476,11 @@ PatchOutcome stagePatch(const PublishInputs &in, const QString &stageDir, const 
         item->toSha256 = QString::fromLatin1(now.digest.toHex());
         return PatchOutcome::Patched;
     }
-    QFile::remove(patchPath);
+    // A patch left in the staging folder would travel in the archive, named by nothing.
+    if (!QFile::remove(patchPath)) {
+        fail(error, QStringLiteral("cannot remove %1").arg(patchPath));
+        return PatchOutcome::Failed;
+    }
     return PatchOutcome::NotWorthIt;
 }
 
