@@ -512,6 +512,15 @@ void TestMkupdateRules::archiveLinks()
     QVERIFY(zip.create(src, {"bin"}, QString()));
     QVERIFY(zip.listEntries(QString(), &entries));
     QCOMPARE(entries, QStringList({"bin", "bin/run"}));
+    // 7z adds to an archive that exists: a partial one left behind that cannot be removed
+    // stops the run before 7z sees it, and the archive stays as it was.
+    const QString partial = dir.filePath("out/.a.7z.partial.7z");
+    QVERIFY(QDir().mkpath(partial + "/stuck"));
+    QVERIFY(!zip.create(src, {"lib"}, QString()));
+    QCOMPARE(zip.errorString(), QString("无法删除上次留下的临时文件：%1").arg(partial));
+    QVERIFY(zip.listEntries(QString(), &entries));
+    QCOMPARE(entries, QStringList({"bin", "bin/run"}));
+    QVERIFY(QDir(partial).removeRecursively());
     QVERIFY(!zip.create(src, {"../src"}, QString()));
     QVERIFY(!zip.create(src, {"bin"}, "two\nlines"));
 
