@@ -5,6 +5,9 @@
 
 class QIODevice;
 
+// Failures are reported the kit's one way: [[nodiscard]] bool, the reason in the user's
+// language through QString *error, products through pointers (kit/README.md).
+
 // Reading and the one safe way of writing a user's file.
 class FileHelper
 {

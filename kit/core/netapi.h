@@ -9,6 +9,9 @@
 #include <QUrl>
 #include <functional>
 
+// Failures are reported the kit's one way: [[nodiscard]] bool, the reason in the user's
+// language through QString *error, products through pointers (kit/README.md).
+
 // Small blocking fetches and the rules every request of the kit follows: a time-out, TLS
 // errors never ignored, redirects only to HTTPS or within the same origin.
 class NetApi

@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QString>
 
+// Failures are reported the kit's one way: [[nodiscard]] bool, the reason in the user's
+// language through QString *error, products through pointers (kit/README.md).
+
 // Digests and ed25519 signatures of update packages (libsodium). Keys and signatures travel
 // as base64 text; a signature covers the whole file.
 class PackageSignature

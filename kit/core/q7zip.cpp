@@ -143,7 +143,30 @@ bool Q7Zip::run(const QStringList &args, const QString &password, QByteArray *ou
     return true;
 }
 
-bool Q7Zip::listEntries(const QString &password, QStringList *entries)
+bool Q7Zip::reported(bool result, QString *error) const
+{
+    if (!result && error)
+        *error = m_error;
+    return result;
+}
+
+bool Q7Zip::listEntries(const QString &password, QStringList *entries, QString *error)
+{
+    return reported(listInto(password, entries), error);
+}
+
+bool Q7Zip::extract(const QString &outDir, const QString &password, QString *error)
+{
+    return reported(extractInto(outDir, password), error);
+}
+
+bool Q7Zip::create(const QString &workDir, const QStringList &entries, const QString &password,
+                   QString *error)
+{
+    return reported(createFrom(workDir, entries, password), error);
+}
+
+bool Q7Zip::listInto(const QString &password, QStringList *entries)
 {
     m_error.clear();
     QByteArray out;
@@ -156,7 +179,7 @@ bool Q7Zip::listEntries(const QString &password, QStringList *entries)
     return true;
 }
 
-bool Q7Zip::extract(const QString &outDir, const QString &password)
+bool Q7Zip::extractInto(const QString &outDir, const QString &password)
 {
     m_error.clear();
     if (!QFileInfo(m_archive).isFile()) {
@@ -164,7 +187,7 @@ bool Q7Zip::extract(const QString &outDir, const QString &password)
         return false;
     }
     QStringList entries;
-    if (!listEntries(password, &entries))
+    if (!listInto(password, &entries))
         return false;
     for (const QString &entry : entries) {
         if (!isSafeEntryPath(entry)) {
@@ -216,7 +239,7 @@ bool Q7Zip::extract(const QString &outDir, const QString &password)
     return true;
 }
 
-bool Q7Zip::create(const QString &workDir, const QStringList &entries, const QString &password)
+bool Q7Zip::createFrom(const QString &workDir, const QStringList &entries, const QString &password)
 {
     m_error.clear();
     if (entries.isEmpty()) {

@@ -4,6 +4,9 @@
 
 class QTemporaryFile;
 
+// Failures are reported the kit's one way: [[nodiscard]] bool, the reason in the user's
+// language through QString *error, products through pointers (kit/README.md).
+
 // Paths and folder operations shared by the three programs.
 class QGlobalPath
 {

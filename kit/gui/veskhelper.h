@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 
+// Failures are reported the kit's one way: [[nodiscard]] bool, the reason in the user's
+// language through QString *error, products through pointers (kit/README.md).
+
 // Assorted helpers the programs call by name.
 class VeskHelper
 {

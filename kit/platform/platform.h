@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 
+// Failures are reported the kit's one way: [[nodiscard]] bool, the reason in the user's
+// language through QString *error, products through pointers (kit/README.md).
+
 // The kit's one interface to the desktop. platform_linux.cpp implements it with freedesktop
 // files written into QStandardPaths locations (so tests can redirect them).
 namespace Platform

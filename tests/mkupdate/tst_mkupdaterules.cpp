@@ -516,8 +516,10 @@ void TestMkupdateRules::archiveLinks()
     // stops the run before 7z sees it, and the archive stays as it was.
     const QString partial = dir.filePath("out/.a.7z.partial.7z");
     QVERIFY(QDir().mkpath(partial + "/stuck"));
-    QVERIFY(!zip.create(src, {"lib"}, QString()));
-    QCOMPARE(zip.errorString(), QString("无法删除上次留下的临时文件：%1").arg(partial));
+    QString why;
+    QVERIFY(!zip.create(src, {"lib"}, QString(), &why));
+    QCOMPARE(why, QString("无法删除上次留下的临时文件：%1").arg(partial));
+    QCOMPARE(zip.errorString(), why);
     QVERIFY(zip.listEntries(QString(), &entries));
     QCOMPARE(entries, QStringList({"bin", "bin/run"}));
     QVERIFY(QDir(partial).removeRecursively());
