@@ -415,8 +415,9 @@ bool CheckUpdateWidget::packageMatches(const QString &filePath, const QString &k
     const qint64 length = ui->pushButton_download->property("length").toLongLong();
     if (!m_keys.isEmpty()) {
         // The signed entry names the exact bytes: its length and SHA-256.
-        const QString actual =
-            knownSha256.isEmpty() ? PackageSignature::sha256File(filePath) : knownSha256;
+        QString actual = knownSha256;
+        if (actual.isEmpty() && !PackageSignature::sha256File(filePath, &actual, why))
+            return false;
         if (QFileInfo(filePath).size() != length ||
             actual.compare(sha256, Qt::CaseInsensitive) != 0 || sha256.isEmpty()) {
             *why = tr("签名校验失败");
@@ -424,8 +425,10 @@ bool CheckUpdateWidget::packageMatches(const QString &filePath, const QString &k
         }
         return true;
     }
-    if (!sameDigest(knownMd5.isEmpty() ? VeskHelper::GetFileMd5(filePath) : knownMd5,
-                    ui->pushButton_download->property("md5").toString())) {
+    QString md5 = knownMd5;
+    if (md5.isEmpty() && !VeskHelper::GetFileMd5(filePath, &md5, why))
+        return false;
+    if (!sameDigest(md5, ui->pushButton_download->property("md5").toString())) {
         *why = tr("升级文件MD5对比不一致");
         return false;
     }

@@ -139,8 +139,10 @@ int DeltaUpgrade::applyPatch(const Entry &e, const QString &extractDir, const QS
     if (PosixFiles::linkStatus(dst).kind != PosixFiles::Kind::File ||
         PosixFiles::linkStatus(patch).kind != PosixFiles::Kind::File)
         return -2;
+    QString digest;
     if (e.from.size() != 64 || e.to.size() != 64 ||
-        StreamHash::fileHex(dst, StreamHash::Sha256).compare(e.from, Qt::CaseInsensitive) != 0)
+        !StreamHash::fileHex(dst, StreamHash::Sha256, &digest) ||
+        digest.compare(e.from, Qt::CaseInsensitive) != 0)
         return -2;
     // The result is written beside the file, checked, and renamed over it whole.
     const QString slashName = QFileInfo(dst).fileName();
@@ -151,7 +153,8 @@ int DeltaUpgrade::applyPatch(const Entry &e, const QString &extractDir, const QS
     const PosixFiles::Status st = PosixFiles::linkStatus(dst);
     if (!BinaryPatch::apply(dst, patch, temp))
         return 0;
-    if (StreamHash::fileHex(temp, StreamHash::Sha256).compare(e.to, Qt::CaseInsensitive) != 0) {
+    if (!StreamHash::fileHex(temp, StreamHash::Sha256, &digest) ||
+        digest.compare(e.to, Qt::CaseInsensitive) != 0) {
         (void)QFile::remove(temp); // ours, on a path that failed already
         return 0;
     }

@@ -187,7 +187,7 @@
         <translation>Cannot keep this choice: %1</translation>
     </message>
     <message>
-        <location line="+69"/>
+        <location line="+72"/>
         <source>下载 </source>
         <translation>Download </translation>
     </message>
@@ -208,18 +208,18 @@
         <translation>Could not download the update file: %1</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+21"/>
         <source>升级文件错误</source>
         <translation>Upgrade file error</translation>
     </message>
     <message>
-        <location line="-99"/>
+        <location line="-100"/>
         <location line="+4"/>
         <source>升级文件MD5对比不一致</source>
         <translation>The upgrade file&apos;s MD5 does not match</translation>
     </message>
     <message>
-        <location line="+104"/>
+        <location line="+105"/>
         <location line="+11"/>
         <location line="+9"/>
         <source>下载完成</source>
@@ -243,7 +243,7 @@ Running the installer closes this program. Continue?</translation>
         <translation>Cannot run the installer %1. Please start it yourself.</translation>
     </message>
     <message>
-        <location line="+78"/>
+        <location line="+79"/>
         <source>解压文件失败</source>
         <translation>Could not unpack the file</translation>
     </message>
@@ -253,7 +253,7 @@ Running the installer closes this program. Continue?</translation>
         <translation>Upgrade failed</translation>
     </message>
     <message>
-        <location line="-35"/>
+        <location line="-36"/>
         <source>升级 </source>
         <translation>Upgrade </translation>
     </message>
@@ -263,7 +263,7 @@ Running the installer closes this program. Continue?</translation>
         <translation>Upgrading...</translation>
     </message>
     <message>
-        <location line="+43"/>
+        <location line="+44"/>
         <location line="+17"/>
         <source>升级完成</source>
         <translation>Upgrade complete</translation>
@@ -291,12 +291,12 @@ Running the installer closes this program. Continue?</translation>
         <translation>The program&apos;s folder cannot be written, so the new version was placed in your user data folder.</translation>
     </message>
     <message>
-        <location line="-247"/>
+        <location line="-251"/>
         <source>签名校验失败</source>
         <translation>Signature check failed</translation>
     </message>
     <message>
-        <location line="-379"/>
+        <location line="-380"/>
         <source>无法读取该文件。</source>
         <translation>The file cannot be read.</translation>
     </message>
@@ -361,7 +361,7 @@ Running the installer closes this program. Continue?</translation>
         <translation>Retry</translation>
     </message>
     <message>
-        <location line="+131"/>
+        <location line="+135"/>
         <source>新版本已下载完成，
 是否现在升级？升级完成后将退出本程序。</source>
         <translation>The new version has been downloaded.
@@ -379,12 +379,12 @@ unpack it and replace the old files yourself (unpack with 7z x -snld to keep its
 File location: %1</translation>
     </message>
     <message>
-        <location line="+91"/>
+        <location line="+92"/>
         <source>已安装的文件与升级包不符，改为下载完整版本.....</source>
         <translation>The installed files do not match the upgrade package; downloading the whole version instead.....</translation>
     </message>
     <message>
-        <location line="-432"/>
+        <location line="-437"/>
         <source>没有设置更新地址：%1 的 [Update] 中没有 Url，共享设置中也没有 softUpdateUrl。</source>
         <translation>No update address is set: the [Update] group of %1 has no Url, and the shared settings have no softUpdateUrl.</translation>
     </message>
@@ -1445,12 +1445,12 @@ File location: %1</translation>
         <translation>The update information has no signature</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+6"/>
         <source>SHA-256 校验值不一致</source>
         <translation>The SHA-256 digest does not match</translation>
     </message>
     <message>
-        <location line="-33"/>
+        <location line="-36"/>
         <source>无法签名数据</source>
         <translation>Cannot sign the data</translation>
     </message>
@@ -1968,7 +1968,7 @@ QLabel#label_3 { min-height: 0px; }</translation>
         <location line="+26"/>
         <location line="+4"/>
         <location filename="../Fendrel/pro/proiconfield.cpp" line="+50"/>
-        <location line="+11"/>
+        <location line="+13"/>
         <location line="+4"/>
         <location line="+7"/>
         <location line="+3"/>
@@ -1996,7 +1996,7 @@ QLabel#label_3 { min-height: 0px; }</translation>
         <translation>Written</translation>
     </message>
     <message>
-        <location filename="../Fendrel/pro/proiconfield.cpp" line="-38"/>
+        <location filename="../Fendrel/pro/proiconfield.cpp" line="-40"/>
         <source>图标名称</source>
         <translation>Icon name</translation>
     </message>
@@ -2011,7 +2011,7 @@ QLabel#label_3 { min-height: 0px; }</translation>
         <translation>The icon already exists in the project folder. Replace it?</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+13"/>
         <source>图标已移动到工程目录下</source>
         <translation>The icon was moved into the project folder</translation>
     </message>
@@ -2286,7 +2286,7 @@ The form keeps your changes; click &quot;Write&quot; again to write the form&apo
         <translation>7z returned error %1</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+46"/>
         <source>文件不存在：%1</source>
         <translation>File does not exist: %1</translation>
     </message>
@@ -2327,12 +2327,12 @@ The form keeps your changes; click &quot;Write&quot; again to write the form&apo
         <translation>Cannot write: %1</translation>
     </message>
     <message>
-        <location line="-145"/>
+        <location line="-168"/>
         <source>无法启动7z程序</source>
         <translation>The 7z program cannot be started</translation>
     </message>
     <message>
-        <location line="+56"/>
+        <location line="+79"/>
         <source>压缩包中有条目位于解压文件夹之外：%1</source>
         <translation>The archive has an entry outside the extraction folder: %1</translation>
     </message>
@@ -3531,12 +3531,12 @@ Showing what could be read (read-only); the file will not be written.</translati
         <translation>Could not back up the original file</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+24"/>
         <source>替换失败</source>
         <translation>Replace failed</translation>
     </message>
     <message>
-        <location line="-12"/>
+        <location line="-13"/>
         <location line="+18"/>
         <source>删除原文件失败</source>
         <translation>Could not delete the original file</translation>
@@ -3691,6 +3691,14 @@ Showing what could be read (read-only); the file will not be written.</translati
         <location line="+6"/>
         <source>无法将临时文件夹改名为：%1（%2）</source>
         <translation>Cannot rename the temporary folder to: %1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>StreamHash</name>
+    <message>
+        <location filename="../kit/core/streamhash.cpp" line="+54"/>
+        <source>无法读取文件：%1（%2）</source>
+        <translation>Cannot read the file: %1 (%2)</translation>
     </message>
 </context>
 <context>

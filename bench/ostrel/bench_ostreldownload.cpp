@@ -112,7 +112,9 @@ int main(int argc, char **argv)
             f.write(chunk);
         }
     }
-    const QString sha256 = PackageSignature::sha256File(www + "/package.7z");
+    QString sha256;
+    if (!PackageSignature::sha256File(www + "/package.7z", &sha256))
+        return 1;
     const qint64 length = QFileInfo(www + "/package.7z").size();
 
     QTcpServer probe;

@@ -61,9 +61,9 @@ private:
 };
 } // namespace
 
-QString PackageSignature::sha256File(const QString &path)
+bool PackageSignature::sha256File(const QString &path, QString *hex, QString *error)
 {
-    return StreamHash::fileHex(path, StreamHash::Sha256);
+    return StreamHash::fileHex(path, StreamHash::Sha256, hex, error);
 }
 
 bool PackageSignature::generateKeyPair(QByteArray *publicKey, QByteArray *secretKey, QString *error)
@@ -206,8 +206,12 @@ bool PackageSignature::checkPackage(const QString &path, const QString &publicKe
         return true;
     if (signature.trimmed().isEmpty())
         return setError(error, PackageSignature::tr("更新信息缺少签名"));
-    if (!sha256.trimmed().isEmpty() &&
-        sha256File(path).compare(sha256.trimmed(), Qt::CaseInsensitive) != 0)
-        return setError(error, PackageSignature::tr("SHA-256 校验值不一致"));
+    if (!sha256.trimmed().isEmpty()) {
+        QString actual;
+        if (!sha256File(path, &actual, error))
+            return false;
+        if (actual.compare(sha256.trimmed(), Qt::CaseInsensitive) != 0)
+            return setError(error, PackageSignature::tr("SHA-256 校验值不一致"));
+    }
     return verifyFile(path, signature.toLatin1(), publicKey.toLatin1(), error);
 }

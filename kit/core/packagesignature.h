@@ -12,8 +12,9 @@ class PackageSignature
 {
     Q_DECLARE_TR_FUNCTIONS(PackageSignature)
 public:
-    // Hex SHA-256 of the file (lower case); empty when it cannot be read.
-    static QString sha256File(const QString &path);
+    // Hex SHA-256 of the file (lower case) into *hex; false (error set) when it cannot be read.
+    [[nodiscard]] static bool sha256File(const QString &path, QString *hex,
+                                         QString *error = nullptr);
 
     // A new key pair, both base64 (32-byte public key, 64-byte secret key).
     [[nodiscard]] static bool generateKeyPair(QByteArray *publicKey, QByteArray *secretKey,

@@ -42,9 +42,9 @@ QStringList VeskHelper::GetDirAllFiles(const QString &folder, const QStringList 
     return FileQuery::dirFiles(folder, suffixes, onlyTopLevel, skipText);
 }
 
-QString VeskHelper::GetFileMd5(const QString &path)
+bool VeskHelper::GetFileMd5(const QString &path, QString *md5, QString *error)
 {
-    return FileQuery::md5Hex(path);
+    return FileQuery::md5Hex(path, md5, error);
 }
 
 QString VeskHelper::FileSizeToText(qint64 bytes, int precision, bool binary)

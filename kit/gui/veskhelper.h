@@ -20,7 +20,8 @@ public:
     static QStringList GetDirAllFiles(const QString &folder, const QStringList &suffixes,
                                       bool onlyTopLevel = false,
                                       const QString &skipText = QString());
-    static QString GetFileMd5(const QString &path);
+    [[nodiscard]] static bool GetFileMd5(const QString &path, QString *md5,
+                                         QString *error = nullptr);
     static QString FileSizeToText(qint64 bytes, int precision = 2, bool binary = true);
     // File path on the clipboard (text or URL) when it names an existing file with this suffix.
     static QString CheckClipboardIsTheFileSuffix(const QString &suffix);

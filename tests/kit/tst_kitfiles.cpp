@@ -197,10 +197,12 @@ private slots:
         QTemporaryDir dir;
         QByteArray data(3 * 1024 * 1024 + 17, 'v');
         QVERIFY(FileHelper::writeFileData(dir.filePath("big"), data));
-        QCOMPARE(
-            VeskHelper::GetFileMd5(dir.filePath("big")),
-            QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex()));
-        QVERIFY(VeskHelper::GetFileMd5(dir.filePath("missing")).isEmpty());
+        QString md5;
+        QVERIFY(VeskHelper::GetFileMd5(dir.filePath("big"), &md5));
+        QCOMPARE(md5, QString::fromLatin1(
+                          QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex()));
+        QVERIFY(!VeskHelper::GetFileMd5(dir.filePath("missing"), &md5));
+        QVERIFY(md5.isEmpty());
     }
 
     void fileSizeText_data()

@@ -365,8 +365,9 @@ void TestMkupdateRules::signatures()
     QVERIFY(!PackageSignature::signFile(file, "not a key", &sig, &error));
     QVERIFY(sig.isEmpty());
     QCOMPARE(error, QString("私钥格式不正确"));
-    QCOMPARE(PackageSignature::sha256File(dir.filePath("empty")),
-             QString("e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"));
+    QString emptyHex;
+    QVERIFY(PackageSignature::sha256File(dir.filePath("empty"), &emptyHex));
+    QCOMPARE(emptyHex, QString("e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"));
 }
 
 void TestMkupdateRules::checkPackage_data()
@@ -438,8 +439,11 @@ void TestMkupdateRules::checkPackage()
                         : sigKind == "otherFile" ? QString(otherSig)
                         : sigKind == "garbage"   ? QString("%%%")
                                                  : QString();
-    const QString sha = shaKind == "good"    ? PackageSignature::sha256File(file).toUpper()
-                        : shaKind == "wrong" ? PackageSignature::sha256File(other)
+    QString goodSha, otherSha;
+    QVERIFY(PackageSignature::sha256File(file, &goodSha));
+    QVERIFY(PackageSignature::sha256File(other, &otherSha));
+    const QString sha = shaKind == "good"    ? goodSha.toUpper()
+                        : shaKind == "wrong" ? otherSha
                                              : QString();
     QString error;
     QCOMPARE(PackageSignature::checkPackage(file, key, sha, sig, &error), expectedError.isEmpty());

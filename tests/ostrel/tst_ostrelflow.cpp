@@ -244,7 +244,13 @@ QJsonObject TestOstrelFlow::package(const QString &file, const QString &md5) con
     QJsonObject p;
     p["size"] = VeskHelper::FileSizeToText(QFileInfo(file).size());
     p["url"] = m_base + "/" + m_case + "/" + QFileInfo(file).fileName();
-    p["md5"] = md5.isEmpty() ? VeskHelper::GetFileMd5(file).toUpper() : md5;
+    QString digest = md5;
+    if (digest.isEmpty()) {
+        (void)QTest::qVerify(VeskHelper::GetFileMd5(file, &digest), "GetFileMd5", "", __FILE__,
+                             __LINE__);
+        digest = digest.toUpper();
+    }
+    p["md5"] = digest;
     return p;
 }
 
@@ -887,7 +893,9 @@ void TestOstrelFlow::staleDownloadedAgain()
     runManualDownload({int(QMessageBox::Yes)}, {"information", "critical"});
     QCOMPARE(VeskDialogSeam::count("critical"), 0);
     QVERIFY(w->downloader() != nullptr);
-    QCOMPARE(w->downloader()->md5(), VeskHelper::GetFileMd5(pkg).toLower());
+    QString md5;
+    QVERIFY(VeskHelper::GetFileMd5(pkg, &md5));
+    QCOMPARE(w->downloader()->md5(), md5.toLower());
     QCOMPARE(w->downloader()->sha256(),
              QString::fromLatin1(
                  QCryptographicHash::hash(readFile(pkg), QCryptographicHash::Sha256).toHex()));

@@ -317,10 +317,15 @@ void TestUpdateTrust::streamHash()
         QVERIFY(file.open());
         QCOMPARE(file.write(data), qint64(data.size()));
         file.close();
-        QCOMPARE(StreamHash::fileHex(file.fileName(), algorithm),
-                 QString::fromLatin1(QCryptographicHash::hash(data, reference).toHex()));
+        QString hex;
+        QVERIFY(StreamHash::fileHex(file.fileName(), algorithm, &hex));
+        QCOMPARE(hex, QString::fromLatin1(QCryptographicHash::hash(data, reference).toHex()));
     }
-    QVERIFY(StreamHash::fileHex("/nonexistent/file", StreamHash::Sha256).isEmpty());
+    QString hex = "stale";
+    QString error;
+    QVERIFY(!StreamHash::fileHex("/nonexistent/file", StreamHash::Sha256, &hex, &error));
+    QVERIFY(hex.isEmpty());
+    QCOMPARE(error, QString("无法读取文件：/nonexistent/file（文件或文件夹不存在）"));
 }
 
 QTEST_GUILESS_MAIN(TestUpdateTrust)

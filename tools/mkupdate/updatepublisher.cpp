@@ -40,8 +40,8 @@ QString linkText(const QString &path)
 
 QByteArray fileDigest(const QString &path, bool *ok)
 {
-    const QString hex = StreamHash::fileHex(path, StreamHash::Sha256);
-    *ok = !hex.isEmpty();
+    QString hex;
+    *ok = StreamHash::fileHex(path, StreamHash::Sha256, &hex);
     return QByteArray::fromHex(hex.toLatin1());
 }
 
@@ -77,8 +77,12 @@ QJsonObject packageObject(const QString &file, const QString &url, const QByteAr
     p[QStringLiteral("size")] = FileQuery::sizeText(QFileInfo(file).size());
     p[QStringLiteral("length")] = double(QFileInfo(file).size());
     p[QStringLiteral("url")] = url;
-    p[QStringLiteral("md5")] = FileQuery::md5Hex(file);
-    p[QStringLiteral("sha256")] = PackageSignature::sha256File(file);
+    QString md5, sha256;
+    if (!FileQuery::md5Hex(file, &md5, error) ||
+        !PackageSignature::sha256File(file, &sha256, error))
+        return QJsonObject();
+    p[QStringLiteral("md5")] = md5;
+    p[QStringLiteral("sha256")] = sha256;
     if (!secretKey.isEmpty()) {
         QByteArray sig;
         if (!PackageSignature::signFile(file, secretKey, &sig, error))
