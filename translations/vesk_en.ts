@@ -505,7 +505,13 @@ File location: %1</translation>
         <translation>system error (code %1)</translation>
     </message>
     <message>
-        <location filename="../kit/core/filehelper.cpp" line="+126"/>
+        <location filename="../kit/core/filehelper.cpp" line="+62"/>
+        <location line="+7"/>
+        <source>无法读取文件：%1（%2）</source>
+        <translation>Cannot read the file: %1 (%2)</translation>
+    </message>
+    <message>
+        <location line="+82"/>
         <source>那里是一个链接，不会写入它指向的文件</source>
         <translation>A link is in the way; the file it leads to is not written</translation>
     </message>
@@ -528,7 +534,7 @@ File location: %1</translation>
         <translation>Opens *.pro and *.qrc files</translation>
     </message>
     <message>
-        <location filename="../Fendrel/shell/fendrelapp.cpp" line="+71"/>
+        <location filename="../Fendrel/shell/fendrelapp.cpp" line="+79"/>
         <source>qmake 项目文件与 Qt 资源集合编辑器</source>
         <translation>Editor for qmake project files and Qt resource collections</translation>
     </message>
@@ -1404,23 +1410,24 @@ File location: %1</translation>
     </message>
     <message>
         <location line="+24"/>
-        <location line="+32"/>
-        <location line="+35"/>
+        <location line="+16"/>
+        <location line="+52"/>
         <source>无法初始化签名库</source>
         <translation>Cannot initialise the signature library</translation>
     </message>
     <message>
-        <location line="-63"/>
+        <location line="-64"/>
         <source>无法生成密钥</source>
         <translation>Cannot generate a key</translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+17"/>
+        <location line="+16"/>
         <source>私钥格式不正确</source>
         <translation>The secret key is not valid</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+19"/>
         <source>无法签名文件：%1</source>
         <translation>Cannot sign the file: %1</translation>
     </message>
@@ -1945,6 +1952,7 @@ QLabel#label_3 { min-height: 0px; }</translation>
         <location filename="../Fendrel/pro/promainwidget.cpp" line="+88"/>
         <location line="+6"/>
         <location line="+43"/>
+        <location line="+6"/>
         <location line="+42"/>
         <location line="+103"/>
         <location line="+15"/>
@@ -1953,7 +1961,7 @@ QLabel#label_3 { min-height: 0px; }</translation>
         <translation>Notice</translation>
     </message>
     <message>
-        <location filename="../Fendrel/pro/promainwidget.cpp" line="-209"/>
+        <location filename="../Fendrel/pro/promainwidget.cpp" line="-215"/>
         <source>不存在Pro文件：%1</source>
         <translation>Project file does not exist: %1</translation>
     </message>
@@ -2117,7 +2125,7 @@ QLabel#label_3 { min-height: 0px; }</translation>
         <translation>The resource script&apos;s layout is not recognised; nothing was written: %1</translation>
     </message>
     <message>
-        <location filename="../Fendrel/pro/promainwidget.cpp" line="+407"/>
+        <location filename="../Fendrel/pro/promainwidget.cpp" line="+413"/>
         <source>已切换到工程：%1</source>
         <translation>Now showing the project: %1</translation>
     </message>
@@ -2127,12 +2135,12 @@ QLabel#label_3 { min-height: 0px; }</translation>
         <translation>Cannot read the file: %1 (%2); it will not be written</translation>
     </message>
     <message>
-        <location filename="../Fendrel/pro/promainwidget.cpp" line="-514"/>
+        <location filename="../Fendrel/pro/promainwidget.cpp" line="-520"/>
         <source>（未设置）</source>
         <translation>(not set)</translation>
     </message>
     <message>
-        <location line="+199"/>
+        <location line="+205"/>
         <source>%1 已在别处被改动，与表单中尚未写入的修改冲突：%2。
 表单保留你的修改；再次点击“写入”将以表单的值覆盖这些项。</source>
         <translation>%1 was changed elsewhere, and that clashes with changes in the form not yet written: %2.
@@ -2253,7 +2261,7 @@ The form keeps your changes; click &quot;Write&quot; again to write the form&apo
         <translation>Cannot create a folder in %1.</translation>
     </message>
     <message>
-        <location filename="../Fendrel/pro/promainwidget.cpp" line="-340"/>
+        <location filename="../Fendrel/pro/promainwidget.cpp" line="-346"/>
         <source>工程文件</source>
         <translation>Project file</translation>
     </message>
@@ -2363,6 +2371,7 @@ The form keeps your changes; click &quot;Write&quot; again to write the form&apo
     </message>
     <message>
         <location line="+4"/>
+        <location filename="../kit/core/qglobalpath.cpp" line="+101"/>
         <source>无法创建文件夹：%1</source>
         <translation>Cannot create the folder: %1</translation>
     </message>
@@ -2396,7 +2405,7 @@ The form keeps your changes; click &quot;Write&quot; again to write the form&apo
         <translation>Cannot set the permissions of %1 (%2)</translation>
     </message>
     <message>
-        <location filename="../kit/core/qglobalpath.cpp" line="+33"/>
+        <location filename="../kit/core/qglobalpath.cpp" line="-68"/>
         <source>无法创建该文件夹。</source>
         <translation>The folder cannot be created.</translation>
     </message>
@@ -2411,6 +2420,11 @@ The form keeps your changes; click &quot;Write&quot; again to write the form&apo
 请检查主文件夹和 XDG_CONFIG_HOME。</source>
         <translation>Cannot use the settings folder %1: %2
 Check the home folder and XDG_CONFIG_HOME.</translation>
+    </message>
+    <message>
+        <location line="+52"/>
+        <source>找不到桌面文件夹</source>
+        <translation>No desktop folder was found</translation>
     </message>
 </context>
 <context>
@@ -2448,8 +2462,8 @@ Check the home folder and XDG_CONFIG_HOME.</translation>
         <translation>Incomplete data</translation>
     </message>
     <message>
-        <location filename="../Fendrel/shell/fendrelapp.cpp" line="-31"/>
-        <location line="+164"/>
+        <location filename="../Fendrel/shell/fendrelapp.cpp" line="-30"/>
+        <location line="+163"/>
         <source>凡德尔</source>
         <translation>Fendrel</translation>
     </message>

@@ -13,8 +13,8 @@
 
 QString QrcFileReplacer::backupFolder()
 {
-    const QString desktop = QGlobalPath::CreateDesktopFolder(QStringLiteral("FDX"));
-    if (desktop.isEmpty())
+    QString desktop;
+    if (!QGlobalPath::CreateDesktopFolder(QStringLiteral("FDX"), &desktop))
         return QString();
     return desktop + QStringLiteral("/QRCBackup");
 }

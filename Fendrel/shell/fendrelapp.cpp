@@ -29,6 +29,15 @@ const char kEmail[] = "contact@telvio.example";
 const char kHelpEmail[] = "support@telvio.example";
 const char kSite[] = "https://www.telvio.example";
 const char kUpdateHost[] = "https://update.telvio.example";
+
+QString introText()
+{
+    QString text;
+    // Compiled into the program, so it is always there; an empty text would only leave the
+    // about box without its paragraph.
+    (void)FileHelper::readFileDataText(QStringLiteral("://resource/file/softIntro.txt"), &text);
+    return text;
+}
 } // namespace
 
 bool publishIdentity(QString *error)
@@ -44,8 +53,7 @@ bool publishIdentity(QString *error)
         {QStringLiteral("softHelpEmail"), QString::fromLatin1(kHelpEmail)},
         {QStringLiteral("softSite"), QString::fromLatin1(kSite)},
         {QStringLiteral("softCompany"), QStringLiteral("Telvio Ltd")},
-        {QStringLiteral("softIntro"),
-         FileHelper::readFileDataText(QStringLiteral("://resource/file/softIntro.txt"))},
+        {QStringLiteral("softIntro"), introText()},
         {QStringLiteral("softUpdateUrl"),
          QString(QString::fromLatin1(kUpdateHost) + "/qapp/%1/%1.json")
              .arg(QCoreApplication::applicationName())},

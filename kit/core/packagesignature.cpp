@@ -80,22 +80,6 @@ bool PackageSignature::generateKeyPair(QByteArray *publicKey, QByteArray *secret
     return true;
 }
 
-QByteArray PackageSignature::publicKeyOf(const QByteArray &secretKey)
-{
-    if (!sodiumReady())
-        return QByteArray();
-    QByteArray sk = decodeExact(secretKey, crypto_sign_SECRETKEYBYTES);
-    if (sk.isEmpty())
-        return QByteArray();
-    unsigned char pk[crypto_sign_PUBLICKEYBYTES];
-    const int rc =
-        crypto_sign_ed25519_sk_to_pk(pk, reinterpret_cast<const unsigned char *>(sk.constData()));
-    sodium_memzero(sk.data(), size_t(sk.size()));
-    if (rc != 0)
-        return QByteArray();
-    return QByteArray(reinterpret_cast<const char *>(pk), sizeof pk).toBase64();
-}
-
 // The secret key's bytes, or empty (error set) when the library cannot start or the key is
 // malformed.
 static QByteArray secretKeyBytes(const QByteArray &secretKey, QString *error)
@@ -108,6 +92,23 @@ static QByteArray secretKeyBytes(const QByteArray &secretKey, QString *error)
     if (sk.isEmpty())
         setError(error, PackageSignature::tr("私钥格式不正确"));
     return sk;
+}
+
+bool PackageSignature::publicKeyOf(const QByteArray &secretKey, QByteArray *publicKey,
+                                   QString *error)
+{
+    publicKey->clear();
+    QByteArray sk = secretKeyBytes(secretKey, error);
+    if (sk.isEmpty())
+        return false;
+    unsigned char pk[crypto_sign_PUBLICKEYBYTES];
+    const int rc =
+        crypto_sign_ed25519_sk_to_pk(pk, reinterpret_cast<const unsigned char *>(sk.constData()));
+    sodium_memzero(sk.data(), size_t(sk.size()));
+    if (rc != 0)
+        return setError(error, PackageSignature::tr("私钥格式不正确"));
+    *publicKey = QByteArray(reinterpret_cast<const char *>(pk), sizeof pk).toBase64();
+    return true;
 }
 
 bool PackageSignature::signFile(const QString &path, const QByteArray &secretKey,

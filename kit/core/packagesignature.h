@@ -19,8 +19,10 @@ public:
     // A new key pair, both base64 (32-byte public key, 64-byte secret key).
     [[nodiscard]] static bool generateKeyPair(QByteArray *publicKey, QByteArray *secretKey,
                                               QString *error = nullptr);
-    // The public key that belongs to a base64 secret key; empty when the text is not one.
-    static QByteArray publicKeyOf(const QByteArray &secretKey);
+    // The public key (base64) that belongs to a base64 secret key; false when the text is not
+    // one.
+    [[nodiscard]] static bool publicKeyOf(const QByteArray &secretKey, QByteArray *publicKey,
+                                          QString *error = nullptr);
     // Base64 detached signature of the file into *signature (emptied on failure).
     [[nodiscard]] static bool signFile(const QString &path, const QByteArray &secretKey,
                                        QByteArray *signature, QString *error = nullptr);

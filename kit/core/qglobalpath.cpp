@@ -86,13 +86,23 @@ bool QGlobalPath::RemoveQDir(const QString &path)
     return FolderTree::removeTree(path);
 }
 
-QString QGlobalPath::CreateDesktopFolder(const QString &name)
+bool QGlobalPath::CreateDesktopFolder(const QString &name, QString *path, QString *error)
 {
+    path->clear();
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    if (desktop.isEmpty())
-        return QString();
+    if (desktop.isEmpty()) {
+        if (error)
+            *error = tr("找不到桌面文件夹");
+        return false;
+    }
     const QString dir = desktop + "/" + name;
-    return MakePath(dir) ? dir : QString();
+    if (!MakePath(dir)) {
+        if (error)
+            *error = tr("无法创建文件夹：%1").arg(QDir::toNativeSeparators(dir));
+        return false;
+    }
+    *path = dir;
+    return true;
 }
 
 bool QGlobalPath::StageFile(QTemporaryFile *staged, const QString &target, QString *error)

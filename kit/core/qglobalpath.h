@@ -49,7 +49,7 @@ public:
     // Removes a folder with everything in it, as FolderTree::removeTree does (links are not
     // followed, protected folders refused); true when it is gone afterwards.
     [[nodiscard]] static bool RemoveQDir(const QString &path);
-    // Creates (if needed) a folder of this name on the user's desktop and returns its path,
-    // or an empty string when it cannot be created.
-    static QString CreateDesktopFolder(const QString &name);
+    // Creates (if needed) a folder of this name on the user's desktop; path receives it.
+    [[nodiscard]] static bool CreateDesktopFolder(const QString &name, QString *path,
+                                                  QString *error = nullptr);
 };

@@ -322,7 +322,9 @@ void TestMkupdateRules::keygenProgram()
     QByteArray secret;
     QString error;
     QVERIFY(UpdatePublisher::readSecretKey(key, &secret, &error));
-    QCOMPARE(PackageSignature::publicKeyOf(secret), pub);
+    QByteArray publicKey;
+    QVERIFY(PackageSignature::publicKeyOf(secret, &publicKey));
+    QCOMPARE(publicKey, pub);
     // The secret never reaches the output.
     QVERIFY(!p.readAllStandardError().contains(secret));
 

@@ -333,7 +333,8 @@ bool UpdatePublisher::readSecretKey(const QString &path, QByteArray *secretKey, 
     if (!file.open(QIODevice::ReadOnly))
         return fail(error, QStringLiteral("cannot read the key file %1").arg(path));
     const QByteArray key = file.read(1024).trimmed();
-    if (PackageSignature::publicKeyOf(key).isEmpty())
+    QByteArray publicKey;
+    if (!PackageSignature::publicKeyOf(key, &publicKey))
         return fail(error,
                     QStringLiteral("%1 holds no secret key made by mkupdate --keygen").arg(path));
     *secretKey = key;
@@ -421,7 +422,10 @@ bool readInputFiles(const UpdatePublisher::Options &o, PublishInputs *in, QStrin
     if (!o.keyFile.isEmpty()) {
         if (!UpdatePublisher::readSecretKey(o.keyFile, &in->secretKey, error))
             return false;
-        *publicKey = QString::fromLatin1(PackageSignature::publicKeyOf(in->secretKey));
+        QByteArray key;
+        if (!PackageSignature::publicKeyOf(in->secretKey, &key, error))
+            return false;
+        *publicKey = QString::fromLatin1(key);
     }
     if (!o.featuresFile.isEmpty() &&
         !UpdatePublisher::readFeatures(o.featuresFile, &in->features, error))
