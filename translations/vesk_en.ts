@@ -1952,7 +1952,7 @@ QLabel#label_3 { min-height: 0px; }</translation>
         <location filename="../Fendrel/pro/promainwidget.cpp" line="+88"/>
         <location line="+6"/>
         <location line="+43"/>
-        <location line="+6"/>
+        <location line="+7"/>
         <location line="+42"/>
         <location line="+103"/>
         <location line="+15"/>
@@ -1961,7 +1961,7 @@ QLabel#label_3 { min-height: 0px; }</translation>
         <translation>Notice</translation>
     </message>
     <message>
-        <location filename="../Fendrel/pro/promainwidget.cpp" line="-215"/>
+        <location filename="../Fendrel/pro/promainwidget.cpp" line="-216"/>
         <source>不存在Pro文件：%1</source>
         <translation>Project file does not exist: %1</translation>
     </message>
@@ -2125,7 +2125,7 @@ QLabel#label_3 { min-height: 0px; }</translation>
         <translation>The resource script&apos;s layout is not recognised; nothing was written: %1</translation>
     </message>
     <message>
-        <location filename="../Fendrel/pro/promainwidget.cpp" line="+413"/>
+        <location filename="../Fendrel/pro/promainwidget.cpp" line="+414"/>
         <source>已切换到工程：%1</source>
         <translation>Now showing the project: %1</translation>
     </message>
@@ -2135,12 +2135,12 @@ QLabel#label_3 { min-height: 0px; }</translation>
         <translation>Cannot read the file: %1 (%2); it will not be written</translation>
     </message>
     <message>
-        <location filename="../Fendrel/pro/promainwidget.cpp" line="-520"/>
+        <location filename="../Fendrel/pro/promainwidget.cpp" line="-521"/>
         <source>（未设置）</source>
         <translation>(not set)</translation>
     </message>
     <message>
-        <location line="+205"/>
+        <location line="+206"/>
         <source>%1 已在别处被改动，与表单中尚未写入的修改冲突：%2。
 表单保留你的修改；再次点击“写入”将以表单的值覆盖这些项。</source>
         <translation>%1 was changed elsewhere, and that clashes with changes in the form not yet written: %2.
@@ -2261,7 +2261,7 @@ The form keeps your changes; click &quot;Write&quot; again to write the form&apo
         <translation>Cannot create a folder in %1.</translation>
     </message>
     <message>
-        <location filename="../Fendrel/pro/promainwidget.cpp" line="-346"/>
+        <location filename="../Fendrel/pro/promainwidget.cpp" line="-347"/>
         <source>工程文件</source>
         <translation>Project file</translation>
     </message>
@@ -2371,7 +2371,7 @@ The form keeps your changes; click &quot;Write&quot; again to write the form&apo
     </message>
     <message>
         <location line="+4"/>
-        <location filename="../kit/core/qglobalpath.cpp" line="+101"/>
+        <location filename="../kit/core/qglobalpath.cpp" line="+104"/>
         <source>无法创建文件夹：%1</source>
         <translation>Cannot create the folder: %1</translation>
     </message>
@@ -2405,7 +2405,7 @@ The form keeps your changes; click &quot;Write&quot; again to write the form&apo
         <translation>Cannot set the permissions of %1 (%2)</translation>
     </message>
     <message>
-        <location filename="../kit/core/qglobalpath.cpp" line="-68"/>
+        <location filename="../kit/core/qglobalpath.cpp" line="-69"/>
         <source>无法创建该文件夹。</source>
         <translation>The folder cannot be created.</translation>
     </message>
@@ -2422,7 +2422,7 @@ The form keeps your changes; click &quot;Write&quot; again to write the form&apo
 Check the home folder and XDG_CONFIG_HOME.</translation>
     </message>
     <message>
-        <location line="+52"/>
+        <location line="+53"/>
         <source>找不到桌面文件夹</source>
         <translation>No desktop folder was found</translation>
     </message>
@@ -2463,7 +2463,7 @@ Check the home folder and XDG_CONFIG_HOME.</translation>
     </message>
     <message>
         <location filename="../Fendrel/shell/fendrelapp.cpp" line="-30"/>
-        <location line="+163"/>
+        <location line="+162"/>
         <source>凡德尔</source>
         <translation>Fendrel</translation>
     </message>
@@ -2478,7 +2478,7 @@ Check the home folder and XDG_CONFIG_HOME.</translation>
         <translation>Opening...</translation>
     </message>
     <message>
-        <location line="-143"/>
+        <location line="-142"/>
         <source>Fendrel</source>
         <translation>Fendrel</translation>
     </message>
@@ -2529,7 +2529,7 @@ Check the home folder and XDG_CONFIG_HOME.</translation>
         <translation>Cannot flush the settings file to disk: %1</translation>
     </message>
     <message>
-        <location filename="../Fendrel/shell/fendrelapp.cpp" line="+35"/>
+        <location filename="../Fendrel/shell/fendrelapp.cpp" line="+34"/>
         <source>无法保存程序信息，更新程序将无法检查更新。
 %1</source>
         <translation>Cannot save the program information; the updater will not be able to check for updates.
@@ -2553,7 +2553,7 @@ Check the home folder and XDG_CONFIG_HOME.</translation>
         <translation>Fendrel: your programming assistant</translation>
     </message>
     <message>
-        <location line="-113"/>
+        <location line="-112"/>
         <source>未能登记 %1 文件的打开方式：%2</source>
         <translation>Could not register Fendrel for %1 files: %2</translation>
     </message>

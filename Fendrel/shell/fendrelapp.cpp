@@ -168,10 +168,9 @@ int handOverToRunningInstance(QtSingleApplication &app, const OpenRequest &reque
 // kit's single-instance and identity files could not be written: say so, and fail.
 bool settingsFolderUsable()
 {
-    const QString settingsProblem = QGlobalPath::ConfigDirProblem();
-    if (settingsProblem.isEmpty())
+    QString text;
+    if (QGlobalPath::ConfigDirUsable(&text))
         return true;
-    const QString &text = settingsProblem;
     std::fprintf(stderr, "%s\n", text.toUtf8().constData());
     VeskMessageBox::critical(nullptr, QObject::tr("错误提示"), text);
     return false;

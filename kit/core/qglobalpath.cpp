@@ -17,7 +17,7 @@ QString QGlobalPath::ConfigDir()
 {
     const QString dir =
         QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/VeskLib";
-    // A folder that cannot be made is told by ConfigDirProblem() and by each write under it.
+    // A folder that cannot be made is told by ConfigDirUsable() and by each write under it.
     // The store's file is made user-only itself, so a folder whose mode cannot be narrowed
     // (one that is not ours) exposes no value.
     (void)QDir().mkpath(dir);
@@ -25,11 +25,13 @@ QString QGlobalPath::ConfigDir()
     return dir;
 }
 
-QString QGlobalPath::ConfigDirProblem()
+bool QGlobalPath::ConfigDirUsable(QString *error)
 {
     const QString folder = ConfigDir();
     if (QFileInfo(folder).isDir())
-        return QString();
+        return true;
+    if (!error)
+        return false;
     QString why = tr("无法创建该文件夹。");
     for (QString f = QDir::cleanPath(folder); !f.isEmpty(); f = QFileInfo(f).path()) {
         const QFileInfo info(f);
@@ -40,8 +42,9 @@ QString QGlobalPath::ConfigDirProblem()
         if (info.isDir() || info.path() == f)
             break;
     }
-    return tr("无法使用设置文件夹 %1：%2\n请检查主文件夹和 XDG_CONFIG_HOME。")
-        .arg(QDir::toNativeSeparators(folder), why);
+    *error = tr("无法使用设置文件夹 %1：%2\n请检查主文件夹和 XDG_CONFIG_HOME。")
+                 .arg(QDir::toNativeSeparators(folder), why);
+    return false;
 }
 
 QString QGlobalPath::ConfigFile(const QString &name)

@@ -14,9 +14,9 @@ class QGlobalPath
 public:
     // Folder that holds the kit's settings files; the same for every program of the kit.
     static QString ConfigDir();
-    // Empty while ConfigDir() is a usable folder; else the message that names it and why it
-    // cannot be used (a file in its way, or it cannot be made), for the programs to show.
-    static QString ConfigDirProblem();
+    // Whether ConfigDir() is a usable folder; error receives the message that names it and why
+    // it cannot be used (a file in its way, or it cannot be made), for the programs to show.
+    [[nodiscard]] static bool ConfigDirUsable(QString *error = nullptr);
     // Full path of a settings file in ConfigDir().
     static QString ConfigFile(const QString &name);
     // Folder for the kit's data records (uninstall registration and the like).
