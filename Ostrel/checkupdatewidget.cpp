@@ -230,15 +230,15 @@ bool CheckUpdateWidget::hostResolves(const QUrl &url)
 QString CheckUpdateWidget::fetchUpdateInfo(const QUrl &url)
 {
     QString fetchError;
-    const QByteArray body = NetApi::GetData(url, &fetchError);
-    if (!fetchError.isEmpty())
+    QByteArray body;
+    if (!NetApi::GetData(url, &body, &fetchError))
         return tr("下载元信息失败：%1").arg(fetchError);
     // With the publisher's key, nothing in the document is read before its signature holds.
     if (!m_keys.isEmpty()) {
         QString sigError;
-        const QByteArray signature = NetApi::GetData(UpdateTrust::signatureUrl(url), &sigError,
-                                                     NetApi::DefaultTimeoutMs, 16 * 1024);
-        if (!sigError.isEmpty())
+        QByteArray signature;
+        if (!NetApi::GetData(UpdateTrust::signatureUrl(url), &signature, &sigError,
+                             NetApi::DefaultTimeoutMs, 16 * 1024))
             return tr("无法下载更新信息的签名：%1").arg(sigError);
         if (!UpdateTrust::signatureValid(body, signature, m_keys))
             return tr("更新信息的签名无效，已拒绝使用");
@@ -415,8 +415,9 @@ bool CheckUpdateWidget::packageMatches(const QString &filePath, const QString &k
     const qint64 length = ui->pushButton_download->property("length").toLongLong();
     if (!m_keys.isEmpty()) {
         // The signed entry names the exact bytes: its length and SHA-256.
-        const QString actual =
-            knownSha256.isEmpty() ? PackageSignature::sha256File(filePath) : knownSha256;
+        QString actual = knownSha256;
+        if (actual.isEmpty() && !PackageSignature::sha256File(filePath, &actual, why))
+            return false;
         if (QFileInfo(filePath).size() != length ||
             actual.compare(sha256, Qt::CaseInsensitive) != 0 || sha256.isEmpty()) {
             *why = tr("签名校验失败");
@@ -424,8 +425,10 @@ bool CheckUpdateWidget::packageMatches(const QString &filePath, const QString &k
         }
         return true;
     }
-    if (!sameDigest(knownMd5.isEmpty() ? VeskHelper::GetFileMd5(filePath) : knownMd5,
-                    ui->pushButton_download->property("md5").toString())) {
+    QString md5 = knownMd5;
+    if (md5.isEmpty() && !VeskHelper::GetFileMd5(filePath, &md5, why))
+        return false;
+    if (!sameDigest(md5, ui->pushButton_download->property("md5").toString())) {
         *why = tr("升级文件MD5对比不一致");
         return false;
     }
@@ -523,7 +526,8 @@ void CheckUpdateWidget::downloadFinished(const QString &filePath)
     // A package that is not the one named is removed, so that it is neither applied nor
     // taken as complete by a later run.
     if (!packageMatches(filePath, knownSha256, knownMd5, &why)) {
-        QFile::remove(filePath);
+        // One that cannot be removed fails this same check before any later use.
+        (void)QFile::remove(filePath);
         m_exitCode = 1;
         VeskMessageBox::critical(nullptr, tr("升级文件错误"), why, true, QMessageBox::Ok,
                                  QMessageBox::NoButton);
@@ -622,15 +626,16 @@ void CheckUpdateWidget::applyUpgradePackage(const QString &archive, const QStrin
     if (QFileInfo(extracted).isDir())
         (void)FolderTree::removeTree(extracted);
     if (result.ok()) {
-        QFile::remove(archive);
-        // The download folder goes too once nothing is left in it (rmdir takes only an empty one).
-        QDir().rmdir(QFileInfo(archive).absolutePath());
+        // A package left behind only takes room: it is checked again before any use, and the
+        // next download replaces it. The folder goes only once nothing is left in it.
+        (void)QFile::remove(archive);
+        (void)QDir().rmdir(QFileInfo(archive).absolutePath());
     }
     // The installed files are not those the patches were made for: the whole new version, as
     // the portable package, is the way left.
     const UpdateInfoHelper::STUpdateInfo rec = m_updateInfo.getInfoMap().value(version);
     if (result.error == UpgradeApply::PatchSourceDiffers && !rec.portableSize.isEmpty()) {
-        QFile::remove(archive);
+        (void)QFile::remove(archive); // as above: checked again before any use
         ui->pushButton_download->setProperty("url", rec.portableUrl);
         ui->pushButton_download->setProperty("md5", rec.portableMd5);
         ui->pushButton_download->setProperty("sha256", rec.portableSha256);

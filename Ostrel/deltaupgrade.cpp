@@ -118,11 +118,12 @@ int DeltaUpgrade::placeLink(const QString &extractDir, const QString &upgradeDir
         return 0;
     // Made under a temporary name and renamed over the old entry, so it is replaced whole.
     const QString temp = dstParent + QStringLiteral("/.") + name + QStringLiteral(".link-new");
-    QFile::remove(temp);
+    // A leftover that cannot go makes the link below fail, and with it the entry.
+    (void)QFile::remove(temp);
     if (!PosixFiles::makeLink(target, temp))
         return 0;
     if (!PosixFiles::renameEntry(temp, dst)) {
-        QFile::remove(temp);
+        (void)QFile::remove(temp); // ours, on a path that failed already
         return 0;
     }
     return 1;
@@ -138,19 +139,23 @@ int DeltaUpgrade::applyPatch(const Entry &e, const QString &extractDir, const QS
     if (PosixFiles::linkStatus(dst).kind != PosixFiles::Kind::File ||
         PosixFiles::linkStatus(patch).kind != PosixFiles::Kind::File)
         return -2;
+    QString digest;
     if (e.from.size() != 64 || e.to.size() != 64 ||
-        StreamHash::fileHex(dst, StreamHash::Sha256).compare(e.from, Qt::CaseInsensitive) != 0)
+        !StreamHash::fileHex(dst, StreamHash::Sha256, &digest) ||
+        digest.compare(e.from, Qt::CaseInsensitive) != 0)
         return -2;
     // The result is written beside the file, checked, and renamed over it whole.
     const QString slashName = QFileInfo(dst).fileName();
     const QString temp = QFileInfo(dst).absolutePath() + QStringLiteral("/.") + slashName +
                          QStringLiteral(".patched");
-    QFile::remove(temp);
+    // A leftover that cannot go makes the patch below fail (it writes a new file only).
+    (void)QFile::remove(temp);
     const PosixFiles::Status st = PosixFiles::linkStatus(dst);
     if (!BinaryPatch::apply(dst, patch, temp))
         return 0;
-    if (StreamHash::fileHex(temp, StreamHash::Sha256).compare(e.to, Qt::CaseInsensitive) != 0) {
-        QFile::remove(temp);
+    if (!StreamHash::fileHex(temp, StreamHash::Sha256, &digest) ||
+        digest.compare(e.to, Qt::CaseInsensitive) != 0) {
+        (void)QFile::remove(temp); // ours, on a path that failed already
         return 0;
     }
     const int bits = modeBits(e.mode);
@@ -158,7 +163,7 @@ int DeltaUpgrade::applyPatch(const Entry &e, const QString &extractDir, const QS
     // The mode the entry names is part of the result: not reached, the entry failed.
     if ((bits >= 0 && !PosixFiles::setMode(temp, uint(bits))) ||
         !PosixFiles::renameEntry(temp, dst)) {
-        QFile::remove(temp);
+        (void)QFile::remove(temp); // ours, on a path that failed already
         return 0;
     }
     return 1;

@@ -52,8 +52,8 @@ int runOstrel(int argc, char **argv)
 
     // The installed version, the address and what was verified last live in the settings
     // folder: without it there is nothing to check against.
-    const QString settingsProblem = QGlobalPath::ConfigDirProblem();
-    if (!settingsProblem.isEmpty()) {
+    QString settingsProblem;
+    if (!QGlobalPath::ConfigDirUsable(&settingsProblem)) {
         std::fprintf(stderr, "%s\n", settingsProblem.toUtf8().constData());
         VeskMessageBox::critical(nullptr, QObject::tr("错误提示"), settingsProblem);
         return 1;

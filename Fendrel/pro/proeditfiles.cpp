@@ -24,7 +24,7 @@ void ProEditCommand::undo()
         return;
     // Only an empty folder goes: whatever was put in it since stays, with the folder.
     for (int i = m_folders.size() - 1; i >= 0; --i)
-        QDir().rmdir(m_folders.at(i));
+        (void)QDir().rmdir(m_folders.at(i)); // one that is not empty is meant to stay
 }
 
 QString ProEditFiles::unreadableText(const QString &path, const QString &why)

@@ -57,7 +57,9 @@ void ProIconField::choose(const QString &path)
         QString reason;
         const bool copied = QGlobalPath::CopyOneFile(path, target, true, &reason);
         if (copied) {
-            QFile::setPermissions(target, QFile::permissions(target) | QFile::WriteOwner);
+            // Only a convenience for editing the copy: a read-only icon serves as well, and
+            // the next copy replaces it by a rename all the same.
+            (void)QFile::setPermissions(target, QFile::permissions(target) | QFile::WriteOwner);
             VeskMessageBox::information(m_parent, tr("结果"), tr("图标已移动到工程目录下"));
             setName(name);
         } else {

@@ -242,8 +242,15 @@ void ProMainWidget::showFileText(const QString &path)
         VeskMessageBox::warning(this, tr("提示"), text);
         return;
     }
+    // A project not written yet shows as empty; one that is there must be read whole.
+    QStringList lines;
+    if (QFileInfo(path).isFile() && !FileHelper::readFileTextList(path, &lines, &why)) {
+        ui->textBrowser->setPlaceholderText(why);
+        VeskMessageBox::warning(this, tr("提示"), why);
+        return;
+    }
     ui->textBrowser->setPlaceholderText(QString());
-    m_viewer->showLines(path, ProLineRules::displayLines(FileHelper::readFileTextList(path)));
+    m_viewer->showLines(path, ProLineRules::displayLines(lines));
 }
 
 QList<int> ProMainWidget::changedLines() const

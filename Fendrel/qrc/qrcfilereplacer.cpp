@@ -13,8 +13,8 @@
 
 QString QrcFileReplacer::backupFolder()
 {
-    const QString desktop = QGlobalPath::CreateDesktopFolder(QStringLiteral("FDX"));
-    if (desktop.isEmpty())
+    QString desktop;
+    if (!QGlobalPath::CreateDesktopFolder(QStringLiteral("FDX"), &desktop))
         return QString();
     return desktop + QStringLiteral("/QRCBackup");
 }
@@ -75,12 +75,12 @@ QrcFileReplacer::Result QrcFileReplacer::replaceWith(const QString &oldPath, con
         staged = !(chunk.isEmpty() && source.error() != QFileDevice::NoError) &&
                  stage.write(chunk) == chunk.size();
     }
-    staged = staged && stage.flush();
+    // The file keeps the chosen file's mode, not the staging file's user-only one.
+    staged = staged && stage.flush() && stage.setPermissions(QFileInfo(newPath).permissions());
     if (!staged) {
         log(tr("替换失败"));
         return CopyFailed;
     }
-    stage.setPermissions(QFileInfo(newPath).permissions());
     stage.close();
     if (!QGlobalPath::ReplaceFile(stage.fileName(), old)) {
         log(tr("删除原文件失败"));

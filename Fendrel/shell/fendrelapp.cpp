@@ -29,6 +29,15 @@ const char kEmail[] = "contact@telvio.example";
 const char kHelpEmail[] = "support@telvio.example";
 const char kSite[] = "https://www.telvio.example";
 const char kUpdateHost[] = "https://update.telvio.example";
+
+QString introText()
+{
+    QString text;
+    // Compiled into the program, so it is always there; an empty text would only leave the
+    // about box without its paragraph.
+    (void)FileHelper::readFileDataText(QStringLiteral("://resource/file/softIntro.txt"), &text);
+    return text;
+}
 } // namespace
 
 bool publishIdentity(QString *error)
@@ -44,8 +53,7 @@ bool publishIdentity(QString *error)
         {QStringLiteral("softHelpEmail"), QString::fromLatin1(kHelpEmail)},
         {QStringLiteral("softSite"), QString::fromLatin1(kSite)},
         {QStringLiteral("softCompany"), QStringLiteral("Telvio Ltd")},
-        {QStringLiteral("softIntro"),
-         FileHelper::readFileDataText(QStringLiteral("://resource/file/softIntro.txt"))},
+        {QStringLiteral("softIntro"), introText()},
         {QStringLiteral("softUpdateUrl"),
          QString(QString::fromLatin1(kUpdateHost) + "/qapp/%1/%1.json")
              .arg(QCoreApplication::applicationName())},
@@ -68,7 +76,8 @@ void registerFendrelFileTypes()
         if (Platform::registerOpenWith(
                 {suffix, QObject::tr("Fendrel"), QObject::tr("使用Fendrel打开"),
                  QCoreApplication::applicationFilePath(),
-                 QCoreApplication::translate("MainWidget", "qmake 项目文件与 Qt 资源集合编辑器")},
+                 QCoreApplication::translate("Fendrel::MainWidget",
+                                             "qmake 项目文件与 Qt 资源集合编辑器")},
                 &error))
             continue;
         if (!reasons.contains(error)) {
@@ -124,7 +133,7 @@ OpenRequest collectOpenRequest(const QStringList &args)
             continue;
         const QString path = QFileInfo(args.at(i)).absoluteFilePath();
         QString why;
-        if (MainWidget::canOpen(path, &why))
+        if (Fendrel::MainWidget::canOpen(path, &why))
             request.files << path;
         else
             request.refused << why;
@@ -159,10 +168,9 @@ int handOverToRunningInstance(QtSingleApplication &app, const OpenRequest &reque
 // kit's single-instance and identity files could not be written: say so, and fail.
 bool settingsFolderUsable()
 {
-    const QString settingsProblem = QGlobalPath::ConfigDirProblem();
-    if (settingsProblem.isEmpty())
+    QString text;
+    if (QGlobalPath::ConfigDirUsable(&text))
         return true;
-    const QString &text = settingsProblem;
     std::fprintf(stderr, "%s\n", text.toUtf8().constData());
     VeskMessageBox::critical(nullptr, QObject::tr("错误提示"), text);
     return false;
@@ -196,14 +204,14 @@ RoundedWidget *showMainWindow(QtSingleApplication &app, const OpenRequest &reque
     splash->show();
     Util::Sleep(10);
 
-    auto *mainWidget = new MainWidget(nullptr);
+    auto *mainWidget = new Fendrel::MainWidget(nullptr);
     QObject::connect(&app, &QtSingleApplication::messageReceived, mainWidget,
-                     &MainWidget::messageReceivedSlot);
+                     &Fendrel::MainWidget::messageReceivedSlot);
     RoundedWidget *frame =
         RoundedWidget::CreateApp(mainWidget, QObject::tr("凡德尔"), true, 3, false);
     frame->hide();
-    QObject::connect(frame, &RoundedWidget::closeSig, mainWidget, &MainWidget::closeSlot);
-    QObject::connect(mainWidget, &MainWidget::documentTitleChangedSig, frame,
+    QObject::connect(frame, &RoundedWidget::closeSig, mainWidget, &Fendrel::MainWidget::closeSlot);
+    QObject::connect(mainWidget, &Fendrel::MainWidget::documentTitleChangedSig, frame,
                      &RoundedWidget::setTitle);
     frame->setTitle(mainWidget->documentTitle());
     splash->setLoadValue(50, QObject::tr("正在启动..."));

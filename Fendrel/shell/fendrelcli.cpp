@@ -244,6 +244,96 @@ int cleanCollection(const QString &path, bool json)
     return Healthy;
 }
 
+// "scope: VARIABLE op values", one assignment qmake makes only where its condition holds.
+QString scopedText(const ProEvaluator::Assignment &a)
+{
+    return QStringLiteral("%1: %2 %3 %4")
+        .arg(a.scope, a.variable, a.op, a.values.join(QLatin1Char(' ')));
+}
+
+QJsonObject jsonOf(const QMap<QString, QString> &values)
+{
+    QJsonObject o;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        o.insert(it.key(), it.value());
+    return o;
+}
+
+QJsonArray scopedJson(const QVector<ProEvaluator::Assignment> &scoped)
+{
+    QJsonArray list;
+    for (const ProEvaluator::Assignment &a : scoped)
+        list.append(QJsonObject{{"variable", a.variable},
+                                {"scope", a.scope},
+                                {"op", a.op},
+                                {"value", a.values.join(QLatin1Char(' '))},
+                                {"file", a.file},
+                                {"line", a.line}});
+    return list;
+}
+
+void printProjectJson(const QString &path, const ProCheck::Report &r)
+{
+    QJsonObject o{{"file", QFileInfo(path).absoluteFilePath()},
+                  {"scoped", scopedJson(r.scoped)},
+                  {"included", QJsonArray::fromStringList(r.included)},
+                  {"unreadIncludes", QJsonArray::fromStringList(r.unreadIncludes)},
+                  {"settingsFile", r.hasSettings ? ProCheck::projectSettingsPath(path) : QString()},
+                  {"form", jsonOf(r.form)},
+                  {"formShown", jsonOf(r.shown)},
+                  {"variables", jsonOf(r.variables)},
+                  {"rcFile", r.rcFile},
+                  {"qmakeResourceScript", !r.rcFileDisablesQmakeScript()}};
+    if (r.rcFileDisablesQmakeScript())
+        o.insert("rcFileExists", r.rcFileExists);
+    if (!r.rcFileScope.isEmpty())
+        o.insert("rcFileScope", r.rcFileScope);
+    out() << QJsonDocument(o).toJson(QJsonDocument::Indented);
+}
+
+// The project's settings file and the form the tab shows from the project file.
+void printProjectForm(const QString &path, const ProCheck::Report &r)
+{
+    if (r.hasSettings) {
+        out() << Cli::tr("表单（%1）：").arg(ProCheck::projectSettingsPath(path)) << '\n';
+        for (const QString &key : ProCheck::formKeys())
+            if (r.form.contains(key))
+                out() << "  " << key << " = " << r.form.value(key) << '\n';
+    } else {
+        out() << Cli::tr("没有项目配置文件（%1）").arg(ProCheck::projectSettingsPath(path)) << '\n';
+    }
+    out() << Cli::tr("标签页表单显示（读自项目文件）：") << '\n';
+    for (const QString &key : ProCheck::formKeys())
+        out() << "  " << key << " = " << r.shown.value(key) << '\n';
+}
+
+void printProjectVersion(const ProCheck::Report &r)
+{
+    out() << Cli::tr("项目中的版本信息：") << '\n';
+    for (const QString &variable : ProCheck::versionVariables())
+        if (r.variables.contains(variable))
+            out() << "  " << variable << " = " << r.variables.value(variable) << '\n';
+    // Under a scope: qmake sets these only where the condition holds.
+    for (const ProEvaluator::Assignment &a : r.scoped)
+        out() << "  " << scopedText(a) << '\n';
+    for (const QString &file : r.unreadIncludes)
+        out() << "missing: " << file << '\n';
+}
+
+// Whether qmake writes its own resource script, or which RC_FILE stops it.
+void printResourceScript(const ProCheck::Report &r)
+{
+    if (!r.rcFileDisablesQmakeScript()) {
+        out() << "RC_FILE: " << Cli::tr("未设置，qmake 生成自己的资源脚本") << '\n';
+        return;
+    }
+    out() << "RC_FILE: " << r.rcFile
+          << (r.rcFileScope.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(r.rcFileScope))
+          << " - " << Cli::tr("qmake 不再生成自己的资源脚本，上面的版本变量不会写入程序") << '\n';
+    if (!r.rcFileExists)
+        out() << "missing: " << r.rcFile << '\n';
+}
+
 int checkProject(const QString &path, bool json)
 {
     ProCheck::Report r;
@@ -254,77 +344,12 @@ int checkProject(const QString &path, bool json)
     // qmake stops at an include() it cannot read, as at a script RC_FILE names but lacks.
     const bool broken =
         (r.rcFileDisablesQmakeScript() && !r.rcFileExists) || !r.unreadIncludes.isEmpty();
-    const auto scopedText = [](const ProEvaluator::Assignment &a) {
-        return QStringLiteral("%1: %2 %3 %4")
-            .arg(a.scope, a.variable, a.op, a.values.join(QLatin1Char(' ')));
-    };
     if (json) {
-        QJsonObject form;
-        for (auto it = r.form.cbegin(); it != r.form.cend(); ++it)
-            form.insert(it.key(), it.value());
-        QJsonObject shown;
-        for (auto it = r.shown.cbegin(); it != r.shown.cend(); ++it)
-            shown.insert(it.key(), it.value());
-        QJsonObject variables;
-        for (auto it = r.variables.cbegin(); it != r.variables.cend(); ++it)
-            variables.insert(it.key(), it.value());
-        QJsonArray scoped;
-        for (const ProEvaluator::Assignment &a : r.scoped)
-            scoped.append(QJsonObject{{"variable", a.variable},
-                                      {"scope", a.scope},
-                                      {"op", a.op},
-                                      {"value", a.values.join(QLatin1Char(' '))},
-                                      {"file", a.file},
-                                      {"line", a.line}});
-        QJsonObject o{
-            {"file", QFileInfo(path).absoluteFilePath()},
-            {"scoped", scoped},
-            {"included", QJsonArray::fromStringList(r.included)},
-            {"unreadIncludes", QJsonArray::fromStringList(r.unreadIncludes)},
-            {"settingsFile", r.hasSettings ? ProCheck::projectSettingsPath(path) : QString()},
-            {"form", form},
-            {"formShown", shown},
-            {"variables", variables},
-            {"rcFile", r.rcFile},
-            {"qmakeResourceScript", !r.rcFileDisablesQmakeScript()}};
-        if (r.rcFileDisablesQmakeScript())
-            o.insert("rcFileExists", r.rcFileExists);
-        if (!r.rcFileScope.isEmpty())
-            o.insert("rcFileScope", r.rcFileScope);
-        out() << QJsonDocument(o).toJson(QJsonDocument::Indented);
+        printProjectJson(path, r);
     } else {
-        if (r.hasSettings) {
-            out() << Cli::tr("表单（%1）：").arg(ProCheck::projectSettingsPath(path)) << '\n';
-            for (const QString &key : ProCheck::formKeys())
-                if (r.form.contains(key))
-                    out() << "  " << key << " = " << r.form.value(key) << '\n';
-        } else {
-            out() << Cli::tr("没有项目配置文件（%1）").arg(ProCheck::projectSettingsPath(path))
-                  << '\n';
-        }
-        out() << Cli::tr("标签页表单显示（读自项目文件）：") << '\n';
-        for (const QString &key : ProCheck::formKeys())
-            out() << "  " << key << " = " << r.shown.value(key) << '\n';
-        out() << Cli::tr("项目中的版本信息：") << '\n';
-        for (const QString &variable : ProCheck::versionVariables())
-            if (r.variables.contains(variable))
-                out() << "  " << variable << " = " << r.variables.value(variable) << '\n';
-        // Under a scope: qmake sets these only where the condition holds.
-        for (const ProEvaluator::Assignment &a : r.scoped)
-            out() << "  " << scopedText(a) << '\n';
-        for (const QString &file : r.unreadIncludes)
-            out() << "missing: " << file << '\n';
-        if (!r.rcFileDisablesQmakeScript()) {
-            out() << "RC_FILE: " << Cli::tr("未设置，qmake 生成自己的资源脚本") << '\n';
-        } else {
-            out() << "RC_FILE: " << r.rcFile
-                  << (r.rcFileScope.isEmpty() ? QString()
-                                              : QStringLiteral(" (%1)").arg(r.rcFileScope))
-                  << " - " << Cli::tr("qmake 不再生成自己的资源脚本，上面的版本变量不会写入程序")
-                  << '\n';
-            if (!r.rcFileExists)
-                out() << "missing: " << r.rcFile << '\n';
-        }
+        printProjectForm(path, r);
+        printProjectVersion(r);
+        printResourceScript(r);
     }
     out().flush();
     return broken ? Unhealthy : Healthy;

@@ -31,9 +31,12 @@ namespace
 const char kCanonicalPath[] = "canonicalPath";
 } // namespace
 
+namespace Fendrel
+{
+
 MainWidget::MainWidget(QWidget *parent) : QWidget(parent), ui(new Ui::MainWidget)
 {
-    qRegisterMetaType<MainWidget::FileType>("MainWidget::FileType");
+    qRegisterMetaType<MainWidget::FileType>("Fendrel::MainWidget::FileType");
     ui->setupUi(this);
     ui->tabWidget->setCurrentIndex(-1);
     setAcceptDrops(true);
@@ -395,3 +398,5 @@ void MainWidget::dropEvent(QDropEvent *event)
     for (const QUrl &url : urls)
         openFile(url.toLocalFile());
 }
+
+} // namespace Fendrel

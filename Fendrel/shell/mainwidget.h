@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <QWidget>
 
+namespace Fendrel
+{
 namespace Ui
 {
 class MainWidget;
@@ -66,4 +68,6 @@ private:
     QFileIconProvider m_icons;
 };
 
-Q_DECLARE_METATYPE(MainWidget::FileType)
+} // namespace Fendrel
+
+Q_DECLARE_METATYPE(Fendrel::MainWidget::FileType)

@@ -112,7 +112,9 @@ int main(int argc, char **argv)
             f.write(chunk);
         }
     }
-    const QString sha256 = PackageSignature::sha256File(www + "/package.7z");
+    QString sha256;
+    if (!PackageSignature::sha256File(www + "/package.7z", &sha256))
+        return 1;
     const qint64 length = QFileInfo(www + "/package.7z").size();
 
     QTcpServer probe;
@@ -127,7 +129,9 @@ int main(int argc, char **argv)
     const QString base = QStringLiteral("http://127.0.0.1:%1").arg(port);
     QElapsedTimer wait;
     wait.start();
-    while (NetApi::GetData(QString(base + "/"), nullptr, 500).isEmpty() && wait.elapsed() < 15000)
+    QByteArray listing;
+    while ((!NetApi::GetData(QString(base + "/"), &listing, nullptr, 500) || listing.isEmpty()) &&
+           wait.elapsed() < 15000)
         QThread::msleep(50);
     const QString url = base + "/package.7z";
 

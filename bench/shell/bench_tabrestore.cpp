@@ -43,7 +43,7 @@ QStringList makeFiles(const QString &root, int n)
 
 void writeSession(const QStringList &paths)
 {
-    QSettings s(MainWidget::settingsFile(), QSettings::IniFormat);
+    QSettings s(Fendrel::MainWidget::settingsFile(), QSettings::IniFormat);
     s.setIniCodec("UTF-8");
     s.clear();
     s.setValue(QStringLiteral("RecentFileList"), paths);
@@ -60,7 +60,7 @@ double restoreMs(const QStringList &paths)
     writeSession(paths);
     QElapsedTimer t;
     t.start();
-    auto w = std::make_unique<MainWidget>();
+    auto w = std::make_unique<Fendrel::MainWidget>();
     const double ms = t.nsecsElapsed() / 1e6;
     // What the restore posted is handled before the window goes, as the event loop would.
     QCoreApplication::processEvents();

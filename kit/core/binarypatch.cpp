@@ -110,7 +110,7 @@ bool BinaryPatch::apply(const QString &oldFile, const QString &patchFile, const 
         return fail(error, tr("无法写入文件：%1").arg(outFile));
     auto broken = [&]() {
         out.close();
-        out.remove();
+        (void)out.remove(); // the new file this made; the caller's own clean-up follows
         return fail(error, tr("补丁无法应用：%1").arg(patchFile));
     };
     std::unique_ptr<ZSTD_DCtx, DCtxFree> dctx(ZSTD_createDCtx());
@@ -134,7 +134,7 @@ bool BinaryPatch::apply(const QString &oldFile, const QString &patchFile, const 
                 return broken();
             if (out.write(outBuf.constData(), qint64(o.pos)) != qint64(o.pos)) {
                 out.close();
-                out.remove();
+                (void)out.remove(); // the new file this made; the caller's own clean-up follows
                 return fail(error, tr("无法写入文件：%1").arg(outFile));
             }
         }
@@ -144,7 +144,7 @@ bool BinaryPatch::apply(const QString &oldFile, const QString &patchFile, const 
         return broken();
     if (!out.flush()) {
         out.close();
-        out.remove();
+        (void)out.remove(); // the new file this made; the caller's own clean-up follows
         return fail(error, tr("无法写入文件：%1").arg(outFile));
     }
     out.close();

@@ -18,7 +18,8 @@ bool makePath(const QString &path)
 {
     if (path.isEmpty())
         return false;
-    QDir().mkpath(path);
+    // What counts is a folder there afterwards: another process may have made it meanwhile.
+    (void)QDir().mkpath(path);
     return QFileInfo(path).isDir();
 }
 
@@ -100,7 +101,9 @@ bool copyFile(const QString &src, const QString &dst, bool overwrite, QString *e
     if (!PosixFiles::copyDescriptor(in.handle(), out.handle()))
         return fail(QCoreApplication::translate("QGlobalPath", "复制文件失败：%1（%2）")
                         .arg(QDir::toNativeSeparators(dst), ErrorText::fromErrno(errno)));
-    out.setPermissions(srcInfo.permissions());
+    if (!out.setPermissions(srcInfo.permissions()))
+        return fail(QCoreApplication::translate("QGlobalPath", "无法设置文件权限：%1（%2）")
+                        .arg(QDir::toNativeSeparators(dst), out.errorString()));
     if (!replaceFile(out.fileName(), dst, error))
         return false;
     out.setAutoRemove(false);

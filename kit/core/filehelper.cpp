@@ -2,6 +2,7 @@
 #include "errortext.h"
 #include "posixfiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -52,12 +53,33 @@ QByteArray FileHelper::encodeText(const QString &text, const QByteArray &codecNa
     return codec->fromUnicode(text);
 }
 
+bool FileHelper::readFileDataText(const QString &path, QString *text, QString *error)
+{
+    text->clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = ErrorText::tr("无法读取文件：%1（%2）")
+                         .arg(QDir::toNativeSeparators(path), ErrorText::lastFailure());
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = ErrorText::tr("无法读取文件：%1（%2）")
+                         .arg(QDir::toNativeSeparators(path), ErrorText::lastFailure());
+        return false;
+    }
+    *text = decodeText(bytes);
+    return true;
+}
+
 QString FileHelper::readFileDataText(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return decodeText(file.readAll());
+    QString text;
+    // Empty on failure is this form's promise to its caller.
+    (void)readFileDataText(path, &text);
+    return text;
 }
 
 QStringList FileHelper::splitLinesKeepEnds(const QString &text)
@@ -76,9 +98,12 @@ QStringList FileHelper::splitLinesKeepEnds(const QString &text)
     return lines;
 }
 
-QStringList FileHelper::readFileTextList(const QString &path)
+bool FileHelper::readFileTextList(const QString &path, QStringList *lines, QString *error)
 {
-    return splitLinesKeepEnds(readFileDataText(path));
+    QString text;
+    const bool read = readFileDataText(path, &text, error);
+    *lines = splitLinesKeepEnds(text);
+    return read;
 }
 
 bool FileHelper::writeFileData(const QString &path, const QByteArray &data, QString *error)

@@ -5,15 +5,24 @@
 
 class QIODevice;
 
+// Failures are reported the kit's one way: [[nodiscard]] bool, the reason in the user's
+// language through QString *error, products through pointers (kit/README.md).
+
 // Reading and the one safe way of writing a user's file.
 class FileHelper
 {
 public:
-    // Whole text of a file (UTF-8 when valid, else the local 8-bit code page);
-    // empty when it cannot be read.
+    // Whole text of a file (UTF-8 when valid, else GBK or the local 8-bit code page) into
+    // *text; false (text emptied, error set) when it cannot be read.
+    [[nodiscard]] static bool readFileDataText(const QString &path, QString *text,
+                                               QString *error = nullptr);
+    // The same as a value, empty when the file cannot be read: kept for the installer's
+    // licence text, which is shown as it is either way. New code uses the form above.
     static QString readFileDataText(const QString &path);
-    // Lines of a text file, each keeping its own terminator ("\n", "\r\n" or none on the last).
-    static QStringList readFileTextList(const QString &path);
+    // Lines of a text file, each keeping its own terminator ("\n", "\r\n" or none on the last);
+    // false (lines emptied, error set) when it cannot be read.
+    [[nodiscard]] static bool readFileTextList(const QString &path, QStringList *lines,
+                                               QString *error = nullptr);
     static QStringList splitLinesKeepEnds(const QString &text);
 
     // Decodes all bytes (a NUL is data) as UTF-8 when they are valid UTF-8, else as GBK

@@ -1,4 +1,5 @@
 #include "filequery.h"
+#include "streamhash.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -32,22 +33,9 @@ QStringList dirFiles(const QString &folder, const QStringList &suffixes, bool on
     return result;
 }
 
-QString md5Hex(const QString &path)
+bool md5Hex(const QString &path, QString *hex, QString *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    QCryptographicHash hash(QCryptographicHash::Md5);
-    QByteArray buffer(1 << 20, Qt::Uninitialized);
-    for (;;) {
-        const qint64 n = file.read(buffer.data(), buffer.size());
-        if (n < 0)
-            return QString();
-        if (n == 0)
-            break;
-        hash.addData(buffer.constData(), int(n));
-    }
-    return QString::fromLatin1(hash.result().toHex());
+    return StreamHash::fileHex(path, StreamHash::Md5, hex, error);
 }
 
 QString sizeText(qint64 bytes, int precision, bool binary)

@@ -2,6 +2,9 @@
 #include <QString>
 #include <QStringList>
 
+// Failures are reported the kit's one way: [[nodiscard]] bool, the reason in the user's
+// language through QString *error, products through pointers (kit/README.md).
+
 // Copying and removing whole folders without ever following a symbolic link, as `cp -a`
 // and `rsync -a` do: a link is copied as a link (its target text kept), file and folder
 // modes (the 0777 bits) and modification times are kept.

@@ -4,6 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+// Failures are reported the kit's one way: [[nodiscard]] bool, the reason in the user's
+// language through QString *error, products through pointers (kit/README.md).
+
 // Records exchanged between a package, the installer and the uninstaller, stored as readable
 // UTF-8 text: one "key=value" line per field in field order, "#" comment lines, values escaped
 // with \\ \n \r \t, \u{HHHH} for control characters, and \s or \u{HHHH} for a space of any

@@ -198,13 +198,16 @@ void NetApi::guardRedirects(QNetworkReply *reply,
     });
 }
 
-QByteArray NetApi::GetData(const QUrl &url, QString *error, int timeoutMs, qint64 maxBytes)
+bool NetApi::GetData(const QUrl &url, QByteArray *out, QString *error, int timeoutMs,
+                     qint64 maxBytes)
 {
     QString why;
     auto finish = [&](const QByteArray &body) {
         if (error)
             *error = why;
-        return body;
+        if (out)
+            *out = body;
+        return why.isEmpty();
     };
     if (!isSupportedScheme(url)) {
         why = QObject::tr("不支持的地址：%1").arg(url.toDisplayString(QUrl::RemoveUserInfo));

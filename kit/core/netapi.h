@@ -9,6 +9,9 @@
 #include <QUrl>
 #include <functional>
 
+// Failures are reported the kit's one way: [[nodiscard]] bool, the reason in the user's
+// language through QString *error, products through pointers (kit/README.md).
+
 // Small blocking fetches and the rules every request of the kit follows: a time-out, TLS
 // errors never ignored, redirects only to HTTPS or within the same origin.
 class NetApi
@@ -17,17 +20,19 @@ class NetApi
 public:
     static constexpr int DefaultTimeoutMs = 15000;
 
-    // Body of a GET, or an empty array with *error set on any failure (HTTP error, time-out,
-    // refused redirect, body over maxBytes, anything but http/https). Runs a local event loop
-    // until done; the time-out bounds the whole fetch.
-    static QByteArray GetData(const QUrl &url, QString *error = nullptr,
-                              int timeoutMs = DefaultTimeoutMs, qint64 maxBytes = 4 * 1024 * 1024);
-    static QByteArray GetData(const QString &url, QString *error = nullptr,
-                              int timeoutMs = DefaultTimeoutMs, qint64 maxBytes = 4 * 1024 * 1024)
+    // Body of a GET into *body; false with *error set on any failure (HTTP error, time-out,
+    // refused redirect, body over maxBytes, anything but http/https), body then empty. An empty
+    // body the server sent is a success. Runs a local event loop until done; the time-out
+    // bounds the whole fetch.
+    [[nodiscard]] static bool GetData(const QUrl &url, QByteArray *body, QString *error = nullptr,
+                                      int timeoutMs = DefaultTimeoutMs,
+                                      qint64 maxBytes = 4 * 1024 * 1024);
+    [[nodiscard]] static bool GetData(const QString &url, QByteArray *body,
+                                      QString *error = nullptr, int timeoutMs = DefaultTimeoutMs,
+                                      qint64 maxBytes = 4 * 1024 * 1024)
     {
-        return GetData(QUrl(url), error, timeoutMs, maxBytes);
+        return GetData(QUrl(url), body, error, timeoutMs, maxBytes);
     }
-
     [[nodiscard]] static bool isSupportedScheme(const QUrl &url);
     // A redirect may lead to any HTTPS address or stay within the origin it came from.
     [[nodiscard]] static bool isRedirectAllowed(const QUrl &from, const QUrl &to);

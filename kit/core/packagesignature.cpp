@@ -61,9 +61,9 @@ private:
 };
 } // namespace
 
-QString PackageSignature::sha256File(const QString &path)
+bool PackageSignature::sha256File(const QString &path, QString *hex, QString *error)
 {
-    return StreamHash::fileHex(path, StreamHash::Sha256);
+    return StreamHash::fileHex(path, StreamHash::Sha256, hex, error);
 }
 
 bool PackageSignature::generateKeyPair(QByteArray *publicKey, QByteArray *secretKey, QString *error)
@@ -80,22 +80,6 @@ bool PackageSignature::generateKeyPair(QByteArray *publicKey, QByteArray *secret
     return true;
 }
 
-QByteArray PackageSignature::publicKeyOf(const QByteArray &secretKey)
-{
-    if (!sodiumReady())
-        return QByteArray();
-    QByteArray sk = decodeExact(secretKey, crypto_sign_SECRETKEYBYTES);
-    if (sk.isEmpty())
-        return QByteArray();
-    unsigned char pk[crypto_sign_PUBLICKEYBYTES];
-    const int rc =
-        crypto_sign_ed25519_sk_to_pk(pk, reinterpret_cast<const unsigned char *>(sk.constData()));
-    sodium_memzero(sk.data(), size_t(sk.size()));
-    if (rc != 0)
-        return QByteArray();
-    return QByteArray(reinterpret_cast<const char *>(pk), sizeof pk).toBase64();
-}
-
 // The secret key's bytes, or empty (error set) when the library cannot start or the key is
 // malformed.
 static QByteArray secretKeyBytes(const QByteArray &secretKey, QString *error)
@@ -110,24 +94,41 @@ static QByteArray secretKeyBytes(const QByteArray &secretKey, QString *error)
     return sk;
 }
 
-QByteArray PackageSignature::signFile(const QString &path, const QByteArray &secretKey,
-                                      QString *error)
+bool PackageSignature::publicKeyOf(const QByteArray &secretKey, QByteArray *publicKey,
+                                   QString *error)
 {
+    publicKey->clear();
     QByteArray sk = secretKeyBytes(secretKey, error);
     if (sk.isEmpty())
-        return QByteArray();
+        return false;
+    unsigned char pk[crypto_sign_PUBLICKEYBYTES];
+    const int rc =
+        crypto_sign_ed25519_sk_to_pk(pk, reinterpret_cast<const unsigned char *>(sk.constData()));
+    sodium_memzero(sk.data(), size_t(sk.size()));
+    if (rc != 0)
+        return setError(error, PackageSignature::tr("私钥格式不正确"));
+    *publicKey = QByteArray(reinterpret_cast<const char *>(pk), sizeof pk).toBase64();
+    return true;
+}
+
+bool PackageSignature::signFile(const QString &path, const QByteArray &secretKey,
+                                QByteArray *signature, QString *error)
+{
+    signature->clear();
+    QByteArray sk = secretKeyBytes(secretKey, error);
+    if (sk.isEmpty())
+        return false;
     MappedFile file(path);
-    QByteArray result;
     if (file.open(error)) {
         unsigned char sig[crypto_sign_BYTES];
         if (crypto_sign_detached(sig, nullptr, file.data(), file.size(),
                                  reinterpret_cast<const unsigned char *>(sk.constData())) == 0)
-            result = QByteArray(reinterpret_cast<const char *>(sig), sizeof sig).toBase64();
+            *signature = QByteArray(reinterpret_cast<const char *>(sig), sizeof sig).toBase64();
         else
             setError(error, PackageSignature::tr("无法签名文件：%1").arg(path));
     }
     sodium_memzero(sk.data(), size_t(sk.size()));
-    return result;
+    return !signature->isEmpty();
 }
 
 // The public key's and the signature's bytes, or false (error set) when the library cannot
@@ -162,22 +163,22 @@ bool PackageSignature::verifyFile(const QString &path, const QByteArray &signatu
     return true;
 }
 
-QByteArray PackageSignature::signData(const QByteArray &data, const QByteArray &secretKey,
-                                      QString *error)
+bool PackageSignature::signData(const QByteArray &data, const QByteArray &secretKey,
+                                QByteArray *signature, QString *error)
 {
+    signature->clear();
     QByteArray sk = secretKeyBytes(secretKey, error);
     if (sk.isEmpty())
-        return QByteArray();
+        return false;
     unsigned char sig[crypto_sign_BYTES];
     const int rc = crypto_sign_detached(
         sig, nullptr, reinterpret_cast<const unsigned char *>(data.constData()),
         (unsigned long long)data.size(), reinterpret_cast<const unsigned char *>(sk.constData()));
     sodium_memzero(sk.data(), size_t(sk.size()));
-    if (rc != 0) {
-        setError(error, PackageSignature::tr("无法签名数据"));
-        return QByteArray();
-    }
-    return QByteArray(reinterpret_cast<const char *>(sig), sizeof sig).toBase64();
+    if (rc != 0)
+        return setError(error, PackageSignature::tr("无法签名数据"));
+    *signature = QByteArray(reinterpret_cast<const char *>(sig), sizeof sig).toBase64();
+    return true;
 }
 
 bool PackageSignature::verifyData(const QByteArray &data, const QByteArray &signature,
@@ -206,8 +207,12 @@ bool PackageSignature::checkPackage(const QString &path, const QString &publicKe
         return true;
     if (signature.trimmed().isEmpty())
         return setError(error, PackageSignature::tr("更新信息缺少签名"));
-    if (!sha256.trimmed().isEmpty() &&
-        sha256File(path).compare(sha256.trimmed(), Qt::CaseInsensitive) != 0)
-        return setError(error, PackageSignature::tr("SHA-256 校验值不一致"));
+    if (!sha256.trimmed().isEmpty()) {
+        QString actual;
+        if (!sha256File(path, &actual, error))
+            return false;
+        if (actual.compare(sha256.trimmed(), Qt::CaseInsensitive) != 0)
+            return setError(error, PackageSignature::tr("SHA-256 校验值不一致"));
+    }
     return verifyFile(path, signature.toLatin1(), publicKey.toLatin1(), error);
 }

@@ -143,7 +143,30 @@ bool Q7Zip::run(const QStringList &args, const QString &password, QByteArray *ou
     return true;
 }
 
-bool Q7Zip::listEntries(const QString &password, QStringList *entries)
+bool Q7Zip::reported(bool result, QString *error) const
+{
+    if (!result && error)
+        *error = m_error;
+    return result;
+}
+
+bool Q7Zip::listEntries(const QString &password, QStringList *entries, QString *error)
+{
+    return reported(listInto(password, entries), error);
+}
+
+bool Q7Zip::extract(const QString &outDir, const QString &password, QString *error)
+{
+    return reported(extractInto(outDir, password), error);
+}
+
+bool Q7Zip::create(const QString &workDir, const QStringList &entries, const QString &password,
+                   QString *error)
+{
+    return reported(createFrom(workDir, entries, password), error);
+}
+
+bool Q7Zip::listInto(const QString &password, QStringList *entries)
 {
     m_error.clear();
     QByteArray out;
@@ -156,7 +179,7 @@ bool Q7Zip::listEntries(const QString &password, QStringList *entries)
     return true;
 }
 
-bool Q7Zip::extract(const QString &outDir, const QString &password)
+bool Q7Zip::extractInto(const QString &outDir, const QString &password)
 {
     m_error.clear();
     if (!QFileInfo(m_archive).isFile()) {
@@ -164,7 +187,7 @@ bool Q7Zip::extract(const QString &outDir, const QString &password)
         return false;
     }
     QStringList entries;
-    if (!listEntries(password, &entries))
+    if (!listInto(password, &entries))
         return false;
     for (const QString &entry : entries) {
         if (!isSafeEntryPath(entry)) {
@@ -216,7 +239,7 @@ bool Q7Zip::extract(const QString &outDir, const QString &password)
     return true;
 }
 
-bool Q7Zip::create(const QString &workDir, const QStringList &entries, const QString &password)
+bool Q7Zip::createFrom(const QString &workDir, const QStringList &entries, const QString &password)
 {
     m_error.clear();
     if (entries.isEmpty()) {
@@ -241,19 +264,24 @@ bool Q7Zip::create(const QString &workDir, const QStringList &entries, const QSt
     // 7z adds to an archive that exists, so it writes a fresh one beside the target.
     const QString partial = target.absolutePath() + QStringLiteral("/.") + target.fileName() +
                             QStringLiteral(".partial.7z");
-    QFile::remove(partial);
+    // 7z would add to an old partial archive: one that cannot be removed stops the run.
+    if (!QFile::remove(partial) &&
+        PosixFiles::linkStatus(partial).kind != PosixFiles::Kind::Missing) {
+        m_error = tr("无法删除上次留下的临时文件：%1").arg(partial);
+        return false;
+    }
     QStringList args{QStringLiteral("a"), QStringLiteral("-t7z"), QStringLiteral("-snl"),
                      QStringLiteral("-y")};
     if (!password.isEmpty())
         args << QStringLiteral("-p") << QStringLiteral("-mhe=on");
     args << QStringLiteral("--") << partial << entries;
     if (!run(args, password, nullptr, workDir)) {
-        QFile::remove(partial);
+        (void)QFile::remove(partial); // a leftover is removed by the next run, or stops it
         return false;
     }
     if (!PosixFiles::renameEntry(partial, target.absoluteFilePath())) {
         m_error = tr("无法写入：%1").arg(target.absoluteFilePath());
-        QFile::remove(partial);
+        (void)QFile::remove(partial); // a leftover is removed by the next run, or stops it
         return false;
     }
     return true;

@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 
+// Failures are reported the kit's one way: [[nodiscard]] bool, the reason in the user's
+// language through QString *error, products through pointers (kit/README.md).
+
 // Extraction through the 7-Zip console program. The password is written to the program's
 // standard input (7z asks for it there when -p is left out), so it never appears in a command
 // line, a log or a message.
@@ -23,17 +26,19 @@ public:
     void setTimeout(int msecs) { m_timeoutMs = msecs; }
 
     // Entry paths of the archive as 7z lists them; false on failure (wrong password, not an
-    // archive).
-    [[nodiscard]] bool listEntries(const QString &password, QStringList *entries);
+    // archive). Each of these gives its reason in error and keeps it in errorString().
+    [[nodiscard]] bool listEntries(const QString &password, QStringList *entries,
+                                   QString *error = nullptr);
     // Unpacks into outDir. Refuses, before writing anything, an archive with an entry that
     // would land outside outDir; afterwards refuses (and removes outDir) when a link inside
     // points outside it.
-    [[nodiscard]] bool extract(const QString &outDir, const QString &password);
+    [[nodiscard]] bool extract(const QString &outDir, const QString &password,
+                               QString *error = nullptr);
     // Writes a new 7z archive at archiveFilePath() (replacing one that exists only once the new
     // one is complete) from the entries, paths relative to workDir. Links are stored as links,
     // file modes are kept. A non-empty password encrypts the data and the entry names.
     [[nodiscard]] bool create(const QString &workDir, const QStringList &entries,
-                              const QString &password);
+                              const QString &password, QString *error = nullptr);
     QString errorString() const { return m_error; }
     // Arguments of the last run, for diagnostics; never holds the password.
     QStringList lastArguments() const { return m_lastArgs; }
@@ -48,6 +53,12 @@ public:
     [[nodiscard]] static bool isSafeEntryPath(const QString &path);
 
 private:
+    [[nodiscard]] bool listInto(const QString &password, QStringList *entries);
+    [[nodiscard]] bool extractInto(const QString &outDir, const QString &password);
+    [[nodiscard]] bool createFrom(const QString &workDir, const QStringList &entries,
+                                  const QString &password);
+    // result, with m_error handed to error when it is false.
+    [[nodiscard]] bool reported(bool result, QString *error) const;
     [[nodiscard]] bool run(const QStringList &args, const QString &password, QByteArray *output,
                            const QString &workDir = QString());
 

@@ -17,16 +17,21 @@ QString QGlobalPath::ConfigDir()
 {
     const QString dir =
         QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/VeskLib";
-    QDir().mkpath(dir);
-    QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // A folder that cannot be made is told by ConfigDirUsable() and by each write under it.
+    // The store's file is made user-only itself, so a folder whose mode cannot be narrowed
+    // (one that is not ours) exposes no value.
+    (void)QDir().mkpath(dir);
+    (void)QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return dir;
 }
 
-QString QGlobalPath::ConfigDirProblem()
+bool QGlobalPath::ConfigDirUsable(QString *error)
 {
     const QString folder = ConfigDir();
     if (QFileInfo(folder).isDir())
-        return QString();
+        return true;
+    if (!error)
+        return false;
     QString why = tr("无法创建该文件夹。");
     for (QString f = QDir::cleanPath(folder); !f.isEmpty(); f = QFileInfo(f).path()) {
         const QFileInfo info(f);
@@ -37,8 +42,9 @@ QString QGlobalPath::ConfigDirProblem()
         if (info.isDir() || info.path() == f)
             break;
     }
-    return tr("无法使用设置文件夹 %1：%2\n请检查主文件夹和 XDG_CONFIG_HOME。")
-        .arg(QDir::toNativeSeparators(folder), why);
+    *error = tr("无法使用设置文件夹 %1：%2\n请检查主文件夹和 XDG_CONFIG_HOME。")
+                 .arg(QDir::toNativeSeparators(folder), why);
+    return false;
 }
 
 QString QGlobalPath::ConfigFile(const QString &name)
@@ -50,7 +56,8 @@ QString QGlobalPath::DataDir()
 {
     const QString dir =
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/VeskLib";
-    QDir().mkpath(dir);
+    // A folder that cannot be made fails the write of each record under it, which says so.
+    (void)QDir().mkpath(dir);
     return dir;
 }
 
@@ -82,13 +89,23 @@ bool QGlobalPath::RemoveQDir(const QString &path)
     return FolderTree::removeTree(path);
 }
 
-QString QGlobalPath::CreateDesktopFolder(const QString &name)
+bool QGlobalPath::CreateDesktopFolder(const QString &name, QString *path, QString *error)
 {
+    path->clear();
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    if (desktop.isEmpty())
-        return QString();
+    if (desktop.isEmpty()) {
+        if (error)
+            *error = tr("找不到桌面文件夹");
+        return false;
+    }
     const QString dir = desktop + "/" + name;
-    return MakePath(dir) ? dir : QString();
+    if (!MakePath(dir)) {
+        if (error)
+            *error = tr("无法创建文件夹：%1").arg(QDir::toNativeSeparators(dir));
+        return false;
+    }
+    *path = dir;
+    return true;
 }
 
 bool QGlobalPath::StageFile(QTemporaryFile *staged, const QString &target, QString *error)

@@ -4,6 +4,9 @@
 
 class QTemporaryFile;
 
+// Failures are reported the kit's one way: [[nodiscard]] bool, the reason in the user's
+// language through QString *error, products through pointers (kit/README.md).
+
 // Paths and folder operations shared by the three programs.
 class QGlobalPath
 {
@@ -11,9 +14,9 @@ class QGlobalPath
 public:
     // Folder that holds the kit's settings files; the same for every program of the kit.
     static QString ConfigDir();
-    // Empty while ConfigDir() is a usable folder; else the message that names it and why it
-    // cannot be used (a file in its way, or it cannot be made), for the programs to show.
-    static QString ConfigDirProblem();
+    // Whether ConfigDir() is a usable folder; error receives the message that names it and why
+    // it cannot be used (a file in its way, or it cannot be made), for the programs to show.
+    [[nodiscard]] static bool ConfigDirUsable(QString *error = nullptr);
     // Full path of a settings file in ConfigDir().
     static QString ConfigFile(const QString &name);
     // Folder for the kit's data records (uninstall registration and the like).
@@ -46,7 +49,7 @@ public:
     // Removes a folder with everything in it, as FolderTree::removeTree does (links are not
     // followed, protected folders refused); true when it is gone afterwards.
     [[nodiscard]] static bool RemoveQDir(const QString &path);
-    // Creates (if needed) a folder of this name on the user's desktop and returns its path,
-    // or an empty string when it cannot be created.
-    static QString CreateDesktopFolder(const QString &name);
+    // Creates (if needed) a folder of this name on the user's desktop; path receives it.
+    [[nodiscard]] static bool CreateDesktopFolder(const QString &name, QString *path,
+                                                  QString *error = nullptr);
 };

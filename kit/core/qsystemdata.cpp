@@ -74,8 +74,9 @@ void removeLeftovers(const QString &file)
     for (const QString &name : dir.entryList(patterns, QDir::Files | QDir::Hidden)) {
         bool ok = false;
         const qint64 pid = name.mid(stem.size()).section(QLatin1Char('-'), 0, 0).toLongLong(&ok);
+        // A leftover that cannot go now is tried again by the next write.
         if (ok && pid > 0 && PosixFiles::processGone(pid))
-            dir.remove(name);
+            (void)dir.remove(name);
     }
 }
 
@@ -201,7 +202,7 @@ bool QSystemData::writeOnce(const Params &values, bool persist, QElapsedTimer &c
         QFile copy(temp);
         if (current.error() != QFileDevice::NoError || !copy.open(QIODevice::WriteOnly) ||
             copy.write(bytes) != bytes.size() || !copy.flush()) {
-            copy.remove();
+            (void)copy.remove(); // our own copy; a leftover is swept once this process is gone
             return fail(error, QObject::tr("无法写入设置文件：%1").arg(file));
         }
     }
@@ -222,12 +223,13 @@ bool QSystemData::writeOnce(const Params &values, bool persist, QElapsedTimer &c
         }
     }
     if (!changed) {
-        QFile::remove(temp);
+        (void)QFile::remove(temp); // our own copy; a leftover is swept once this process is gone
         return true;
     }
-    QFile::setPermissions(temp, QFile::ReadOwner | QFile::WriteOwner);
-    if (!ok || !PosixFiles::renameEntry(temp, file)) {
-        QFile::remove(temp);
+    // The store is user-only: a copy whose mode cannot be narrowed never replaces it.
+    if (!ok || !QFile::setPermissions(temp, QFile::ReadOwner | QFile::WriteOwner) ||
+        !PosixFiles::renameEntry(temp, file)) {
+        (void)QFile::remove(temp);
         return fail(error, QObject::tr("无法写入设置文件：%1").arg(file));
     }
     if (persist) {

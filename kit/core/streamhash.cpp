@@ -1,5 +1,9 @@
 #include "streamhash.h"
 
+#include "errortext.h"
+
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 
 #include <openssl/evp.h>
@@ -42,20 +46,28 @@ QByteArray StreamHash::result()
     return QByteArray(reinterpret_cast<const char *>(digest), int(length));
 }
 
-QString StreamHash::fileHex(const QString &path, Algorithm algorithm)
+bool StreamHash::fileHex(const QString &path, Algorithm algorithm, QString *hex, QString *error)
 {
+    hex->clear();
+    const auto unreadable = [&]() {
+        if (error)
+            *error = QCoreApplication::translate("StreamHash", "无法读取文件：%1（%2）")
+                         .arg(QDir::toNativeSeparators(path), ErrorText::lastFailure());
+        return false;
+    };
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return QString();
+        return unreadable();
     StreamHash hash(algorithm);
     QByteArray block(1 << 20, Qt::Uninitialized);
     for (;;) {
         const qint64 got = file.read(block.data(), block.size());
         if (got < 0)
-            return QString();
+            return unreadable();
         if (got == 0)
             break;
         hash.addData(block.constData(), got);
     }
-    return QString::fromLatin1(hash.result().toHex());
+    *hex = QString::fromLatin1(hash.result().toHex());
+    return true;
 }

@@ -19,8 +19,10 @@ public:
     // The raw digest of everything added since the last reset; the hash is reset after it.
     QByteArray result();
 
-    // Hex digest (lower case) of the whole file, read in blocks; empty when it cannot be read.
-    static QString fileHex(const QString &path, Algorithm algorithm);
+    // Hex digest (lower case) of the whole file, read in blocks, into *hex; false (hex emptied,
+    // error set) when it cannot be read.
+    [[nodiscard]] static bool fileHex(const QString &path, Algorithm algorithm, QString *hex,
+                                      QString *error = nullptr);
 
 private:
     Algorithm m_algorithm;

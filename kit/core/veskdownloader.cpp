@@ -55,15 +55,23 @@ qint64 VeskDownloader::resumableSize(const QUrl &url, QByteArray *validator) con
 void VeskDownloader::writeInfo()
 {
     const QString info = m_target + QStringLiteral(".part-info");
+    // The info only lets a later start ask the server for the rest, and only while the server's
+    // file has the validator it names: one that cannot be written or removed costs a download
+    // from the start, never a mix of two files.
     if (m_validator.isEmpty()) {
-        QFile::remove(info);
+        (void)QFile::remove(info);
         return;
     }
     // Written new each time, so nothing planted under the name (a link) is written through.
-    QFile::remove(info);
+    (void)QFile::remove(info);
     QFile file(info);
-    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        file.write(m_url.toEncoded() + '\n' + m_validator + '\n');
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return;
+    const QByteArray text = m_url.toEncoded() + '\n' + m_validator + '\n';
+    if (file.write(text) != text.size() || !file.flush()) {
+        file.close();
+        (void)file.remove();
+    }
 }
 
 void VeskDownloader::checkRate()
@@ -238,8 +246,9 @@ void VeskDownloader::cancel()
     m_rate.stop();
     if (m_file.isOpen()) {
         m_file.close();
-        m_file.remove();
-        QFile::remove(m_target + QStringLiteral(".part-info"));
+        // A partial file that stays is continued only when its info matches the server's file.
+        (void)m_file.remove();
+        (void)QFile::remove(m_target + QStringLiteral(".part-info"));
     }
 }
 
@@ -325,7 +334,8 @@ void VeskDownloader::onFinished()
         fail(replaceError);
         return;
     }
-    QFile::remove(m_target + QStringLiteral(".part-info"));
+    // Without its partial file the info is never read again.
+    (void)QFile::remove(m_target + QStringLiteral(".part-info"));
     emit downloadFinished(m_target);
 }
 
@@ -344,10 +354,11 @@ void VeskDownloader::cleanup(bool keepPartial)
         m_file.close();
     if (keepPartial)
         return;
+    // A partial file that stays is continued only when its info matches the server's file.
     if (!m_file.fileName().isEmpty() && m_file.exists())
-        m_file.remove();
+        (void)m_file.remove();
     if (!m_target.isEmpty())
-        QFile::remove(m_target + QStringLiteral(".part-info"));
+        (void)QFile::remove(m_target + QStringLiteral(".part-info"));
 }
 
 QString VeskDownloader::calculateTimeRemaining(qint64 received, qint64 total) const

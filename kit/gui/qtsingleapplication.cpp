@@ -94,8 +94,8 @@ bool QtSingleApplication::sendMessage(const QString &message, int timeout)
     const QByteArray frame = SingleInstanceFrame::encode(message);
     if (frame.isEmpty())
         return false;
-    socket.write(frame);
-    if (!socket.waitForBytesWritten(qMax(1, int(timeout - timer.elapsed()))))
+    if (socket.write(frame) != frame.size() ||
+        !socket.waitForBytesWritten(qMax(1, int(timeout - timer.elapsed()))))
         return false;
     while (socket.bytesAvailable() < 1) {
         const int left = int(timeout - timer.elapsed());
@@ -117,10 +117,16 @@ void QtSingleApplication::onNewConnection()
             QStringList messages;
             const bool ok = SingleInstanceFrame::decode(buffer.get(), &messages);
             // Acknowledged on receipt, handled later from the event loop: a handler may open a
-            // modal box, and the sender may give up and free this socket while it runs.
-            for (int i = 0; i < messages.size(); ++i)
-                socket->write(QByteArray(1, kAck));
-            socket->flush();
+            // modal box, and the sender may give up and free this socket while it runs. A
+            // message whose receipt cannot be told is not handled here: its sender, left
+            // without an answer, handles it itself, so it is never done twice.
+            const QByteArray acks(messages.size(), kAck);
+            if (!acks.isEmpty() && (socket->write(acks) != acks.size() ||
+                                    (!socket->flush() && socket->bytesToWrite() > 0) ||
+                                    socket->state() != QLocalSocket::ConnectedState)) {
+                socket->abort();
+                return;
+            }
             if (!ok)
                 socket->abort();
             if (messages.isEmpty())

@@ -42,9 +42,9 @@ QStringList VeskHelper::GetDirAllFiles(const QString &folder, const QStringList 
     return FileQuery::dirFiles(folder, suffixes, onlyTopLevel, skipText);
 }
 
-QString VeskHelper::GetFileMd5(const QString &path)
+bool VeskHelper::GetFileMd5(const QString &path, QString *md5, QString *error)
 {
-    return FileQuery::md5Hex(path);
+    return FileQuery::md5Hex(path, md5, error);
 }
 
 QString VeskHelper::FileSizeToText(qint64 bytes, int precision, bool binary)
@@ -99,20 +99,16 @@ static Platform::ShortcutInfo shortcutInfo(const QString &name, const QString &t
     return info;
 }
 
-QPair<bool, QString> VeskHelper::CreateShortCut(const QString &name, const QString &target,
-                                                bool withIcon, QString *error)
+bool VeskHelper::CreateShortCut(const QString &name, const QString &target, QString *file,
+                                bool withIcon, QString *error)
 {
-    const QString file =
-        Platform::createDesktopShortcut(shortcutInfo(name, target, withIcon), error);
-    return {!file.isEmpty(), file};
+    return Platform::createDesktopShortcut(shortcutInfo(name, target, withIcon), file, error);
 }
 
-QPair<bool, QString> VeskHelper::CreateStartMenuPath(const QString &name, const QString &target,
-                                                     bool withIcon, QString *error)
+bool VeskHelper::CreateStartMenuPath(const QString &name, const QString &target, QString *file,
+                                     bool withIcon, QString *error)
 {
-    const QString file =
-        Platform::createStartMenuEntry(shortcutInfo(name, target, withIcon), error);
-    return {!file.isEmpty(), file};
+    return Platform::createStartMenuEntry(shortcutInfo(name, target, withIcon), file, error);
 }
 
 bool VeskHelper::CanCreateTaskBarShortCut()
@@ -120,9 +116,34 @@ bool VeskHelper::CanCreateTaskBarShortCut()
     return Platform::hasTaskbarShortcut();
 }
 
+bool VeskHelper::CreateTaskBarShortCut(const QString &name, const QString &target, QString *file,
+                                       bool withIcon, QString *error)
+{
+    if (file)
+        file->clear();
+    return Platform::createTaskbarShortcut(shortcutInfo(name, target, withIcon), error);
+}
+
+QPair<bool, QString> VeskHelper::CreateShortCut(const QString &name, const QString &target,
+                                                bool withIcon, QString *error)
+{
+    QString file;
+    const bool ok = CreateShortCut(name, target, &file, withIcon, error);
+    return {ok, file};
+}
+
+QPair<bool, QString> VeskHelper::CreateStartMenuPath(const QString &name, const QString &target,
+                                                     bool withIcon, QString *error)
+{
+    QString file;
+    const bool ok = CreateStartMenuPath(name, target, &file, withIcon, error);
+    return {ok, file};
+}
+
 QPair<bool, QString> VeskHelper::CreateTaskBarShortCut(const QString &name, const QString &target,
                                                        bool withIcon, QString *error)
 {
-    const bool ok = Platform::createTaskbarShortcut(shortcutInfo(name, target, withIcon), error);
-    return {ok, QString()};
+    QString file;
+    const bool ok = CreateTaskBarShortCut(name, target, &file, withIcon, error);
+    return {ok, file};
 }

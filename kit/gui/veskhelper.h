@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 
+// Failures are reported the kit's one way: [[nodiscard]] bool, the reason in the user's
+// language through QString *error, products through pointers (kit/README.md).
+
 // Assorted helpers the programs call by name.
 class VeskHelper
 {
@@ -17,13 +20,27 @@ public:
     static QStringList GetDirAllFiles(const QString &folder, const QStringList &suffixes,
                                       bool onlyTopLevel = false,
                                       const QString &skipText = QString());
-    static QString GetFileMd5(const QString &path);
+    [[nodiscard]] static bool GetFileMd5(const QString &path, QString *md5,
+                                         QString *error = nullptr);
     static QString FileSizeToText(qint64 bytes, int precision = 2, bool binary = true);
     // File path on the clipboard (text or URL) when it names an existing file with this suffix.
     static QString CheckClipboardIsTheFileSuffix(const QString &suffix);
 
-    // Shortcuts; each returns success and the full path of what it created; error, when
-    // given, receives the platform's reason for a failure.
+    // Shortcuts: true when it was made; file receives the full path of what was created and
+    // error the platform's reason for a failure.
+    [[nodiscard]] static bool CreateShortCut(const QString &name, const QString &target,
+                                             QString *file, bool withIcon = true,
+                                             QString *error = nullptr);
+    [[nodiscard]] static bool CreateStartMenuPath(const QString &name, const QString &target,
+                                                  QString *file, bool withIcon = true,
+                                                  QString *error = nullptr);
+    // Whether this system has taskbar shortcuts at all (none on a freedesktop system).
+    [[nodiscard]] static bool CanCreateTaskBarShortCut();
+    [[nodiscard]] static bool CreateTaskBarShortCut(const QString &name, const QString &target,
+                                                    QString *file, bool withIcon = true,
+                                                    QString *error = nullptr);
+    // The same with success and path as a pair, for the installer's calls written before the
+    // forms above; new code uses those.
     [[nodiscard]] static QPair<bool, QString> CreateShortCut(const QString &name,
                                                              const QString &target,
                                                              bool withIcon = true,
@@ -32,8 +49,6 @@ public:
                                                                   const QString &target,
                                                                   bool withIcon = true,
                                                                   QString *error = nullptr);
-    // Whether this system has taskbar shortcuts at all (none on a freedesktop system).
-    [[nodiscard]] static bool CanCreateTaskBarShortCut();
     [[nodiscard]] static QPair<bool, QString> CreateTaskBarShortCut(const QString &name,
                                                                     const QString &target,
                                                                     bool withIcon = true,

@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 
+// Failures are reported the kit's one way: [[nodiscard]] bool, the reason in the user's
+// language through QString *error, products through pointers (kit/README.md).
+
 // The kit's one interface to the desktop. platform_linux.cpp implements it with freedesktop
 // files written into QStandardPaths locations (so tests can redirect them).
 namespace Platform
@@ -40,10 +43,12 @@ struct ShortcutInfo {
     QString workingDir; // may be empty
     QString comment;
 };
-// Launcher on the user's desktop; returns the file written or empty on failure.
-QString createDesktopShortcut(const ShortcutInfo &info, QString *error = nullptr);
-// Entry in the user's applications menu; returns the file written or empty on failure.
-QString createStartMenuEntry(const ShortcutInfo &info, QString *error = nullptr);
+// Launcher on the user's desktop; file receives the path written.
+[[nodiscard]] bool createDesktopShortcut(const ShortcutInfo &info, QString *file,
+                                         QString *error = nullptr);
+// Entry in the user's applications menu; file receives the path written.
+[[nodiscard]] bool createStartMenuEntry(const ShortcutInfo &info, QString *file,
+                                        QString *error = nullptr);
 // Taskbar pin: freedesktop has no standard place for it, so this reports failure.
 [[nodiscard]] bool createTaskbarShortcut(const ShortcutInfo &info, QString *error = nullptr);
 // Whether createTaskbarShortcut can succeed here at all (false on freedesktop systems).

@@ -41,7 +41,8 @@ bool writeIfChanged(const QString &path, const QByteArray &data, bool *changed, 
             *changed = false;
         return true;
     }
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    // A folder that cannot be made fails the write below, which gives the reason.
+    (void)QDir().mkpath(QFileInfo(path).absolutePath());
     if (changed)
         *changed = true;
     return FileHelper::writeFileData(path, data, error);
@@ -384,15 +385,21 @@ static QString writeLauncher(const QString &dir, const ShortcutInfo &info, QStri
     return QString();
 }
 
-QString createDesktopShortcut(const ShortcutInfo &info, QString *error)
+bool createDesktopShortcut(const ShortcutInfo &info, QString *file, QString *error)
 {
-    return writeLauncher(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation), info,
-                         error);
+    const QString written = writeLauncher(
+        QStandardPaths::writableLocation(QStandardPaths::DesktopLocation), info, error);
+    if (file)
+        *file = written;
+    return !written.isEmpty();
 }
 
-QString createStartMenuEntry(const ShortcutInfo &info, QString *error)
+bool createStartMenuEntry(const ShortcutInfo &info, QString *file, QString *error)
 {
-    return writeLauncher(appsDir(), info, error);
+    const QString written = writeLauncher(appsDir(), info, error);
+    if (file)
+        *file = written;
+    return !written.isEmpty();
 }
 
 bool createTaskbarShortcut(const ShortcutInfo &, QString *error)

@@ -2,6 +2,7 @@
 #include "filehelper.h"
 #include "platform.h"
 #include "testfiles.h"
+#include "veskhelper.h"
 
 #include <QDir>
 #include <QFile>
@@ -350,7 +351,7 @@ private slots:
         const QString apps = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
         QDir(data + "/mime").removeRecursively();
         QDir(data + "/icons").removeRecursively();
-        QDir(apps).removeRecursively();
+        QVERIFY(QDir(apps).removeRecursively());
         QDir().mkpath(config);
         const QByteArray userList =
             "[Removed Associations]\ntext/x-pro=example.telvio.Fendrel.desktop;\n";
@@ -393,6 +394,32 @@ private slots:
 
     // A launcher for a program whose folder name holds a line break, tab or return: one Exec
     // line that starts that very program, and no key of the name's making.
+    // The menu entry says whether it was made and where, or why not: no path is given out
+    // for an entry that is not there.
+    void menuEntryResult()
+    {
+        const QString apps = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
+        QTemporaryDir program;
+        QString file = "stale";
+        QString error = "stale";
+        QVERIFY2(VeskHelper::CreateStartMenuPath("Result App", program.filePath("App"), &file,
+                                                 false, &error),
+                 qPrintable(error));
+        QVERIFY(QFileInfo(file).isFile());
+        QCOMPARE(QFileInfo(file).absolutePath(), apps);
+        QVERIFY(QFile::remove(file));
+
+        // The menu folder a regular file: nothing can be made there.
+        QVERIFY(QDir(apps).removeRecursively());
+        QVERIFY(QDir().mkpath(QFileInfo(apps).absolutePath()));
+        QVERIFY(TestSupport::writeFile(apps, "not a folder"));
+        QVERIFY(!VeskHelper::CreateStartMenuPath("Result App", program.filePath("App"), &file,
+                                                 false, &error));
+        QVERIFY(file.isEmpty());
+        QCOMPARE(error, QString("无法创建文件夹 %1").arg(apps));
+        QVERIFY(QFile::remove(apps));
+    }
+
     void launcherPathIsEscaped_data()
     {
         QTest::addColumn<QString>("folder");
@@ -408,8 +435,9 @@ private slots:
         info.exePath = folder + "/App";
         info.workingDir = folder;
         QString error;
-        const QString file = Platform::createStartMenuEntry(info, &error);
-        QVERIFY2(!file.isEmpty(), qPrintable(error));
+        QString file;
+        QVERIFY2(Platform::createStartMenuEntry(info, &file, &error), qPrintable(error));
+        QVERIFY(!file.isEmpty());
         const QString text = QString::fromUtf8(readFile(file));
         const QStringList lines = text.split('\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.filter(QRegularExpression("^Exec=")).size(), 1);

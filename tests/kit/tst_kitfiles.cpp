@@ -45,6 +45,36 @@ private slots:
     }
 
     // A NUL is data: the text after it is decoded too, and written back byte for byte.
+    // A file that cannot be read is told from an empty one, with the reason.
+    void readReportsWhy_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("empty file") << "empty" << true;
+        QTest::newRow("missing") << "missing" << false;
+        QTest::newRow("folder") << "folder" << false;
+        QTest::newRow("under a file") << "empty/inside" << false;
+    }
+    void readReportsWhy()
+    {
+        QFETCH(QString, entry);
+        QFETCH(bool, readable);
+        QTemporaryDir dir;
+        QVERIFY(FileHelper::writeFileData(dir.filePath("empty"), QByteArray()));
+        QVERIFY(QDir().mkpath(dir.filePath("folder")));
+        const QString path = dir.filePath(entry);
+        QString text = "stale";
+        QString error;
+        QCOMPARE(FileHelper::readFileDataText(path, &text, &error), readable);
+        QVERIFY(text.isEmpty());
+        QCOMPARE(error.isEmpty(), readable);
+        if (!readable)
+            QVERIFY2(error.startsWith(QString("无法读取文件：%1（").arg(path)), qPrintable(error));
+        QStringList lines{"stale"};
+        QCOMPARE(FileHelper::readFileTextList(path, &lines), readable);
+        QVERIFY(lines.isEmpty());
+    }
+
     void decodeKeepsNul_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -64,7 +94,9 @@ private slots:
         QCOMPARE(used, codec);
         QCOMPARE(text.size(), bytes.size() - (codec == "UTF-8" ? 2 : 1));
         QCOMPARE(FileHelper::readFileDataText(path), text);
-        QCOMPARE(FileHelper::readFileTextList(path).size(), 2);
+        QStringList lines;
+        QVERIFY(FileHelper::readFileTextList(path, &lines));
+        QCOMPARE(lines.size(), 2);
         QVERIFY(FileHelper::writeFileData(path, FileHelper::encodeText(text, used)));
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -197,10 +229,12 @@ private slots:
         QTemporaryDir dir;
         QByteArray data(3 * 1024 * 1024 + 17, 'v');
         QVERIFY(FileHelper::writeFileData(dir.filePath("big"), data));
-        QCOMPARE(
-            VeskHelper::GetFileMd5(dir.filePath("big")),
-            QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex()));
-        QVERIFY(VeskHelper::GetFileMd5(dir.filePath("missing")).isEmpty());
+        QString md5;
+        QVERIFY(VeskHelper::GetFileMd5(dir.filePath("big"), &md5));
+        QCOMPARE(md5, QString::fromLatin1(
+                          QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex()));
+        QVERIFY(!VeskHelper::GetFileMd5(dir.filePath("missing"), &md5));
+        QVERIFY(md5.isEmpty());
     }
 
     void fileSizeText_data()

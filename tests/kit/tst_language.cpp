@@ -75,10 +75,11 @@ private slots:
     void englishCatalogueIsLoaded()
     {
         QCOMPARE(VeskLanguage::install({"x", "--lang", "en"}), QStringLiteral("en"));
-        QCOMPARE(QCoreApplication::translate("MainWidget", "最近打开"), QStringLiteral("Recent"));
+        QCOMPARE(QCoreApplication::translate("Fendrel::MainWidget", "最近打开"),
+                 QStringLiteral("Recent"));
         // Back to Chinese: the English catalogue is gone again.
         QCOMPARE(VeskLanguage::install({"x", "--lang", "zh"}), QStringLiteral("zh"));
-        QCOMPARE(QCoreApplication::translate("MainWidget", "最近打开"),
+        QCOMPARE(QCoreApplication::translate("Fendrel::MainWidget", "最近打开"),
                  QString::fromUtf8("最近打开"));
     }
 
@@ -116,7 +117,8 @@ private slots:
         QTemporaryDir empty;
         qputenv("VESK_TRANSLATIONS_DIR", empty.path().toUtf8());
         QCOMPARE(VeskLanguage::install({"x", "--lang", "en"}), QStringLiteral("en"));
-        QCOMPARE(QCoreApplication::translate("MainWidget", "最近打开"), QStringLiteral("Recent"));
+        QCOMPARE(QCoreApplication::translate("Fendrel::MainWidget", "最近打开"),
+                 QStringLiteral("Recent"));
         qputenv("VESK_TRANSLATIONS_DIR", VESK_TRANSLATIONS_DIR);
         VeskLanguage::install({"x", "--lang", "zh"});
     }

@@ -150,6 +150,34 @@ private slots:
         stop(primary);
     }
 
+    // A sender that is gone before its message is acknowledged has handled the message itself
+    // (or said it was not); the primary must not handle it a second time.
+    void unacknowledgedMessageIsNotHandled()
+    {
+        QProcess *primary = probe("gone-key");
+        QVERIFY(waitForLine(primary, "primary"));
+        // Held still while the sender comes and goes, so that it reads only once nobody is
+        // left to take the receipt.
+        QCOMPARE(::kill(pid_t(primary->processId()), SIGSTOP), 0);
+        {
+            QLocalSocket socket;
+            socket.connectToServer(serverOf(primary));
+            const bool connected = socket.waitForConnected(5000);
+            const QByteArray frame = SingleInstanceFrame::encode("/tmp/gone.pro");
+            const bool written = connected && socket.write(frame) == frame.size() &&
+                                 socket.waitForBytesWritten(5000);
+            socket.abort();
+            QCOMPARE(::kill(pid_t(primary->processId()), SIGCONT), 0);
+            QVERIFY(written);
+        }
+        QProcess *next = probe("gone-key", "/tmp/next.pro");
+        QVERIFY(next->waitForFinished(10000));
+        QVERIFY(lines(next).contains("sent:1"));
+        QVERIFY(waitForLine(primary, "got:/tmp/next.pro"));
+        QVERIFY(!lines(primary).contains("got:/tmp/gone.pro"));
+        stop(primary);
+    }
+
     void socketIsPrivate()
     {
         QProcess *primary = probe("private-key");

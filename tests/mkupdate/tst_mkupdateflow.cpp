@@ -347,7 +347,9 @@ void TestMkupdateFlow::publishedUpgrade()
     QCOMPARE(latest["features"].toArray(), QJsonArray({"新增：签名", "修复：链接"}));
     QCOMPARE(latest["password"].toString(), QString::fromUtf8(kPassword));
     QCOMPARE(upgrade["url"].toString(), m_base + "/" + m_case + "/Tool_1.0.0.1_upgrade.7z");
-    QCOMPARE(upgrade["md5"].toString(), VeskHelper::GetFileMd5(archive));
+    QString md5;
+    QVERIFY(VeskHelper::GetFileMd5(archive, &md5));
+    QCOMPARE(upgrade["md5"].toString(), md5);
     QCOMPARE(upgrade["size"].toString(), VeskHelper::FileSizeToText(QFileInfo(archive).size()));
     QCOMPARE(upgrade["length"].toDouble(), double(QFileInfo(archive).size()));
     QCOMPARE(upgrade["from"].toString(), QString("1.0.0.0"));
@@ -399,7 +401,9 @@ void TestMkupdateFlow::publishedUpgrade()
         QVERIFY(QFile::remove(archive));
         QVERIFY(QFile::copy(evilOut + "/Tool_1.0.0.1_upgrade.7z", archive));
         {
-            upgrade["md5"] = VeskHelper::GetFileMd5(archive);
+            QString md5;
+            QVERIFY(VeskHelper::GetFileMd5(archive, &md5));
+            upgrade["md5"] = md5;
             upgrade["size"] = VeskHelper::FileSizeToText(QFileInfo(archive).size());
             upgrade["length"] = double(QFileInfo(archive).size());
             if (tamper != "md5")
@@ -414,8 +418,9 @@ void TestMkupdateFlow::publishedUpgrade()
         if (tamper == "resign") {
             QByteArray otherSecret;
             QVERIFY(UpdatePublisher::readSecretKey(m_otherKey, &otherSecret, nullptr));
-            const QByteArray sig =
-                PackageSignature::signData(readFile(caseDir() + "/Tool.json"), otherSecret);
+            QByteArray sig;
+            QVERIFY(
+                PackageSignature::signData(readFile(caseDir() + "/Tool.json"), otherSecret, &sig));
             QVERIFY(!sig.isEmpty());
             QVERIFY(writeFile(caseDir() + "/Tool.json.sig", sig + "\n"));
         }

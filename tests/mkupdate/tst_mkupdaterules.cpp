@@ -322,7 +322,9 @@ void TestMkupdateRules::keygenProgram()
     QByteArray secret;
     QString error;
     QVERIFY(UpdatePublisher::readSecretKey(key, &secret, &error));
-    QCOMPARE(PackageSignature::publicKeyOf(secret), pub);
+    QByteArray publicKey;
+    QVERIFY(PackageSignature::publicKeyOf(secret, &publicKey));
+    QCOMPARE(publicKey, pub);
     // The secret never reaches the output.
     QVERIFY(!p.readAllStandardError().contains(secret));
 
@@ -350,7 +352,8 @@ void TestMkupdateRules::signatures()
     QByteArray pub, sec, pub2, sec2;
     QVERIFY(PackageSignature::generateKeyPair(&pub, &sec));
     QVERIFY(PackageSignature::generateKeyPair(&pub2, &sec2));
-    const QByteArray sig = PackageSignature::signFile(file, sec);
+    QByteArray sig;
+    QVERIFY(PackageSignature::signFile(file, sec, &sig));
     QCOMPARE(QByteArray::fromBase64(sig).size(), 64);
     QString error;
     QVERIFY2(PackageSignature::verifyFile(file, sig, pub, &error), qPrintable(error));
@@ -358,12 +361,15 @@ void TestMkupdateRules::signatures()
     QCOMPARE(error, QString("签名与文件不符"));
     // An empty file signs and verifies too.
     QVERIFY(writeFile(dir.filePath("empty"), QByteArray()));
-    QVERIFY(PackageSignature::verifyFile(
-        dir.filePath("empty"), PackageSignature::signFile(dir.filePath("empty"), sec), pub));
-    QVERIFY(PackageSignature::signFile(file, "not a key", &error).isEmpty());
+    QByteArray emptySig;
+    QVERIFY(PackageSignature::signFile(dir.filePath("empty"), sec, &emptySig));
+    QVERIFY(PackageSignature::verifyFile(dir.filePath("empty"), emptySig, pub));
+    QVERIFY(!PackageSignature::signFile(file, "not a key", &sig, &error));
+    QVERIFY(sig.isEmpty());
     QCOMPARE(error, QString("私钥格式不正确"));
-    QCOMPARE(PackageSignature::sha256File(dir.filePath("empty")),
-             QString("e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"));
+    QString emptyHex;
+    QVERIFY(PackageSignature::sha256File(dir.filePath("empty"), &emptyHex));
+    QCOMPARE(emptyHex, QString("e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"));
 }
 
 void TestMkupdateRules::checkPackage_data()
@@ -428,12 +434,18 @@ void TestMkupdateRules::checkPackage()
                         : keyKind == "other"   ? QString(pub2)
                         : keyKind == "garbage" ? QString("abc")
                                                : QString();
-    const QString sig = sigKind == "good"        ? QString(PackageSignature::signFile(file, sec))
-                        : sigKind == "otherFile" ? QString(PackageSignature::signFile(other, sec))
+    QByteArray goodSig, otherSig;
+    QVERIFY(PackageSignature::signFile(file, sec, &goodSig));
+    QVERIFY(PackageSignature::signFile(other, sec, &otherSig));
+    const QString sig = sigKind == "good"        ? QString(goodSig)
+                        : sigKind == "otherFile" ? QString(otherSig)
                         : sigKind == "garbage"   ? QString("%%%")
                                                  : QString();
-    const QString sha = shaKind == "good"    ? PackageSignature::sha256File(file).toUpper()
-                        : shaKind == "wrong" ? PackageSignature::sha256File(other)
+    QString goodSha, otherSha;
+    QVERIFY(PackageSignature::sha256File(file, &goodSha));
+    QVERIFY(PackageSignature::sha256File(other, &otherSha));
+    const QString sha = shaKind == "good"    ? goodSha.toUpper()
+                        : shaKind == "wrong" ? otherSha
                                              : QString();
     QString error;
     QCOMPARE(PackageSignature::checkPackage(file, key, sha, sig, &error), expectedError.isEmpty());
@@ -506,6 +518,17 @@ void TestMkupdateRules::archiveLinks()
     QVERIFY(zip.create(src, {"bin"}, QString()));
     QVERIFY(zip.listEntries(QString(), &entries));
     QCOMPARE(entries, QStringList({"bin", "bin/run"}));
+    // 7z adds to an archive that exists: a partial one left behind that cannot be removed
+    // stops the run before 7z sees it, and the archive stays as it was.
+    const QString partial = dir.filePath("out/.a.7z.partial.7z");
+    QVERIFY(QDir().mkpath(partial + "/stuck"));
+    QString why;
+    QVERIFY(!zip.create(src, {"lib"}, QString(), &why));
+    QCOMPARE(why, QString("无法删除上次留下的临时文件：%1").arg(partial));
+    QCOMPARE(zip.errorString(), why);
+    QVERIFY(zip.listEntries(QString(), &entries));
+    QCOMPARE(entries, QStringList({"bin", "bin/run"}));
+    QVERIFY(QDir(partial).removeRecursively());
     QVERIFY(!zip.create(src, {"../src"}, QString()));
     QVERIFY(!zip.create(src, {"bin"}, "two\nlines"));
 

@@ -142,8 +142,9 @@ void TestOstrelFlow::initTestCase()
     QString serverError;
     QVERIFY2(m_server.start(m_serveDir, &serverError), qPrintable(serverError));
     m_base = m_server.base();
-    QTRY_VERIFY_WITH_TIMEOUT(NetApi::GetData(QString(m_base + "/ping"), nullptr, 1000) == "pong",
-                             15000);
+    QByteArray ping;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        NetApi::GetData(QString(m_base + "/ping"), &ping, nullptr, 1000) && ping == "pong", 15000);
 }
 
 void TestOstrelFlow::cleanupTestCase()
@@ -243,7 +244,13 @@ QJsonObject TestOstrelFlow::package(const QString &file, const QString &md5) con
     QJsonObject p;
     p["size"] = VeskHelper::FileSizeToText(QFileInfo(file).size());
     p["url"] = m_base + "/" + m_case + "/" + QFileInfo(file).fileName();
-    p["md5"] = md5.isEmpty() ? VeskHelper::GetFileMd5(file).toUpper() : md5;
+    QString digest = md5;
+    if (digest.isEmpty()) {
+        (void)QTest::qVerify(VeskHelper::GetFileMd5(file, &digest), "GetFileMd5", "", __FILE__,
+                             __LINE__);
+        digest = digest.toUpper();
+    }
+    p["md5"] = digest;
     return p;
 }
 
@@ -886,7 +893,9 @@ void TestOstrelFlow::staleDownloadedAgain()
     runManualDownload({int(QMessageBox::Yes)}, {"information", "critical"});
     QCOMPARE(VeskDialogSeam::count("critical"), 0);
     QVERIFY(w->downloader() != nullptr);
-    QCOMPARE(w->downloader()->md5(), VeskHelper::GetFileMd5(pkg).toLower());
+    QString md5;
+    QVERIFY(VeskHelper::GetFileMd5(pkg, &md5));
+    QCOMPARE(w->downloader()->md5(), md5.toLower());
     QCOMPARE(w->downloader()->sha256(),
              QString::fromLatin1(
                  QCryptographicHash::hash(readFile(pkg), QCryptographicHash::Sha256).toHex()));

@@ -17,6 +17,20 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+namespace
+{
+// The body NetApi::GetData fetched; its result must say false exactly when it gives a reason.
+QByteArray getData(const QUrl &url, QString *error, int timeoutMs = NetApi::DefaultTimeoutMs,
+                   qint64 maxBytes = 4 * 1024 * 1024)
+{
+    QByteArray body = "stale";
+    const bool ok = NetApi::GetData(url, &body, error, timeoutMs, maxBytes);
+    (void)QTest::qVerify(ok == error->isEmpty(), "ok == error->isEmpty()", "", __FILE__, __LINE__);
+    (void)QTest::qVerify(ok || body.isEmpty(), "ok || body.isEmpty()", "", __FILE__, __LINE__);
+    return body;
+}
+} // namespace
+
 class TestOstrelNet : public QObject
 {
     Q_OBJECT
@@ -29,6 +43,7 @@ private slots:
     void getDataStopsAtLimit_data();
     void getDataStopsAtLimit();
     void getDataUnsupported();
+    void getDataEmptyBody();
     void redirectSameOrigin();
     void redirectOtherOriginRefused();
     void tlsUntrustedFails();
@@ -104,7 +119,7 @@ void TestOstrelNet::systemProxy()
 
     QString error;
     const QByteArray body =
-        NetApi::GetData(QString("http://update.invalid/qapp/Tool/Tool.json"), &error, 5000);
+        getData(QString("http://update.invalid/qapp/Tool/Tool.json"), &error, 5000);
     QCOMPARE(NetApi::usesProxy(QUrl("http://update.invalid/qapp/Tool/Tool.json")), throughProxy);
     QCOMPARE(body, throughProxy ? doc : QByteArray());
     QCOMPARE(error, throughProxy ? QString() : QString("找不到服务器"));
@@ -135,7 +150,7 @@ void TestOstrelNet::getDataOk()
     server.replies["/meta.json"] = CannedServer::ok("{\"versions\":[]}", "application/json");
     QVERIFY(server.start());
     QString error = "stale";
-    const QByteArray body = NetApi::GetData(QString(server.base() + "/meta.json"), &error);
+    const QByteArray body = getData(QString(server.base() + "/meta.json"), &error);
     QCOMPARE(body, QByteArray("{\"versions\":[]}"));
     QVERIFY(error.isEmpty());
 }
@@ -167,8 +182,7 @@ void TestOstrelNet::getDataErrors()
         server.replies["/meta.json"] = reply;
     QVERIFY(server.start());
     QString error;
-    const QByteArray body =
-        NetApi::GetData(QUrl(server.base() + "/meta.json"), &error, 10000, maxBytes);
+    const QByteArray body = getData(QUrl(server.base() + "/meta.json"), &error, 10000, maxBytes);
     QVERIFY(body.isEmpty());
     QVERIFY(!error.isEmpty());
 }
@@ -180,7 +194,7 @@ void TestOstrelNet::getDataTimeout()
     QVERIFY(server.start());
     QString error;
     // Long enough for the request to reach the server on a loaded machine.
-    const QByteArray body = NetApi::GetData(QUrl(server.base() + "/meta.json"), &error, 1500);
+    const QByteArray body = getData(QUrl(server.base() + "/meta.json"), &error, 1500);
     QVERIFY(body.isEmpty());
     QCOMPARE(error, QString("连接超时"));
     QCOMPARE(server.requests, QList<QByteArray>{"/meta.json"});
@@ -213,8 +227,8 @@ void TestOstrelNet::getDataStopsAtLimit()
     });
     busy.start(0);
     QString error;
-    const QByteArray body = NetApi::GetData(
-        QUrl(QStringLiteral("http://127.0.0.1:%1/meta.json").arg(port)), &error, 60000, maxBytes);
+    const QByteArray body = getData(QUrl(QStringLiteral("http://127.0.0.1:%1/meta.json").arg(port)),
+                                    &error, 60000, maxBytes);
     busy.stop();
     QVERIFY(body.isEmpty());
     QVERIFY2(error.startsWith("数据过大"), qPrintable(error));
@@ -225,9 +239,25 @@ void TestOstrelNet::getDataStopsAtLimit()
 void TestOstrelNet::getDataUnsupported()
 {
     QString error;
-    QVERIFY(NetApi::GetData(QString("file:///etc/passwd"), &error).isEmpty());
+    QVERIFY(getData(QString("file:///etc/passwd"), &error).isEmpty());
     QVERIFY(error.startsWith("不支持的地址"));
-    QVERIFY(NetApi::GetData(QString(""), &error).isEmpty());
+    QVERIFY(getData(QString(""), &error).isEmpty());
+}
+
+// A reply with no body is a fetch that worked: told apart from a failure by the result.
+void TestOstrelNet::getDataEmptyBody()
+{
+    CannedServer server;
+    server.replies["/empty.json"] = CannedServer::ok("");
+    QVERIFY(server.start());
+    QString error = "stale";
+    QByteArray body = "stale";
+    QVERIFY(NetApi::GetData(QUrl(server.base() + "/empty.json"), &body, &error));
+    QVERIFY(body.isEmpty());
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    server.replies.remove("/empty.json");
+    QVERIFY(!NetApi::GetData(QUrl(server.base() + "/empty.json"), &body, &error));
+    QVERIFY(!error.isEmpty());
 }
 
 void TestOstrelNet::redirectSameOrigin()
@@ -237,7 +267,7 @@ void TestOstrelNet::redirectSameOrigin()
     server.replies["/old.json"] = CannedServer::redirect("/new.json");
     server.replies["/new.json"] = CannedServer::ok("moved");
     QString error;
-    QCOMPARE(NetApi::GetData(QUrl(server.base() + "/old.json"), &error), QByteArray("moved"));
+    QCOMPARE(getData(QUrl(server.base() + "/old.json"), &error), QByteArray("moved"));
     QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
@@ -250,7 +280,7 @@ void TestOstrelNet::redirectOtherOriginRefused()
     QVERIFY(server.start());
     server.replies["/meta.json"] = CannedServer::redirect(target.base() + "/evil.json");
     QString error;
-    QVERIFY(NetApi::GetData(QUrl(server.base() + "/meta.json"), &error).isEmpty());
+    QVERIFY(getData(QUrl(server.base() + "/meta.json"), &error).isEmpty());
     QVERIFY2(error.startsWith("拒绝不安全的重定向"), qPrintable(error));
     QVERIFY(target.requests.isEmpty());
 
@@ -275,7 +305,7 @@ void TestOstrelNet::tlsUntrustedFails()
     server.replies["/meta.json"] = CannedServer::ok("secret");
     QVERIFY(server.start());
     QString error;
-    QVERIFY(NetApi::GetData(QUrl(server.base() + "/meta.json"), &error).isEmpty());
+    QVERIFY(getData(QUrl(server.base() + "/meta.json"), &error).isEmpty());
     // Said in so many words, not Qt's English text nor "unknown error".
     QCOMPARE(error, QString("服务器的证书不受信任（证书是自签名的）"));
 
@@ -313,9 +343,9 @@ void TestOstrelNet::httpsToHttpRefused()
     server.replies["/ok.json"] = CannedServer::ok("secure");
     server.replies["/meta.json"] = CannedServer::redirect(plain.base() + "/meta.json");
     QString error;
-    QCOMPARE(NetApi::GetData(QUrl(server.base() + "/ok.json"), &error), QByteArray("secure"));
+    QCOMPARE(getData(QUrl(server.base() + "/ok.json"), &error), QByteArray("secure"));
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    QVERIFY(NetApi::GetData(QUrl(server.base() + "/meta.json"), &error).isEmpty());
+    QVERIFY(getData(QUrl(server.base() + "/meta.json"), &error).isEmpty());
     QVERIFY2(error.startsWith("拒绝不安全的重定向"), qPrintable(error));
     QVERIFY(plain.requests.isEmpty());
     QSslConfiguration::setDefaultConfiguration(original);

@@ -113,15 +113,18 @@ void TestUpdateTrust::signatureValid()
         keys.insert(name, {pk, sk});
     }
     QByteArray doc = signedDoc("Tool", "2027-01-01T00:00:00Z", QString());
-    QByteArray sig = PackageSignature::signData(doc, keys.value(signer).second);
+    QByteArray sig;
+    QVERIFY(PackageSignature::signData(doc, keys.value(signer).second, &sig));
     QVERIFY(!sig.isEmpty());
     if (change == "byte")
         doc[10] = char(doc.at(10) ^ 1);
     else if (change == "blank")
         doc += ' ';
-    else if (change == "two lines")
-        sig += "\n" + PackageSignature::signData(doc, keys.value("new").second) + "\n";
-    else if (change == "garbage")
+    else if (change == "two lines") {
+        QByteArray second;
+        QVERIFY(PackageSignature::signData(doc, keys.value("new").second, &second));
+        sig += "\n" + second + "\n";
+    } else if (change == "garbage")
         sig = "not base64 at all\n";
     QStringList trustedKeys;
     for (const QString &name : trusted)
@@ -314,10 +317,15 @@ void TestUpdateTrust::streamHash()
         QVERIFY(file.open());
         QCOMPARE(file.write(data), qint64(data.size()));
         file.close();
-        QCOMPARE(StreamHash::fileHex(file.fileName(), algorithm),
-                 QString::fromLatin1(QCryptographicHash::hash(data, reference).toHex()));
+        QString hex;
+        QVERIFY(StreamHash::fileHex(file.fileName(), algorithm, &hex));
+        QCOMPARE(hex, QString::fromLatin1(QCryptographicHash::hash(data, reference).toHex()));
     }
-    QVERIFY(StreamHash::fileHex("/nonexistent/file", StreamHash::Sha256).isEmpty());
+    QString hex = "stale";
+    QString error;
+    QVERIFY(!StreamHash::fileHex("/nonexistent/file", StreamHash::Sha256, &hex, &error));
+    QVERIFY(hex.isEmpty());
+    QCOMPARE(error, QString("无法读取文件：/nonexistent/file（文件或文件夹不存在）"));
 }
 
 QTEST_GUILESS_MAIN(TestUpdateTrust)

@@ -28,6 +28,8 @@
 
 #include "filepathlineedit.h"
 
+using Fendrel::MainWidget;
+
 class TstMainWidget : public QObject
 {
     Q_OBJECT

@@ -35,6 +35,8 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+using Fendrel::MainWidget;
+
 // Fendrel's window on a small screen (1024 x 768) in both languages: it fits, and no caption,
 // label or value is cut off; the program's own dialogs wear the kit's frame.
 class TstWindowFit : public QObject

@@ -40,8 +40,8 @@ QString linkText(const QString &path)
 
 QByteArray fileDigest(const QString &path, bool *ok)
 {
-    const QString hex = StreamHash::fileHex(path, StreamHash::Sha256);
-    *ok = !hex.isEmpty();
+    QString hex;
+    *ok = StreamHash::fileHex(path, StreamHash::Sha256, &hex);
     return QByteArray::fromHex(hex.toLatin1());
 }
 
@@ -77,11 +77,15 @@ QJsonObject packageObject(const QString &file, const QString &url, const QByteAr
     p[QStringLiteral("size")] = FileQuery::sizeText(QFileInfo(file).size());
     p[QStringLiteral("length")] = double(QFileInfo(file).size());
     p[QStringLiteral("url")] = url;
-    p[QStringLiteral("md5")] = FileQuery::md5Hex(file);
-    p[QStringLiteral("sha256")] = PackageSignature::sha256File(file);
+    QString md5, sha256;
+    if (!FileQuery::md5Hex(file, &md5, error) ||
+        !PackageSignature::sha256File(file, &sha256, error))
+        return QJsonObject();
+    p[QStringLiteral("md5")] = md5;
+    p[QStringLiteral("sha256")] = sha256;
     if (!secretKey.isEmpty()) {
-        const QByteArray sig = PackageSignature::signFile(file, secretKey, error);
-        if (sig.isEmpty())
+        QByteArray sig;
+        if (!PackageSignature::signFile(file, secretKey, &sig, error))
             return QJsonObject();
         p[QStringLiteral("ed25519")] = QString::fromLatin1(sig);
     }
@@ -329,7 +333,8 @@ bool UpdatePublisher::readSecretKey(const QString &path, QByteArray *secretKey, 
     if (!file.open(QIODevice::ReadOnly))
         return fail(error, QStringLiteral("cannot read the key file %1").arg(path));
     const QByteArray key = file.read(1024).trimmed();
-    if (PackageSignature::publicKeyOf(key).isEmpty())
+    QByteArray publicKey;
+    if (!PackageSignature::publicKeyOf(key, &publicKey))
         return fail(error,
                     QStringLiteral("%1 holds no secret key made by mkupdate --keygen").arg(path));
     *secretKey = key;
@@ -417,7 +422,10 @@ bool readInputFiles(const UpdatePublisher::Options &o, PublishInputs *in, QStrin
     if (!o.keyFile.isEmpty()) {
         if (!UpdatePublisher::readSecretKey(o.keyFile, &in->secretKey, error))
             return false;
-        *publicKey = QString::fromLatin1(PackageSignature::publicKeyOf(in->secretKey));
+        QByteArray key;
+        if (!PackageSignature::publicKeyOf(in->secretKey, &key, error))
+            return false;
+        *publicKey = QString::fromLatin1(key);
     }
     if (!o.featuresFile.isEmpty() &&
         !UpdatePublisher::readFeatures(o.featuresFile, &in->features, error))
@@ -476,7 +484,11 @@ PatchOutcome stagePatch(const PublishInputs &in, const QString &stageDir, const 
         item->toSha256 = QString::fromLatin1(now.digest.toHex());
         return PatchOutcome::Patched;
     }
-    QFile::remove(patchPath);
+    // A patch left in the staging folder would travel in the archive, named by nothing.
+    if (!QFile::remove(patchPath)) {
+        fail(error, QStringLiteral("cannot remove %1").arg(patchPath));
+        return PatchOutcome::Failed;
+    }
     return PatchOutcome::NotWorthIt;
 }
 
@@ -588,8 +600,8 @@ bool writeMetadata(const UpdatePublisher::Options &o, PublishInputs *in, const Q
     // The signature covers the document's exact bytes; it is written first, so the document
     // never stands beside a signature of another one for longer than the two writes.
     if (!in->secretKey.isEmpty()) {
-        const QByteArray signature = PackageSignature::signData(document, in->secretKey, &why);
-        if (signature.isEmpty())
+        QByteArray signature;
+        if (!PackageSignature::signData(document, in->secretKey, &signature, &why))
             return fail(error, why);
         result->signatureFile = result->metadataFile + QStringLiteral(".sig");
         if (!FileHelper::writeFileData(result->signatureFile, signature + '\n', &why))
