@@ -1,3 +1,4 @@
+#include "entrycombobox.h"
 #include "fendrelresources.h"
 #include "filehelper.h"
 #include "promainwidget.h"
@@ -13,6 +14,7 @@
 #include "vesklanguage.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -22,12 +24,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -155,6 +160,23 @@ class TstWindowFit : public QObject
             tabs->setCurrentIndex(0);
         }
         return out;
+    }
+
+    // The rightmost pixel column in area (in widget pixels) of picture that stands out of
+    // the colour at area's left edge: where drawn text ends.
+    static int rightmostInk(const QImage &picture, const QRect &area)
+    {
+        const qreal dpr = picture.devicePixelRatio();
+        const QRect r = QRect(area.topLeft() * dpr, area.size() * dpr).intersected(picture.rect());
+        if (r.isEmpty())
+            return -1;
+        const QColor background = picture.pixelColor(r.left(), r.center().y());
+        int right = -1;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (VeskColors::contrastRatio(picture.pixelColor(x, y), background) > 2)
+                    right = qMax(right, x);
+        return right;
     }
 
     struct Window {
@@ -355,6 +377,112 @@ private slots:
         problems << dim;
         VeskLanguage::install({"x", "--lang", "zh"});
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    }
+
+    // A remembered entry far longer than its chooser on the project form, in a window of
+    // 1024 px: the field shows its start and end, the tool tip and the open list the whole
+    // entry, the list stays on the screen, and the form still scrolls down only.
+    void longFavouriteReadsWhole_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("style");
+        // Fusion opens the list as a menu over the field, Windows as a list below it.
+        QTest::newRow("copyright, Fusion") << "comboBox_copyRightModel"
+                                           << "Fusion";
+        QTest::newRow("copyright, Windows") << "comboBox_copyRightModel"
+                                            << "Windows";
+        QTest::newRow("company, Fusion") << "comboBox_companyModel"
+                                         << "Fusion";
+    }
+    void longFavouriteReadsWhole()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, style);
+        const QString before = QApplication::style()->objectName();
+        QApplication::setStyle(QStyleFactory::create(style));
+        const auto restore =
+            qScopeGuard([before] { QApplication::setStyle(QStyleFactory::create(before)); });
+        TestSupport::LanguageFor english(QStringLiteral("en"));
+        QVERIFY(english.ok());
+        Window window;
+        openWindow(window);
+        window.frame->resize(1024, 768);
+        window.frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.frame.data()));
+        tabs(window)->setCurrentIndex(0);
+        settle();
+        auto *chooser = window.main->findChild<EntryComboBox *>(box);
+        QVERIFY(chooser);
+        const QString favourite = QStringLiteral(
+            "Copyright (C) 2019-2027 Telvio Software Engineering Ltd. All rights reserved.");
+        chooser->addItem(favourite);
+        chooser->setCurrentIndex(chooser->count() - 1);
+        settle();
+        QVERIFY(chooser->isVisible());
+        // The fixture shows the fault: the entry is far wider than its field.
+        QVERIFY(chooser->fontMetrics().horizontalAdvance(favourite) > 2 * chooser->width());
+        QCOMPARE(chooser->toolTip(), favourite);
+        const QString shown = chooser->shownText();
+        QVERIFY2(shown.startsWith(QLatin1String("Co")) && shown.endsWith(QLatin1String("d.")) &&
+                     shown.contains(QChar(0x2026)),
+                 qPrintable(shown));
+        // The field draws that shortened entry, and it fits the field's text area: the
+        // field looks as a plain chooser holding only the shortened entry.
+        {
+            QStyleOptionComboBox opt;
+            opt.initFrom(chooser);
+            opt.editable = false;
+            opt.frame = true;
+            opt.subControls = QStyle::SC_All;
+            const QRect text = chooser->style()->subControlRect(
+                QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, chooser);
+            QVERIFY2(chooser->fontMetrics().horizontalAdvance(shown) <= text.width(),
+                     qPrintable(QStringLiteral("\"%1\" in %2 px").arg(shown).arg(text.width())));
+            QComboBox plain;
+            plain.setFont(chooser->font());
+            plain.addItem(shown);
+            plain.setFixedSize(chooser->size());
+            plain.setToolTip(chooser->toolTip());
+            plain.setPalette(chooser->palette());
+            QCOMPARE(chooser->grab().toImage().convertToFormat(QImage::Format_ARGB32),
+                     plain.grab().toImage().convertToFormat(QImage::Format_ARGB32));
+        }
+
+        chooser->showPopup();
+        QAbstractItemView *list = chooser->view();
+        QWidget *popup = list->window();
+        QTRY_VERIFY(popup->isVisible());
+        const QModelIndex entry = chooser->model()->index(chooser->count() - 1, 0);
+        // The entry's row in the open list ends in the list's own background: the text is
+        // drawn whole, not cut at the list's edge.
+        settle();
+        const QImage picture = list->viewport()->grab().toImage();
+        const QRect row = list->visualRect(entry).intersected(list->viewport()->rect());
+        QVERIFY(!row.isEmpty());
+        const int inkRight = rightmostInk(picture, row.adjusted(2, 0, -2, 0));
+        QVERIFY(inkRight > 0);
+        QVERIFY2(inkRight < (row.right() - 4) * picture.devicePixelRatio(),
+                 qPrintable(QStringLiteral("text reaches %1 of a list %2 wide")
+                                .arg(inkRight)
+                                .arg(picture.width())));
+        const QRect screen = chooser->screen()->availableGeometry();
+        QVERIFY2(screen.contains(popup->geometry()),
+                 qPrintable(QStringLiteral("list %1,%2 %3x%4 on a screen of %5x%6")
+                                .arg(popup->x())
+                                .arg(popup->y())
+                                .arg(popup->width())
+                                .arg(popup->height())
+                                .arg(screen.width())
+                                .arg(screen.height())));
+        chooser->hidePopup();
+        QTRY_VERIFY(!popup->isVisible());
+
+        settle();
+        auto *area = window.main->findChild<QScrollArea *>(QStringLiteral("scrollArea_form"));
+        QVERIFY(area);
+        QVERIFY(!area->horizontalScrollBar()->isVisible());
+        QVERIFY(area->widget()->width() <= area->viewport()->width());
+        QCOMPARE(window.frame->size(), QSize(1024, 768));
     }
 
     // The project form's language list speaks the window's language; the resource file's
