@@ -33,6 +33,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionComboBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -483,6 +484,67 @@ private slots:
         QVERIFY(!area->horizontalScrollBar()->isVisible());
         QVERIFY(area->widget()->width() <= area->viewport()->width());
         QCOMPARE(window.frame->size(), QSize(1024, 768));
+    }
+
+    // The tabs' close crosses read at 4.5:1 on the tab bar in a light and in a dark Fusion
+    // theme, also at a scale of 2 (pictures at the pixel ratio, drawn sharp).
+    void tabCloseCrossesReadable_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void tabCloseCrossesReadable()
+    {
+        QFETCH(bool, dark);
+        const QString before = QApplication::style()->objectName();
+        const QPalette palette = QApplication::palette();
+        QScopedPointer<TestSupport::DarkFusion> darkFusion;
+        if (dark)
+            darkFusion.reset(new TestSupport::DarkFusion);
+        else
+            QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        const auto restore = qScopeGuard([&] {
+            darkFusion.reset();
+            QApplication::setStyle(QStyleFactory::create(before));
+            QApplication::setPalette(palette);
+        });
+        Window window;
+        openWindow(window);
+        window.frame->resize(1024, 768);
+        window.frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.frame.data()));
+        settle();
+        QTabBar *bar = tabs(window)->tabBar();
+        QCOMPARE(bar->count(), 2);
+        for (int i = 0; i < bar->count(); ++i) {
+            QWidget *close = bar->tabButton(i, QTabBar::RightSide);
+            QVERIFY(close);
+            QVERIFY(close->isVisible());
+        }
+        const QStringList dim = TestSupport::lowContrastIcons(bar);
+        QVERIFY2(dim.isEmpty(), qPrintable(dim.join('\n')));
+
+        // Drawn at twice the pixels on a screen of twice the density: the cross's middle
+        // still has the full colour (a picture scaled up would smear it).
+        auto *cross = qobject_cast<QAbstractButton *>(bar->tabButton(0, QTabBar::RightSide));
+        QVERIFY(cross);
+        QImage twice(cross->size() * 2, QImage::Format_ARGB32_Premultiplied);
+        twice.setDevicePixelRatio(2);
+        twice.fill(cross->palette().color(QPalette::Window));
+        cross->render(&twice, QPoint(), QRegion(), QWidget::DrawChildren);
+        int full = 0;
+        const QColor colour = cross->palette().color(QPalette::WindowText);
+        for (int y = 0; y < twice.height(); ++y)
+            for (int x = 0; x < twice.width(); ++x)
+                full += VeskColors::contrastRatio(twice.pixelColor(x, y), colour) < 1.2;
+        QVERIFY2(full >= 8, qPrintable(QString::number(full)));
+
+        // A click on the cross still closes its tab.
+        QSignalSpy closing(tabs(window), &QTabWidget::tabCloseRequested);
+        QTest::mouseClick(bar->tabButton(1, QTabBar::RightSide), Qt::LeftButton);
+        QCOMPARE(closing.count(), 1);
+        QCOMPARE(closing.first().first().toInt(), 1);
     }
 
     // The project form's language list speaks the window's language; the resource file's

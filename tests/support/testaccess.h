@@ -196,4 +196,50 @@ inline QStringList lowContrastTexts(QWidget *window, double ratio = 4.5)
     return out;
 }
 
+// Each shown, enabled button under root that has no text, only a picture (a close cross, an
+// icon), whose picture nowhere reaches ratio against the button's background (the commonest
+// colour of its area in root's own picture).
+inline QStringList lowContrastIcons(QWidget *root, double ratio = 4.5)
+{
+    QStringList out;
+    const QImage image = root->grab().toImage();
+    const qreal dpr = image.devicePixelRatio();
+    const QList<QAbstractButton *> buttons = root->findChildren<QAbstractButton *>();
+    for (QAbstractButton *b : buttons) {
+        if (!b->isVisibleTo(root) || !b->isEnabled() || !b->text().isEmpty() || b->width() <= 2)
+            continue;
+        const QRect r(b->mapTo(root, QPoint()) * dpr, b->size() * dpr);
+        const QImage part = image.copy(r.intersected(image.rect()));
+        if (part.isNull())
+            continue;
+        QHash<QRgb, int> counts;
+        for (int y = 0; y < part.height(); ++y)
+            for (int x = 0; x < part.width(); ++x)
+                ++counts[part.pixel(x, y) | 0xff000000u];
+        QRgb back = 0;
+        int most = -1;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+            if (it.value() > most) {
+                most = it.value();
+                back = it.key();
+            }
+        }
+        double best = 1;
+        QRgb ink = back;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+            const double got = VeskColors::contrastRatio(QColor(it.key()), QColor(back));
+            if (got > best) {
+                best = got;
+                ink = it.key();
+            }
+        }
+        if (best < ratio)
+            out << QStringLiteral("%1 %2: %3 on %4 is %5:1")
+                       .arg(QString::fromLatin1(b->metaObject()->className()), b->objectName(),
+                            QColor(ink).name(), QColor(back).name())
+                       .arg(best, 0, 'f', 2);
+    }
+    return out;
+}
+
 } // namespace TestSupport
