@@ -547,6 +547,65 @@ private slots:
         QCOMPARE(closing.first().first().toInt(), 1);
     }
 
+    // Tab visits the controls of each of Fendrel's windows in the order they are read on
+    // screen: the main window with either tab on top (the collection tab also with a file's
+    // properties shown), and the recent files dialog.
+    void tabFollowsTheScreen_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("view");
+        for (const char *lang : {"zh", "en"}) {
+            for (const char *view :
+                 {"project", "collection", "collection file", "collection browser", "recent files"})
+                QTest::addRow("%s, %s", view, lang) << lang << view;
+        }
+    }
+    void tabFollowsTheScreen()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, view);
+        TestSupport::LanguageFor language(lang);
+        QVERIFY(language.ok());
+        if (view == QLatin1String("recent files")) {
+            RecentFileDialog dialog;
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            settle();
+            QVERIFY(TestSupport::tabChain(&dialog).size() >= 2);
+            const QStringList problems = TestSupport::tabOrderProblems(&dialog);
+            QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+            return;
+        }
+        Window window;
+        openWindow(window);
+        window.frame->resize(1024, 768);
+        window.frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.frame.data()));
+        const bool project = view == QLatin1String("project");
+        for (int i = 0; i < tabs(window)->count(); ++i)
+            if (bool(qobject_cast<ProMainWidget *>(tabs(window)->widget(i))) == project)
+                tabs(window)->setCurrentIndex(i);
+        settle();
+        if (view == QLatin1String("collection file")) {
+            auto *tree = window.main->findChild<QTreeView *>(QStringLiteral("treeWidget_qrc"));
+            QVERIFY(tree);
+            const QModelIndex file = tree->model()->index(2, 1, tree->model()->index(0, 0));
+            QVERIFY(file.isValid());
+            tree->setCurrentIndex(file);
+            emit tree->clicked(file);
+            settle();
+        } else if (view == QLatin1String("collection browser")) {
+            auto *look = window.main->findChild<QAbstractButton *>(
+                QStringLiteral("pushButton_oneKeyLookResource"));
+            QVERIFY(look);
+            look->click();
+            settle();
+        }
+        QVERIFY(TestSupport::tabChain(window.frame.data()).size() >= 4);
+        const QStringList problems = TestSupport::tabOrderProblems(window.frame.data());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    }
+
     // The project form's language list speaks the window's language; the resource file's
     // comment keeps its English name whatever the window shows.
     void languageListInTheWindowLanguage_data()

@@ -5,6 +5,7 @@
 #include "vesklanguage.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
@@ -16,6 +17,8 @@
 #include <QRegularExpression>
 #include <QStyleFactory>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace TestSupport
 {
@@ -240,6 +243,143 @@ inline QStringList lowContrastIcons(QWidget *root, double ratio = 4.5)
                        .arg(best, 0, 'f', 2);
     }
     return out;
+}
+
+// The controls Tab visits in window, in the order it visits them from the window's start:
+// the focus chain as QWidget::focusNextPrevChild walks it.
+inline QList<QWidget *> tabChain(QWidget *window)
+{
+    QList<QWidget *> out;
+    for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy() &&
+            w->window() == window && w->isVisibleTo(window) && w->isEnabled() && !out.contains(w))
+            out << w;
+    }
+    return out;
+}
+
+namespace Detail
+{
+struct Placed {
+    QWidget *widget;
+    QRect rect;
+};
+
+// Splits items into groups along one axis wherever no item crosses the gap between them.
+inline QList<QList<Placed>> cut(QList<Placed> items, bool vertical)
+{
+    std::stable_sort(items.begin(), items.end(), [vertical](const Placed &a, const Placed &b) {
+        return vertical ? a.rect.top() < b.rect.top() : a.rect.left() < b.rect.left();
+    });
+    QList<QList<Placed>> groups;
+    int end = 0;
+    for (const Placed &p : qAsConst(items)) {
+        const int start = vertical ? p.rect.top() : p.rect.left();
+        const int stop = vertical ? p.rect.bottom() + 1 : p.rect.right() + 1;
+        // Neighbours in a layout may share a pixel; more is overlap.
+        if (groups.isEmpty() || start >= end - 1) {
+            groups.append(QList<Placed>());
+            end = stop;
+        } else {
+            end = qMax(end, stop);
+        }
+        groups.last().append(p);
+    }
+    return groups;
+}
+
+// Reading order: rows top to bottom, each row's columns left to right, and so on inside
+// each of them (a recursive XY cut); items that overlap go by their top left corner.
+inline QList<Placed> readingOrder(const QList<Placed> &items)
+{
+    if (items.size() <= 1)
+        return items;
+    for (bool vertical : {true, false}) {
+        const QList<QList<Placed>> groups = cut(items, vertical);
+        if (groups.size() > 1) {
+            QList<Placed> out;
+            for (const QList<Placed> &g : groups)
+                out << readingOrder(g);
+            return out;
+        }
+    }
+    QList<Placed> out = items;
+    std::stable_sort(out.begin(), out.end(), [](const Placed &a, const Placed &b) {
+        return a.rect.top() != b.rect.top() ? a.rect.top() < b.rect.top()
+                                            : a.rect.left() < b.rect.left();
+    });
+    return out;
+}
+
+inline QString controlName(QWidget *w)
+{
+    QString name = w->objectName();
+    if (name.isEmpty() || name.startsWith(QLatin1String("qt_")))
+        name = QString::fromLatin1(w->metaObject()->className());
+    if (auto *b = qobject_cast<QAbstractButton *>(w))
+        if (!b->text().isEmpty())
+            name += QStringLiteral(" \"%1\"").arg(b->text().left(20));
+    return name;
+}
+} // namespace Detail
+
+// controls (all under root) in reading order, block by block: the controls inside each child
+// of root count as one block where that child is on screen (a panel, a group box, a scroll
+// area), read in their own order within it. So a column is read to its end before the next,
+// and a control scrolled out of sight keeps its place in its form.
+inline QList<QWidget *> readingOrderUnder(QWidget *root, const QList<QWidget *> &controls)
+{
+    QList<Detail::Placed> placed;
+    QHash<QWidget *, QList<QWidget *>> inside;
+    for (QWidget *w : controls) {
+        QWidget *child = w;
+        while (child->parentWidget() && child->parentWidget() != root)
+            child = child->parentWidget();
+        if (!inside.contains(child)) {
+            inside.insert(child, {});
+            placed << Detail::Placed{child, QRect(child->mapTo(root, QPoint()), child->size())};
+        }
+        if (child != w)
+            inside[child] << w;
+    }
+    QList<QWidget *> out;
+    for (const Detail::Placed &p : Detail::readingOrder(placed)) {
+        if (controls.contains(p.widget))
+            out << p.widget;
+        if (!inside.value(p.widget).isEmpty())
+            out << readingOrderUnder(p.widget, inside.value(p.widget));
+    }
+    return out;
+}
+
+// The controls of tabChain(window) in the order the eye reads them on screen.
+inline QList<QWidget *> visualOrder(QWidget *window)
+{
+    return readingOrderUnder(window, tabChain(window));
+}
+
+// Empty when Tab visits window's controls in their reading order, otherwise where the two
+// orders part: the controls around the first difference, in either order.
+inline QStringList tabOrderProblems(QWidget *window)
+{
+    const QList<QWidget *> chain = tabChain(window);
+    const QList<QWidget *> seen = visualOrder(window);
+    if (chain == seen)
+        return {};
+    int first = 0;
+    while (first < chain.size() && chain.at(first) == seen.at(first))
+        ++first;
+    const auto around = [first](const QList<QWidget *> &order) {
+        QStringList names;
+        for (int i = qMax(0, first - 1); i < qMin(order.size(), first + 4); ++i)
+            names << Detail::controlName(order.at(i));
+        return names.join(QStringLiteral(", "));
+    };
+    return {QStringLiteral("control %1 of %2: Tab goes %3")
+                .arg(first)
+                .arg(chain.size())
+                .arg(around(chain)),
+            QStringLiteral("on screen: ") + around(seen)};
 }
 
 } // namespace TestSupport
