@@ -1461,6 +1461,39 @@ private slots:
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 
+    // Tab visits the controls of each page in the order they are read on screen.
+    void tabFollowsTheScreen_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::newRow("Chinese") << "zh";
+        QTest::newRow("English") << "en";
+    }
+    void tabFollowsTheScreen()
+    {
+        QFETCH(QString, lang);
+        const TestSupport::LanguageFor language(lang);
+        QVERIFY(language.ok());
+        IID::InstallData d = data();
+        QVERIFY(writeFile(tmp->filePath("pkg/license.txt"), "L"));
+        d.licenseFile = "license.txt";
+        open(makePackage("pkg", d, {{"App", "x"}}));
+        widget->showWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(frame()));
+        QVERIFY(TestSupport::tabChain(frame()).size() >= 4);
+        QStringList problems = TestSupport::tabOrderProblems(frame());
+        auto *pages = child<QStackedWidget>("stackedWidget");
+        for (const char *page : {"page_license", "page_setup"}) {
+            pages->setCurrentWidget(child<QWidget>(page));
+            problems << TestSupport::tabOrderProblems(frame());
+        }
+        pages->setCurrentWidget(child<QWidget>("page_home"));
+        child<CheckBoxWidget>("widget_readLicense")->setChecked(true);
+        clickInstall();
+        QCOMPARE(currentPage(), QString("page_finish"));
+        problems << TestSupport::tabOrderProblems(frame());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    }
+
     // The flat blue buttons draw no focus of their own: the focused one shows a ring.
     void focusedButtonShowsARing()
     {
