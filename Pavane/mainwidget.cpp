@@ -3,6 +3,7 @@
 #include "veskcolors.h"
 
 #include "filepathwidget.h"
+#include "focusring.h"
 #include "installpath.h"
 #include "packageinstall.h"
 #include "roundedwidget.h"
@@ -163,6 +164,9 @@ void MainWidget::setupKeyboard()
     ui->label_setupLicense->setTextInteractionFlags(Qt::LinksAccessibleByMouse |
                                                     Qt::LinksAccessibleByKeyboard);
     ui->label_setupLicense->setFocusPolicy(Qt::StrongFocus);
+    // Neither the link nor the read-only licence text shows the focus in the styles.
+    FocusRing::attach(ui->label_setupLicense);
+    FocusRing::attach(ui->textBrowser_license);
     // The link takes the palette's link colour, made readable on the window's background.
     const QColor link =
         VeskColors::readableOn(palette().color(QPalette::Link), palette().color(QPalette::Window));

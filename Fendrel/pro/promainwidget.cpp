@@ -6,6 +6,7 @@
 #include "vesklayouts.h"
 
 #include "filehelper.h"
+#include "focusring.h"
 #include "profilestore.h"
 #include "progeneratorcommands.h"
 #include "proiconconverter.h"
@@ -41,6 +42,8 @@ ProMainWidget::ProMainWidget(QWidget *parent)
       m_generators(m_project, m_files)
 {
     ui->setupUi(this);
+    // The read-only viewer of the project file shows no focus in the styles.
+    FocusRing::attach(ui->textBrowser);
     m_icon.reset(new ProIconField(m_project, this, ui->lineEdit_icon, ui->label_showIcon));
     m_undo = new QUndoStack(this);
     addUndoControls();

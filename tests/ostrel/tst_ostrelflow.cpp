@@ -1415,8 +1415,10 @@ void TestOstrelFlow::tabFollowsTheScreen()
     RoundedWidget::setExecHook([&](RoundedWidget *frame) {
         offered = TestSupport::tabChain(frame).size();
         problems << TestSupport::tabOrderProblems(frame);
+        problems << TestSupport::controlsWithoutFocusRing(frame);
         child<QStackedWidget>("stackedWidget")->setCurrentWidget(child<QWidget>("page_2"));
         problems << TestSupport::tabOrderProblems(frame);
+        problems << TestSupport::controlsWithoutFocusRing(frame);
     });
     w->checkUpdate(true);
     RoundedWidget::setExecHook(nullptr);

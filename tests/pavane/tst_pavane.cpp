@@ -1481,16 +1481,19 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(frame()));
         QVERIFY(TestSupport::tabChain(frame()).size() >= 4);
         QStringList problems = TestSupport::tabOrderProblems(frame());
+        problems << TestSupport::controlsWithoutFocusRing(frame());
         auto *pages = child<QStackedWidget>("stackedWidget");
         for (const char *page : {"page_license", "page_setup"}) {
             pages->setCurrentWidget(child<QWidget>(page));
             problems << TestSupport::tabOrderProblems(frame());
+            problems << TestSupport::controlsWithoutFocusRing(frame());
         }
         pages->setCurrentWidget(child<QWidget>("page_home"));
         child<CheckBoxWidget>("widget_readLicense")->setChecked(true);
         clickInstall();
         QCOMPARE(currentPage(), QString("page_finish"));
         problems << TestSupport::tabOrderProblems(frame());
+        problems << TestSupport::controlsWithoutFocusRing(frame());
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 

@@ -206,12 +206,14 @@ private slots:
         open();
         QVERIFY(QTest::qWaitForWindowExposed(frame()));
         QStringList problems = TestSupport::tabOrderProblems(frame());
+        problems << TestSupport::controlsWithoutFocusRing(frame());
         VeskDialogSeam::pushAnswer(int(QMessageBox::Yes));
         widget->start();
         QVERIFY(frame());
         // The report of what was kept, and the close button.
         QVERIFY(TestSupport::tabChain(frame()).size() >= 2);
         problems << TestSupport::tabOrderProblems(frame());
+        problems << TestSupport::controlsWithoutFocusRing(frame());
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 

@@ -508,6 +508,7 @@ private slots:
         frame->show();
         QVERIFY(QTest::qWaitForWindowExposed(frame.data()));
         QStringList problems = TestSupport::tabOrderProblems(frame.data());
+        problems << TestSupport::controlsWithoutFocusRing(frame.data());
         // "Save as" joins once an icon was made.
         QTemporaryDir dir;
         QImage image(32, 32, QImage::Format_ARGB32);
@@ -516,6 +517,7 @@ private slots:
         QVERIFY(qobject_cast<ToYconWindow *>(frame->content())->convertFile(dir.path() + "/t.png"));
         QVERIFY(TestSupport::tabChain(frame.data()).size() >= 2);
         problems << TestSupport::tabOrderProblems(frame.data());
+        problems << TestSupport::controlsWithoutFocusRing(frame.data());
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 };

@@ -572,7 +572,8 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(&dialog));
             settle();
             QVERIFY(TestSupport::tabChain(&dialog).size() >= 2);
-            const QStringList problems = TestSupport::tabOrderProblems(&dialog);
+            QStringList problems = TestSupport::tabOrderProblems(&dialog);
+            problems << TestSupport::controlsWithoutFocusRing(&dialog);
             QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
             return;
         }
@@ -602,7 +603,8 @@ private slots:
             settle();
         }
         QVERIFY(TestSupport::tabChain(window.frame.data()).size() >= 4);
-        const QStringList problems = TestSupport::tabOrderProblems(window.frame.data());
+        QStringList problems = TestSupport::tabOrderProblems(window.frame.data());
+        problems << TestSupport::controlsWithoutFocusRing(window.frame.data());
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 

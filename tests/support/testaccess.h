@@ -15,7 +15,9 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QStyleFactory>
+#include <QTest>
 #include <QWidget>
 
 #include <algorithm>
@@ -380,6 +382,40 @@ inline QStringList tabOrderProblems(QWidget *window)
                 .arg(chain.size())
                 .arg(around(chain)),
             QStringLiteral("on screen: ") + around(seen)};
+}
+
+// Each control Tab reaches in window that looks the same with the keyboard focus as
+// without: it shows no focus ring (or any other sign). window must be shown.
+inline QStringList controlsWithoutFocusRing(QWidget *window)
+{
+    QStringList out;
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        return {QStringLiteral("the window does not become active")};
+    // As after a press of Tab: styles draw the ring only once the keyboard moved the focus.
+    window->setAttribute(Qt::WA_KeyboardFocusChange);
+    for (QWidget *c : tabChain(window)) {
+        // Tab scrolls a control into sight first.
+        for (QWidget *p = c->parentWidget(); p && p != window; p = p->parentWidget())
+            if (auto *area = qobject_cast<QScrollArea *>(p))
+                area->ensureWidgetVisible(c);
+        QCoreApplication::processEvents();
+        // A ring may be drawn just outside the control, as round a flat button.
+        const QRect r = QRect(c->mapTo(window, QPoint()), c->size()).adjusted(-3, -3, 3, 3);
+        window->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+        const QImage without = window->grab(r).toImage();
+        c->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        if (!c->hasFocus()) {
+            out << Detail::controlName(c) + QStringLiteral(" does not take the focus");
+            continue;
+        }
+        if (window->grab(r).toImage() == without)
+            out << Detail::controlName(c) + QStringLiteral(" shows no focus");
+    }
+    window->setFocus(Qt::OtherFocusReason);
+    return out;
 }
 
 } // namespace TestSupport
