@@ -160,10 +160,8 @@ void MainWidget::setupKeyboard()
     for (QPushButton *b :
          {ui->pushButton_setup, ui->pushButton_return, ui->pushButton_detail, ui->pushButton_run})
         b->setAutoDefault(true);
-    // The licence link is reached with Tab and opened with Return, as with the mouse.
-    ui->label_setupLicense->setTextInteractionFlags(Qt::LinksAccessibleByMouse |
-                                                    Qt::LinksAccessibleByKeyboard);
-    ui->label_setupLicense->setFocusPolicy(Qt::StrongFocus);
+    // The licence link (a LinkLabel) is reached with one press of Tab and opened with Return,
+    // as with the mouse.
     // Neither the link nor the read-only licence text shows the focus in the styles.
     FocusRing::attach(ui->label_setupLicense);
     FocusRing::attach(ui->textBrowser_license);

@@ -1416,9 +1416,11 @@ void TestOstrelFlow::tabFollowsTheScreen()
         offered = TestSupport::tabChain(frame).size();
         problems << TestSupport::tabOrderProblems(frame);
         problems << TestSupport::controlsWithoutFocusRing(frame);
+        problems << TestSupport::tabKeyProblems(frame);
         child<QStackedWidget>("stackedWidget")->setCurrentWidget(child<QWidget>("page_2"));
         problems << TestSupport::tabOrderProblems(frame);
         problems << TestSupport::controlsWithoutFocusRing(frame);
+        problems << TestSupport::tabKeyProblems(frame);
     });
     w->checkUpdate(true);
     RoundedWidget::setExecHook(nullptr);

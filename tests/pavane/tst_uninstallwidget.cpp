@@ -207,6 +207,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(frame()));
         QStringList problems = TestSupport::tabOrderProblems(frame());
         problems << TestSupport::controlsWithoutFocusRing(frame());
+        problems << TestSupport::tabKeyProblems(frame());
         VeskDialogSeam::pushAnswer(int(QMessageBox::Yes));
         widget->start();
         QVERIFY(frame());
@@ -214,6 +215,7 @@ private slots:
         QVERIFY(TestSupport::tabChain(frame()).size() >= 2);
         problems << TestSupport::tabOrderProblems(frame());
         problems << TestSupport::controlsWithoutFocusRing(frame());
+        problems << TestSupport::tabKeyProblems(frame());
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 

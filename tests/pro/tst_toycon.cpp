@@ -509,6 +509,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(frame.data()));
         QStringList problems = TestSupport::tabOrderProblems(frame.data());
         problems << TestSupport::controlsWithoutFocusRing(frame.data());
+        problems << TestSupport::tabKeyProblems(frame.data());
         // "Save as" joins once an icon was made.
         QTemporaryDir dir;
         QImage image(32, 32, QImage::Format_ARGB32);
@@ -518,6 +519,7 @@ private slots:
         QVERIFY(TestSupport::tabChain(frame.data()).size() >= 2);
         problems << TestSupport::tabOrderProblems(frame.data());
         problems << TestSupport::controlsWithoutFocusRing(frame.data());
+        problems << TestSupport::tabKeyProblems(frame.data());
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 };

@@ -574,6 +574,7 @@ private slots:
             QVERIFY(TestSupport::tabChain(&dialog).size() >= 2);
             QStringList problems = TestSupport::tabOrderProblems(&dialog);
             problems << TestSupport::controlsWithoutFocusRing(&dialog);
+            problems << TestSupport::tabKeyProblems(&dialog);
             QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
             return;
         }
@@ -605,6 +606,7 @@ private slots:
         QVERIFY(TestSupport::tabChain(window.frame.data()).size() >= 4);
         QStringList problems = TestSupport::tabOrderProblems(window.frame.data());
         problems << TestSupport::controlsWithoutFocusRing(window.frame.data());
+        problems << TestSupport::tabKeyProblems(window.frame.data());
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 

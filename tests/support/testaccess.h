@@ -418,4 +418,33 @@ inline QStringList controlsWithoutFocusRing(QWidget *window)
     return out;
 }
 
+// Where real presses of Tab, from the first control of tabChain(window) round to it again,
+// do not move the focus to the next control of the chain (a control that keeps the focus
+// for a second press, say). window must be shown.
+inline QStringList tabKeyProblems(QWidget *window)
+{
+    const QList<QWidget *> chain = tabChain(window);
+    if (chain.isEmpty())
+        return {};
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        return {QStringLiteral("the window does not become active")};
+    chain.first()->setFocus(Qt::TabFocusReason);
+    QStringList out;
+    for (int i = 1; i <= chain.size(); ++i) {
+        QWidget *from = QApplication::focusWidget();
+        QTest::keyClick(from ? from : window, Qt::Key_Tab);
+        QWidget *expected = chain.at(i % chain.size());
+        QWidget *got = QApplication::focusWidget();
+        if (got != expected) {
+            out << QStringLiteral("Tab from %1 goes to %2, not %3")
+                       .arg(Detail::controlName(chain.at(i - 1)),
+                            got ? Detail::controlName(got) : QStringLiteral("nothing"),
+                            Detail::controlName(expected));
+            break;
+        }
+    }
+    return out;
+}
+
 } // namespace TestSupport
