@@ -2,6 +2,7 @@
 #include "ui_checkupdatewidget.h"
 #include "veskcolors.h"
 
+#include "focusring.h"
 #include "foldertree.h"
 #include "netapi.h"
 #include "packagesignature.h"
@@ -86,6 +87,8 @@ CheckUpdateWidget::CheckUpdateWidget(QWidget *parent)
     : QWidget(parent), ui(new Ui::CheckUpdateWidget)
 {
     ui->setupUi(this);
+    // The read-only notes are reached with Tab (to scroll them) but drawn alike with focus.
+    FocusRing::attach(ui->textBrowser);
     // The heading keeps the kit's blue where it reads on the window, a lighter one otherwise.
     ui->label_title->setStyleSheet(QStringLiteral("font-size:11pt;font-weight:bold;") +
                                    VeskColors::textStyle(QColor(0x2f, 0x6f, 0xd6), this));

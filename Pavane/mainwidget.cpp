@@ -3,6 +3,7 @@
 #include "veskcolors.h"
 
 #include "filepathwidget.h"
+#include "focusring.h"
 #include "installpath.h"
 #include "packageinstall.h"
 #include "roundedwidget.h"
@@ -159,10 +160,11 @@ void MainWidget::setupKeyboard()
     for (QPushButton *b :
          {ui->pushButton_setup, ui->pushButton_return, ui->pushButton_detail, ui->pushButton_run})
         b->setAutoDefault(true);
-    // The licence link is reached with Tab and opened with Return, as with the mouse.
-    ui->label_setupLicense->setTextInteractionFlags(Qt::LinksAccessibleByMouse |
-                                                    Qt::LinksAccessibleByKeyboard);
-    ui->label_setupLicense->setFocusPolicy(Qt::StrongFocus);
+    // The licence link (a LinkLabel) is reached with one press of Tab and opened with Return,
+    // as with the mouse.
+    // Neither the link nor the read-only licence text shows the focus in the styles.
+    FocusRing::attach(ui->label_setupLicense);
+    FocusRing::attach(ui->textBrowser_license);
     // The link takes the palette's link colour, made readable on the window's background.
     const QColor link =
         VeskColors::readableOn(palette().color(QPalette::Link), palette().color(QPalette::Window));

@@ -6,6 +6,7 @@
 #include "vesklayouts.h"
 
 #include "filehelper.h"
+#include "focusring.h"
 #include "profilestore.h"
 #include "progeneratorcommands.h"
 #include "proiconconverter.h"
@@ -41,6 +42,8 @@ ProMainWidget::ProMainWidget(QWidget *parent)
       m_generators(m_project, m_files)
 {
     ui->setupUi(this);
+    // The read-only viewer of the project file shows no focus in the styles.
+    FocusRing::attach(ui->textBrowser);
     m_icon.reset(new ProIconField(m_project, this, ui->lineEdit_icon, ui->label_showIcon));
     m_undo = new QUndoStack(this);
     addUndoControls();
@@ -61,13 +64,8 @@ ProMainWidget::ProMainWidget(QWidget *parent)
     // "Copyright 2019 marlo".
     for (QLineEdit *edit : {ui->lineEdit_company, ui->lineEdit_copyRight})
         edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * 20 + 16);
-    // The remembered entries are often longer than their narrow choosers: the whole entry
-    // shows as the chooser's tool tip.
-    for (QComboBox *box : {ui->comboBox_companyModel, ui->comboBox_copyRightModel}) {
-        connect(box, &QComboBox::currentTextChanged, box,
-                [box](const QString &text) { box->setToolTip(text); });
-        box->setToolTip(box->currentText());
-    }
+    // The remembered entries are often longer than their narrow choosers (EntryComboBox):
+    // shortened in the middle in the field, whole in its tool tip and in the open list.
     m_viewer = new ProViewer(ui->textBrowser);
     setWindowTitle(
         tr("Qt Pro 文件配置 V%1 author by vesk.").arg(QCoreApplication::applicationVersion()));

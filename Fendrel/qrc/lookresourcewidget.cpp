@@ -1,5 +1,6 @@
 // Resource browser of the collection tab: tiles in wrapping rows, only those near the view.
 #include "lookresourcewidget.h"
+#include "focusring.h"
 #include "resourceitem.h"
 #include "ui_lookresourcewidget.h"
 
@@ -22,6 +23,8 @@ LookResourceWidget::LookResourceWidget(QWidget *parent)
     : QWidget(parent), ui(new Ui::LookResourceWidget)
 {
     ui->setupUi(this);
+    // The browser scrolls by keyboard once Tab reaches it; the styles draw no focus on it.
+    FocusRing::attach(ui->scrollArea);
     m_progress = new QProgressBar(ui->groupBox);
     m_progress->setObjectName(QStringLiteral("progressBar_thumbnails"));
     m_progress->setFormat(tr("正在载入缩略图 %v/%m"));

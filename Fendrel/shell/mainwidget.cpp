@@ -7,6 +7,7 @@
 #include "qrcmainwidget.h"
 #include "recentfiledialog.h"
 #include "roundedwidget.h"
+#include "tabclosebutton.h"
 #include "veskhelper.h"
 #include "veskmessagebox.h"
 
@@ -185,7 +186,9 @@ void MainWidget::openEditorTab(FileType type, const QString &path)
         m_recentFiles.append(path);
     const QFileInfo info(path);
     const int index = ui->tabWidget->addTab(editor, info.fileName());
-    if (QWidget *close = ui->tabWidget->tabBar()->tabButton(index, QTabBar::RightSide)) {
+    // Qt's close icon is a dark picture that vanishes on a dark tab; this one is drawn in the
+    // palette's text colour.
+    if (QWidget *close = TabCloseButton::replaceCloseButton(ui->tabWidget->tabBar(), index)) {
         close->setToolTip(
             tr("关闭标签页 (%1)")
                 .arg(QKeySequence(Qt::CTRL + Qt::Key_W).toString(QKeySequence::NativeText)));

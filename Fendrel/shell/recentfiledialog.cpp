@@ -1,4 +1,5 @@
 #include "recentfiledialog.h"
+#include "focusring.h"
 #include "ui_recentfiledialog.h"
 #include "veskdialogframe.h"
 #include "veskmessagebox.h"
@@ -15,6 +16,8 @@ constexpr int kMissingRole = Qt::UserRole + 1;
 RecentFileDialog::RecentFileDialog(QWidget *parent) : QDialog(parent), ui(new Ui::RecentFileDialog)
 {
     ui->setupUi(this);
+    // An empty list has no current entry to show the focus with.
+    FocusRing::attach(ui->listWidget);
     // Right click makes the entry under the mouse current, so the menu acts on it.
     m_remove = new QAction(tr("从列表中移除"), ui->listWidget);
     m_remove->setShortcut(QKeySequence::Delete);

@@ -13,6 +13,9 @@ FitScrollArea::FitScrollArea(QWidget *parent) : QScrollArea(parent)
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    // The content's controls take the focus, and Tab scrolls the area to them; a stop on the
+    // area itself would show a ring round a whole form and do nothing.
+    setFocusPolicy(Qt::NoFocus);
     // A change of the content's size hints reaches the viewport as a layout request.
     viewport()->installEventFilter(this);
 }

@@ -8,6 +8,9 @@
 #include <QLocale>
 #include <QPalette>
 
+#include <cstdio>
+#include <cstdlib>
+
 #ifndef VESK_APP_VERSION
 #define VESK_APP_VERSION "1.0.0.0"
 #endif
@@ -27,6 +30,25 @@ void VeskApp::prepareGuiApplication()
 {
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);
 }
+
+namespace
+{
+// With VESK_REPORT_APP_ATTRIBUTES set, a program says which of the attributes its start
+// must set were set when its application was created, and ends there: a check from outside
+// that each program's main still prepares its application. Runs inside the constructor of
+// every application object of a program that links the kit.
+void reportAppAttributes()
+{
+    if (!qEnvironmentVariableIsSet("VESK_REPORT_APP_ATTRIBUTES"))
+        return;
+    std::fprintf(stderr, "AA_UseHighDpiPixmaps=%d\n",
+                 QCoreApplication::testAttribute(Qt::AA_UseHighDpiPixmaps) ? 1 : 0);
+    std::fflush(stderr);
+    // The application is half made: no destructor or exit handler may run on it.
+    std::_Exit(0);
+}
+} // namespace
+Q_COREAPP_STARTUP_FUNCTION(reportAppAttributes)
 
 void VeskApp::initAppVersion()
 {

@@ -88,6 +88,42 @@ private slots:
         QCOMPARE(QDir(runtime.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList());
     }
+
+    // Each window program, started for real, had the attributes its start sets (such as
+    // pixmaps at the screen's pixel ratio) in place when its application was made; the kit
+    // reports them and ends the program at that point when asked to.
+    void everyWindowProgramPreparesItsApplication_data()
+    {
+        QTest::addColumn<QString>("program");
+        // The uninstaller is built beside the programs, though installed with each package.
+        for (const char *name : {"Fendrel", "Ostrel", "Pavane", "ToYcon", "uninstall"}) {
+            QVERIFY2(QFileInfo(QStringLiteral(VESK_BIN_DIR) + "/" + name).isExecutable(), name);
+            QTest::newRow(name) << name;
+        }
+    }
+    void everyWindowProgramPreparesItsApplication()
+    {
+        QFETCH(QString, program);
+        QTemporaryDir runtime;
+        QVERIFY(runtime.isValid());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("XDG_RUNTIME_DIR", runtime.path());
+        env.insert("VESK_REPORT_APP_ATTRIBUTES", "1");
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(VESK_BIN_DIR) + "/" + program, QStringList());
+        // A program that never made the report opens its window and stays.
+        const bool ended = p.waitForFinished(30000);
+        if (!ended) {
+            p.kill();
+            p.waitForFinished();
+        }
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(ended, qPrintable(program + " did not report: " + err));
+        QVERIFY2(err.split('\n').contains("AA_UseHighDpiPixmaps=1"), qPrintable(err));
+        QCOMPARE(p.exitCode(), 0);
+    }
 };
 
 QTEST_MAIN(TstCommandLine)

@@ -1,4 +1,5 @@
 #include "roundedwidget.h"
+#include "testaccess.h"
 #include "veskapp.h"
 #include "veskdialogframe.h"
 #include "veskdialogs.h"
@@ -10,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QStyleFactory>
@@ -380,6 +382,72 @@ private slots:
         frame.showMaximized();
         QTRY_VERIFY(frame.isMaximized());
         QCOMPARE(frame.findChild<QWidget *>("rwMax")->accessibleName(), QString("还原"));
+    }
+
+    // The tests' check of the Tab order against the screen: rows of a grid, columns read to
+    // their end, a control scrolled out of sight in its place, and a wrong order found.
+    void tabOrderCheck_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<bool>("inOrder");
+        QTest::newRow("grid made row by row") << "grid rows" << true;
+        QTest::newRow("grid made column by column") << "grid columns" << false;
+        QTest::newRow("grid made by column, order set") << "grid columns mended" << true;
+        QTest::newRow("right panel starts higher") << "panels" << true;
+        QTest::newRow("right panel made first") << "panels reversed" << false;
+        QTest::newRow("control scrolled out of sight") << "scrolled" << true;
+    }
+    void tabOrderCheck()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(bool, inOrder);
+        QWidget window;
+        window.resize(400, 400);
+        const auto button = [](QWidget *parent, int x, int y) {
+            auto *b = new QPushButton(QStringLiteral("%1,%2").arg(x).arg(y), parent);
+            b->setGeometry(x, y, 80, 30);
+            return b;
+        };
+        if (fixture.startsWith(QLatin1String("grid"))) {
+            const bool byColumn = fixture.contains(QLatin1String("columns"));
+            QList<QPushButton *> made;
+            for (int i = 0; i < 4; ++i) {
+                const int row = byColumn ? i % 2 : i / 2, column = byColumn ? i / 2 : i % 2;
+                made << button(&window, 10 + 100 * column, 10 + 50 * row);
+            }
+            if (fixture.endsWith(QLatin1String("mended"))) {
+                QWidget::setTabOrder(made.at(0), made.at(2));
+                QWidget::setTabOrder(made.at(2), made.at(1));
+                QWidget::setTabOrder(made.at(1), made.at(3));
+            }
+        } else if (fixture.startsWith(QLatin1String("panels"))) {
+            auto *left = new QWidget;
+            auto *right = new QWidget;
+            for (QWidget *panel : fixture.endsWith(QLatin1String("reversed"))
+                                      ? QList<QWidget *>{right, left}
+                                      : QList<QWidget *>{left, right}) {
+                panel->setParent(&window);
+                button(panel, 0, 0);
+                button(panel, 0, 50);
+            }
+            left->setGeometry(10, 60, 90, 200);
+            right->setGeometry(110, 10, 90, 250);
+        } else {
+            auto *area = new QScrollArea(&window);
+            area->setFocusPolicy(Qt::NoFocus);
+            area->setGeometry(10, 10, 150, 100);
+            auto *content = new QWidget;
+            content->resize(120, 600);
+            button(content, 0, 0);
+            button(content, 0, 500);
+            area->setWidget(content);
+            button(&window, 200, 50);
+        }
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(TestSupport::tabChain(&window).size(), 4 - int(fixture == "scrolled"));
+        const QStringList problems = TestSupport::tabOrderProblems(&window);
+        QVERIFY2(problems.isEmpty() == inOrder, qPrintable(problems.join('\n')));
     }
 
     // The programs' start (VeskApp::prepareGuiApplication, run by initMain before this

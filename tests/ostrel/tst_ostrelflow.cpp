@@ -50,6 +50,8 @@ private slots:
     void progressWidgetsReportTheirValue();
     void windowFocusedNamedAndReadableInTheDark_data();
     void windowFocusedNamedAndReadableInTheDark();
+    void tabFollowsTheScreen_data();
+    void tabFollowsTheScreen();
     void initTestCase();
     void cleanupTestCase();
     void init();
@@ -1395,6 +1397,44 @@ void TestOstrelFlow::programSecondInstance()
     QCOMPARE(first.state(), QProcess::Running);
     first.kill();
     first.waitForFinished(5000);
+}
+
+// Tab visits the window's controls in the order they are read on screen, on the page that
+// offers the update and on the one that shows its progress.
+void TestOstrelFlow::tabFollowsTheScreen_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::newRow("Chinese") << "zh";
+    QTest::newRow("English") << "en";
+}
+
+void TestOstrelFlow::tabFollowsTheScreen()
+{
+    QFETCH(QString, lang);
+    const TestSupport::LanguageFor language(lang);
+    QVERIFY(language.ok());
+    const QString pkg = serve("Tool_1.0.10.0_portable.7z", "portable bytes");
+    QJsonObject latest = version("1.0.10.0", {"新增：筛选"});
+    latest["portable"] = package(pkg);
+    publish({version("1.0.9.0", {}), latest});
+    setInstalled("1.0.8.0");
+    CheckUpdateWidget *w = widget();
+    QStringList problems;
+    int offered = 0;
+    RoundedWidget::setExecHook([&](RoundedWidget *frame) {
+        offered = TestSupport::tabChain(frame).size();
+        problems << TestSupport::tabOrderProblems(frame);
+        problems << TestSupport::controlsWithoutFocusRing(frame);
+        problems << TestSupport::tabKeyProblems(frame);
+        child<QStackedWidget>("stackedWidget")->setCurrentWidget(child<QWidget>("page_2"));
+        problems << TestSupport::tabOrderProblems(frame);
+        problems << TestSupport::controlsWithoutFocusRing(frame);
+        problems << TestSupport::tabKeyProblems(frame);
+    });
+    w->checkUpdate(true);
+    RoundedWidget::setExecHook(nullptr);
+    QVERIFY(offered >= 2);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
 }
 
 QTEST_MAIN(TestOstrelFlow)

@@ -1394,7 +1394,7 @@ private slots:
         child<CheckBoxWidget>("widget_readLicense")->setChecked(true);
         setup->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), setup);
-        // In the link's label, Tab first goes to the link inside it, then on.
+        // One press of Tab reaches the link in its label, the next goes on.
         QList<QWidget *> seen{setup};
         for (int presses = 0; seen.size() < expected.size() && presses < 20; ++presses) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -1415,7 +1415,6 @@ private slots:
         QTest::keyClick(setup, Qt::Key_Tab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), licence);
-        QTest::keyClick(licence, Qt::Key_Tab); // onto the link
         QTest::keyClick(licence, Qt::Key_Return);
         QCOMPARE(currentPage(), QString("page_license"));
         QTest::mouseClick(child<QPushButton>("pushButton_return"), Qt::LeftButton);
@@ -1458,6 +1457,45 @@ private slots:
         problems << TestSupport::unnamedControls(frame());
         problems << TestSupport::rawPlaceholders(frame());
         problems << TestSupport::lowContrastTexts(frame());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    }
+
+    // Tab visits the controls of each page in the order they are read on screen.
+    void tabFollowsTheScreen_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::newRow("Chinese") << "zh";
+        QTest::newRow("English") << "en";
+    }
+    void tabFollowsTheScreen()
+    {
+        QFETCH(QString, lang);
+        const TestSupport::LanguageFor language(lang);
+        QVERIFY(language.ok());
+        IID::InstallData d = data();
+        QVERIFY(writeFile(tmp->filePath("pkg/license.txt"), "L"));
+        d.licenseFile = "license.txt";
+        open(makePackage("pkg", d, {{"App", "x"}}));
+        widget->showWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(frame()));
+        QVERIFY(TestSupport::tabChain(frame()).size() >= 4);
+        QStringList problems = TestSupport::tabOrderProblems(frame());
+        problems << TestSupport::controlsWithoutFocusRing(frame());
+        problems << TestSupport::tabKeyProblems(frame());
+        auto *pages = child<QStackedWidget>("stackedWidget");
+        for (const char *page : {"page_license", "page_setup"}) {
+            pages->setCurrentWidget(child<QWidget>(page));
+            problems << TestSupport::tabOrderProblems(frame());
+            problems << TestSupport::controlsWithoutFocusRing(frame());
+            problems << TestSupport::tabKeyProblems(frame());
+        }
+        pages->setCurrentWidget(child<QWidget>("page_home"));
+        child<CheckBoxWidget>("widget_readLicense")->setChecked(true);
+        clickInstall();
+        QCOMPARE(currentPage(), QString("page_finish"));
+        problems << TestSupport::tabOrderProblems(frame());
+        problems << TestSupport::controlsWithoutFocusRing(frame());
+        problems << TestSupport::tabKeyProblems(frame());
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 

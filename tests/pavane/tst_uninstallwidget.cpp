@@ -189,6 +189,36 @@ private slots:
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 
+    // Tab visits the window's controls in the order they are read on screen, before the
+    // removal and after it.
+    void tabFollowsTheScreen_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::newRow("Chinese") << "zh";
+        QTest::newRow("English") << "en";
+    }
+    void tabFollowsTheScreen()
+    {
+        QFETCH(QString, lang);
+        const TestSupport::LanguageFor language(lang);
+        QVERIFY(language.ok());
+        QVERIFY(writeFile(folder + "/lib/mine.txt", "mine"));
+        open();
+        QVERIFY(QTest::qWaitForWindowExposed(frame()));
+        QStringList problems = TestSupport::tabOrderProblems(frame());
+        problems << TestSupport::controlsWithoutFocusRing(frame());
+        problems << TestSupport::tabKeyProblems(frame());
+        VeskDialogSeam::pushAnswer(int(QMessageBox::Yes));
+        widget->start();
+        QVERIFY(frame());
+        // The report of what was kept, and the close button.
+        QVERIFY(TestSupport::tabChain(frame()).size() >= 2);
+        problems << TestSupport::tabOrderProblems(frame());
+        problems << TestSupport::controlsWithoutFocusRing(frame());
+        problems << TestSupport::tabKeyProblems(frame());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    }
+
     void noKeepsEverything()
     {
         open();

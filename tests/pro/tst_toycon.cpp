@@ -491,6 +491,37 @@ private slots:
         problems << TestSupport::lowContrastTexts(frame.data());
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
+
+    // Tab visits the window's controls in the order they are read on screen.
+    void tabFollowsTheScreen_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::newRow("Chinese") << "zh";
+        QTest::newRow("English") << "en";
+    }
+    void tabFollowsTheScreen()
+    {
+        QFETCH(QString, lang);
+        const TestSupport::LanguageFor language(lang);
+        QVERIFY(language.ok());
+        QScopedPointer<RoundedWidget> frame(ToYconWindow::createFrame());
+        frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frame.data()));
+        QStringList problems = TestSupport::tabOrderProblems(frame.data());
+        problems << TestSupport::controlsWithoutFocusRing(frame.data());
+        problems << TestSupport::tabKeyProblems(frame.data());
+        // "Save as" joins once an icon was made.
+        QTemporaryDir dir;
+        QImage image(32, 32, QImage::Format_ARGB32);
+        image.fill(Qt::blue);
+        QVERIFY(image.save(dir.path() + "/t.png"));
+        QVERIFY(qobject_cast<ToYconWindow *>(frame->content())->convertFile(dir.path() + "/t.png"));
+        QVERIFY(TestSupport::tabChain(frame.data()).size() >= 2);
+        problems << TestSupport::tabOrderProblems(frame.data());
+        problems << TestSupport::controlsWithoutFocusRing(frame.data());
+        problems << TestSupport::tabKeyProblems(frame.data());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    }
 };
 
 QTEST_MAIN(TstToYcon)

@@ -1,3 +1,4 @@
+#include "entrycombobox.h"
 #include "fendrelresources.h"
 #include "filehelper.h"
 #include "promainwidget.h"
@@ -13,6 +14,7 @@
 #include "vesklanguage.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -22,12 +24,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOptionComboBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -157,6 +163,23 @@ class TstWindowFit : public QObject
             tabs->setCurrentIndex(0);
         }
         return out;
+    }
+
+    // The rightmost pixel column in area (in widget pixels) of picture that stands out of
+    // the colour at area's left edge: where drawn text ends.
+    static int rightmostInk(const QImage &picture, const QRect &area)
+    {
+        const qreal dpr = picture.devicePixelRatio();
+        const QRect r = QRect(area.topLeft() * dpr, area.size() * dpr).intersected(picture.rect());
+        if (r.isEmpty())
+            return -1;
+        const QColor background = picture.pixelColor(r.left(), r.center().y());
+        int right = -1;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (VeskColors::contrastRatio(picture.pixelColor(x, y), background) > 2)
+                    right = qMax(right, x);
+        return right;
     }
 
     struct Window {
@@ -356,6 +379,236 @@ private slots:
         QStringList dim = TestSupport::lowContrastTexts(window.frame.data());
         problems << dim;
         VeskLanguage::install({"x", "--lang", "zh"});
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    }
+
+    // A remembered entry far longer than its chooser on the project form, in a window of
+    // 1024 px: the field shows its start and end, the tool tip and the open list the whole
+    // entry, the list stays on the screen, and the form still scrolls down only.
+    void longFavouriteReadsWhole_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("style");
+        // Fusion opens the list as a menu over the field, Windows as a list below it.
+        QTest::newRow("copyright, Fusion") << "comboBox_copyRightModel"
+                                           << "Fusion";
+        QTest::newRow("copyright, Windows") << "comboBox_copyRightModel"
+                                            << "Windows";
+        QTest::newRow("company, Fusion") << "comboBox_companyModel"
+                                         << "Fusion";
+    }
+    void longFavouriteReadsWhole()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, style);
+        const QString before = QApplication::style()->objectName();
+        QApplication::setStyle(QStyleFactory::create(style));
+        const auto restore =
+            qScopeGuard([before] { QApplication::setStyle(QStyleFactory::create(before)); });
+        TestSupport::LanguageFor english(QStringLiteral("en"));
+        QVERIFY(english.ok());
+        Window window;
+        openWindow(window);
+        window.frame->resize(1024, 768);
+        window.frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.frame.data()));
+        tabs(window)->setCurrentIndex(0);
+        settle();
+        auto *chooser = window.main->findChild<EntryComboBox *>(box);
+        QVERIFY(chooser);
+        const QString favourite = QStringLiteral(
+            "Copyright (C) 2019-2027 Telvio Software Engineering Ltd. All rights reserved.");
+        chooser->addItem(favourite);
+        chooser->setCurrentIndex(chooser->count() - 1);
+        settle();
+        QVERIFY(chooser->isVisible());
+        // The fixture shows the fault: the entry is far wider than its field.
+        QVERIFY(chooser->fontMetrics().horizontalAdvance(favourite) > 2 * chooser->width());
+        QCOMPARE(chooser->toolTip(), favourite);
+        const QString shown = chooser->shownText();
+        QVERIFY2(shown.startsWith(QLatin1String("Co")) && shown.endsWith(QLatin1String("d.")) &&
+                     shown.contains(QChar(0x2026)),
+                 qPrintable(shown));
+        // The field draws that shortened entry, and it fits the field's text area: the
+        // field looks as a plain chooser holding only the shortened entry.
+        {
+            QStyleOptionComboBox opt;
+            opt.initFrom(chooser);
+            opt.editable = false;
+            opt.frame = true;
+            opt.subControls = QStyle::SC_All;
+            const QRect text = chooser->style()->subControlRect(
+                QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, chooser);
+            QVERIFY2(chooser->fontMetrics().horizontalAdvance(shown) <= text.width(),
+                     qPrintable(QStringLiteral("\"%1\" in %2 px").arg(shown).arg(text.width())));
+            QComboBox plain;
+            plain.setFont(chooser->font());
+            plain.addItem(shown);
+            plain.setFixedSize(chooser->size());
+            plain.setToolTip(chooser->toolTip());
+            plain.setPalette(chooser->palette());
+            QCOMPARE(chooser->grab().toImage().convertToFormat(QImage::Format_ARGB32),
+                     plain.grab().toImage().convertToFormat(QImage::Format_ARGB32));
+        }
+
+        chooser->showPopup();
+        QAbstractItemView *list = chooser->view();
+        QWidget *popup = list->window();
+        QTRY_VERIFY(popup->isVisible());
+        const QModelIndex entry = chooser->model()->index(chooser->count() - 1, 0);
+        // The entry's row in the open list ends in the list's own background: the text is
+        // drawn whole, not cut at the list's edge.
+        settle();
+        const QImage picture = list->viewport()->grab().toImage();
+        const QRect row = list->visualRect(entry).intersected(list->viewport()->rect());
+        QVERIFY(!row.isEmpty());
+        const int inkRight = rightmostInk(picture, row.adjusted(2, 0, -2, 0));
+        QVERIFY(inkRight > 0);
+        QVERIFY2(inkRight < (row.right() - 4) * picture.devicePixelRatio(),
+                 qPrintable(QStringLiteral("text reaches %1 of a list %2 wide")
+                                .arg(inkRight)
+                                .arg(picture.width())));
+        const QRect screen = chooser->screen()->availableGeometry();
+        QVERIFY2(screen.contains(popup->geometry()),
+                 qPrintable(QStringLiteral("list %1,%2 %3x%4 on a screen of %5x%6")
+                                .arg(popup->x())
+                                .arg(popup->y())
+                                .arg(popup->width())
+                                .arg(popup->height())
+                                .arg(screen.width())
+                                .arg(screen.height())));
+        chooser->hidePopup();
+        QTRY_VERIFY(!popup->isVisible());
+
+        settle();
+        auto *area = window.main->findChild<QScrollArea *>(QStringLiteral("scrollArea_form"));
+        QVERIFY(area);
+        QVERIFY(!area->horizontalScrollBar()->isVisible());
+        QVERIFY(area->widget()->width() <= area->viewport()->width());
+        QCOMPARE(window.frame->size(), QSize(1024, 768));
+    }
+
+    // The tabs' close crosses read at 4.5:1 on the tab bar in a light and in a dark Fusion
+    // theme, also at a scale of 2 (pictures at the pixel ratio, drawn sharp).
+    void tabCloseCrossesReadable_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void tabCloseCrossesReadable()
+    {
+        QFETCH(bool, dark);
+        const QString before = QApplication::style()->objectName();
+        const QPalette palette = QApplication::palette();
+        QScopedPointer<TestSupport::DarkFusion> darkFusion;
+        if (dark)
+            darkFusion.reset(new TestSupport::DarkFusion);
+        else
+            QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        const auto restore = qScopeGuard([&] {
+            darkFusion.reset();
+            QApplication::setStyle(QStyleFactory::create(before));
+            QApplication::setPalette(palette);
+        });
+        Window window;
+        openWindow(window);
+        window.frame->resize(1024, 768);
+        window.frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.frame.data()));
+        settle();
+        QTabBar *bar = tabs(window)->tabBar();
+        QCOMPARE(bar->count(), 2);
+        for (int i = 0; i < bar->count(); ++i) {
+            QWidget *close = bar->tabButton(i, QTabBar::RightSide);
+            QVERIFY(close);
+            QVERIFY(close->isVisible());
+        }
+        const QStringList dim = TestSupport::lowContrastIcons(bar);
+        QVERIFY2(dim.isEmpty(), qPrintable(dim.join('\n')));
+
+        // Drawn at twice the pixels on a screen of twice the density: the cross's middle
+        // still has the full colour (a picture scaled up would smear it).
+        auto *cross = qobject_cast<QAbstractButton *>(bar->tabButton(0, QTabBar::RightSide));
+        QVERIFY(cross);
+        QImage twice(cross->size() * 2, QImage::Format_ARGB32_Premultiplied);
+        twice.setDevicePixelRatio(2);
+        twice.fill(cross->palette().color(QPalette::Window));
+        cross->render(&twice, QPoint(), QRegion(), QWidget::DrawChildren);
+        int full = 0;
+        const QColor colour = cross->palette().color(QPalette::WindowText);
+        for (int y = 0; y < twice.height(); ++y)
+            for (int x = 0; x < twice.width(); ++x)
+                full += VeskColors::contrastRatio(twice.pixelColor(x, y), colour) < 1.2;
+        QVERIFY2(full >= 8, qPrintable(QString::number(full)));
+
+        // A click on the cross still closes its tab.
+        QSignalSpy closing(tabs(window), &QTabWidget::tabCloseRequested);
+        QTest::mouseClick(bar->tabButton(1, QTabBar::RightSide), Qt::LeftButton);
+        QCOMPARE(closing.count(), 1);
+        QCOMPARE(closing.first().first().toInt(), 1);
+    }
+
+    // Tab visits the controls of each of Fendrel's windows in the order they are read on
+    // screen: the main window with either tab on top (the collection tab also with a file's
+    // properties shown), and the recent files dialog.
+    void tabFollowsTheScreen_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("view");
+        for (const char *lang : {"zh", "en"}) {
+            for (const char *view :
+                 {"project", "collection", "collection file", "collection browser", "recent files"})
+                QTest::addRow("%s, %s", view, lang) << lang << view;
+        }
+    }
+    void tabFollowsTheScreen()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, view);
+        TestSupport::LanguageFor language(lang);
+        QVERIFY(language.ok());
+        if (view == QLatin1String("recent files")) {
+            RecentFileDialog dialog;
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            settle();
+            QVERIFY(TestSupport::tabChain(&dialog).size() >= 2);
+            QStringList problems = TestSupport::tabOrderProblems(&dialog);
+            problems << TestSupport::controlsWithoutFocusRing(&dialog);
+            problems << TestSupport::tabKeyProblems(&dialog);
+            QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+            return;
+        }
+        Window window;
+        openWindow(window);
+        window.frame->resize(1024, 768);
+        window.frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.frame.data()));
+        const bool project = view == QLatin1String("project");
+        for (int i = 0; i < tabs(window)->count(); ++i)
+            if (bool(qobject_cast<ProMainWidget *>(tabs(window)->widget(i))) == project)
+                tabs(window)->setCurrentIndex(i);
+        settle();
+        if (view == QLatin1String("collection file")) {
+            auto *tree = window.main->findChild<QTreeView *>(QStringLiteral("treeWidget_qrc"));
+            QVERIFY(tree);
+            const QModelIndex file = tree->model()->index(2, 1, tree->model()->index(0, 0));
+            QVERIFY(file.isValid());
+            tree->setCurrentIndex(file);
+            emit tree->clicked(file);
+            settle();
+        } else if (view == QLatin1String("collection browser")) {
+            auto *look = window.main->findChild<QAbstractButton *>(
+                QStringLiteral("pushButton_oneKeyLookResource"));
+            QVERIFY(look);
+            look->click();
+            settle();
+        }
+        QVERIFY(TestSupport::tabChain(window.frame.data()).size() >= 4);
+        QStringList problems = TestSupport::tabOrderProblems(window.frame.data());
+        problems << TestSupport::controlsWithoutFocusRing(window.frame.data());
+        problems << TestSupport::tabKeyProblems(window.frame.data());
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 

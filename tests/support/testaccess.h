@@ -5,6 +5,7 @@
 #include "vesklanguage.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
@@ -14,8 +15,12 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QStyleFactory>
+#include <QTest>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace TestSupport
 {
@@ -191,6 +196,252 @@ inline QStringList lowContrastTexts(QWidget *window, double ratio = 4.5)
                            .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(),
                                 text.left(30), c.name(), QColor(back).name())
                            .arg(got, 0, 'f', 2);
+        }
+    }
+    return out;
+}
+
+// Each shown, enabled button under root that has no text, only a picture (a close cross, an
+// icon), whose picture nowhere reaches ratio against the button's background (the commonest
+// colour of its area in root's own picture).
+inline QStringList lowContrastIcons(QWidget *root, double ratio = 4.5)
+{
+    QStringList out;
+    const QImage image = root->grab().toImage();
+    const qreal dpr = image.devicePixelRatio();
+    const QList<QAbstractButton *> buttons = root->findChildren<QAbstractButton *>();
+    for (QAbstractButton *b : buttons) {
+        if (!b->isVisibleTo(root) || !b->isEnabled() || !b->text().isEmpty() || b->width() <= 2)
+            continue;
+        const QRect r(b->mapTo(root, QPoint()) * dpr, b->size() * dpr);
+        const QImage part = image.copy(r.intersected(image.rect()));
+        if (part.isNull())
+            continue;
+        QHash<QRgb, int> counts;
+        for (int y = 0; y < part.height(); ++y)
+            for (int x = 0; x < part.width(); ++x)
+                ++counts[part.pixel(x, y) | 0xff000000u];
+        QRgb back = 0;
+        int most = -1;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+            if (it.value() > most) {
+                most = it.value();
+                back = it.key();
+            }
+        }
+        double best = 1;
+        QRgb ink = back;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+            const double got = VeskColors::contrastRatio(QColor(it.key()), QColor(back));
+            if (got > best) {
+                best = got;
+                ink = it.key();
+            }
+        }
+        if (best < ratio)
+            out << QStringLiteral("%1 %2: %3 on %4 is %5:1")
+                       .arg(QString::fromLatin1(b->metaObject()->className()), b->objectName(),
+                            QColor(ink).name(), QColor(back).name())
+                       .arg(best, 0, 'f', 2);
+    }
+    return out;
+}
+
+// The controls Tab visits in window, in the order it visits them from the window's start:
+// the focus chain as QWidget::focusNextPrevChild walks it.
+inline QList<QWidget *> tabChain(QWidget *window)
+{
+    QList<QWidget *> out;
+    for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy() &&
+            w->window() == window && w->isVisibleTo(window) && w->isEnabled() && !out.contains(w))
+            out << w;
+    }
+    return out;
+}
+
+namespace Detail
+{
+struct Placed {
+    QWidget *widget;
+    QRect rect;
+};
+
+// Splits items into groups along one axis wherever no item crosses the gap between them.
+inline QList<QList<Placed>> cut(QList<Placed> items, bool vertical)
+{
+    std::stable_sort(items.begin(), items.end(), [vertical](const Placed &a, const Placed &b) {
+        return vertical ? a.rect.top() < b.rect.top() : a.rect.left() < b.rect.left();
+    });
+    QList<QList<Placed>> groups;
+    int end = 0;
+    for (const Placed &p : qAsConst(items)) {
+        const int start = vertical ? p.rect.top() : p.rect.left();
+        const int stop = vertical ? p.rect.bottom() + 1 : p.rect.right() + 1;
+        // Neighbours in a layout may share a pixel; more is overlap.
+        if (groups.isEmpty() || start >= end - 1) {
+            groups.append(QList<Placed>());
+            end = stop;
+        } else {
+            end = qMax(end, stop);
+        }
+        groups.last().append(p);
+    }
+    return groups;
+}
+
+// Reading order: rows top to bottom, each row's columns left to right, and so on inside
+// each of them (a recursive XY cut); items that overlap go by their top left corner.
+inline QList<Placed> readingOrder(const QList<Placed> &items)
+{
+    if (items.size() <= 1)
+        return items;
+    for (bool vertical : {true, false}) {
+        const QList<QList<Placed>> groups = cut(items, vertical);
+        if (groups.size() > 1) {
+            QList<Placed> out;
+            for (const QList<Placed> &g : groups)
+                out << readingOrder(g);
+            return out;
+        }
+    }
+    QList<Placed> out = items;
+    std::stable_sort(out.begin(), out.end(), [](const Placed &a, const Placed &b) {
+        return a.rect.top() != b.rect.top() ? a.rect.top() < b.rect.top()
+                                            : a.rect.left() < b.rect.left();
+    });
+    return out;
+}
+
+inline QString controlName(QWidget *w)
+{
+    QString name = w->objectName();
+    if (name.isEmpty() || name.startsWith(QLatin1String("qt_")))
+        name = QString::fromLatin1(w->metaObject()->className());
+    if (auto *b = qobject_cast<QAbstractButton *>(w))
+        if (!b->text().isEmpty())
+            name += QStringLiteral(" \"%1\"").arg(b->text().left(20));
+    return name;
+}
+} // namespace Detail
+
+// controls (all under root) in reading order, block by block: the controls inside each child
+// of root count as one block where that child is on screen (a panel, a group box, a scroll
+// area), read in their own order within it. So a column is read to its end before the next,
+// and a control scrolled out of sight keeps its place in its form.
+inline QList<QWidget *> readingOrderUnder(QWidget *root, const QList<QWidget *> &controls)
+{
+    QList<Detail::Placed> placed;
+    QHash<QWidget *, QList<QWidget *>> inside;
+    for (QWidget *w : controls) {
+        QWidget *child = w;
+        while (child->parentWidget() && child->parentWidget() != root)
+            child = child->parentWidget();
+        if (!inside.contains(child)) {
+            inside.insert(child, {});
+            placed << Detail::Placed{child, QRect(child->mapTo(root, QPoint()), child->size())};
+        }
+        if (child != w)
+            inside[child] << w;
+    }
+    QList<QWidget *> out;
+    for (const Detail::Placed &p : Detail::readingOrder(placed)) {
+        if (controls.contains(p.widget))
+            out << p.widget;
+        if (!inside.value(p.widget).isEmpty())
+            out << readingOrderUnder(p.widget, inside.value(p.widget));
+    }
+    return out;
+}
+
+// The controls of tabChain(window) in the order the eye reads them on screen.
+inline QList<QWidget *> visualOrder(QWidget *window)
+{
+    return readingOrderUnder(window, tabChain(window));
+}
+
+// Empty when Tab visits window's controls in their reading order, otherwise where the two
+// orders part: the controls around the first difference, in either order.
+inline QStringList tabOrderProblems(QWidget *window)
+{
+    const QList<QWidget *> chain = tabChain(window);
+    const QList<QWidget *> seen = visualOrder(window);
+    if (chain == seen)
+        return {};
+    int first = 0;
+    while (first < chain.size() && chain.at(first) == seen.at(first))
+        ++first;
+    const auto around = [first](const QList<QWidget *> &order) {
+        QStringList names;
+        for (int i = qMax(0, first - 1); i < qMin(order.size(), first + 4); ++i)
+            names << Detail::controlName(order.at(i));
+        return names.join(QStringLiteral(", "));
+    };
+    return {QStringLiteral("control %1 of %2: Tab goes %3")
+                .arg(first)
+                .arg(chain.size())
+                .arg(around(chain)),
+            QStringLiteral("on screen: ") + around(seen)};
+}
+
+// Each control Tab reaches in window that looks the same with the keyboard focus as
+// without: it shows no focus ring (or any other sign). window must be shown.
+inline QStringList controlsWithoutFocusRing(QWidget *window)
+{
+    QStringList out;
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        return {QStringLiteral("the window does not become active")};
+    // As after a press of Tab: styles draw the ring only once the keyboard moved the focus.
+    window->setAttribute(Qt::WA_KeyboardFocusChange);
+    for (QWidget *c : tabChain(window)) {
+        // Tab scrolls a control into sight first.
+        for (QWidget *p = c->parentWidget(); p && p != window; p = p->parentWidget())
+            if (auto *area = qobject_cast<QScrollArea *>(p))
+                area->ensureWidgetVisible(c);
+        QCoreApplication::processEvents();
+        // A ring may be drawn just outside the control, as round a flat button.
+        const QRect r = QRect(c->mapTo(window, QPoint()), c->size()).adjusted(-3, -3, 3, 3);
+        window->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+        const QImage without = window->grab(r).toImage();
+        c->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        if (!c->hasFocus()) {
+            out << Detail::controlName(c) + QStringLiteral(" does not take the focus");
+            continue;
+        }
+        if (window->grab(r).toImage() == without)
+            out << Detail::controlName(c) + QStringLiteral(" shows no focus");
+    }
+    window->setFocus(Qt::OtherFocusReason);
+    return out;
+}
+
+// Where real presses of Tab, from the first control of tabChain(window) round to it again,
+// do not move the focus to the next control of the chain (a control that keeps the focus
+// for a second press, say). window must be shown.
+inline QStringList tabKeyProblems(QWidget *window)
+{
+    const QList<QWidget *> chain = tabChain(window);
+    if (chain.isEmpty())
+        return {};
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        return {QStringLiteral("the window does not become active")};
+    chain.first()->setFocus(Qt::TabFocusReason);
+    QStringList out;
+    for (int i = 1; i <= chain.size(); ++i) {
+        QWidget *from = QApplication::focusWidget();
+        QTest::keyClick(from ? from : window, Qt::Key_Tab);
+        QWidget *expected = chain.at(i % chain.size());
+        QWidget *got = QApplication::focusWidget();
+        if (got != expected) {
+            out << QStringLiteral("Tab from %1 goes to %2, not %3")
+                       .arg(Detail::controlName(chain.at(i - 1)),
+                            got ? Detail::controlName(got) : QStringLiteral("nothing"),
+                            Detail::controlName(expected));
+            break;
         }
     }
     return out;

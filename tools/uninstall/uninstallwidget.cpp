@@ -1,5 +1,6 @@
 #include "uninstallwidget.h"
 
+#include "focusring.h"
 #include "platform.h"
 #include "roundedwidget.h"
 #include "veskmessagebox.h"
@@ -63,6 +64,8 @@ UninstallWidget::UninstallWidget(const QString &folder, const QString &self, QWi
     m_report = new QTextBrowser(this);
     m_report->setObjectName(QStringLiteral("textBrowser_report"));
     m_report->hide();
+    // Read-only: the styles draw no focus on it, though Tab reaches it to scroll.
+    FocusRing::attach(m_report);
     layout->addWidget(m_report, 1);
     layout->addStretch();
 
