@@ -812,56 +812,6 @@ File location: %1</translation>
         <translation>Opens *.pro and *.qrc files</translation>
     </message>
     <message>
-        <location filename="../Pavane/mainwidget.ui" line="+14"/>
-        <source>Pavane</source>
-        <translation>Pavane</translation>
-    </message>
-    <message>
-        <location line="+88"/>
-        <source>一键安装</source>
-        <translation>Install</translation>
-    </message>
-    <message>
-        <location line="+59"/>
-        <source>&lt;a href=&quot;:/resource/file/license.txt&quot;&gt;&lt;span style=&quot;text-decoration: underline; color:#0000ff;&quot;&gt;软件许可协议&lt;/span&gt;&lt;/a&gt;</source>
-        <translation>&lt;a href=&quot;:/resource/file/license.txt&quot;&gt;&lt;span style=&quot;text-decoration: underline; color:#0000ff;&quot;&gt;Licence agreement&lt;/span&gt;&lt;/a&gt;</translation>
-    </message>
-    <message>
-        <location line="+49"/>
-        <source>安装路径：</source>
-        <translation>Install location:</translation>
-    </message>
-    <message>
-        <location line="+50"/>
-        <source>所需空间：</source>
-        <translation>Required space:</translation>
-    </message>
-    <message>
-        <location line="+17"/>
-        <source>可用空间：</source>
-        <translation>Available space:</translation>
-    </message>
-    <message>
-        <location line="+52"/>
-        <source>软件协议</source>
-        <translation>Licence</translation>
-    </message>
-    <message>
-        <location line="+31"/>
-        <source>返回</source>
-        <translation>Back</translation>
-    </message>
-    <message>
-        <location line="+27"/>
-        <source>详细信息</source>
-        <translation>Details</translation>
-    </message>
-    <message>
-        <location line="+85"/>
-        <source>立即体验</source>
-        <translation>Start now</translation>
-    </message>
-    <message>
         <location filename="../Fendrel/shell/mainwidget.cpp" line="+42"/>
         <location line="+5"/>
         <source>打开文件</source>
@@ -877,122 +827,6 @@ File location: %1</translation>
         <location line="+19"/>
         <source>不支持打开该类型文件。%1</source>
         <translation>This file type cannot be opened. %1</translation>
-    </message>
-    <message>
-        <location filename="../Pavane/mainwidget.cpp" line="+57"/>
-        <source>我已阅读并同意</source>
-        <translation>I have read and accept</translation>
-    </message>
-    <message>
-        <location line="+7"/>
-        <source>安装 - %1</source>
-        <translation>Install - %1</translation>
-    </message>
-    <message>
-        <location line="+10"/>
-        <source>添加桌面快捷方式</source>
-        <translation>Add desktop shortcut</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>添加到任务栏</source>
-        <translation>Pin to taskbar</translation>
-    </message>
-    <message>
-        <location line="+8"/>
-        <location line="+3"/>
-        <source>选择安装路径</source>
-        <translation>Choose the install location</translation>
-    </message>
-    <message>
-        <location line="+25"/>
-        <location line="+2"/>
-        <source>正在安装 %1%</source>
-        <translation>Installing %1%</translation>
-    </message>
-    <message>
-        <location line="+17"/>
-        <source>%1安装成功，赶快体验吧！</source>
-        <translation>%1 was installed successfully. Try it now!</translation>
-    </message>
-    <message>
-        <location line="+210"/>
-        <source>安装路径警告</source>
-        <translation>Install location warning</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>重新选择</source>
-        <translation>Choose again</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>覆盖安装</source>
-        <translation>Install over it</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>清空安装</source>
-        <translation>Clean install</translation>
-    </message>
-    <message>
-        <location line="-74"/>
-        <location line="+52"/>
-        <location line="+89"/>
-        <source>安装路径错误</source>
-        <translation>Install location error</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>安装路径空间不足,无法安装！</source>
-        <translation>Not enough space at the install location!</translation>
-    </message>
-    <message>
-        <location line="+98"/>
-        <source>安装：%1 失败</source>
-        <translation>Install: %1 failed</translation>
-    </message>
-    <message>
-        <location line="-5"/>
-        <location line="+7"/>
-        <source>安装失败</source>
-        <translation>Installation failed</translation>
-    </message>
-    <message>
-        <location line="-27"/>
-        <source>错误</source>
-        <translation>Error</translation>
-    </message>
-    <message>
-        <location line="+59"/>
-        <source>运行程序错误</source>
-        <translation>Program error</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>无法执行该程序，请手动执行。</source>
-        <translation>Cannot run the program. Please start it yourself.</translation>
-    </message>
-    <message>
-        <location line="-272"/>
-        <source>无法使用该安装路径：%1</source>
-        <translation>This install location cannot be used: %1</translation>
-    </message>
-    <message>
-        <location line="+72"/>
-        <source>安装路径 %1 不为空，可能安装存在问题，该如何处理？</source>
-        <translation>The install folder %1 is not empty. What should be done?</translation>
-    </message>
-    <message>
-        <location line="+19"/>
-        <location line="+16"/>
-        <source>无法清空安装</source>
-        <translation>Clean install not possible</translation>
-    </message>
-    <message>
-        <location line="+7"/>
-        <source>清空安装失败</source>
-        <translation>Clean install failed</translation>
     </message>
     <message>
         <location filename="../Fendrel/shell/fendrelapp.cpp" line="+71"/>
@@ -1045,12 +879,7 @@ File location: %1</translation>
         <translation>Projects and resource collections (*.pro *.pri *.qrc);;qmake projects (*.pro *.pri);;Qt resource collections (*.qrc);;All files (*)</translation>
     </message>
     <message>
-        <location filename="../Pavane/mainwidget.cpp" line="+19"/>
-        <source>未知</source>
-        <translation>Unknown</translation>
-    </message>
-    <message>
-        <location filename="../Fendrel/shell/mainwidget.cpp" line="-3"/>
+        <location line="-3"/>
         <source>要打开的文件</source>
         <translation>File to open</translation>
     </message>
@@ -1058,16 +887,6 @@ File location: %1</translation>
         <location line="+144"/>
         <source>关闭 %1</source>
         <translation>Close %1</translation>
-    </message>
-    <message>
-        <location filename="../Pavane/mainwidget.cpp" line="-329"/>
-        <source>添加到应用程序菜单</source>
-        <translation>Add to applications menu</translation>
-    </message>
-    <message>
-        <location line="+96"/>
-        <source>软件许可协议</source>
-        <translation>Licence agreement</translation>
     </message>
 </context>
 <context>
@@ -1191,7 +1010,7 @@ File location: %1</translation>
 <context>
     <name>PackageInstall</name>
     <message>
-        <location filename="../Pavane/packageinstall.cpp" line="+81"/>
+        <location filename="../Pavane/packageinstall.cpp" line="+86"/>
         <source>安装包信息无效：找不到 install.dat，无法安装。</source>
         <translation>The package information is invalid: install.dat was not found, so nothing can be installed.</translation>
     </message>
@@ -1206,7 +1025,7 @@ File location: %1</translation>
         <translation>The package holds links that point outside it and cannot be installed: %1</translation>
     </message>
     <message>
-        <location line="+82"/>
+        <location line="+87"/>
         <source>……共 %1 项</source>
         <translation>... %1 in all</translation>
     </message>
@@ -1256,22 +1075,22 @@ File location: %1</translation>
         <translation>Install: %1 skipped, the source file is gone</translation>
     </message>
     <message>
-        <location line="+98"/>
+        <location line="+107"/>
         <source>创建桌面快捷方式失败！</source>
         <translation>Could not create the desktop shortcut!</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+6"/>
         <source>创建任务栏快捷方式失败！</source>
         <translation>Could not create the taskbar shortcut!</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+12"/>
         <source>创建卸载数据失败！</source>
         <translation>Could not create the uninstall data!</translation>
     </message>
     <message>
-        <location line="-772"/>
+        <location line="-768"/>
         <source>%1 不是文件夹</source>
         <translation>%1 is not a folder</translation>
     </message>
@@ -1371,22 +1190,27 @@ File location: %1</translation>
         <translation>Changed file kept: %1</translation>
     </message>
     <message>
-        <location line="+42"/>
+        <location line="+34"/>
+        <source>此程序无法创建快捷方式。</source>
+        <translation>This program cannot create shortcuts.</translation>
+    </message>
+    <message>
+        <location line="+12"/>
         <source>创建应用程序菜单快捷方式失败！</source>
         <translation>Could not create the applications menu entry!</translation>
     </message>
     <message>
-        <location line="-8"/>
+        <location line="-3"/>
         <source>创建桌面快捷方式失败！%1</source>
         <translation>Could not create the desktop shortcut: %1</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+3"/>
         <source>创建应用程序菜单快捷方式失败！%1</source>
         <translation>Could not create the applications menu entry: %1</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+3"/>
         <source>创建任务栏快捷方式失败！%1</source>
         <translation>Could not create the taskbar shortcut: %1</translation>
     </message>
@@ -1402,13 +1226,12 @@ File location: %1</translation>
     <message>
         <location line="+24"/>
         <location line="+32"/>
-        <location line="+33"/>
-        <location line="+39"/>
+        <location line="+35"/>
         <source>无法初始化签名库</source>
         <translation>Cannot initialise the signature library</translation>
     </message>
     <message>
-        <location line="-100"/>
+        <location line="-63"/>
         <source>无法生成密钥</source>
         <translation>Cannot generate a key</translation>
     </message>
@@ -1423,24 +1246,22 @@ File location: %1</translation>
         <translation>Cannot sign the file: %1</translation>
     </message>
     <message>
-        <location line="+13"/>
-        <location line="+39"/>
+        <location line="+15"/>
         <source>公钥格式不正确</source>
         <translation>The public key is not valid</translation>
     </message>
     <message>
-        <location line="-36"/>
-        <location line="+39"/>
+        <location line="+3"/>
         <source>签名格式不正确</source>
         <translation>The signature is not valid</translation>
     </message>
     <message>
-        <location line="-32"/>
+        <location line="+16"/>
         <source>签名与文件不符</source>
         <translation>The signature does not match the file</translation>
     </message>
     <message>
-        <location line="+52"/>
+        <location line="+47"/>
         <source>更新信息缺少签名</source>
         <translation>The update information has no signature</translation>
     </message>
@@ -1450,14 +1271,198 @@ File location: %1</translation>
         <translation>The SHA-256 digest does not match</translation>
     </message>
     <message>
-        <location line="-39"/>
+        <location line="-34"/>
         <source>无法签名数据</source>
         <translation>Cannot sign the data</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+16"/>
         <source>签名与数据不符</source>
         <translation>The signature does not match the data</translation>
+    </message>
+</context>
+<context>
+    <name>Pavane::MainWidget</name>
+    <message>
+        <location filename="../Pavane/mainwidget.ui" line="+14"/>
+        <source>Pavane</source>
+        <translation>Pavane</translation>
+    </message>
+    <message>
+        <location line="+88"/>
+        <source>一键安装</source>
+        <translation>Install</translation>
+    </message>
+    <message>
+        <location line="+59"/>
+        <source>&lt;a href=&quot;:/resource/file/license.txt&quot;&gt;&lt;span style=&quot;text-decoration: underline; color:#0000ff;&quot;&gt;软件许可协议&lt;/span&gt;&lt;/a&gt;</source>
+        <translation>&lt;a href=&quot;:/resource/file/license.txt&quot;&gt;&lt;span style=&quot;text-decoration: underline; color:#0000ff;&quot;&gt;Licence agreement&lt;/span&gt;&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <location line="+49"/>
+        <source>安装路径：</source>
+        <translation>Install location:</translation>
+    </message>
+    <message>
+        <location line="+50"/>
+        <source>所需空间：</source>
+        <translation>Required space:</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>可用空间：</source>
+        <translation>Available space:</translation>
+    </message>
+    <message>
+        <location line="+52"/>
+        <source>软件协议</source>
+        <translation>Licence</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>返回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>详细信息</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <location line="+85"/>
+        <source>立即体验</source>
+        <translation>Start now</translation>
+    </message>
+    <message>
+        <location filename="../Pavane/mainwidget.cpp" line="+60"/>
+        <source>我已阅读并同意</source>
+        <translation>I have read and accept</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>安装 - %1</source>
+        <translation>Install - %1</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>添加桌面快捷方式</source>
+        <translation>Add desktop shortcut</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>添加到应用程序菜单</source>
+        <translation>Add to applications menu</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>添加到任务栏</source>
+        <translation>Pin to taskbar</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location line="+3"/>
+        <source>选择安装路径</source>
+        <translation>Choose the install location</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <location line="+2"/>
+        <source>正在安装 %1%</source>
+        <translation>Installing %1%</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>%1安装成功，赶快体验吧！</source>
+        <translation>%1 was installed successfully. Try it now!</translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <source>软件许可协议</source>
+        <translation>Licence agreement</translation>
+    </message>
+    <message>
+        <location line="+99"/>
+        <location line="+52"/>
+        <location line="+89"/>
+        <source>安装路径错误</source>
+        <translation>Install location error</translation>
+    </message>
+    <message>
+        <location line="-140"/>
+        <source>无法使用该安装路径：%1</source>
+        <translation>This install location cannot be used: %1</translation>
+    </message>
+    <message>
+        <location line="+71"/>
+        <source>安装路径警告</source>
+        <translation>Install location warning</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>安装路径 %1 不为空，可能安装存在问题，该如何处理？</source>
+        <translation>The install folder %1 is not empty. What should be done?</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>重新选择</source>
+        <translation>Choose again</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>覆盖安装</source>
+        <translation>Install over it</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>清空安装</source>
+        <translation>Clean install</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <location line="+16"/>
+        <source>无法清空安装</source>
+        <translation>Clean install not possible</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>清空安装失败</source>
+        <translation>Clean install failed</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>未知</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>安装路径空间不足,无法安装！</source>
+        <translation>Not enough space at the install location!</translation>
+    </message>
+    <message>
+        <location line="+73"/>
+        <source>错误</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <location line="+7"/>
+        <source>安装失败</source>
+        <translation>Installation failed</translation>
+    </message>
+    <message>
+        <location line="-2"/>
+        <source>安装：%1 失败</source>
+        <translation>Install: %1 failed</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>运行程序错误</source>
+        <translation>Program error</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>无法执行该程序，请手动执行。</source>
+        <translation>Cannot run the program. Please start it yourself.</translation>
     </message>
 </context>
 <context>
@@ -2337,7 +2342,7 @@ The form keeps your changes; click &quot;Write&quot; again to write the form&apo
     <message>
         <location filename="../kit/core/filecopy.cpp" line="+41"/>
         <location filename="../kit/core/foldertree.cpp" line="-86"/>
-        <location filename="../Pavane/packageinstall.cpp" line="-480"/>
+        <location filename="../Pavane/packageinstall.cpp" line="-477"/>
         <source>无法在 %1 中写入新文件（%2）</source>
         <translation>Cannot write a new file in %1 (%2)</translation>
     </message>

@@ -3,6 +3,7 @@
 // prints min and median of each, the ratio of the headless route's wall time to cp -a's and of
 // the window install's CPU time to cp -a's, each with its goal, and the peak memory.
 #include "Pavane/mainwidget.h"
+#include "Pavane/pavanedesktop.h"
 #include "Pavane/pavaneresources.h"
 #include "checkboxwidget.h"
 #include "filepathwidget.h"
@@ -111,7 +112,7 @@ Timing runHeadless(const QString &package, const QString &target)
 // window's thread and its copy thread) over the same span.
 Timing runWindow(const QString &package, const QString &target, int *files)
 {
-    auto *widget = new MainWidget(nullptr, package);
+    auto *widget = new Pavane::MainWidget(nullptr, package);
     widget->findChild<CheckBoxWidget *>(QStringLiteral("widget_deskLink"))->setChecked(false);
     widget->findChild<CheckBoxWidget *>(QStringLiteral("widget_setupLink"))->setChecked(false);
     widget->findChild<FilePathWidget *>(QStringLiteral("lineEdit_installPath"))->setText(target);
@@ -151,6 +152,7 @@ int main(int argc, char **argv)
     // Test mode: no dialog waits and the registration goes into a scratch data folder.
     QStandardPaths::setTestModeEnabled(true);
     initPavaneResources();
+    Pavane::usePlatformDesktop();
 
     QCommandLineParser parser;
     parser.addHelpOption();

@@ -2,6 +2,7 @@
 // temporary name, a stop at any point that the uninstaller and a new run can finish; the
 // uninstaller and "清空安装" against records, launchers and files the user changed.
 #include "Pavane/packageinstall.h"
+#include "Pavane/pavanedesktop.h"
 #include "installerinfodata.h"
 #include "platform.h"
 #include "recordedremoval.h"
@@ -106,7 +107,11 @@ class TstInstallRecord : public QObject
     }
 
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        Pavane::usePlatformDesktop();
+    }
     void init()
     {
         tmp = new QTemporaryDir;

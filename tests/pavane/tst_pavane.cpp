@@ -1,5 +1,6 @@
 #include "Pavane/installpath.h"
 #include "Pavane/mainwidget.h"
+#include "Pavane/pavanedesktop.h"
 #include "Pavane/pavaneresources.h"
 #include "checkboxwidget.h"
 #include "filepathwidget.h"
@@ -54,7 +55,7 @@ class TstPavane : public QObject
     Q_OBJECT
 public:
     QTemporaryDir *tmp = nullptr;
-    QPointer<MainWidget> widget;
+    QPointer<Pavane::MainWidget> widget;
 
     template <typename T> T *child(const char *name) const { return namedChild<T>(widget, name); }
     QString currentPage() const
@@ -88,9 +89,9 @@ public:
         d.regText3 = "https://example.invalid";
         return d;
     }
-    MainWidget *open(const QString &package)
+    Pavane::MainWidget *open(const QString &package)
     {
-        widget = new MainWidget(nullptr, package);
+        widget = new Pavane::MainWidget(nullptr, package);
         return widget;
     }
     void clickInstall()
@@ -120,6 +121,7 @@ private slots:
     {
         QStandardPaths::setTestModeEnabled(true);
         initPavaneResources();
+        Pavane::usePlatformDesktop();
         qputenv("VESK_TRANSLATIONS_DIR", VESK_TRANSLATIONS_DIR);
     }
     void init()
@@ -127,7 +129,7 @@ private slots:
         tmp = new QTemporaryDir;
         QVERIFY(tmp->isValid());
         VeskDialogSeam::clear();
-        MainWidget::setFreeSpaceFunction([](const QString &) { return kPlenty; });
+        Pavane::MainWidget::setFreeSpaceFunction([](const QString &) { return kPlenty; });
         QDir(desktopDir()).removeRecursively();
         QDir(appsDir()).removeRecursively();
         QDir(IID::regConfigDir()).removeRecursively();
@@ -369,7 +371,8 @@ private slots:
         d.licenseFile = "license.txt";
         const QString pkg = makePackage("pkg", d, {{"App", QByteArray(3000, 'a')}});
         const quint64 total = 3001; // the licence file is part of the package too
-        MainWidget::setFreeSpaceFunction([=](const QString &) { return qint64(total) + delta; });
+        Pavane::MainWidget::setFreeSpaceFunction(
+            [=](const QString &) { return qint64(total) + delta; });
         open(pkg);
         QCOMPARE(widget->totalSize(), qint64(total));
         auto *button = child<QPushButton>("pushButton_setup");
@@ -397,7 +400,7 @@ private slots:
     // Space that cannot be told is said to be unknown and does not stop the install.
     void unknownFreeSpace()
     {
-        MainWidget::setFreeSpaceFunction([](const QString &) { return qint64(-1); });
+        Pavane::MainWidget::setFreeSpaceFunction([](const QString &) { return qint64(-1); });
         open(makePackage("pkg", data(), {{"App", "x"}}));
         QCOMPARE(child<QLabel>("label_totalSpace")->text(), QStringLiteral("未知"));
         QCOMPARE(VeskDialogSeam::count("critical"), 0);
@@ -406,7 +409,7 @@ private slots:
 
     void realFreeSpaceIsShown()
     {
-        MainWidget::setFreeSpaceFunction({});
+        Pavane::MainWidget::setFreeSpaceFunction({});
         open(makePackage("pkg", data(), {{"App", "x"}}));
         const QString text = child<QLabel>("label_totalSpace")->text();
         QVERIFY2(text.endsWith("B") && text != "nan", qPrintable(text));
@@ -850,7 +853,7 @@ private slots:
                                          {"lib/install.dat", "the app's data"}});
         QDir().mkpath(pkg + "/emptyFolder");
         qint64 total = 0;
-        const QStringList files = MainWidget::listFiles(pkg, &total);
+        const QStringList files = Pavane::MainWidget::listFiles(pkg, &total);
         // Only the package's own installer and description, at its top, are left out.
         QCOMPARE(files, (QStringList{pkg + "/App", pkg + "/deep/er/Pavane", pkg + "/deep/er/file",
                                      pkg + "/lib/install.dat"}));
