@@ -130,9 +130,9 @@ private slots:
         QVERIFY(tmp->isValid());
         VeskDialogSeam::clear();
         Pavane::MainWidget::setFreeSpaceFunction([](const QString &) { return kPlenty; });
-        QDir(desktopDir()).removeRecursively();
-        QDir(appsDir()).removeRecursively();
-        QDir(IID::regConfigDir()).removeRecursively();
+        QVERIFY(QDir(desktopDir()).removeRecursively());
+        QVERIFY(QDir(appsDir()).removeRecursively());
+        QVERIFY(QDir(IID::regConfigDir()).removeRecursively());
     }
     void cleanup()
     {
@@ -279,7 +279,7 @@ private slots:
 
     void pathFieldNormalises()
     {
-        QDir().mkpath(tmp->filePath("Tools"));
+        QVERIFY(QDir().mkpath(tmp->filePath("Tools")));
         open(makePackage("pkg", data(tmp->filePath("Tools/App")), {{"App", "x"}}));
         auto *field = child<FilePathWidget>("lineEdit_installPath");
         auto *button = child<QPushButton>("pushButton_setup");
@@ -430,7 +430,7 @@ private slots:
         QVERIFY(writeFile(target + "/old.txt", "old"));
         QVERIFY(writeFile(target + "/App", "old program"));
         const QString other = tmp->filePath("other");
-        QDir().mkpath(other);
+        QVERIFY(QDir().mkpath(other));
         VeskDialogSeam::pushAnswer(answer);
         if (answer == 0)
             VeskDialogSeam::pushAnswer(other);
@@ -522,7 +522,7 @@ private slots:
         enterPath(tmp->filePath("two/App"));
         QCOMPARE(VeskDialogSeam::count("questionText"), 2);
         // An empty folder is not asked about.
-        QDir().mkpath(tmp->filePath("three/App"));
+        QVERIFY(QDir().mkpath(tmp->filePath("three/App")));
         enterPath(tmp->filePath("three"));
         QCOMPARE(VeskDialogSeam::count("questionText"), 2);
         QCOMPARE(widget->installData().installPath, tmp->filePath("three/App"));
@@ -851,7 +851,7 @@ private slots:
                                          {"deep/er/Pavane", "the app's own"},
                                          {"deep/er/file", "12"},
                                          {"lib/install.dat", "the app's data"}});
-        QDir().mkpath(pkg + "/emptyFolder");
+        QVERIFY(QDir().mkpath(pkg + "/emptyFolder"));
         qint64 total = 0;
         const QStringList files = Pavane::MainWidget::listFiles(pkg, &total);
         // Only the package's own installer and description, at its top, are left out.
@@ -940,7 +940,7 @@ private slots:
             QVERIFY(f.setFileTime(old, QFileDevice::FileModificationTime));
         }
         QVERIFY(QFile::link("plugins-5.15", appFolder + "/plugins-current"));
-        QDir().mkpath(appFolder + "/bin");
+        QVERIFY(QDir().mkpath(appFolder + "/bin"));
         QVERIFY(QFile::link("..", appFolder + "/bin/up"));
         QVERIFY(QFile::link("gone.txt", appFolder + "/dangling"));
         const QString pkg = tmp->filePath("pkg");
@@ -1161,7 +1161,7 @@ private slots:
         QVERIFY(QFile::remove(pkg + "/install.dat"));
         if (!content.isNull())
             QVERIFY(writeFile(pkg + "/install.dat", content));
-        QDir().mkpath(tmp->filePath("Apps/old"));
+        QVERIFY(QDir().mkpath(tmp->filePath("Apps/old")));
         open(pkg);
         auto *label = child<QLabel>("label_packageProblem");
         QCOMPARE(label->text(), sentence);
@@ -1193,11 +1193,11 @@ private slots:
         const QString pkg =
             makePackage("pkg", data(), {{"App", "x"}, {"plugins-5.15/p.so", "plugin"}});
         QVERIFY(QFile::link("plugins-5.15", pkg + "/plugins-current"));
-        QDir().mkpath(pkg + "/bin");
+        QVERIFY(QDir().mkpath(pkg + "/bin"));
         QVERIFY(QFile::link("..", pkg + "/bin/up"));
         QVERIFY(QFile::link("missing.txt", pkg + "/dangling"));
-        QFile::setPermissions(pkg + "/plugins-5.15/p.so",
-                              QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        QVERIFY(QFile::setPermissions(pkg + "/plugins-5.15/p.so",
+                                      QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
         const QDateTime old = QDateTime::fromSecsSinceEpoch(1000000000);
         QFile f(pkg + "/App");
         QVERIFY(f.open(QIODevice::ReadWrite));
@@ -1265,7 +1265,7 @@ private slots:
         QLineEdit *edit = child<FilePathWidget>("lineEdit_installPath")->lineEdit();
         edit->clear();
         const QString typed = tmp->filePath("opt/x");
-        QDir().mkpath(tmp->filePath("opt"));
+        QVERIFY(QDir().mkpath(tmp->filePath("opt")));
         QTest::keyClicks(edit, typed);
         QCOMPARE(edit->text(), typed);
         if (byReturn) {

@@ -72,7 +72,7 @@ private slots:
     {
         tmp = new QTemporaryDir;
         QVERIFY(tmp->isValid());
-        QDir(IID::regConfigDir()).removeRecursively();
+        QVERIFY(QDir(IID::regConfigDir()).removeRecursively());
     }
     void cleanup()
     {
