@@ -1,4 +1,5 @@
 #include "mainwidget.h"
+#include "pavanedesktop.h"
 #include "pavaneresources.h"
 #include "qtsingleapplication.h"
 #include "unattendedinstall.h"
@@ -27,6 +28,7 @@ int main(int argc, char **argv)
     QStringList args;
     for (int i = 0; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
+    Pavane::usePlatformDesktop();
     if (UnattendedInstall::requested(args)) {
         // No display is needed (ssh, containers), and no running window is asked: only a
         // core application, created before any single-instance object.
@@ -51,7 +53,7 @@ int main(int argc, char **argv)
     LanguageManager::instance()->changeCurLanguage();
 
     // The frame owns the content and deletes it when it is closed.
-    auto *widget = new MainWidget;
+    auto *widget = new Pavane::MainWidget;
     widget->showWindow();
     return app.exec();
 }

@@ -26,6 +26,9 @@
 #include <QToolButton>
 #include <limits>
 
+namespace Pavane
+{
+
 namespace
 {
 
@@ -546,3 +549,5 @@ void MainWidget::on_pushButton_run_clicked()
     VeskMessageBox::critical(nullptr, tr("运行程序错误"), tr("无法执行该程序，请手动执行。"), true,
                              QMessageBox::Ok, QMessageBox::NoButton);
 }
+
+} // namespace Pavane

@@ -6,11 +6,17 @@
 #include <QWidget>
 #include <functional>
 
+class QPushButton;
+class RoundedWidget;
+
+// In the program's namespace: Fendrel's shell has a MainWidget of its own.
+namespace Pavane
+{
+
 namespace Ui
 {
 class MainWidget;
 }
-class RoundedWidget;
 
 // The installer's wizard: home (path, space, shortcuts), licence, progress and finish pages.
 // It installs the package found in appDir, the folder of the running installer.
@@ -71,7 +77,7 @@ private:
     [[nodiscard]] bool cleanInstallFolder(const QString &folder);
     void setupLogo();
     void setupKeyboard();
-    static void fixButtonSize(class QPushButton *button, const QSize &size);
+    static void fixButtonSize(QPushButton *button, const QSize &size);
     void setCloseEnabled(bool enabled);
     // A line at the end of the log, shown at once.
     void appendLog(const QString &line);
@@ -91,3 +97,5 @@ private:
     bool m_pathValid = false;
     bool m_spaceOk = true;
 };
+
+} // namespace Pavane

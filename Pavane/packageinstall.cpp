@@ -3,12 +3,11 @@
 #include "errortext.h"
 #include "filehelper.h"
 #include "foldertree.h"
-#include "platform.h"
+#include "platformprograms.h"
 #include "posixfiles.h"
 #include "qglobalpath.h"
 #include "recordedremoval.h"
 #include "streamhash.h"
-#include "veskhelper.h"
 
 #include <QDate>
 #include <QDir>
@@ -30,6 +29,12 @@ PackageInstall::FreeSpaceFunction &freeSpaceHook()
 {
     static PackageInstall::FreeSpaceFunction function;
     return function;
+}
+
+PackageInstall::Desktop &desktop()
+{
+    static PackageInstall::Desktop d;
+    return d;
 }
 
 void scanFolder(const QString &folder, QStringList &files, qint64 &total, bool top,
@@ -108,7 +113,12 @@ qint64 PackageInstall::freeSpace(const QString &path)
     if (freeSpaceHook())
         return freeSpaceHook()(path);
     // The volume of the nearest folder that exists (the target is usually not created yet).
-    return Platform::freeSpace(path);
+    return desktop().freeSpace ? desktop().freeSpace(path) : -1;
+}
+
+void PackageInstall::setDesktop(const Desktop &d)
+{
+    desktop() = d;
 }
 
 bool PackageInstall::makeInstallFolder(const QString &path, QString *why)
@@ -856,33 +866,29 @@ PackageInstall::FinishResult PackageInstall::finish(const Package &package,
     };
 
     const QString &name = data.displayName;
-    if (shortcuts & DesktopShortcut) {
+    // Each shortcut asked for: its file into *field, or the failure, with the reason when
+    // there is one (failedWhy has it as %1).
+    auto make = [&](const Desktop::MakeShortcut &maker, QString *field, const QString &failed,
+                    const QString &failedWhy) {
+        QString file;
         QString why;
-        const QPair<bool, QString> s = VeskHelper::CreateShortCut(name, exe, true, &why);
-        if (s.first)
-            u.desktopShortcut = s.second;
-        else
-            problem(why.isEmpty() ? tr("创建桌面快捷方式失败！")
-                                  : tr("创建桌面快捷方式失败！%1").arg(why));
-    }
-    if (shortcuts & StartMenuShortcut) {
-        QString why;
-        const QPair<bool, QString> s = VeskHelper::CreateStartMenuPath(name, exe, true, &why);
-        if (s.first)
-            u.startMenuShortcut = s.second;
-        else
-            problem(why.isEmpty() ? tr("创建应用程序菜单快捷方式失败！")
-                                  : tr("创建应用程序菜单快捷方式失败！%1").arg(why));
-    }
-    if (shortcuts & TaskBarShortcut) {
-        QString why;
-        const QPair<bool, QString> s = VeskHelper::CreateTaskBarShortCut(name, exe, true, &why);
-        if (s.first)
-            u.taskBarShortcut = s.second;
-        else
-            problem(why.isEmpty() ? tr("创建任务栏快捷方式失败！")
-                                  : tr("创建任务栏快捷方式失败！%1").arg(why));
-    }
+        if (!maker)
+            why = tr("此程序无法创建快捷方式。");
+        else if (maker(name, exe, &file, &why)) {
+            *field = file;
+            return;
+        }
+        problem(why.isEmpty() ? failed : failedWhy.arg(why));
+    };
+    if (shortcuts & DesktopShortcut)
+        make(desktop().desktopShortcut, &u.desktopShortcut, tr("创建桌面快捷方式失败！"),
+             tr("创建桌面快捷方式失败！%1"));
+    if (shortcuts & StartMenuShortcut)
+        make(desktop().startMenuShortcut, &u.startMenuShortcut,
+             tr("创建应用程序菜单快捷方式失败！"), tr("创建应用程序菜单快捷方式失败！%1"));
+    if (shortcuts & TaskBarShortcut)
+        make(desktop().taskBarShortcut, &u.taskBarShortcut, tr("创建任务栏快捷方式失败！"),
+             tr("创建任务栏快捷方式失败！%1"));
     // Launchers of the earlier installation that were not made again stay recorded.
     if (u.desktopShortcut.isEmpty())
         u.desktopShortcut = copied.earlier.desktopShortcut;

@@ -38,6 +38,21 @@ public:
     using FreeSpaceFunction = std::function<qint64(const QString &)>;
     static void setFreeSpaceFunction(const FreeSpaceFunction &function);
     static qint64 freeSpace(const QString &path);
+
+    // What the procedure asks of the desktop. It is handed in by the program (Pavane's own
+    // is in pavanedesktop.h), so that this library needs no desktop libraries. Without one,
+    // free space is unknown and every shortcut fails with a reason.
+    struct Desktop {
+        FreeSpaceFunction freeSpace;
+        // Makes a launcher called name that starts exe: true with the file it wrote in
+        // *file (empty where the shortcut is no file), or false with the reason in *why.
+        using MakeShortcut = std::function<bool(const QString &name, const QString &exe,
+                                                QString *file, QString *why)>;
+        MakeShortcut desktopShortcut;
+        MakeShortcut startMenuShortcut;
+        MakeShortcut taskBarShortcut;
+    };
+    static void setDesktop(const Desktop &desktop);
     // Creates the install folder with its missing parents; false with the reason (a file in
     // the way, a read-only disk, no permission) in why.
     [[nodiscard]] static bool makeInstallFolder(const QString &path, QString *why);

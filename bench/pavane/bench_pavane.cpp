@@ -3,6 +3,7 @@
 // prints min and median of each, the ratio of the headless route's wall time to cp -a's and of
 // the window install's CPU time to cp -a's, each with its goal, and the peak memory.
 #include "Pavane/mainwidget.h"
+#include "Pavane/pavanedesktop.h"
 #include "Pavane/pavaneresources.h"
 #include "checkboxwidget.h"
 #include "filepathwidget.h"
@@ -28,7 +29,8 @@ namespace
 
 bool makePackage(const QString &dir, int files, qint64 bytesPerFile)
 {
-    QDir().mkpath(dir);
+    if (!QDir().mkpath(dir))
+        return false;
     QByteArray block(1 << 20, Qt::Uninitialized);
     auto *words = reinterpret_cast<quint32 *>(block.data());
     QRandomGenerator rng(42);
@@ -39,8 +41,7 @@ bool makePackage(const QString &dir, int files, qint64 bytesPerFile)
                     .arg(dir)
                     .arg(i / 100, 3, 10, QLatin1Char('0'))
                     .arg(i, 5, 10, QLatin1Char('0')));
-        QDir().mkpath(QFileInfo(f).absolutePath());
-        if (!f.open(QIODevice::WriteOnly))
+        if (!QDir().mkpath(QFileInfo(f).absolutePath()) || !f.open(QIODevice::WriteOnly))
             return false;
         for (qint64 left = bytesPerFile; left > 0; left -= block.size()) {
             block[0] = char(i); // files differ from one another
@@ -111,7 +112,7 @@ Timing runHeadless(const QString &package, const QString &target)
 // window's thread and its copy thread) over the same span.
 Timing runWindow(const QString &package, const QString &target, int *files)
 {
-    auto *widget = new MainWidget(nullptr, package);
+    auto *widget = new Pavane::MainWidget(nullptr, package);
     widget->findChild<CheckBoxWidget *>(QStringLiteral("widget_deskLink"))->setChecked(false);
     widget->findChild<CheckBoxWidget *>(QStringLiteral("widget_setupLink"))->setChecked(false);
     widget->findChild<FilePathWidget *>(QStringLiteral("lineEdit_installPath"))->setText(target);
@@ -151,6 +152,7 @@ int main(int argc, char **argv)
     // Test mode: no dialog waits and the registration goes into a scratch data folder.
     QStandardPaths::setTestModeEnabled(true);
     initPavaneResources();
+    Pavane::usePlatformDesktop();
 
     QCommandLineParser parser;
     parser.addHelpOption();
@@ -189,30 +191,41 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cannot copy %s into the package\n", qPrintable(installer));
         return 1;
     }
-    QFile(package + QStringLiteral("/Pavane"))
-        .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (!QFile(package + QStringLiteral("/Pavane"))
+             .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                             QFileDevice::ExeOwner)) {
+        std::fprintf(stderr, "cannot make the installer in the package executable\n");
+        return 1;
+    }
     syncDisks();
     // Warm-up pass so that no side pays for reading the package from disk first.
     const QString cpTarget = scratch.filePath(QStringLiteral("cp_copy"));
     const QString headlessTarget = scratch.filePath(QStringLiteral("headless"));
     const QString windowTarget = scratch.filePath(QStringLiteral("window"));
+    // A copy left in place would make the next run an install over it.
     auto clear = [&](const QString &path) {
         syncDisks();
-        QDir(path).removeRecursively();
+        const bool removed = QDir(path).removeRecursively();
+        if (!removed)
+            std::fprintf(stderr, "cannot remove %s\n", qPrintable(path));
         syncDisks();
+        return removed;
     };
-    runCp(package, cpTarget);
-    clear(cpTarget);
+    if (runCp(package, cpTarget).wallMs < 0)
+        return 1;
+    if (!clear(cpTarget))
+        return 1;
 
     QVector<double> cpWall, cpCpu, headlessWall, windowWall, windowCpu;
     for (int run = 0; run < runs; ++run) {
         const Timing cp = runCp(package, cpTarget);
-        clear(cpTarget);
+        const bool cpCleared = clear(cpTarget);
         const Timing headless = runHeadless(package, headlessTarget);
-        clear(headlessTarget);
+        const bool headlessCleared = clear(headlessTarget);
         int files = 0;
         const Timing window = runWindow(package, windowTarget, &files);
-        clear(windowTarget);
+        if (!cpCleared || !headlessCleared || !clear(windowTarget))
+            return 1;
         if (cp.wallMs < 0 || headless.wallMs < 0 || window.wallMs < 0)
             return 1;
         cpWall << cp.wallMs;

@@ -29,8 +29,9 @@ private slots:
         for (int i = 0; i < big.size(); ++i)
             big[i] = char(i * 7);
         QVERIFY(writeFile(src, big));
-        QFile::setPermissions(src, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                       QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+        QVERIFY(QFile::setPermissions(src, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                               QFile::ReadUser | QFile::WriteUser |
+                                               QFile::ExeUser));
         QString error;
         QVERIFY2(QGlobalPath::CopyOneFileNoSync(src, dir.filePath("dst/deep/tool"), true, &error),
                  qPrintable(error));
@@ -70,7 +71,7 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(writeFile(dir.filePath("src"), "data"));
         QVERIFY(writeFile(dir.filePath("plain"), "file"));
-        QDir().mkpath(dir.filePath("folder"));
+        QVERIFY(QDir().mkpath(dir.filePath("folder")));
         QString src = dir.filePath("src");
         QString dst;
         if (setup == "missing") {

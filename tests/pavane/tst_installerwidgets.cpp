@@ -107,7 +107,7 @@ private slots:
         QFETCH(bool, cancel);
         QFETCH(bool, setInField);
         QTemporaryDir dir;
-        QDir().mkpath(dir.filePath("start/here"));
+        QVERIFY(QDir().mkpath(dir.filePath("start/here")));
         FilePathWidget w;
         w.setGetDirectoryParam(QStringLiteral("选择安装路径"), dir.filePath("start"));
         w.setDefalutAction();

@@ -2,6 +2,7 @@
 // temporary name, a stop at any point that the uninstaller and a new run can finish; the
 // uninstaller and "清空安装" against records, launchers and files the user changed.
 #include "Pavane/packageinstall.h"
+#include "Pavane/pavanedesktop.h"
 #include "installerinfodata.h"
 #include "platform.h"
 #include "recordedremoval.h"
@@ -106,14 +107,18 @@ class TstInstallRecord : public QObject
     }
 
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        Pavane::usePlatformDesktop();
+    }
     void init()
     {
         tmp = new QTemporaryDir;
         QVERIFY(tmp->isValid());
-        QDir(desktopDir()).removeRecursively();
-        QDir(appsDir()).removeRecursively();
-        QDir(IID::regConfigDir()).removeRecursively();
+        QVERIFY(QDir(desktopDir()).removeRecursively());
+        QVERIFY(QDir(appsDir()).removeRecursively());
+        QVERIFY(QDir(IID::regConfigDir()).removeRecursively());
         PackageInstall::setFreeSpaceFunction([](const QString &) { return qint64(1) << 40; });
     }
     void cleanup()
@@ -384,14 +389,14 @@ private slots:
     // A launcher that cannot be made says why (here a file where the desktop folder would be).
     void launcherFailureNamesItsReason()
     {
-        QDir(desktopDir()).removeRecursively();
+        QVERIFY(QDir(desktopDir()).removeRecursively());
         QVERIFY(writeFile(desktopDir(), "a file, not a folder"));
         const PackageInstall::Package p = package("pkg", files());
         const PackageInstall::CopyResult copied = PackageInstall::copyFiles(p, {});
         QCOMPARE(copied.status, PackageInstall::CopyResult::Copied);
         const PackageInstall::FinishResult done =
             PackageInstall::finish(p, copied, PackageInstall::DesktopShortcut, {});
-        QFile::remove(desktopDir());
+        QVERIFY(QFile::remove(desktopDir()));
         QCOMPARE(done.problems,
                  QStringList{QStringLiteral("创建桌面快捷方式失败！无法创建文件夹 ") +
                              QDir::toNativeSeparators(desktopDir())});

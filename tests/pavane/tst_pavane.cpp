@@ -1,5 +1,6 @@
 #include "Pavane/installpath.h"
 #include "Pavane/mainwidget.h"
+#include "Pavane/pavanedesktop.h"
 #include "Pavane/pavaneresources.h"
 #include "checkboxwidget.h"
 #include "filepathwidget.h"
@@ -54,7 +55,7 @@ class TstPavane : public QObject
     Q_OBJECT
 public:
     QTemporaryDir *tmp = nullptr;
-    QPointer<MainWidget> widget;
+    QPointer<Pavane::MainWidget> widget;
 
     template <typename T> T *child(const char *name) const { return namedChild<T>(widget, name); }
     QString currentPage() const
@@ -88,9 +89,9 @@ public:
         d.regText3 = "https://example.invalid";
         return d;
     }
-    MainWidget *open(const QString &package)
+    Pavane::MainWidget *open(const QString &package)
     {
-        widget = new MainWidget(nullptr, package);
+        widget = new Pavane::MainWidget(nullptr, package);
         return widget;
     }
     void clickInstall()
@@ -120,6 +121,7 @@ private slots:
     {
         QStandardPaths::setTestModeEnabled(true);
         initPavaneResources();
+        Pavane::usePlatformDesktop();
         qputenv("VESK_TRANSLATIONS_DIR", VESK_TRANSLATIONS_DIR);
     }
     void init()
@@ -127,10 +129,10 @@ private slots:
         tmp = new QTemporaryDir;
         QVERIFY(tmp->isValid());
         VeskDialogSeam::clear();
-        MainWidget::setFreeSpaceFunction([](const QString &) { return kPlenty; });
-        QDir(desktopDir()).removeRecursively();
-        QDir(appsDir()).removeRecursively();
-        QDir(IID::regConfigDir()).removeRecursively();
+        Pavane::MainWidget::setFreeSpaceFunction([](const QString &) { return kPlenty; });
+        QVERIFY(QDir(desktopDir()).removeRecursively());
+        QVERIFY(QDir(appsDir()).removeRecursively());
+        QVERIFY(QDir(IID::regConfigDir()).removeRecursively());
     }
     void cleanup()
     {
@@ -277,7 +279,7 @@ private slots:
 
     void pathFieldNormalises()
     {
-        QDir().mkpath(tmp->filePath("Tools"));
+        QVERIFY(QDir().mkpath(tmp->filePath("Tools")));
         open(makePackage("pkg", data(tmp->filePath("Tools/App")), {{"App", "x"}}));
         auto *field = child<FilePathWidget>("lineEdit_installPath");
         auto *button = child<QPushButton>("pushButton_setup");
@@ -369,7 +371,8 @@ private slots:
         d.licenseFile = "license.txt";
         const QString pkg = makePackage("pkg", d, {{"App", QByteArray(3000, 'a')}});
         const quint64 total = 3001; // the licence file is part of the package too
-        MainWidget::setFreeSpaceFunction([=](const QString &) { return qint64(total) + delta; });
+        Pavane::MainWidget::setFreeSpaceFunction(
+            [=](const QString &) { return qint64(total) + delta; });
         open(pkg);
         QCOMPARE(widget->totalSize(), qint64(total));
         auto *button = child<QPushButton>("pushButton_setup");
@@ -397,7 +400,7 @@ private slots:
     // Space that cannot be told is said to be unknown and does not stop the install.
     void unknownFreeSpace()
     {
-        MainWidget::setFreeSpaceFunction([](const QString &) { return qint64(-1); });
+        Pavane::MainWidget::setFreeSpaceFunction([](const QString &) { return qint64(-1); });
         open(makePackage("pkg", data(), {{"App", "x"}}));
         QCOMPARE(child<QLabel>("label_totalSpace")->text(), QStringLiteral("未知"));
         QCOMPARE(VeskDialogSeam::count("critical"), 0);
@@ -406,7 +409,7 @@ private slots:
 
     void realFreeSpaceIsShown()
     {
-        MainWidget::setFreeSpaceFunction({});
+        Pavane::MainWidget::setFreeSpaceFunction({});
         open(makePackage("pkg", data(), {{"App", "x"}}));
         const QString text = child<QLabel>("label_totalSpace")->text();
         QVERIFY2(text.endsWith("B") && text != "nan", qPrintable(text));
@@ -427,7 +430,7 @@ private slots:
         QVERIFY(writeFile(target + "/old.txt", "old"));
         QVERIFY(writeFile(target + "/App", "old program"));
         const QString other = tmp->filePath("other");
-        QDir().mkpath(other);
+        QVERIFY(QDir().mkpath(other));
         VeskDialogSeam::pushAnswer(answer);
         if (answer == 0)
             VeskDialogSeam::pushAnswer(other);
@@ -519,7 +522,7 @@ private slots:
         enterPath(tmp->filePath("two/App"));
         QCOMPARE(VeskDialogSeam::count("questionText"), 2);
         // An empty folder is not asked about.
-        QDir().mkpath(tmp->filePath("three/App"));
+        QVERIFY(QDir().mkpath(tmp->filePath("three/App")));
         enterPath(tmp->filePath("three"));
         QCOMPARE(VeskDialogSeam::count("questionText"), 2);
         QCOMPARE(widget->installData().installPath, tmp->filePath("three/App"));
@@ -848,9 +851,9 @@ private slots:
                                          {"deep/er/Pavane", "the app's own"},
                                          {"deep/er/file", "12"},
                                          {"lib/install.dat", "the app's data"}});
-        QDir().mkpath(pkg + "/emptyFolder");
+        QVERIFY(QDir().mkpath(pkg + "/emptyFolder"));
         qint64 total = 0;
-        const QStringList files = MainWidget::listFiles(pkg, &total);
+        const QStringList files = Pavane::MainWidget::listFiles(pkg, &total);
         // Only the package's own installer and description, at its top, are left out.
         QCOMPARE(files, (QStringList{pkg + "/App", pkg + "/deep/er/Pavane", pkg + "/deep/er/file",
                                      pkg + "/lib/install.dat"}));
@@ -937,7 +940,7 @@ private slots:
             QVERIFY(f.setFileTime(old, QFileDevice::FileModificationTime));
         }
         QVERIFY(QFile::link("plugins-5.15", appFolder + "/plugins-current"));
-        QDir().mkpath(appFolder + "/bin");
+        QVERIFY(QDir().mkpath(appFolder + "/bin"));
         QVERIFY(QFile::link("..", appFolder + "/bin/up"));
         QVERIFY(QFile::link("gone.txt", appFolder + "/dangling"));
         const QString pkg = tmp->filePath("pkg");
@@ -1158,7 +1161,7 @@ private slots:
         QVERIFY(QFile::remove(pkg + "/install.dat"));
         if (!content.isNull())
             QVERIFY(writeFile(pkg + "/install.dat", content));
-        QDir().mkpath(tmp->filePath("Apps/old"));
+        QVERIFY(QDir().mkpath(tmp->filePath("Apps/old")));
         open(pkg);
         auto *label = child<QLabel>("label_packageProblem");
         QCOMPARE(label->text(), sentence);
@@ -1190,11 +1193,11 @@ private slots:
         const QString pkg =
             makePackage("pkg", data(), {{"App", "x"}, {"plugins-5.15/p.so", "plugin"}});
         QVERIFY(QFile::link("plugins-5.15", pkg + "/plugins-current"));
-        QDir().mkpath(pkg + "/bin");
+        QVERIFY(QDir().mkpath(pkg + "/bin"));
         QVERIFY(QFile::link("..", pkg + "/bin/up"));
         QVERIFY(QFile::link("missing.txt", pkg + "/dangling"));
-        QFile::setPermissions(pkg + "/plugins-5.15/p.so",
-                              QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        QVERIFY(QFile::setPermissions(pkg + "/plugins-5.15/p.so",
+                                      QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
         const QDateTime old = QDateTime::fromSecsSinceEpoch(1000000000);
         QFile f(pkg + "/App");
         QVERIFY(f.open(QIODevice::ReadWrite));
@@ -1262,7 +1265,7 @@ private slots:
         QLineEdit *edit = child<FilePathWidget>("lineEdit_installPath")->lineEdit();
         edit->clear();
         const QString typed = tmp->filePath("opt/x");
-        QDir().mkpath(tmp->filePath("opt"));
+        QVERIFY(QDir().mkpath(tmp->filePath("opt")));
         QTest::keyClicks(edit, typed);
         QCOMPARE(edit->text(), typed);
         if (byReturn) {

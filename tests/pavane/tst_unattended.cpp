@@ -118,8 +118,8 @@ private slots:
         QVERIFY(tmp->isValid());
         for (const char *d : {"home", "data", "config", "runtime"})
             QVERIFY(QDir().mkpath(tmp->filePath(d)));
-        QFile::setPermissions(tmp->filePath("runtime"),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(QFile::setPermissions(tmp->filePath("runtime"),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     }
     void cleanup()
     {

@@ -72,8 +72,9 @@ private slots:
         tmp = new QTemporaryDir;
         QVERIFY(tmp->isValid());
         VeskDialogSeam::clear();
-        QDir(IID::regConfigDir()).removeRecursively();
-        QDir(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)).removeRecursively();
+        QVERIFY(QDir(IID::regConfigDir()).removeRecursively());
+        QVERIFY(QDir(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation))
+                    .removeRecursively());
         install();
     }
     void cleanup()
