@@ -88,7 +88,7 @@
     </message>
     <message>
         <location line="+44" />
-        <location filename="../Ostrel/checkupdatewidget.cpp" line="+290" />
+        <location filename="../Ostrel/checkupdatewidget.cpp" line="+293" />
         <location line="+96" />
         <source>忽略</source>
         <translation>Ignore</translation>
@@ -296,7 +296,7 @@ Running the installer closes this program. Continue?</translation>
         <translation>Signature check failed</translation>
     </message>
     <message>
-        <location line="-380" />
+        <location line="-382" />
         <source>无法读取该文件。</source>
         <translation>The file cannot be read.</translation>
     </message>
@@ -316,7 +316,7 @@ Running the installer closes this program. Continue?</translation>
         <translation>The system could not start the program.</translation>
     </message>
     <message>
-        <location line="+187" />
+        <location line="+189" />
         <source>元信息无法读取：内容不是有效的更新信息</source>
         <translation>The update information cannot be read: it is not a valid update document</translation>
     </message>
@@ -539,7 +539,7 @@ File location: %1</translation>
         <translation>Editor for qmake project files and Qt resource collections</translation>
     </message>
     <message>
-        <location filename="../Fendrel/shell/mainwidget.cpp" line="+45" />
+        <location filename="../Fendrel/shell/mainwidget.cpp" line="+46" />
         <location line="+5" />
         <source>打开文件</source>
         <translation>Open file</translation>
@@ -581,7 +581,7 @@ File location: %1</translation>
         <translation>Cannot open %1: it is a folder.</translation>
     </message>
     <message>
-        <location line="+33" />
+        <location line="+35" />
         <source>关闭标签页 (%1)</source>
         <translation>Close tab (%1)</translation>
     </message>
@@ -885,7 +885,7 @@ File location: %1</translation>
         <translation>Resource details:</translation>
     </message>
     <message>
-        <location filename="../Fendrel/qrc/lookresourcewidget.cpp" line="+27" />
+        <location filename="../Fendrel/qrc/lookresourcewidget.cpp" line="+30" />
         <source>正在载入缩略图 %v/%m</source>
         <translation>Loading thumbnails %v/%m</translation>
     </message>
@@ -893,190 +893,6 @@ File location: %1</translation>
         <location line="+1" />
         <source>缩略图载入进度</source>
         <translation>Thumbnail loading progress</translation>
-    </message>
-</context>
-<context>
-    <name>MainWidget</name>
-    <message>
-        <location filename="../Pavane/mainwidget.ui" line="+14" />
-        <source>Pavane</source>
-        <translation>Pavane</translation>
-    </message>
-    <message>
-        <location line="+88" />
-        <source>一键安装</source>
-        <translation>Install</translation>
-    </message>
-    <message>
-        <location line="+59" />
-        <source>&lt;a href=":/resource/file/license.txt"&gt;&lt;span style="text-decoration: underline; color:#0000ff;"&gt;软件许可协议&lt;/span&gt;&lt;/a&gt;</source>
-        <translation>&lt;a href=":/resource/file/license.txt"&gt;&lt;span style="text-decoration: underline; color:#0000ff;"&gt;Licence agreement&lt;/span&gt;&lt;/a&gt;</translation>
-    </message>
-    <message>
-        <location line="+49" />
-        <source>安装路径：</source>
-        <translation>Install location:</translation>
-    </message>
-    <message>
-        <location line="+50" />
-        <source>所需空间：</source>
-        <translation>Required space:</translation>
-    </message>
-    <message>
-        <location line="+17" />
-        <source>可用空间：</source>
-        <translation>Available space:</translation>
-    </message>
-    <message>
-        <location line="+52" />
-        <source>软件协议</source>
-        <translation>Licence</translation>
-    </message>
-    <message>
-        <location line="+31" />
-        <source>返回</source>
-        <translation>Back</translation>
-    </message>
-    <message>
-        <location line="+27" />
-        <source>详细信息</source>
-        <translation>Details</translation>
-    </message>
-    <message>
-        <location line="+85" />
-        <source>立即体验</source>
-        <translation>Start now</translation>
-    </message>
-    <message>
-        <location filename="../Pavane/mainwidget.cpp" line="+57" />
-        <source>我已阅读并同意</source>
-        <translation>I have read and accept</translation>
-    </message>
-    <message>
-        <location line="+7" />
-        <source>安装 - %1</source>
-        <translation>Install - %1</translation>
-    </message>
-    <message>
-        <location line="+10" />
-        <source>添加桌面快捷方式</source>
-        <translation>Add desktop shortcut</translation>
-    </message>
-    <message>
-        <location line="+4" />
-        <source>添加到任务栏</source>
-        <translation>Pin to taskbar</translation>
-    </message>
-    <message>
-        <location line="+8" />
-        <location line="+3" />
-        <source>选择安装路径</source>
-        <translation>Choose the install location</translation>
-    </message>
-    <message>
-        <location line="+25" />
-        <location line="+2" />
-        <source>正在安装 %1%</source>
-        <translation>Installing %1%</translation>
-    </message>
-    <message>
-        <location line="+17" />
-        <source>%1安装成功，赶快体验吧！</source>
-        <translation>%1 was installed successfully. Try it now!</translation>
-    </message>
-    <message>
-        <location line="+210" />
-        <source>安装路径警告</source>
-        <translation>Install location warning</translation>
-    </message>
-    <message>
-        <location line="+2" />
-        <source>重新选择</source>
-        <translation>Choose again</translation>
-    </message>
-    <message>
-        <location line="+0" />
-        <source>覆盖安装</source>
-        <translation>Install over it</translation>
-    </message>
-    <message>
-        <location line="+0" />
-        <source>清空安装</source>
-        <translation>Clean install</translation>
-    </message>
-    <message>
-        <location line="-74" />
-        <location line="+52" />
-        <location line="+89" />
-        <source>安装路径错误</source>
-        <translation>Install location error</translation>
-    </message>
-    <message>
-        <location line="+0" />
-        <source>安装路径空间不足,无法安装！</source>
-        <translation>Not enough space at the install location!</translation>
-    </message>
-    <message>
-        <location line="+98" />
-        <source>安装：%1 失败</source>
-        <translation>Install: %1 failed</translation>
-    </message>
-    <message>
-        <location line="-5" />
-        <location line="+7" />
-        <source>安装失败</source>
-        <translation>Installation failed</translation>
-    </message>
-    <message>
-        <location line="-27" />
-        <source>错误</source>
-        <translation>Error</translation>
-    </message>
-    <message>
-        <location line="+59" />
-        <source>运行程序错误</source>
-        <translation>Program error</translation>
-    </message>
-    <message>
-        <location line="+0" />
-        <source>无法执行该程序，请手动执行。</source>
-        <translation>Cannot run the program. Please start it yourself.</translation>
-    </message>
-    <message>
-        <location line="-272" />
-        <source>无法使用该安装路径：%1</source>
-        <translation>This install location cannot be used: %1</translation>
-    </message>
-    <message>
-        <location line="+72" />
-        <source>安装路径 %1 不为空，可能安装存在问题，该如何处理？</source>
-        <translation>The install folder %1 is not empty. What should be done?</translation>
-    </message>
-    <message>
-        <location line="+19" />
-        <location line="+16" />
-        <source>无法清空安装</source>
-        <translation>Clean install not possible</translation>
-    </message>
-    <message>
-        <location line="+7" />
-        <source>清空安装失败</source>
-        <translation>Clean install failed</translation>
-    </message>
-    <message>
-        <location line="+19" />
-        <source>未知</source>
-        <translation>Unknown</translation>
-    </message>
-    <message>
-        <location line="-329" />
-        <source>添加到应用程序菜单</source>
-        <translation>Add to applications menu</translation>
-    </message>
-    <message>
-        <location line="+96" />
-        <source>软件许可协议</source>
-        <translation>Licence agreement</translation>
     </message>
 </context>
 <context>
@@ -1200,7 +1016,7 @@ File location: %1</translation>
 <context>
     <name>PackageInstall</name>
     <message>
-        <location filename="../Pavane/packageinstall.cpp" line="+81" />
+        <location filename="../Pavane/packageinstall.cpp" line="+86" />
         <source>安装包信息无效：找不到 install.dat，无法安装。</source>
         <translation>The package information is invalid: install.dat was not found, so nothing can be installed.</translation>
     </message>
@@ -1215,7 +1031,7 @@ File location: %1</translation>
         <translation>The package holds links that point outside it and cannot be installed: %1</translation>
     </message>
     <message>
-        <location line="+82" />
+        <location line="+87" />
         <source>……共 %1 项</source>
         <translation>... %1 in all</translation>
     </message>
@@ -1265,22 +1081,22 @@ File location: %1</translation>
         <translation>Install: %1 skipped, the source file is gone</translation>
     </message>
     <message>
-        <location line="+98" />
+        <location line="+107" />
         <source>创建桌面快捷方式失败！</source>
         <translation>Could not create the desktop shortcut!</translation>
     </message>
     <message>
-        <location line="+18" />
+        <location line="+6" />
         <source>创建任务栏快捷方式失败！</source>
         <translation>Could not create the taskbar shortcut!</translation>
     </message>
     <message>
-        <location line="+13" />
+        <location line="+12" />
         <source>创建卸载数据失败！</source>
         <translation>Could not create the uninstall data!</translation>
     </message>
     <message>
-        <location line="-772" />
+        <location line="-768" />
         <source>%1 不是文件夹</source>
         <translation>%1 is not a folder</translation>
     </message>
@@ -1380,22 +1196,27 @@ File location: %1</translation>
         <translation>Changed file kept: %1</translation>
     </message>
     <message>
-        <location line="+42" />
+        <location line="+34" />
+        <source>此程序无法创建快捷方式。</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <location line="+12" />
         <source>创建应用程序菜单快捷方式失败！</source>
         <translation>Could not create the applications menu entry!</translation>
     </message>
     <message>
-        <location line="-8" />
+        <location line="-3" />
         <source>创建桌面快捷方式失败！%1</source>
         <translation>Could not create the desktop shortcut: %1</translation>
     </message>
     <message>
-        <location line="+9" />
+        <location line="+3" />
         <source>创建应用程序菜单快捷方式失败！%1</source>
         <translation>Could not create the applications menu entry: %1</translation>
     </message>
     <message>
-        <location line="+9" />
+        <location line="+3" />
         <source>创建任务栏快捷方式失败！%1</source>
         <translation>Could not create the taskbar shortcut: %1</translation>
     </message>
@@ -1465,6 +1286,190 @@ File location: %1</translation>
         <location line="+15" />
         <source>签名与数据不符</source>
         <translation>The signature does not match the data</translation>
+    </message>
+</context>
+<context>
+    <name>Pavane::MainWidget</name>
+    <message>
+        <location filename="../Pavane/mainwidget.ui" line="+14" />
+        <source>Pavane</source>
+        <translation>Pavane</translation>
+    </message>
+    <message>
+        <location line="+88" />
+        <source>一键安装</source>
+        <translation>Install</translation>
+    </message>
+    <message>
+        <location line="+59" />
+        <source>&lt;a href=":/resource/file/license.txt"&gt;&lt;span style="text-decoration: underline; color:#0000ff;"&gt;软件许可协议&lt;/span&gt;&lt;/a&gt;</source>
+        <translation>&lt;a href=":/resource/file/license.txt"&gt;&lt;span style="text-decoration: underline; color:#0000ff;"&gt;Licence agreement&lt;/span&gt;&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <location line="+49" />
+        <source>安装路径：</source>
+        <translation>Install location:</translation>
+    </message>
+    <message>
+        <location line="+50" />
+        <source>所需空间：</source>
+        <translation>Required space:</translation>
+    </message>
+    <message>
+        <location line="+17" />
+        <source>可用空间：</source>
+        <translation>Available space:</translation>
+    </message>
+    <message>
+        <location line="+52" />
+        <source>软件协议</source>
+        <translation>Licence</translation>
+    </message>
+    <message>
+        <location line="+31" />
+        <source>返回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <location line="+27" />
+        <source>详细信息</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <location line="+85" />
+        <source>立即体验</source>
+        <translation>Start now</translation>
+    </message>
+    <message>
+        <location filename="../Pavane/mainwidget.cpp" line="+61" />
+        <source>我已阅读并同意</source>
+        <translation>I have read and accept</translation>
+    </message>
+    <message>
+        <location line="+7" />
+        <source>安装 - %1</source>
+        <translation>Install - %1</translation>
+    </message>
+    <message>
+        <location line="+10" />
+        <source>添加桌面快捷方式</source>
+        <translation>Add desktop shortcut</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>添加到应用程序菜单</source>
+        <translation>Add to applications menu</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>添加到任务栏</source>
+        <translation>Pin to taskbar</translation>
+    </message>
+    <message>
+        <location line="+8" />
+        <location line="+3" />
+        <source>选择安装路径</source>
+        <translation>Choose the install location</translation>
+    </message>
+    <message>
+        <location line="+25" />
+        <location line="+2" />
+        <source>正在安装 %1%</source>
+        <translation>Installing %1%</translation>
+    </message>
+    <message>
+        <location line="+17" />
+        <source>%1安装成功，赶快体验吧！</source>
+        <translation>%1 was installed successfully. Try it now!</translation>
+    </message>
+    <message>
+        <location line="+40" />
+        <source>软件许可协议</source>
+        <translation>Licence agreement</translation>
+    </message>
+    <message>
+        <location line="+99" />
+        <location line="+52" />
+        <location line="+89" />
+        <source>安装路径错误</source>
+        <translation>Install location error</translation>
+    </message>
+    <message>
+        <location line="-140" />
+        <source>无法使用该安装路径：%1</source>
+        <translation>This install location cannot be used: %1</translation>
+    </message>
+    <message>
+        <location line="+71" />
+        <source>安装路径警告</source>
+        <translation>Install location warning</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>安装路径 %1 不为空，可能安装存在问题，该如何处理？</source>
+        <translation>The install folder %1 is not empty. What should be done?</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>重新选择</source>
+        <translation>Choose again</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>覆盖安装</source>
+        <translation>Install over it</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>清空安装</source>
+        <translation>Clean install</translation>
+    </message>
+    <message>
+        <location line="+18" />
+        <location line="+16" />
+        <source>无法清空安装</source>
+        <translation>Clean install not possible</translation>
+    </message>
+    <message>
+        <location line="+7" />
+        <source>清空安装失败</source>
+        <translation>Clean install failed</translation>
+    </message>
+    <message>
+        <location line="+19" />
+        <source>未知</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <location line="+7" />
+        <source>安装路径空间不足,无法安装！</source>
+        <translation>Not enough space at the install location!</translation>
+    </message>
+    <message>
+        <location line="+73" />
+        <source>错误</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <location line="+20" />
+        <location line="+7" />
+        <source>安装失败</source>
+        <translation>Installation failed</translation>
+    </message>
+    <message>
+        <location line="-2" />
+        <source>安装：%1 失败</source>
+        <translation>Install: %1 failed</translation>
+    </message>
+    <message>
+        <location line="+34" />
+        <source>运行程序错误</source>
+        <translation>Program error</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>无法执行该程序，请手动执行。</source>
+        <translation>Cannot run the program. Please start it yourself.</translation>
     </message>
 </context>
 <context>
@@ -1736,7 +1741,7 @@ QLabel#label_3 { min-height: 0px; }</translation>
     </message>
     <message>
         <location line="+33" />
-        <location filename="../Fendrel/pro/promainwidget.cpp" line="+94" />
+        <location filename="../Fendrel/pro/promainwidget.cpp" line="+92" />
         <source>请选择*.pro文件</source>
         <translation>Choose a *.pro file</translation>
     </message>
@@ -2350,7 +2355,7 @@ The form keeps your changes; click "Write" again to write the form's values over
     <message>
         <location filename="../kit/core/filecopy.cpp" line="+42" />
         <location filename="../kit/core/foldertree.cpp" line="-86" />
-        <location filename="../Pavane/packageinstall.cpp" line="-480" />
+        <location filename="../Pavane/packageinstall.cpp" line="-477" />
         <source>无法在 %1 中写入新文件（%2）</source>
         <translation>Cannot write a new file in %1 (%2)</translation>
     </message>
@@ -3611,7 +3616,7 @@ Showing what could be read (read-only); the file will not be written.</translati
     </message>
     <message>
         <location line="+48" />
-        <location filename="../Fendrel/shell/recentfiledialog.cpp" line="+77" />
+        <location filename="../Fendrel/shell/recentfiledialog.cpp" line="+80" />
         <source>清空</source>
         <translation>Clear</translation>
     </message>
@@ -3957,7 +3962,7 @@ Replace it?</translation>
 <context>
     <name>UninstallWidget</name>
     <message>
-        <location filename="../tools/uninstall/uninstallwidget.cpp" line="+46" />
+        <location filename="../tools/uninstall/uninstallwidget.cpp" line="+47" />
         <source>未知程序</source>
         <translation>Unknown program</translation>
     </message>
@@ -3972,7 +3977,7 @@ Replace it?</translation>
         <translation>Waiting for confirmation...</translation>
     </message>
     <message>
-        <location line="+13" />
+        <location line="+15" />
         <source>关闭</source>
         <translation>Close</translation>
     </message>
