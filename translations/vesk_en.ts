@@ -1198,7 +1198,7 @@ File location: %1</translation>
     <message>
         <location line="+34" />
         <source>此程序无法创建快捷方式。</source>
-        <translation type="unfinished" />
+        <translation>This program cannot create shortcuts.</translation>
     </message>
     <message>
         <location line="+12" />
