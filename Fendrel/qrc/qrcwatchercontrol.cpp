@@ -166,12 +166,21 @@ void QrcWatcherControl::handleChanges(const QStringList &folders, bool first)
     if (!ui->groupBox_useWatcher->isChecked() || !m_watcher)
         return;
     // Nothing is added to a collection that cannot be read; it is reloaded when it is back.
-    if (!m_hooks.checkFileNow())
+    // The folders stay due, for the next pass.
+    if (!m_hooks.checkFileNow()) {
+        if (!first)
+            m_missedFolders << folders;
         return;
+    }
     QElapsedTimer timer;
     timer.start();
     QStringList todo = folders;
-    QSet<QString> inTodo(folders.cbegin(), folders.cend());
+    if (first)
+        m_missedFolders.clear();
+    else
+        todo << std::exchange(m_missedFolders, QStringList());
+    todo.removeDuplicates();
+    QSet<QString> inTodo(todo.cbegin(), todo.cend());
     for (int i = 0; i < todo.size(); ++i) {
         const QString folder = todo.at(i);
         autoAddFolderFiles(folder);

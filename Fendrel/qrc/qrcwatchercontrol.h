@@ -109,6 +109,8 @@ private:
     bool m_armed = true;
     // Changes that came while a dialog was open; handled once it is closed.
     QStringList m_deferredFolders;
+    // Changed folders of passes that did not run (the collection could not be read then).
+    QStringList m_missedFolders;
     // Folders of the editor's own renames, listed again before the health is next asked for.
     QStringList m_ownFolders;
     // The files of each watched folder, as listed for the not-added list.
