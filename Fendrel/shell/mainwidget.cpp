@@ -9,6 +9,7 @@
 #include "roundedwidget.h"
 #include "veskhelper.h"
 #include "veskmessagebox.h"
+#include "veskqtcompat.h"
 
 #include <QAction>
 #include <QApplication>
@@ -250,7 +251,7 @@ QString MainWidget::filePathOfTab(int index) const
 void MainWidget::saveSettings()
 {
     QSettings settings(settingsFile(), QSettings::IniFormat);
-    settings.setIniCodec("UTF-8");
+    VeskQtCompat::setIniUtf8(settings);
     settings.setValue(QStringLiteral("RecentFileList"), m_recentFiles);
     settings.beginWriteArray(QStringLiteral("paths"));
     for (int i = 0; i < ui->tabWidget->count(); ++i) {
@@ -265,7 +266,7 @@ void MainWidget::loadSettings()
     QStringList paths;
     {
         QSettings settings(settingsFile(), QSettings::IniFormat);
-        settings.setIniCodec("UTF-8");
+        VeskQtCompat::setIniUtf8(settings);
         m_recentFiles =
             settings.value(QStringLiteral("RecentFileList"), m_recentFiles).toStringList();
         const int n = settings.beginReadArray(QStringLiteral("paths"));

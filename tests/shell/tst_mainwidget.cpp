@@ -7,6 +7,7 @@
 #include "shell/recentfiledialog.h"
 #include "testfiles.h"
 #include "veskdialogseam.h"
+#include "veskqtcompat.h"
 
 #include <QAction>
 #include <QApplication>
@@ -50,7 +51,7 @@ class TstMainWidget : public QObject
     static QStringList savedPaths()
     {
         QSettings s(MainWidget::settingsFile(), QSettings::IniFormat);
-        s.setIniCodec("UTF-8");
+        VeskQtCompat::setIniUtf8(s);
         QStringList paths;
         const int n = s.beginReadArray("paths");
         for (int i = 0; i < n; ++i) {
@@ -63,7 +64,7 @@ class TstMainWidget : public QObject
     static QStringList savedRecent()
     {
         QSettings s(MainWidget::settingsFile(), QSettings::IniFormat);
-        s.setIniCodec("UTF-8");
+        VeskQtCompat::setIniUtf8(s);
         return s.value("RecentFileList").toStringList();
     }
 
