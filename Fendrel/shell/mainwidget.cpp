@@ -71,12 +71,12 @@ void MainWidget::addShortcuts()
     const QAction *open = add("action_openFile", QKeySequence::keyBindings(QKeySequence::Open),
                               [this] { ui->lineEdit->openChooserSlot(); });
     add("action_closeTab",
-        {QKeySequence(Qt::CTRL + Qt::Key_W), QKeySequence(Qt::CTRL + Qt::Key_F4)}, [this] {
+        {QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_F4)}, [this] {
             if (ui->tabWidget->currentIndex() >= 0)
                 on_tabWidget_tabCloseRequested(ui->tabWidget->currentIndex());
         });
     // Not every platform theme binds Quit (the plain X11 one does not); Ctrl+Q is the rule.
-    QList<QKeySequence> quitKeys{QKeySequence(Qt::CTRL + Qt::Key_Q)};
+    QList<QKeySequence> quitKeys{QKeySequence(Qt::CTRL | Qt::Key_Q)};
     for (const QKeySequence &k : QKeySequence::keyBindings(QKeySequence::Quit))
         if (!quitKeys.contains(k))
             quitKeys << k;
@@ -186,7 +186,7 @@ void MainWidget::openEditorTab(FileType type, const QString &path)
     if (QWidget *close = ui->tabWidget->tabBar()->tabButton(index, QTabBar::RightSide)) {
         close->setToolTip(
             tr("关闭标签页 (%1)")
-                .arg(QKeySequence(Qt::CTRL + Qt::Key_W).toString(QKeySequence::NativeText)));
+                .arg(QKeySequence(Qt::CTRL | Qt::Key_W).toString(QKeySequence::NativeText)));
         close->setAccessibleName(tr("关闭 %1").arg(info.fileName()));
     }
     ui->tabWidget->setTabToolTip(index, info.fileName());

@@ -45,7 +45,7 @@ QString md5Hex(const QString &path)
             return QString();
         if (n == 0)
             break;
-        hash.addData(buffer.constData(), int(n));
+        hash.addData(QByteArray::fromRawData(buffer.constData(), int(n)));
     }
     return QString::fromLatin1(hash.result().toHex());
 }

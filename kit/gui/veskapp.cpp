@@ -25,7 +25,10 @@ QString VeskApp::buildVersion()
 
 void VeskApp::prepareGuiApplication()
 {
+    // Always on in Qt 6.
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);
+#endif
 }
 
 void VeskApp::initAppVersion()

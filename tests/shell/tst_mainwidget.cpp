@@ -215,7 +215,7 @@ private slots:
         QCOMPARE(tabs(w)->tabBar()->tabButton(0, QTabBar::RightSide)->toolTip(),
                  QStringLiteral("关闭标签页 (Ctrl+W)"));
         auto *quit = w.findChild<QAction *>("action_quit");
-        QVERIFY(quit && quit->shortcuts().contains(QKeySequence(Qt::CTRL + Qt::Key_Q)));
+        QVERIFY(quit && quit->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Q)));
     }
 
     // Ctrl+Z and Ctrl+Shift+Z reach the tab on top wherever the focus is in the window (the
