@@ -63,7 +63,7 @@ int findTopLevel(const QString &s, int from, const QString &chars)
             quoted = !quoted;
         } else if (quoted) {
             continue;
-        } else if (c == QLatin1Char('$') && s.midRef(i, 3) == QLatin1String("$${")) {
+        } else if (c == QLatin1Char('$') && QStringView(s).mid(i, 3) == QLatin1String("$${")) {
             const int close = s.indexOf(QLatin1Char('}'), i + 3);
             if (close < 0)
                 return -1;
@@ -348,14 +348,14 @@ private:
             bool whole = false;
             QStringList wholeValue;
             for (int i = 0; i < word.size();) {
-                if (word.midRef(i, 2) != QLatin1String("$$")) {
+                if (QStringView(word).mid(i, 2) != QLatin1String("$$")) {
                     result += word.at(i++);
                     continue;
                 }
                 int start = i + 2;
                 int end = start;
                 QString name;
-                if (word.midRef(start, 1) == QLatin1String("{")) {
+                if (QStringView(word).mid(start, 1) == QLatin1String("{")) {
                     const int close = word.indexOf(QLatin1Char('}'), start);
                     if (close < 0) {
                         result += word.mid(i);

@@ -1,4 +1,5 @@
 #include "prolanguages.h"
+#include "veskqtcompat.h"
 
 #include <QCoreApplication>
 
@@ -78,7 +79,7 @@ QList<ProLanguages::LanguageCode> ProLanguages::parseLanguageCodes(QIODevice *de
 {
     QList<LanguageCode> out;
     QTextStream in(device);
-    in.setCodec("UTF-8");
+    VeskQtCompat::setUtf8(in);
     QString code;
     bool haveCode = false;
     while (!in.atEnd()) {

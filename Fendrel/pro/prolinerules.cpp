@@ -10,10 +10,10 @@ bool ProLineRules::belongsToItem(const QString &line, const QString &key)
         return false;
     // "#KEY" or "# KEY", compared in place without building new strings.
     const int n = line.size();
-    if (n >= 1 + key.size() && QStringRef(&line, 1, key.size()) == key)
+    if (n >= 1 + key.size() && QStringView(line).mid(1, key.size()) == key)
         return true;
     return n >= 2 + key.size() && line.at(1) == QLatin1Char(' ') &&
-           QStringRef(&line, 2, key.size()) == key;
+           QStringView(line).mid(2, key.size()) == key;
 }
 
 QStringList ProLineRules::setProItem(const QString &key, const QStringList &lines,

@@ -428,7 +428,7 @@ void ProMainWidget::addUndoControls()
                                      : QStringLiteral("action_redo"));
         // Every binding of the platform, and Ctrl+Shift+Z for redo wherever it is not one.
         QList<QKeySequence> keys = QKeySequence::keyBindings(p.second);
-        const QKeySequence usual(isUndo ? Qt::CTRL + Qt::Key_Z : Qt::CTRL + Qt::SHIFT + Qt::Key_Z);
+        const QKeySequence usual(isUndo ? Qt::CTRL | Qt::Key_Z : Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
         if (!keys.contains(usual))
             keys.prepend(usual);
         action->setShortcuts(keys);
@@ -590,7 +590,11 @@ void ProMainWidget::on_pushButton_png2ico_clicked()
     ProIconConverter::start(this);
 }
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
 void ProMainWidget::enterEvent(QEvent *event)
+#else
+void ProMainWidget::enterEvent(QEnterEvent *event)
+#endif
 {
     QWidget::enterEvent(event);
     // Not while a command's dialog is open: the command writes the project it started on.

@@ -120,7 +120,11 @@ private slots:
 protected:
     // A form field with no typing of its own to take back leaves Ctrl+Z to the tab.
     bool eventFilter(QObject *watched, QEvent *event) override;
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
     void enterEvent(QEvent *event) override;
+#else
+    void enterEvent(QEnterEvent *event) override;
+#endif
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
 

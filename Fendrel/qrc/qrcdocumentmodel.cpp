@@ -4,6 +4,7 @@
 
 #include <QBrush>
 #include <QDataStream>
+#include <QIODevice>
 #include <QMimeData>
 #include <QSet>
 #include <algorithm>
@@ -556,7 +557,7 @@ QMimeData *QrcDocumentModel::mimeData(const QModelIndexList &indexes) const
     }
     if (keys.isEmpty())
         return nullptr;
-    out << keys.size();
+    out << int(keys.size());
     for (const EntryKey &k : qAsConst(keys))
         out << k.isFile << k.prefix << k.lang << k.prefixRank << k.path << k.alias << k.fileRank;
     auto *data = new QMimeData;

@@ -7,6 +7,25 @@
 namespace QrcFile
 {
 
+namespace
+{
+
+// The lines of a text split at '\n' (a last empty one after a final '\n'), as views into it.
+QVector<QStringView> lineViews(const QString &text)
+{
+    QVector<QStringView> lines;
+    int start = 0;
+    for (;;) {
+        const int end = text.indexOf(QLatin1Char('\n'), start);
+        lines << QStringView(text).mid(start, (end < 0 ? text.size() : end) - start);
+        if (end < 0)
+            return lines;
+        start = end + 1;
+    }
+}
+
+} // namespace
+
 QrcDocument read(const QByteArray &data)
 {
     QString text = FileHelper::decodeText(data);
@@ -27,7 +46,7 @@ QrcParseError rccParseError(const QByteArray &data)
     while (!reader.atEnd()) {
         reader.readNext();
         if (reader.isStartElement()) {
-            const QStringRef name = reader.name();
+            const QStringView name = reader.name();
             if (name == QLatin1String("RCC")) {
                 if (!open.isEmpty())
                     reader.raiseError(QStringLiteral("expected <RCC> tag"));
@@ -66,14 +85,14 @@ QrcParseError rccParseError(const QByteArray &data)
 QList<int> conflictMarkerLines(const QString &text)
 {
     QList<int> found;
-    const QVector<QStringRef> lines = text.splitRef(QLatin1Char('\n'));
+    const QVector<QStringView> lines = lineViews(text);
     for (int i = 0; i < lines.size(); ++i) {
-        const QStringRef line = lines.at(i);
+        const QStringView line = lines.at(i);
         for (const char *marker : {"<<<<<<<", "|||||||", "=======", ">>>>>>>"}) {
             if (!line.startsWith(QLatin1String(marker)))
                 continue;
             // The marker alone or followed by a blank and a label, as git writes it.
-            const QStringRef rest = line.mid(7);
+            const QStringView rest = line.mid(7);
             if (rest.isEmpty() || rest.at(0).isSpace()) {
                 found << i;
                 break;
@@ -111,9 +130,9 @@ bool hasXmlForbiddenChar(const QString &text)
 }
 
 // Character references the writer may produce, decoded by the line rules.
-QString decodeCharRef(const QStringRef &body, bool *ok)
+QString decodeCharRef(QStringView body, bool *ok)
 {
-    uint code = 0;
+    char32_t code = 0;
     if (body.startsWith(QLatin1String("#x")))
         code = body.mid(2).toUInt(ok, 16);
     else
@@ -140,7 +159,7 @@ QString unescape(const QString &text)
             out += ch;
             continue;
         }
-        const QStringRef body = text.midRef(i + 1, semi - i - 1);
+        const QStringView body = QStringView(text).mid(i + 1, semi - i - 1);
         QString decoded;
         if (body == QLatin1String("amp"))
             decoded = QStringLiteral("&");
@@ -259,9 +278,9 @@ int entryTagCount(const QString &line)
 QrcDocument readLines(const QString &text)
 {
     QrcDocument doc;
-    const QVector<QStringRef> lines = text.splitRef(QLatin1Char('\n'));
+    const QVector<QStringView> lines = lineViews(text);
     for (int index = 0; index < lines.size(); ++index) {
-        QStringRef ref = lines.at(index);
+        QStringView ref = lines.at(index);
         const int zero = ref.indexOf(QChar(0));
         if (zero >= 0)
             ref = ref.left(zero);

@@ -188,7 +188,7 @@ void QrcFolderWatcher::eventSlot(const QString &path)
     if (!m_pending.contains(path))
         m_pending << path;
     const qint64 left = m_maxDelayMs - m_sinceFirst.elapsed();
-    m_timer.start(int(qBound<qint64>(0, qMin<qint64>(m_quietMs, left), m_quietMs)));
+    m_timer.start(int(qBound(qint64(0), qMin<qint64>(m_quietMs, left), qint64(m_quietMs))));
 }
 
 void QrcFolderWatcher::flush()

@@ -172,15 +172,26 @@ public:
         return fitted;
     }
 
+    // const in Qt 5 only.
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) const override
+#else
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+#endif
     {
         Q_UNUSED(mode)
         Q_UNUSED(state)
         return {const_cast<ThumbnailIconEngine *>(this)->fittedSize()};
     }
 
-    QIconEngine *clone() const override { return new ThumbnailIconEngine(*this); }
-    QString key() const override { return QStringLiteral("QrcThumbnail"); }
+    QIconEngine *clone() const override
+    {
+        return new ThumbnailIconEngine(*this);
+    }
+    QString key() const override
+    {
+        return QStringLiteral("QrcThumbnail");
+    }
 
     void virtual_hook(int id, void *data) override
     {

@@ -247,8 +247,8 @@ void QRCMainWidget::setUpUndoRedo()
     for (const auto &step : steps) {
         // Every binding of the platform, and Ctrl+Z / Ctrl+Shift+Z wherever they are not ones.
         QList<QKeySequence> keys = QKeySequence::keyBindings(step.key);
-        const QKeySequence usual(step.key == QKeySequence::Undo ? Qt::CTRL + Qt::Key_Z
-                                                                : Qt::CTRL + Qt::SHIFT + Qt::Key_Z);
+        const QKeySequence usual(step.key == QKeySequence::Undo ? Qt::CTRL | Qt::Key_Z
+                                                                : Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
         if (!keys.contains(usual))
             keys.prepend(usual);
         step.action->setShortcuts(keys);
@@ -338,7 +338,7 @@ void QRCMainWidget::addTreeKeys()
         if (ui->treeWidget_qrc->currentIndex().isValid() && m_fileState == FileOk)
             on_action_rename_triggered();
     });
-    add("action_menuKey", QKeySequence(Qt::SHIFT + Qt::Key_F10),
+    add("action_menuKey", QKeySequence(Qt::SHIFT | Qt::Key_F10),
         [this] { showContextMenuOfCurrent(); });
     // The Menu key arrives as a context-menu event from the keyboard, placed at the mouse:
     // it is opened at the entry instead.

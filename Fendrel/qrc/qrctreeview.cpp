@@ -1,6 +1,7 @@
 // Tree of a resource collection whose drags keep prefix and file entries on two levels.
 #include "qrctreeview.h"
 #include "qrcdocumentmodel.h"
+#include "veskguicompat.h"
 
 #include <QDrag>
 #include <QDropEvent>
@@ -135,8 +136,9 @@ QrcTreeView::MovePosition QrcTreeView::movePosition(DropIndicatorPosition pos)
 void QrcTreeView::dragMoveEvent(QDragMoveEvent *event)
 {
     QTreeView::dragMoveEvent(event);
-    if (event->source() != this || !canMoveEntries(selectedEntries(), indexAt(event->pos()),
-                                                   movePosition(dropIndicatorPosition())))
+    if (event->source() != this ||
+        !canMoveEntries(selectedEntries(), indexAt(VeskGuiCompat::dropPos(event).toPoint()),
+                        movePosition(dropIndicatorPosition())))
         event->ignore();
 }
 
@@ -147,7 +149,7 @@ void QrcTreeView::dropEvent(QDropEvent *event)
         return;
     }
     // A move the tab refuses leaves the tree as the file is; the drop ends the same way.
-    (void)moveEntries(selectedEntries(), indexAt(event->pos()),
+    (void)moveEntries(selectedEntries(), indexAt(VeskGuiCompat::dropPos(event).toPoint()),
                       movePosition(dropIndicatorPosition()));
     event->setDropAction(Qt::MoveAction);
     event->accept();

@@ -6,6 +6,7 @@
 #include "qrcfile.h"
 #include "qrclinewriter.h"
 #include "vesklanguage.h"
+#include "veskqtcompat.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -31,14 +32,14 @@ struct Cli {
 QTextStream &out()
 {
     static QTextStream s(stdout);
-    s.setCodec("UTF-8");
+    VeskQtCompat::setUtf8(s);
     return s;
 }
 
 QTextStream &err()
 {
     static QTextStream s(stderr);
-    s.setCodec("UTF-8");
+    VeskQtCompat::setUtf8(s);
     return s;
 }
 

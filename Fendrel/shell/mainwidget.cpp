@@ -10,6 +10,7 @@
 #include "tabclosebutton.h"
 #include "veskhelper.h"
 #include "veskmessagebox.h"
+#include "veskqtcompat.h"
 
 #include <QAction>
 #include <QApplication>
@@ -74,12 +75,12 @@ void MainWidget::addShortcuts()
     const QAction *open = add("action_openFile", QKeySequence::keyBindings(QKeySequence::Open),
                               [this] { ui->lineEdit->openChooserSlot(); });
     add("action_closeTab",
-        {QKeySequence(Qt::CTRL + Qt::Key_W), QKeySequence(Qt::CTRL + Qt::Key_F4)}, [this] {
+        {QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_F4)}, [this] {
             if (ui->tabWidget->currentIndex() >= 0)
                 on_tabWidget_tabCloseRequested(ui->tabWidget->currentIndex());
         });
     // Not every platform theme binds Quit (the plain X11 one does not); Ctrl+Q is the rule.
-    QList<QKeySequence> quitKeys{QKeySequence(Qt::CTRL + Qt::Key_Q)};
+    QList<QKeySequence> quitKeys{QKeySequence(Qt::CTRL | Qt::Key_Q)};
     for (const QKeySequence &k : QKeySequence::keyBindings(QKeySequence::Quit))
         if (!quitKeys.contains(k))
             quitKeys << k;
@@ -191,7 +192,7 @@ void MainWidget::openEditorTab(FileType type, const QString &path)
     if (QWidget *close = TabCloseButton::replaceCloseButton(ui->tabWidget->tabBar(), index)) {
         close->setToolTip(
             tr("关闭标签页 (%1)")
-                .arg(QKeySequence(Qt::CTRL + Qt::Key_W).toString(QKeySequence::NativeText)));
+                .arg(QKeySequence(Qt::CTRL | Qt::Key_W).toString(QKeySequence::NativeText)));
         close->setAccessibleName(tr("关闭 %1").arg(info.fileName()));
     }
     ui->tabWidget->setTabToolTip(index, info.fileName());
@@ -256,7 +257,7 @@ QString MainWidget::filePathOfTab(int index) const
 void MainWidget::saveSettings()
 {
     QSettings settings(settingsFile(), QSettings::IniFormat);
-    settings.setIniCodec("UTF-8");
+    VeskQtCompat::setIniUtf8(settings);
     settings.setValue(QStringLiteral("RecentFileList"), m_recentFiles);
     settings.beginWriteArray(QStringLiteral("paths"));
     for (int i = 0; i < ui->tabWidget->count(); ++i) {
@@ -271,7 +272,7 @@ void MainWidget::loadSettings()
     QStringList paths;
     {
         QSettings settings(settingsFile(), QSettings::IniFormat);
-        settings.setIniCodec("UTF-8");
+        VeskQtCompat::setIniUtf8(settings);
         m_recentFiles =
             settings.value(QStringLiteral("RecentFileList"), m_recentFiles).toStringList();
         const int n = settings.beginReadArray(QStringLiteral("paths"));

@@ -4,6 +4,7 @@
 #include "promainwidget.h"
 #include "qrcmainwidget.h"
 #include "shell/mainwidget.h"
+#include "veskqtcompat.h"
 
 #include <QApplication>
 #include <QDir>
@@ -44,7 +45,7 @@ QStringList makeFiles(const QString &root, int n)
 void writeSession(const QStringList &paths)
 {
     QSettings s(Fendrel::MainWidget::settingsFile(), QSettings::IniFormat);
-    s.setIniCodec("UTF-8");
+    VeskQtCompat::setIniUtf8(s);
     s.clear();
     s.setValue(QStringLiteral("RecentFileList"), paths);
     s.beginWriteArray(QStringLiteral("paths"));

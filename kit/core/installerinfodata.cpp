@@ -182,7 +182,8 @@ QString InstallerInfoData::unescapeValue(const QString &value)
             const int close = value.indexOf(QLatin1Char('}'), i + 1);
             bool ok = i + 1 < value.size() && value.at(i + 1) == QLatin1Char('{') &&
                       close > i + 2 && close - i <= 8;
-            const uint code = ok ? value.midRef(i + 2, close - i - 2).toUInt(&ok, 16) : 0;
+            const char32_t code =
+                ok ? QStringView(value).mid(i + 2, close - i - 2).toUInt(&ok, 16) : 0;
             if (ok && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF)) {
                 out += QString::fromUcs4(&code, 1);
                 i = close;

@@ -219,7 +219,7 @@ bool NetApi::GetData(const QUrl &url, QByteArray *out, QString *error, int timeo
     // A bounded buffer makes the network thread stop taking data from the socket until it is
     // read here; unbounded, a body without Content-Length piles up far past maxBytes before
     // the abort below is seen.
-    reply->setReadBufferSize(qBound<qint64>(16 * 1024, maxBytes + 1, 64 * 1024));
+    reply->setReadBufferSize(qBound(qint64(16 * 1024), maxBytes + 1, qint64(64 * 1024)));
     QByteArray body;
     QEventLoop loop;
     QTimer deadline;

@@ -1,6 +1,7 @@
 #include "qsystemdata.h"
 #include "posixfiles.h"
 #include "qglobalpath.h"
+#include "veskqtcompat.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -153,7 +154,7 @@ bool QSystemData::setSysParams(const Params &values, bool persist, QString *erro
     {
         // Nothing to do when every value is stored already: no lock, no write, no sync.
         QSettings settings(storeFile(), QSettings::IniFormat);
-        settings.setIniCodec("UTF-8");
+        VeskQtCompat::setIniUtf8(settings);
         if (settings.status() == QSettings::NoError && allStored(settings, values))
             return true;
     }
@@ -210,7 +211,7 @@ bool QSystemData::writeOnce(const Params &values, bool persist, QElapsedTimer &c
     bool changed = false;
     {
         QSettings settings(temp, QSettings::IniFormat);
-        settings.setIniCodec("UTF-8");
+        VeskQtCompat::setIniUtf8(settings);
         for (const auto &kv : values) {
             if (settings.contains(kv.first) && settings.value(kv.first) == kv.second)
                 continue;
@@ -242,6 +243,6 @@ bool QSystemData::writeOnce(const Params &values, bool persist, QElapsedTimer &c
 QVariant QSystemData::getSysParam(const QString &key, const QVariant &defaultValue) const
 {
     QSettings settings(storeFile(), QSettings::IniFormat);
-    settings.setIniCodec("UTF-8");
+    VeskQtCompat::setIniUtf8(settings);
     return settings.value(key, defaultValue);
 }

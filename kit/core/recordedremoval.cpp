@@ -173,7 +173,7 @@ InstallerInfoData::FileDigest RecordedRemoval::digestOf(int fd)
     QCryptographicHash hash(QCryptographicHash::Sha256);
     qint64 size = 0;
     if (!PosixFiles::readDescriptor(fd, [&](const char *data, qint64 n) {
-            hash.addData(data, int(n));
+            hash.addData(QByteArray::fromRawData(data, int(n)));
             size += n;
         }))
         return digest;

@@ -1,10 +1,10 @@
 #include "vesklanguage.h"
 
 #include "qsystemdata.h"
+#include "veskqtcompat.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QLibraryInfo>
 #include <QTranslator>
 
 // The embedded catalogue lives in a static library, so its resources need this call.
@@ -99,8 +99,7 @@ QString install(const QStringList &args)
         initEmbeddedCatalogue();
         load(QStringLiteral("vesk_en"), catalogueDirs() << QStringLiteral(":/vesk/translations"));
     } else
-        load(QStringLiteral("qtbase_zh_CN"),
-             {QLibraryInfo::location(QLibraryInfo::TranslationsPath)});
+        load(QStringLiteral("qtbase_zh_CN"), {VeskQtCompat::qtTranslationsPath()});
     g_current = lang;
     return lang;
 }

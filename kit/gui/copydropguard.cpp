@@ -1,4 +1,5 @@
 #include "copydropguard.h"
+#include "veskguicompat.h"
 
 #include <QCoreApplication>
 #include <QDropEvent>
@@ -9,8 +10,8 @@ namespace
 
 template <class Event> void forwardAsCopy(QWindow *window, QDragMoveEvent *original)
 {
-    Event copy(original->pos(), Qt::CopyAction, original->mimeData(), original->mouseButtons(),
-               original->keyboardModifiers());
+    Event copy(VeskGuiCompat::dropPos(original).toPoint(), Qt::CopyAction, original->mimeData(),
+               VeskGuiCompat::dropButtons(original), VeskGuiCompat::dropModifiers(original));
     copy.setDropAction(Qt::CopyAction);
     copy.setAccepted(original->isAccepted());
     QCoreApplication::sendEvent(window, &copy);
@@ -48,8 +49,8 @@ bool CopyDropGuard::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if (type == QEvent::Drop) {
-        QDropEvent copy(drop->posF(), Qt::CopyAction, drop->mimeData(), drop->mouseButtons(),
-                        drop->keyboardModifiers());
+        QDropEvent copy(VeskGuiCompat::dropPos(drop), Qt::CopyAction, drop->mimeData(),
+                        VeskGuiCompat::dropButtons(drop), VeskGuiCompat::dropModifiers(drop));
         QCoreApplication::sendEvent(window, &copy);
         drop->setDropAction(copy.isAccepted() ? Qt::CopyAction : Qt::IgnoreAction);
         drop->setAccepted(copy.isAccepted());

@@ -1,5 +1,6 @@
 #include "roundedwidget.h"
 #include "veskdialogseam.h"
+#include "veskguicompat.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -398,12 +399,12 @@ void RoundedWidget::mousePressEvent(QMouseEvent *event)
             return;
         m_resizeEdges = edges;
         m_resizeStart = geometry();
-        m_resizePress = event->globalPos();
+        m_resizePress = VeskGuiCompat::globalPos(event);
         return;
     }
     if (event->button() == Qt::LeftButton && m_titleBar->geometry().contains(event->pos())) {
         m_dragging = true;
-        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
+        m_dragOffset = VeskGuiCompat::globalPos(event) - frameGeometry().topLeft();
     }
     QWidget::mousePressEvent(event);
 }
@@ -412,7 +413,7 @@ void RoundedWidget::mouseMoveEvent(QMouseEvent *event)
 {
     if (m_resizeEdges && (event->buttons() & Qt::LeftButton)) {
         const QSize least = minimumSize().expandedTo(minimumSizeHint());
-        const QPoint d = event->globalPos() - m_resizePress;
+        const QPoint d = VeskGuiCompat::globalPos(event) - m_resizePress;
         QRect g = m_resizeStart;
         if (m_resizeEdges & Qt::LeftEdge)
             g.setLeft(qMin(g.left() + d.x(), g.right() + 1 - least.width()));
@@ -428,7 +429,7 @@ void RoundedWidget::mouseMoveEvent(QMouseEvent *event)
     if (!event->buttons())
         updateCursor(edgesAt(event->pos()));
     if (m_dragging && (event->buttons() & Qt::LeftButton) && !isMaximized())
-        move(event->globalPos() - m_dragOffset);
+        move(VeskGuiCompat::globalPos(event) - m_dragOffset);
     QWidget::mouseMoveEvent(event);
 }
 

@@ -28,7 +28,10 @@ QString VeskApp::buildVersion()
 
 void VeskApp::prepareGuiApplication()
 {
+    // Always on in Qt 6.
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);
+#endif
 }
 
 namespace

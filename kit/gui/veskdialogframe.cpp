@@ -1,4 +1,5 @@
 #include "veskdialogframe.h"
+#include "veskguicompat.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -33,13 +34,14 @@ protected:
             auto *e = static_cast<QMouseEvent *>(event);
             if (e->button() == Qt::LeftButton) {
                 m_dragging = true;
-                m_offset = e->globalPos() - m_window->frameGeometry().topLeft();
+                m_offset = VeskGuiCompat::globalPos(e) - m_window->frameGeometry().topLeft();
             }
             break;
         }
         case QEvent::MouseMove:
             if (m_dragging && m_window)
-                m_window->move(static_cast<QMouseEvent *>(event)->globalPos() - m_offset);
+                m_window->move(VeskGuiCompat::globalPos(static_cast<QMouseEvent *>(event)) -
+                               m_offset);
             break;
         case QEvent::MouseButtonRelease:
             m_dragging = false;

@@ -251,11 +251,12 @@ private slots:
         QVERIFY2(fields.out.contains("\nVersion: " VESK_VERSION "\n"), qPrintable(fields.out));
         const QString depends = fields.out.section("\nDepends: ", 1).section('\n', 0, 0);
         // ToYcon reads SVG pictures through Qt's SVG plugin.
-        QVERIFY2(fields.out.section("\nRecommends: ", 1).section('\n', 0, 0).contains("libqt5svg5"),
-                 qPrintable(fields.out));
+        QVERIFY2(
+            fields.out.section("\nRecommends: ", 1).section('\n', 0, 0).contains(VESK_QT_DEB_SVG),
+            qPrintable(fields.out));
         QVERIFY2(depends.contains("p7zip-full"), qPrintable(fields.out));
         // Taken from the programs' libraries by dpkg-shlibdeps, not written by hand.
-        QVERIFY2(depends.contains("libqt5widgets5") && depends.contains("libqt5core5a") &&
+        QVERIFY2(depends.contains(VESK_QT_DEB_WIDGETS) && depends.contains(VESK_QT_DEB_CORE) &&
                      depends.contains("libc6"),
                  qPrintable(depends));
 

@@ -454,7 +454,11 @@ private slots:
     // test's application as before theirs) asks for pixmaps at the screen's pixel ratio.
     void highDpiPixmapsAsked()
     {
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
         QVERIFY(QCoreApplication::testAttribute(Qt::AA_UseHighDpiPixmaps));
+#else
+        QSKIP("Qt 6 always makes pixmaps at the screen's pixel ratio");
+#endif
     }
 };
 

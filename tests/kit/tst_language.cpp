@@ -1,10 +1,10 @@
 #include "qsystemdata.h"
 #include "vesklanguage.h"
+#include "veskqtcompat.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QLibraryInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -85,7 +85,7 @@ private slots:
 
     void qtStandardButtonsFollowTheLanguage()
     {
-        const QString dir = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
+        const QString dir = VeskQtCompat::qtTranslationsPath();
         if (!QFile::exists(dir + QStringLiteral("/qtbase_zh_CN.qm")))
             QSKIP("Qt's Chinese texts (qttranslations5-l10n) are not installed");
         QCOMPARE(VeskLanguage::install({"x", "--lang", "zh"}), QStringLiteral("zh"));

@@ -253,9 +253,11 @@ private slots:
         p.start(ldd, {QStringLiteral(VESK_BIN_DIR "/mkpackage")});
         QVERIFY(p.waitForFinished(20000));
         const QByteArray libs = p.readAllStandardOutput();
-        QVERIFY2(libs.contains("libQt5Core"), libs.constData());
-        for (const char *lib : {"libQt5Gui", "libQt5DBus", "libQt5Widgets"})
-            QVERIFY2(!libs.contains(lib), lib);
+        // The libraries of the Qt it is built with: libQt5Core or libQt6Core, ...
+        const QByteArray qt = "libQt" + QByteArray::number(QT_VERSION_MAJOR);
+        QVERIFY2(libs.contains(qt + "Core"), libs.constData());
+        for (const char *lib : {"Gui", "DBus", "Widgets"})
+            QVERIFY2(!libs.contains(qt + lib), lib);
     }
 };
 

@@ -18,12 +18,13 @@ class TstProEvaluator : public QObject
 {
     Q_OBJECT
 
-    static QMap<QString, QString> qmakeValues(const QString &pro, const QString &dir)
+    static QMap<QString, QString> qmakeValues(const QString &qmake, const QString &pro,
+                                              const QString &dir)
     {
         QMap<QString, QString> values;
         QProcess p;
         p.setWorkingDirectory(dir);
-        p.start(qmakeProgram(), {"-E", pro});
+        p.start(qmake, {"-E", pro});
         if (!p.waitForFinished(60000) || p.exitCode() != 0)
             return values;
         for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split('\n')) {
@@ -123,18 +124,55 @@ private slots:
             QString::fromUtf8(files.value("a.pro")), pro, ProEvaluator::diskLoader(), options);
         QCOMPARE(r.values.value(variable).join(' '), expected);
 
-        if (qmakeProgram().isEmpty())
+        if (qmakePrograms().isEmpty())
             QSKIP("qmake is not installed");
-        const QMap<QString, QString> q = qmakeValues(pro, dir.path());
-        QVERIFY(!q.isEmpty());
-        QCOMPARE(q.value(variable), expected);
+        for (const Qmake &qmake : qmakePrograms()) {
+            qInfo("qmake of %s", qPrintable(qmake.qt));
+            const QMap<QString, QString> q = qmakeValues(qmake.program, pro, dir.path());
+            QVERIFY(!q.isEmpty());
+            QCOMPARE(q.value(variable), expected);
+        }
     }
 
-    // Qt's own examples where they are installed: the file lists agree with qmake -E.
+    // Where both Qts are installed both qmakes are asked, the one of this build's Qt first.
+    void everyInstalledQmake()
+    {
+        QStringList expected;
+        for (const int major : {QT_VERSION_MAJOR, QT_VERSION_MAJOR == 5 ? 6 : 5})
+            if (QFileInfo(QStringLiteral("/usr/lib/qt%1/bin/qmake").arg(major)).isExecutable())
+                expected << QStringLiteral("Qt %1").arg(major);
+        if (expected.isEmpty())
+            QSKIP("qmake is not installed");
+        QStringList found;
+        for (const Qmake &qmake : qmakePrograms()) {
+            QProcess p;
+            p.start(qmake.program, {"-query", "QT_VERSION"});
+            QVERIFY(p.waitForFinished(30000));
+            const QByteArray version = p.readAllStandardOutput();
+            QVERIFY2(version.startsWith(qmake.qt.mid(3).toLatin1() + '.'), version.constData());
+            found << qmake.qt;
+        }
+        QCOMPARE(found, expected);
+    }
+
+    // Qt's own examples where they are installed: the file lists agree with qmake -E of the
+    // Qt they come with (their scopes ask for that Qt's features).
+    void qtExamples_data()
+    {
+        QTest::addColumn<QString>("qmake");
+        QTest::addColumn<QString>("root");
+        for (const Qmake &qmake : qmakePrograms())
+            QTest::newRow(qPrintable(qmake.qt))
+                << qmake.program
+                << QStringLiteral("/usr/lib/x86_64-linux-gnu/qt%1/examples").arg(qmake.qt.mid(3));
+        if (qmakePrograms().isEmpty())
+            QTest::newRow("no qmake") << QString() << QString();
+    }
     void qtExamples()
     {
-        const QString root = QStringLiteral("/usr/lib/x86_64-linux-gnu/qt5/examples");
-        if (qmakeProgram().isEmpty() || !QFileInfo(root).isDir())
+        QFETCH(QString, qmake);
+        QFETCH(QString, root);
+        if (qmake.isEmpty() || !QFileInfo(root).isDir())
             QSKIP("qmake or Qt's examples are not installed");
         QTemporaryDir out;
         QDirIterator it(root, {"*.pro"}, QDir::Files, QDirIterator::Subdirectories);
@@ -174,7 +212,7 @@ private slots:
                 continue;
             const ProEvaluator::Result r =
                 ProEvaluator::evaluate(text, pro, ProEvaluator::diskLoader(), options);
-            const QMap<QString, QString> q = qmakeValues(pro, out.path());
+            const QMap<QString, QString> q = qmakeValues(qmake, pro, out.path());
             if (q.isEmpty())
                 continue;
             ++projects;

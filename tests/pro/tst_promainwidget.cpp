@@ -45,12 +45,9 @@ static QStringList textLines(const QString &path)
 }
 
 // Variables as "qmake -E" evaluates them, run from a scratch folder.
-static QMap<QString, QString> qmakeValues(const QString &pro)
+static QMap<QString, QString> qmakeValues(const QString &qmake, const QString &pro)
 {
-    const QString qmake = qmakeProgram();
     QMap<QString, QString> values;
-    if (qmake.isEmpty())
-        return values;
     QTemporaryDir run;
     QProcess p;
     p.setWorkingDirectory(run.path());
@@ -66,11 +63,8 @@ static QMap<QString, QString> qmakeValues(const QString &pro)
 }
 
 // Exit code of "qmake -E" on pro, run from a scratch folder.
-static int qmakeExitCode(const QString &pro)
+static int qmakeExitCode(const QString &qmake, const QString &pro)
 {
-    const QString qmake = qmakeProgram();
-    if (qmake.isEmpty())
-        return -2;
     QTemporaryDir run;
     QProcess p;
     p.setWorkingDirectory(run.path());
@@ -792,16 +786,20 @@ private slots:
         child<QCheckBox>(w, "checkBox_usedRCFile")->setChecked(false);
         click(w, "pushButton_write");
         QCOMPARE(VeskDialogSeam::last().text, QString("写入完成"));
-        const auto values = qmakeValues(path);
-        QVERIFY2(!values.isEmpty(), "qmake -E gave no output (is qtbase5-dev installed?)");
-        QCOMPARE(values.value("VERSION"), QString("2.3.4.5"));
-        QCOMPARE(values.value("RC_ICONS"), QString("app.ico"));
-        QCOMPARE(values.value("QMAKE_TARGET_PRODUCT"), QString("\"Tool Suite\""));
-        QCOMPARE(values.value("QMAKE_TARGET_COMPANY"), QString("\"Telvio Ltd\""));
-        QCOMPARE(values.value("QMAKE_TARGET_DESCRIPTION"), QString("\"A tool\""));
-        QCOMPARE(values.value("QMAKE_TARGET_COPYRIGHT"), QString("\"Copyright 2024 marlo\""));
-        QCOMPARE(values.value("RC_LANG"), QString("0x0409"));
-        QVERIFY(!values.contains("RC_FILE"));
+        QVERIFY2(!qmakePrograms().isEmpty(), "no qmake is installed (qtbase5-dev, qmake6)");
+        for (const Qmake &qmake : qmakePrograms()) {
+            qInfo("qmake of %s", qPrintable(qmake.qt));
+            const auto values = qmakeValues(qmake.program, path);
+            QVERIFY2(!values.isEmpty(), "qmake -E gave no output");
+            QCOMPARE(values.value("VERSION"), QString("2.3.4.5"));
+            QCOMPARE(values.value("RC_ICONS"), QString("app.ico"));
+            QCOMPARE(values.value("QMAKE_TARGET_PRODUCT"), QString("\"Tool Suite\""));
+            QCOMPARE(values.value("QMAKE_TARGET_COMPANY"), QString("\"Telvio Ltd\""));
+            QCOMPARE(values.value("QMAKE_TARGET_DESCRIPTION"), QString("\"A tool\""));
+            QCOMPARE(values.value("QMAKE_TARGET_COPYRIGHT"), QString("\"Copyright 2024 marlo\""));
+            QCOMPARE(values.value("RC_LANG"), QString("0x0409"));
+            QVERIFY(!values.contains("RC_FILE"));
+        }
         // one active VERSION line; the user's commented one stays as it was
         QCOMPARE(QString::fromUtf8(readFile(path)).count("\nVERSION = "), 1);
         QVERIFY(
@@ -847,10 +845,14 @@ private slots:
         QVERIFY(pro.contains("#RC_ICONS = \"\""));
         QVERIFY(pro.contains("#RC_LANG = "));
         QVERIFY(!QString::fromUtf8(readFile(path)).contains("Project Info"));
-        const auto values = qmakeValues(path);
-        QVERIFY2(!values.isEmpty(), "qmake -E gave no output");
-        QCOMPARE(values.value("RC_FILE"), QString("Tool.rc"));
-        QVERIFY(!values.contains("VERSION"));
+        QVERIFY2(!qmakePrograms().isEmpty(), "no qmake is installed");
+        for (const Qmake &qmake : qmakePrograms()) {
+            qInfo("qmake of %s", qPrintable(qmake.qt));
+            const auto values = qmakeValues(qmake.program, path);
+            QVERIFY2(!values.isEmpty(), "qmake -E gave no output");
+            QCOMPARE(values.value("RC_FILE"), QString("Tool.rc"));
+            QVERIFY(!values.contains("VERSION"));
+        }
 
         // a second run edits the same script; a description now goes back in place
         setText(w, "lineEdit_version", "2.5");
@@ -1318,13 +1320,16 @@ private slots:
         QVERIFY(lines.at(7).endsWith("$$escape_expand(\\n\\t)"));
         QCOMPARE(lines.at(8), QString("\t}"));
         QCOMPARE(lines.at(9), QString("}"));
-        QCOMPARE(qmakeExitCode(path), 0);
+        QVERIFY2(!qmakePrograms().isEmpty(), "no qmake is installed");
+        for (const Qmake &qmake : qmakePrograms())
+            QVERIFY2(qmakeExitCode(qmake.program, path) == 0, qPrintable(qmake.qt));
         // an existing manifest is kept
         QVERIFY(writeFile(m_dir->path() + "/uac.xml", "mine"));
         click(w, "pushButton_addAdmin");
         QCOMPARE(readFile(m_dir->path() + "/uac.xml"), QByteArray("mine"));
         QCOMPARE(QString::fromUtf8(readFile(path)).count("win32-msvc: {"), 2);
-        QCOMPARE(qmakeExitCode(path), 0);
+        for (const Qmake &qmake : qmakePrograms())
+            QVERIFY2(qmakeExitCode(qmake.program, path) == 0, qPrintable(qmake.qt));
     }
 
     void resourceSkeletonTwice()
@@ -1438,13 +1443,17 @@ private slots:
         VeskDialogSeam::pushAnswer(int(QMessageBox::Yes));
         click(w, "pushButton_genDirToPri");
         QVERIFY(QFile::exists(src + "/my src.pri"));
-        const auto values = qmakeValues(path);
-        QVERIFY2(!values.isEmpty(), "qmake -E gave no output");
-        QStringList sources = qmakeEntries(values.value("SOURCES"));
-        sources.sort();
-        QCOMPARE(sources, QStringList({src + "/my widget.cpp", src + "/中文 文件.cpp"}));
-        QCOMPARE(qmakeEntries(values.value("HEADERS")), QStringList{src + "/sub dir/x.h"});
-        QVERIFY(qmakeEntries(values.value("INCLUDEPATH")).contains(src + "/sub dir"));
+        QVERIFY2(!qmakePrograms().isEmpty(), "no qmake is installed");
+        for (const Qmake &qmake : qmakePrograms()) {
+            qInfo("qmake of %s", qPrintable(qmake.qt));
+            const auto values = qmakeValues(qmake.program, path);
+            QVERIFY2(!values.isEmpty(), "qmake -E gave no output");
+            QStringList sources = qmakeEntries(values.value("SOURCES"));
+            sources.sort();
+            QCOMPARE(sources, QStringList({src + "/my widget.cpp", src + "/中文 文件.cpp"}));
+            QCOMPARE(qmakeEntries(values.value("HEADERS")), QStringList{src + "/sub dir/x.h"});
+            QVERIFY(qmakeEntries(values.value("INCLUDEPATH")).contains(src + "/sub dir"));
+        }
     }
 
     void priOutsideProject()
@@ -1959,13 +1968,17 @@ private slots:
         checkViewer(w, path);
 
         if (script.isEmpty()) {
-            const auto values = qmakeValues(path);
-            QVERIFY2(!values.isEmpty(), "qmake -E gave no output");
-            QCOMPARE(qmakeExitCode(path), 0);
-            if (field == "lineEdit_version")
-                QCOMPARE(values.value("VERSION"), value);
-            QCOMPARE(values.value("RC_LANG"),
-                     pro.contains("RC_LANG") ? QString("0x0409") : QString());
+            QVERIFY2(!qmakePrograms().isEmpty(), "no qmake is installed");
+            for (const Qmake &qmake : qmakePrograms()) {
+                qInfo("qmake of %s", qPrintable(qmake.qt));
+                const auto values = qmakeValues(qmake.program, path);
+                QVERIFY2(!values.isEmpty(), "qmake -E gave no output");
+                QCOMPARE(qmakeExitCode(qmake.program, path), 0);
+                if (field == "lineEdit_version")
+                    QCOMPARE(values.value("VERSION"), value);
+                QCOMPARE(values.value("RC_LANG"),
+                         pro.contains("RC_LANG") ? QString("0x0409") : QString());
+            }
             return;
         }
         if (windresProgram().isEmpty())

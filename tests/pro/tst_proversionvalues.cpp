@@ -42,11 +42,8 @@ static QByteArray bytesOf(const QByteArray &original, const QStringList &lines)
 }
 
 // "qmake -E" of the project text, run in a scratch folder: its variables, or the exit code.
-static int qmakeRun(const QByteArray &pro, QMap<QString, QString> *values)
+static int qmakeRun(const QString &qmake, const QByteArray &pro, QMap<QString, QString> *values)
 {
-    const QString qmake = qmakeProgram();
-    if (qmake.isEmpty())
-        return -2;
     QTemporaryDir dir;
     const QString path = dir.path() + "/Tool.pro";
     if (!writeFile(path, pro))
@@ -264,18 +261,21 @@ private slots:
         const QDateTime when(QDate(2024, 5, 6), QTime(7, 8, 9));
         const QStringList out = ProVersionValues::withChangedVariables(lines, file, form, when);
         QCOMPARE(bytesOf(pro, out), expected);
-        // what qmake reads back is the form
-        QMap<QString, QString> values;
-        const int code = qmakeRun(expected, &values);
-        if (code == -2)
+        // what each installed Qt's qmake reads back is the form
+        if (qmakePrograms().isEmpty())
             QSKIP("qmake is not installed");
-        QCOMPARE(code, 0);
-        const QString read =
-            values.value(ProVersionValues::variable(ProVersionValues::Field(field)));
-        QCOMPARE(ProVersionValues::unquoted(read),
-                 ProVersionValues::Field(field) == ProVersionValues::Language && value == "0x409"
-                     ? QString("0x0409")
-                     : value);
+        for (const Qmake &qmake : qmakePrograms()) {
+            qInfo("qmake of %s", qPrintable(qmake.qt));
+            QMap<QString, QString> values;
+            QCOMPARE(qmakeRun(qmake.program, expected, &values), 0);
+            const QString read =
+                values.value(ProVersionValues::variable(ProVersionValues::Field(field)));
+            QCOMPARE(ProVersionValues::unquoted(read),
+                     ProVersionValues::Field(field) == ProVersionValues::Language &&
+                             value == "0x409"
+                         ? QString("0x0409")
+                         : value);
+        }
     }
 
     // Any form written into a project reads back as that form, by these rules and by qmake;
@@ -300,22 +300,20 @@ private slots:
             lines, ProVersionValues::readProject(lines), form);
         QCOMPARE(describe(ProVersionValues::readProject(written)), describe(form));
         const QByteArray bytes = bytesOf(pro, written);
-        QMap<QString, QString> values;
-        const int code = qmakeRun(bytes, &values);
-        if (code != -2) {
-            QCOMPARE(code, 0);
+        const QStringList cleared =
+            ProVersionValues::withChangedVariables(written, form, ProVersionInfo());
+        QCOMPARE(describe(ProVersionValues::readProject(cleared)), describe(ProVersionInfo()));
+        for (const Qmake &qmake : qmakePrograms()) {
+            qInfo("qmake of %s", qPrintable(qmake.qt));
+            QMap<QString, QString> values;
+            QCOMPARE(qmakeRun(qmake.program, bytes, &values), 0);
             QCOMPARE(values.value("VERSION"), form.version);
             QCOMPARE(values.value("QMAKE_TARGET_COMPANY"), QString("\"Telvio Ltd\""));
             QCOMPARE(values.value("QMAKE_TARGET_COPYRIGHT"),
                      QString("\"Copyright (c) 2025 Telvio\""));
             QCOMPARE(values.value("RC_LANG"), form.language);
-        }
-        const QStringList cleared =
-            ProVersionValues::withChangedVariables(written, form, ProVersionInfo());
-        QCOMPARE(describe(ProVersionValues::readProject(cleared)), describe(ProVersionInfo()));
-        values.clear();
-        if (code != -2) {
-            QCOMPARE(qmakeRun(bytesOf(pro, cleared), &values), 0);
+            values.clear();
+            QCOMPARE(qmakeRun(qmake.program, bytesOf(pro, cleared), &values), 0);
             QVERIFY(!values.contains("VERSION"));
             QVERIFY(!values.contains("RC_LANG"));
         }

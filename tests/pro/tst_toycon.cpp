@@ -21,6 +21,8 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <cstdio>
+
 using namespace TestSupport;
 
 namespace
@@ -411,8 +413,13 @@ private slots:
         QVERIFY(p.waitForFinished(30000));
         QCOMPARE(p.exitCode(), 0);
         QCOMPARE(QImageReader(dir.path() + "/i.ico").imageCount(), 7);
-        // an existing file is left alone
-        QVERIFY(writeFile(path, "#!/bin/sh\n"));
+        // an existing file is left alone (put there by a rename: a program that has just ended
+        // may keep its file busy for writing a moment longer, more so with Qt 6's threads)
+        QVERIFY(writeFile(path + ".new", "#!/bin/sh\n"));
+        QVERIFY(QFile::setPermissions(path + ".new", QFileInfo(path).permissions()));
+        QCOMPARE(std::rename(QFile::encodeName(path + ".new").constData(),
+                             QFile::encodeName(path).constData()),
+                 0);
         QCOMPARE(ProMainWidget::extractIconConverter(dir.path() + "/app"), path);
         QCOMPARE(QFileInfo(path).size(), qint64(10));
     }

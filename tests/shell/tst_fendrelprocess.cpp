@@ -1,4 +1,5 @@
 #include "testfiles.h"
+#include "veskqtcompat.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -47,7 +48,7 @@ class TstFendrelProcess : public QObject
     QStringList openPaths() const
     {
         QSettings s(iniFile(), QSettings::IniFormat);
-        s.setIniCodec("UTF-8");
+        VeskQtCompat::setIniUtf8(s);
         QStringList paths;
         const int n = s.beginReadArray("paths");
         for (int i = 0; i < n; ++i) {
@@ -231,7 +232,7 @@ private slots:
         QVERIFY(startedUp(first));
         {
             QSettings s(store, QSettings::IniFormat);
-            s.setIniCodec("UTF-8");
+            VeskQtCompat::setIniUtf8(s);
             QCOMPARE(s.value("softName").toString(), QStringLiteral("Fendrel"));
             QVERIFY(s.value("softIntro").toString().contains(QStringLiteral("<br/><br/>")));
             QVERIFY(s.value("softUpdateUrl").toString().endsWith("/qapp/Fendrel/Fendrel.json"));

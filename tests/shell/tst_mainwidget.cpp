@@ -7,6 +7,7 @@
 #include "shell/recentfiledialog.h"
 #include "testfiles.h"
 #include "veskdialogseam.h"
+#include "veskqtcompat.h"
 
 #include <QAction>
 #include <QApplication>
@@ -52,7 +53,7 @@ class TstMainWidget : public QObject
     static QStringList savedPaths()
     {
         QSettings s(MainWidget::settingsFile(), QSettings::IniFormat);
-        s.setIniCodec("UTF-8");
+        VeskQtCompat::setIniUtf8(s);
         QStringList paths;
         const int n = s.beginReadArray("paths");
         for (int i = 0; i < n; ++i) {
@@ -65,7 +66,7 @@ class TstMainWidget : public QObject
     static QStringList savedRecent()
     {
         QSettings s(MainWidget::settingsFile(), QSettings::IniFormat);
-        s.setIniCodec("UTF-8");
+        VeskQtCompat::setIniUtf8(s);
         return s.value("RecentFileList").toStringList();
     }
 
@@ -216,7 +217,7 @@ private slots:
         QCOMPARE(tabs(w)->tabBar()->tabButton(0, QTabBar::RightSide)->toolTip(),
                  QStringLiteral("关闭标签页 (Ctrl+W)"));
         auto *quit = w.findChild<QAction *>("action_quit");
-        QVERIFY(quit && quit->shortcuts().contains(QKeySequence(Qt::CTRL + Qt::Key_Q)));
+        QVERIFY(quit && quit->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_Q)));
     }
 
     // Ctrl+Z and Ctrl+Shift+Z reach the tab on top wherever the focus is in the window (the

@@ -9,25 +9,39 @@ namespace TestSupport
 namespace
 {
 
-// Qt 5's tools sit in its own folder; the PATH may lead to another Qt's first.
-QString qtTool(const QString &name)
+// Each Qt's qmake sits in that Qt's own folder; on the PATH, "qmake" may lead to either Qt,
+// so it stands for Qt 5's only, and Qt 6's is "qmake6".
+QString qmakeOf(int major)
 {
-    const QString own = QStringLiteral("/usr/lib/qt5/bin/") + name;
+    const QString own = QStringLiteral("/usr/lib/qt%1/bin/qmake").arg(major);
     if (QFileInfo(own).isExecutable())
         return own;
-    return QStandardPaths::findExecutable(name);
+    return QStandardPaths::findExecutable(major == 5 ? QStringLiteral("qmake")
+                                                     : QStringLiteral("qmake6"));
 }
 
 } // namespace
 
 QString rccProgram()
 {
-    return qtTool(QStringLiteral("rcc"));
+    const QString own = QStringLiteral(VESK_QT_RCC);
+    return QFileInfo(own).isExecutable() ? own : QString();
+}
+
+QList<Qmake> qmakePrograms()
+{
+    QList<Qmake> found;
+    for (const int major : {QT_VERSION_MAJOR, QT_VERSION_MAJOR == 5 ? 6 : 5}) {
+        const QString program = qmakeOf(major);
+        if (!program.isEmpty())
+            found.append({QStringLiteral("Qt %1").arg(major), program});
+    }
+    return found;
 }
 
 QString qmakeProgram()
 {
-    return qtTool(QStringLiteral("qmake"));
+    return qmakeOf(QT_VERSION_MAJOR);
 }
 
 QString sevenZipProgram()

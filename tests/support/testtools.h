@@ -1,13 +1,21 @@
 #pragma once
 // Where the real tools the tests run are installed; empty when one is missing.
+#include <QList>
 #include <QString>
 
 namespace TestSupport
 {
 
-// Qt's resource compiler (Qt 5's own, not another Qt's of the same name).
+// The resource compiler of the Qt this build uses.
 QString rccProgram();
-// Qt 5's qmake.
+// A qmake and the Qt it belongs to ("Qt 5", "Qt 6").
+struct Qmake {
+    QString qt;
+    QString program;
+};
+// The qmake of every installed Qt: the one of the Qt this build uses first, then the other.
+QList<Qmake> qmakePrograms();
+// The qmake of the Qt this build uses.
 QString qmakeProgram();
 // 7z of p7zip-full.
 QString sevenZipProgram();
