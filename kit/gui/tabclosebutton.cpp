@@ -78,7 +78,11 @@ void TabCloseButton::paintEvent(QPaintEvent *)
     p.drawLine(box.topRight(), box.bottomLeft());
 }
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
 void TabCloseButton::enterEvent(QEvent *event)
+#else
+void TabCloseButton::enterEvent(QEnterEvent *event)
+#endif
 {
     QAbstractButton::enterEvent(event);
     update();

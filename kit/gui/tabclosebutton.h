@@ -23,7 +23,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
     void enterEvent(QEvent *event) override;
+#else
+    void enterEvent(QEnterEvent *event) override;
+#endif
     void leaveEvent(QEvent *event) override;
 
 private:

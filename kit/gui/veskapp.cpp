@@ -26,8 +26,14 @@ QString VeskApp::buildVersion()
     return QStringLiteral(VESK_APP_VERSION);
 }
 
+namespace
+{
+bool s_prepared = false;
+}
+
 void VeskApp::prepareGuiApplication()
 {
+    s_prepared = true;
     // Always on in Qt 6.
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);
@@ -44,8 +50,11 @@ void reportAppAttributes()
 {
     if (!qEnvironmentVariableIsSet("VESK_REPORT_APP_ATTRIBUTES"))
         return;
+    std::fprintf(stderr, "prepared=%d\n", s_prepared ? 1 : 0);
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
     std::fprintf(stderr, "AA_UseHighDpiPixmaps=%d\n",
                  QCoreApplication::testAttribute(Qt::AA_UseHighDpiPixmaps) ? 1 : 0);
+#endif
     std::fflush(stderr);
     // The application is half made: no destructor or exit handler may run on it.
     std::_Exit(0);

@@ -121,7 +121,12 @@ private slots:
         }
         const QString err = QString::fromUtf8(p.readAllStandardError());
         QVERIFY2(ended, qPrintable(program + " did not report: " + err));
-        QVERIFY2(err.split('\n').contains("AA_UseHighDpiPixmaps=1"), qPrintable(err));
+        const QStringList lines = err.split('\n');
+        QVERIFY2(lines.contains("prepared=1"), qPrintable(err));
+        // Qt 6 always draws pixmaps at the screen's ratio; there is no attribute to set.
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+        QVERIFY2(lines.contains("AA_UseHighDpiPixmaps=1"), qPrintable(err));
+#endif
         QCOMPARE(p.exitCode(), 0);
     }
 };

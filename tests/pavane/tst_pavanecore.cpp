@@ -94,9 +94,10 @@ private slots:
         QVERIFY(p.waitForFinished(20000));
         QCOMPARE(p.exitCode(), 0);
         const QByteArray libs = p.readAllStandardOutput();
-        QVERIFY2(libs.contains("libQt5Core"), libs.constData());
-        for (const char *lib : {"libQt5Widgets", "libQt5Gui", "libQt5DBus"})
-            QVERIFY2(!libs.contains(lib), lib);
+        const QByteArray qt = "libQt" + QByteArray::number(QT_VERSION_MAJOR);
+        QVERIFY2(libs.contains(qt + "Core"), libs.constData());
+        for (const char *lib : {"Widgets", "Gui", "DBus"})
+            QVERIFY2(!libs.contains(qt + lib), lib);
     }
 
     void shortcutsComeFromTheDesktop_data()
