@@ -499,6 +499,58 @@ private slots:
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 
+    // The status line below the picture wraps where it must and keeps the room its lines
+    // need, also with a large font: it never runs into the picture, and the buttons stay
+    // below it.
+    void statusLineKeepsItsRoom_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<qreal>("fontScale");
+        for (const char *lang : {"zh", "en"}) {
+            QTest::addRow("%s, usual font", lang) << lang << 1.0;
+            QTest::addRow("%s, large font", lang) << lang << 1.6;
+        }
+    }
+    void statusLineKeepsItsRoom()
+    {
+        QFETCH(QString, lang);
+        QFETCH(qreal, fontScale);
+        const TestSupport::LanguageFor language(lang);
+        QVERIFY(language.ok());
+        const QFont usual = QApplication::font();
+        QFont font = usual;
+        font.setPointSizeF(usual.pointSizeF() * fontScale);
+        QApplication::setFont(font);
+        const auto restore = qScopeGuard([usual] { QApplication::setFont(usual); });
+        QScopedPointer<RoundedWidget> frame(ToYconWindow::createFrame());
+        frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frame.data()));
+        auto *status = frame->findChild<QLabel *>(QStringLiteral("label_status"));
+        auto *preview = frame->findChild<QLabel *>(QStringLiteral("label_preview"));
+        auto *choose = frame->findChild<QPushButton *>(QStringLiteral("pushButton_choose"));
+        QVERIFY(status && preview && choose);
+        const auto fits = [&] {
+            const QRect s(status->mapTo(frame.data(), QPoint()), status->size());
+            const QRect p(preview->mapTo(frame.data(), QPoint()), preview->size());
+            const QRect c(choose->mapTo(frame.data(), QPoint()), choose->size());
+            return status->height() >= status->heightForWidth(status->width()) &&
+                   !s.intersects(p) && !s.intersects(c);
+        };
+        QTRY_VERIFY2(fits(), qPrintable(QStringLiteral("%1 high, needs %2 at %3 wide")
+                                            .arg(status->height())
+                                            .arg(status->heightForWidth(status->width()))
+                                            .arg(status->width())));
+        // A longer text (a failure naming a long path) gets its room as well.
+        auto *window = qobject_cast<ToYconWindow *>(frame->content());
+        QVERIFY(!window->convertFile(QStringLiteral("/no/such/folder/with/a/rather/long/name/"
+                                                    "and/more/of/it/picture.png")));
+        QVERIFY(status->text().contains(QLatin1String("picture")));
+        QTRY_VERIFY2(fits(), qPrintable(QStringLiteral("%1 high, needs %2 at %3 wide")
+                                            .arg(status->height())
+                                            .arg(status->heightForWidth(status->width()))
+                                            .arg(status->width())));
+    }
+
     // Tab visits the window's controls in the order they are read on screen.
     void tabFollowsTheScreen_data()
     {

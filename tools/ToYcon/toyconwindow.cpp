@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QDragEnterEvent>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -41,12 +42,14 @@ ToYconWindow::ToYconWindow(QWidget *parent) : QWidget(parent)
     resize(460, 360);
 
     m_preview = new QLabel(tr("把 PNG、JPG 或 BMP 图片拖到这里"), this);
+    m_preview->setObjectName(QStringLiteral("label_preview"));
     m_preview->setAlignment(Qt::AlignCenter);
     m_preview->setMinimumSize(256, 256);
     // The palette's own text colour, so that the hint reads in a light and a dark theme.
     m_preview->setStyleSheet(QStringLiteral("QLabel { border: 2px dashed palette(mid); "
                                             "border-radius: 6px; color: palette(window-text); }"));
     m_status = new QLabel(tr("生成 16、24、32、48、64、128、256 像素的多尺寸图标"), this);
+    m_status->setObjectName(QStringLiteral("label_status"));
     m_status->setWordWrap(true);
     m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
@@ -68,6 +71,22 @@ ToYconWindow::ToYconWindow(QWidget *parent) : QWidget(parent)
     layout->addWidget(m_preview, 1);
     layout->addWidget(m_status);
     layout->addLayout(buttons);
+}
+
+bool ToYconWindow::event(QEvent *event)
+{
+    const bool done = QWidget::event(event);
+    // The layout has placed the children by now (a resize) or has been asked to (a new text).
+    if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)
+        fitStatus();
+    return done;
+}
+
+void ToYconWindow::fitStatus()
+{
+    const int needed = m_status->heightForWidth(m_status->width());
+    if (needed > 0 && m_status->minimumHeight() != needed)
+        m_status->setMinimumHeight(needed);
 }
 
 bool ToYconWindow::convertFile(const QString &source, const QString &target)

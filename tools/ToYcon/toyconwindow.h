@@ -20,6 +20,7 @@ public:
     QString statusText() const;
 
 protected:
+    bool event(QEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
@@ -30,6 +31,9 @@ private slots:
 private:
     // Asks where the icon of source goes, then converts.
     void convertTo(const QString &source);
+    // Keeps the room the wrapped status line needs at the window's width, so that a long
+    // text or a large font grows the window rather than running into the picture.
+    void fitStatus();
 
     QLabel *m_preview;
     QLabel *m_status;
