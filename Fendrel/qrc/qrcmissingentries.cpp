@@ -43,8 +43,10 @@ void prepareButton(QPushButton *button)
 {
     // The health button tells a missing or unreadable file in red, not in "healthy" green.
     const Look l = look(inDarkWindow(button));
+    // Padded so that its two lines (the count, then the other findings) keep their room.
     button->setStyleSheet(
-        QStringLiteral("QPushButton:enabled{background-color:%1;color:%2;border-radius:4px;}\n"
+        QStringLiteral("QPushButton{padding:3px 6px;}\n"
+                       "QPushButton:enabled{background-color:%1;color:%2;border-radius:4px;}\n"
                        "QPushButton:disabled{background-color:%3;color:%4;border-radius:4px;}\n"
                        "QPushButton[unhealthy=\"true\"]:disabled{background-color:%1;color:%2;"
                        "border-radius:4px;}\n"
@@ -87,13 +89,14 @@ void showHealth(QPushButton *button, const QrcCheck::Report &report)
     if (!report.notAdded.isEmpty())
         parts << QCoreApplication::translate("QRCMainWidget", "未添加 %n 项", nullptr,
                                              int(report.notAdded.size()));
+    // The findings go on a line of their own, so the button (and the panel it sits in) keeps
+    // the width of its first line and leaves the tree its room.
     const QString rest = parts.join(QCoreApplication::translate("QRCMainWidget", "，"));
-    button->setText(missing.isEmpty()
-                        ? QCoreApplication::translate("QRCMainWidget", "发现 %n 个问题：", nullptr,
-                                                      report.problems()) +
-                              rest
-                        : button->text() + QCoreApplication::translate("QRCMainWidget", "，") +
-                              rest);
+    const QString head = missing.isEmpty()
+                             ? QCoreApplication::translate("QRCMainWidget", "发现 %n 个问题：",
+                                                           nullptr, report.problems())
+                             : button->text();
+    button->setText(head.trimmed() + QLatin1Char('\n') + rest);
     QStringList tip = missing;
     for (const QrcCheck::Duplicate &d : report.duplicates)
         tip << QCoreApplication::translate("QRCMainWidget", "重复：%1").arg(d.resourcePath);

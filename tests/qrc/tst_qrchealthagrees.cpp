@@ -92,21 +92,21 @@ private slots:
         QTest::newRow("file of resource/ not named, a hidden one too")
             << QStringList{"resource/a.png", "resource/b.png", "resource/.c.png"}
             << QStringList{"<file>resource/a.png</file>"} << false << QList<int>{0, 0, 2}
-            << "发现 2 个问题：未添加 2 项";
+            << "发现 2 个问题：\n未添加 2 项";
         QTest::newRow("duplicate resource path")
             << QStringList{"resource/a.png", "resource/b.png"}
             << QStringList{"<file alias=\"x\">resource/a.png</file>",
                            "<file alias=\"x\">resource/b.png</file>"}
-            << false << QList<int>{0, 1, 0} << "发现 1 个问题：重复 1 项";
+            << false << QList<int>{0, 1, 0} << "发现 1 个问题：\n重复 1 项";
         QTest::newRow("folder entry beside a file inside it")
             << QStringList{"resource/icons/x.png"}
             << QStringList{"<file>resource/icons</file>", "<file>resource/icons/x.png</file>"}
-            << false << QList<int>{0, 1, 0} << "发现 1 个问题：重复 1 项";
+            << false << QList<int>{0, 1, 0} << "发现 1 个问题：\n重复 1 项";
         QTest::newRow("all three")
             << QStringList{"resource/a.png", "resource/b.png", "resource/c.png"}
             << QStringList{"<file>resource/a.png</file>", "<file>gone.png</file>",
                            "<file alias=\"a\">resource/b.png</file>", "<file>resource/a.png</file>"}
-            << false << QList<int>{1, 1, 1} << "清除无效项共 1 项，重复 1 项，未添加 1 项";
+            << false << QList<int>{1, 1, 1} << "清除无效项共 1 项\n重复 1 项，未添加 1 项";
     }
 
     void sameVerdict()
@@ -154,12 +154,12 @@ private slots:
         QCOMPARE(health->text(), QString("qrc健康正常"));
 
         QVERIFY(TestSupport::writeFile(root + "/resource/img/new/b.png", "x"));
-        QTRY_COMPARE(health->text(), QString("发现 1 个问题：未添加 1 项"));
+        QTRY_COMPARE(health->text(), QString("发现 1 个问题：\n未添加 1 项"));
         Verdict v = checkByProgram(qrc);
         QVERIFY(v.ran && !v.healthy && v.notAdded == 1);
 
         QVERIFY(QFile::remove(root + "/resource/img/a.png"));
-        QTRY_COMPARE(health->text(), QString("清除无效项共 1 项，未添加 1 项"));
+        QTRY_COMPARE(health->text(), QString("清除无效项共 1 项\n未添加 1 项"));
         v = checkByProgram(qrc);
         QVERIFY(v.ran && !v.healthy && v.missing == 1 && v.notAdded == 1);
     }
@@ -182,7 +182,7 @@ private slots:
         QCOMPARE(health->text(), QString("qrc健康正常"));
         QVERIFY(TestSupport::writeFile(root + "/resource/b.png", "x"));
         TestSupport::namedChild<QPushButton>(&tab, "pushButton_refresh")->click();
-        QCOMPARE(health->text(), QString("发现 1 个问题：未添加 1 项"));
+        QCOMPARE(health->text(), QString("发现 1 个问题：\n未添加 1 项"));
         const Verdict v = checkByProgram(qrc);
         QVERIFY(v.ran && !v.healthy && v.notAdded == 1);
     }

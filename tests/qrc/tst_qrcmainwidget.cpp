@@ -144,7 +144,7 @@ private slots:
         QCOMPARE(icon.availableSizes().value(0), QSize(48, 24));
         // resource/image/icon.png is in no entry: not healthy, as "Fendrel --check" says.
         auto *health = child<QPushButton>(w.get(), "pushButton_clearUnExist");
-        QCOMPARE(health->text(), QString("发现 1 个问题：未添加 1 项"));
+        QCOMPARE(health->text(), QString("发现 1 个问题：\n未添加 1 项"));
         QCOMPARE(health->toolTip(), QString("未添加：resource/image/icon.png"));
         QVERIFY(!health->isEnabled());
         QVERIFY(health->property("unhealthy").toBool());
@@ -170,7 +170,7 @@ private slots:
         QCOMPARE(w->missingFiles(), (QStringList{"gone1.png", "gone2.png", "gone3.png"}));
         auto *health = child<QPushButton>(w.get(), "pushButton_clearUnExist");
         // Three files of resource/ are in no entry, which the text counts too.
-        QCOMPARE(health->text(), QString("清除无效项共 3 项，未添加 3 项"));
+        QCOMPARE(health->text(), QString("清除无效项共 3 项\n未添加 3 项"));
         QVERIFY(health->isEnabled());
         QVERIFY(health->isChecked());
         const QString notAdded =
@@ -182,7 +182,7 @@ private slots:
         QCOMPARE(root->childCount(), 1);
         QCOMPARE(prefixAt(w.get(), 1)->childCount(), 0);
         QCOMPARE(root->foreground(0), QBrush());
-        QCOMPARE(health->text(), QString("发现 3 个问题：未添加 3 项"));
+        QCOMPARE(health->text(), QString("发现 3 个问题：\n未添加 3 项"));
         QVERIFY(!health->isEnabled());
         QCOMPARE(health->toolTip(), notAdded);
         QVERIFY(log(w.get()).contains("清除无效项：gone1.png\n"));
@@ -589,7 +589,7 @@ private slots:
                  (QrcAttributes{{QString("threshold"), QString("30")}}));
         // logo.png and style.qss are in no entry.
         QCOMPARE(child<QPushButton>(w.get(), "pushButton_clearUnExist")->text(),
-                 QString("发现 2 个问题：未添加 2 项"));
+                 QString("发现 2 个问题：\n未添加 2 项"));
         if (!rccProgram().isEmpty()) {
             QProcess rcc;
             rcc.setWorkingDirectory(m_root);
@@ -1021,7 +1021,7 @@ private slots:
 
         // Back again: read from the file, which nothing touched, and editable.
         QVERIFY(QDir().rename(away, m_root));
-        QTRY_COMPARE(health->text(), QString("发现 1 个问题：未添加 1 项"));
+        QTRY_COMPARE(health->text(), QString("发现 1 个问题：\n未添加 1 项"));
         QVERIFY(banner->isHidden());
         QVERIFY(prefixAt(w.get(), 1)->isExpanded()); // the reload keeps open prefixes open
         QVERIFY(!health->property("fileProblem").toBool());

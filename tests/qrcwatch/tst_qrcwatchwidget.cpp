@@ -426,7 +426,7 @@ void TestQrcWatchWidget::changeTouchesOnlyItsFolder()
     QVERIFY(open({{"/", {"resource/image/a.png", "resource/qss/gone.qss"}}}));
     child<QCheckBox>("checkBox_newFileAdd")->setChecked(false);
     auto *health = child<QPushButton>("pushButton_clearUnExist");
-    QCOMPARE(health->text(), QString("清除无效项共 1 项，未添加 2 项"));
+    QCOMPARE(health->text(), QString("清除无效项共 1 项\n未添加 2 项"));
     QTreeWidget *list = child<QTreeWidget>("treeWidget_noAdd");
     QCOMPARE(list->topLevelItem(1)->child(0)->text(1), QString("style.qss"));
     // Rows of a folder that did not change stay as they are: a mark on one survives.
@@ -442,14 +442,14 @@ void TestQrcWatchWidget::changeTouchesOnlyItsFolder()
              QString("kept"));
     // The collection was not read again for a file it does not name.
     QCOMPARE(m_editor->treeRevision(), revision);
-    QCOMPARE(health->text(), QString("清除无效项共 1 项，未添加 3 项"));
+    QCOMPARE(health->text(), QString("清除无效项共 1 项\n未添加 3 项"));
 
     // A missing entry's file comes: its mark goes, the other folder's rows stay.
     QVERIFY(prefixItem(0)->child(1)->foreground(1).color() == QColor(Qt::red));
     QVERIFY(writeFile(path("resource/qss/gone.qss"), "QLabel{}"));
     QTRY_COMPARE(passes.count(), 2);
     QVERIFY(prefixItem(0)->child(1)->foreground(1).color() != QColor(Qt::red));
-    QCOMPARE(health->text(), QString("发现 3 个问题：未添加 3 项"));
+    QCOMPARE(health->text(), QString("发现 3 个问题：\n未添加 3 项"));
     QCOMPARE(m_editor->missingFiles(), QStringList());
     QCOMPARE(notAdded(), QStringList({"/resource/image/b.png", "/resource/image/c.png",
                                       "/resource/qss/style.qss"}));

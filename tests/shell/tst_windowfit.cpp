@@ -282,6 +282,53 @@ private slots:
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 
+    // A collection with every kind of finding (a missing entry, a resource path given twice,
+    // files of resource/ not in it) says so without pushing the tree aside: its tree is as
+    // wide as a healthy collection's in the same window, and the health text is not cut.
+    void healthTextKeepsTheTreeItsRoom_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::newRow("Chinese") << "zh";
+        QTest::newRow("English") << "en";
+    }
+    void healthTextKeepsTheTreeItsRoom()
+    {
+        QFETCH(QString, lang);
+        QCOMPARE(VeskLanguage::install({"x", "--lang", lang}), lang);
+        const QString sick = m_dir.filePath(QStringLiteral("sick.qrc"));
+        QVERIFY(FileHelper::writeFileData(sick, "<RCC>\n    <qresource prefix=\"/image\">\n"
+                                                "        <file>resource/image/red.png</file>\n"
+                                                "        <file>resource/image/red.png</file>\n"
+                                                "        <file>resource/image/gone.png</file>\n"
+                                                "    </qresource>\n</RCC>\n"));
+        Window window;
+        openWindow(window);
+        window.main->openFile(sick);
+        RoundedWidget *frame = window.frame.data();
+        frame->resize(1024, 768);
+        frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frame));
+        QList<int> widths;
+        for (int i = 1; i <= 2; ++i) {
+            tabs(window)->setCurrentIndex(i);
+            settle();
+            QWidget *editor = tabs(window)->widget(i);
+            widths << editor->findChild<QTreeView *>(QStringLiteral("treeWidget_qrc"))->width();
+        }
+        auto *health = tabs(window)->widget(2)->findChild<QPushButton *>(
+            QStringLiteral("pushButton_clearUnExist"));
+        QCOMPARE(health->text(), lang == "zh"
+                                     ? QStringLiteral("清除无效项共 1 项\n重复 1 项，未添加 2 项")
+                                     : QStringLiteral("Remove 1 missing entry\n"
+                                                      "1 duplicate, 2 not added"));
+        QVERIFY2(widths.at(1) >= widths.at(0),
+                 qPrintable(QStringLiteral("tree %1 wide, %2 in a healthy collection")
+                                .arg(widths.at(1))
+                                .arg(widths.at(0))));
+        const QStringList problems = clipped(frame);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    }
+
     // In English no text of the window, of any tab page, menu, tool tip or accessible name
     // shows a Chinese character (the sample project and collection hold none).
     void englishWindowShowsNoChinese()
