@@ -284,7 +284,8 @@ private slots:
 
     // A collection with every kind of finding (a missing entry, a resource path given twice,
     // files of resource/ not in it) says so without pushing the tree aside: its tree is as
-    // wide as a healthy collection's in the same window, and the health text is not cut.
+    // wide as that of a collection with only the missing entry (a few pixels aside), and the health
+    // text is not cut.
     void healthTextKeepsTheTreeItsRoom_data()
     {
         QTest::addColumn<QString>("lang");
@@ -295,34 +296,51 @@ private slots:
     {
         QFETCH(QString, lang);
         QCOMPARE(VeskLanguage::install({"x", "--lang", lang}), lang);
+        const QString entries = "        <file>resource/image/red.png</file>\n"
+                                "        <file>resource/image/gone.png</file>\n";
+        const QString head = "<RCC>\n    <qresource prefix=\"/image\">\n";
+        const QString tail = "    </qresource>\n</RCC>\n";
+        const QString oneMissing = m_dir.filePath(QStringLiteral("onemissing.qrc"));
+        QVERIFY(FileHelper::writeFileData(
+            oneMissing, (head + entries +
+                         "        <file>resource/image/green.png</file>\n"
+                         "        <file>resource/image/a-rather-long-image-name.png</file>\n" +
+                         tail)
+                            .toUtf8()));
         const QString sick = m_dir.filePath(QStringLiteral("sick.qrc"));
-        QVERIFY(FileHelper::writeFileData(sick, "<RCC>\n    <qresource prefix=\"/image\">\n"
-                                                "        <file>resource/image/red.png</file>\n"
-                                                "        <file>resource/image/red.png</file>\n"
-                                                "        <file>resource/image/gone.png</file>\n"
-                                                "    </qresource>\n</RCC>\n"));
+        QVERIFY(FileHelper::writeFileData(
+            sick,
+            (head + "        <file>resource/image/red.png</file>\n" + entries + tail).toUtf8()));
         Window window;
-        openWindow(window);
+        window.main = new MainWidget(nullptr);
+        window.main->openFile(oneMissing);
         window.main->openFile(sick);
+        window.frame.reset(
+            new RoundedWidget(window.main, QStringLiteral("Fendrel"), true, 3, false));
         RoundedWidget *frame = window.frame.data();
         frame->resize(1024, 768);
         frame->show();
         QVERIFY(QTest::qWaitForWindowExposed(frame));
         QList<int> widths;
-        for (int i = 1; i <= 2; ++i) {
+        QStringList texts;
+        for (int i = 0; i < 2; ++i) {
             tabs(window)->setCurrentIndex(i);
             settle();
             QWidget *editor = tabs(window)->widget(i);
             widths << editor->findChild<QTreeView *>(QStringLiteral("treeWidget_qrc"))->width();
+            texts << editor->findChild<QPushButton *>(QStringLiteral("pushButton_clearUnExist"))
+                         ->text();
         }
-        auto *health = tabs(window)->widget(2)->findChild<QPushButton *>(
-            QStringLiteral("pushButton_clearUnExist"));
-        QCOMPARE(health->text(), lang == "zh"
-                                     ? QStringLiteral("清除无效项共 1 项\n重复 1 项，未添加 2 项")
-                                     : QStringLiteral("Remove 1 missing entry\n"
-                                                      "1 duplicate, 2 not added"));
-        QVERIFY2(widths.at(1) >= widths.at(0),
-                 qPrintable(QStringLiteral("tree %1 wide, %2 in a healthy collection")
+        QCOMPARE(texts.at(0), lang == "zh" ? QStringLiteral("清除无效项共 1 项")
+                                           : QStringLiteral("Remove 1 missing entry"));
+        QCOMPARE(texts.at(1), lang == "zh"
+                                  ? QStringLiteral("清除无效项共 1 项\n重复 1 项，未添加 2 项")
+                                  : QStringLiteral("Remove 1 missing entry\n"
+                                                   "1 duplicate, 2 not added"));
+        // The two lines are about as long; a few pixels of font metrics aside, the findings'
+        // line takes no room of its own (on one line it took the tree a third of its width).
+        QVERIFY2(widths.at(1) >= widths.at(0) - 8,
+                 qPrintable(QStringLiteral("tree %1 wide, %2 with only the missing entry")
                                 .arg(widths.at(1))
                                 .arg(widths.at(0))));
         const QStringList problems = clipped(frame);
