@@ -770,13 +770,7 @@ File location: %1</translation>
 %2</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <location line="+103"/>
-        <source>无法创建文件夹：%1</source>
-        <translation>Cannot create the folder: %1</translation>
-    </message>
-    <message>
-        <location line="-3"/>
+        <location line="+104"/>
         <location line="+15"/>
         <source>源文件不存在：%1</source>
         <translation>The source file does not exist: %1</translation>
@@ -870,6 +864,20 @@ File location: %1</translation>
         <location line="+22"/>
         <source>无法转换图片：%1（内存不足）</source>
         <translation>Cannot convert the picture: %1 (out of memory)</translation>
+    </message>
+</context>
+<context>
+    <name>InstallerInfoData</name>
+    <message>
+        <location filename="../kit/core/installerinfodata.cpp" line="+488"/>
+        <location line="+24"/>
+        <source>“%1”不能作为卸载登记的名称</source>
+        <translation>&quot;%1&quot; cannot name an uninstall registration</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>无法删除 %1（%2）</source>
+        <translation>Cannot remove %1 (%2)</translation>
     </message>
 </context>
 <context>
@@ -2304,13 +2312,7 @@ The form keeps your changes; click &quot;Write&quot; again to write the form&apo
         <translation>File does not exist: %1</translation>
     </message>
     <message>
-        <location line="+13"/>
-        <location line="+62"/>
-        <source>无法创建目录：%1</source>
-        <translation>Cannot create the folder: %1</translation>
-    </message>
-    <message>
-        <location line="-29"/>
+        <location line="+44"/>
         <source>压缩包含有指向外部的链接：%1</source>
         <translation>The archive holds a link pointing outside: %1</translation>
     </message>
@@ -2330,7 +2332,7 @@ The form keeps your changes; click &quot;Write&quot; again to write the form&apo
         <translation>Unsafe path: %1</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+13"/>
         <source>无法删除上次留下的临时文件：%1</source>
         <translation>Cannot remove the temporary file left by an earlier run: %1</translation>
     </message>
@@ -2340,7 +2342,7 @@ The form keeps your changes; click &quot;Write&quot; again to write the form&apo
         <translation>Cannot write: %1</translation>
     </message>
     <message>
-        <location line="-168"/>
+        <location line="-164"/>
         <source>无法启动7z程序</source>
         <translation>The 7z program cannot be started</translation>
     </message>
@@ -2353,7 +2355,7 @@ The form keeps your changes; click &quot;Write&quot; again to write the form&apo
 <context>
     <name>QGlobalPath</name>
     <message>
-        <location filename="../kit/core/filecopy.cpp" line="+42"/>
+        <location filename="../kit/core/filecopy.cpp" line="+63"/>
         <location filename="../kit/core/foldertree.cpp" line="-86"/>
         <location filename="../Pavane/packageinstall.cpp" line="-477"/>
         <source>无法在 %1 中写入新文件（%2）</source>
@@ -2375,13 +2377,22 @@ The form keeps your changes; click &quot;Write&quot; again to write the form&apo
         <translation>The source is not a file: %1</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <location filename="../kit/core/qglobalpath.cpp" line="+104"/>
-        <source>无法创建文件夹：%1</source>
-        <translation>Cannot create the folder: %1</translation>
+        <location line="-79"/>
+        <source>没有给出文件夹</source>
+        <translation>No folder was given</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+18"/>
+        <source>%1 不是文件夹</source>
+        <translation>%1 is not a folder</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>无法创建文件夹：%1（%2）</source>
+        <translation>Cannot create the folder: %1 (%2)</translation>
+    </message>
+    <message>
+        <location line="+66"/>
         <source>目标已存在：%1</source>
         <translation>The target already exists: %1</translation>
     </message>
@@ -2410,7 +2421,7 @@ The form keeps your changes; click &quot;Write&quot; again to write the form&apo
         <translation>Cannot set the permissions of %1 (%2)</translation>
     </message>
     <message>
-        <location filename="../kit/core/qglobalpath.cpp" line="-69"/>
+        <location filename="../kit/core/qglobalpath.cpp" line="+35"/>
         <source>无法创建该文件夹。</source>
         <translation>The folder cannot be created.</translation>
     </message>
@@ -2800,7 +2811,7 @@ max-height:h;</translation>
     </message>
     <message>
         <location line="+10"/>
-        <location filename="../Fendrel/qrc/qrcmissingentries.cpp" line="+113"/>
+        <location filename="../Fendrel/qrc/qrcmissingentries.cpp" line="+116"/>
         <source>qrc健康正常</source>
         <translation>Collection healthy</translation>
     </message>
@@ -3433,7 +3444,7 @@ Showing what could be read (read-only); the file will not be written.</translati
         <translation>Clear</translation>
     </message>
     <message numerus="yes">
-        <location filename="../Fendrel/qrc/qrcmissingentries.cpp" line="-20"/>
+        <location filename="../Fendrel/qrc/qrcmissingentries.cpp" line="-21"/>
         <source>重复 %n 项</source>
         <translation>
             <numerusform>%n duplicate</numerusform>
@@ -3449,13 +3460,12 @@ Showing what could be read (read-only); the file will not be written.</translati
         </translation>
     </message>
     <message>
-        <location line="+2"/>
-        <location line="+5"/>
+        <location line="+4"/>
         <source>，</source>
         <translation>, </translation>
     </message>
     <message numerus="yes">
-        <location line="-3"/>
+        <location line="+2"/>
         <source>发现 %n 个问题：</source>
         <translation>
             <numerusform>%n problem: </numerusform>
@@ -3463,7 +3473,7 @@ Showing what could be read (read-only); the file will not be written.</translati
         </translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+6"/>
         <source>重复：%1</source>
         <translation>Duplicate: %1</translation>
     </message>
@@ -3723,12 +3733,7 @@ Showing what could be read (read-only); the file will not be written.</translati
         <translation>Invalid folder: %1</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <source>无法创建文件夹：%1</source>
-        <translation>Cannot create the folder: %1</translation>
-    </message>
-    <message>
-        <location line="+8"/>
+        <location line="+10"/>
         <source>无法创建临时文件夹：%1（%2）</source>
         <translation>Cannot create the temporary folder: %1 (%2)</translation>
     </message>

@@ -14,13 +14,34 @@ namespace FileCopy
 {
 
 // The texts stay those of QGlobalPath, whose functions these were and still are.
-bool makePath(const QString &path)
+bool makePath(const QString &path, QString *error)
 {
-    if (path.isEmpty())
+    if (path.isEmpty()) {
+        if (error)
+            *error = QCoreApplication::translate("QGlobalPath", "没有给出文件夹");
         return false;
+    }
     // What counts is a folder there afterwards: another process may have made it meanwhile.
+    errno = 0;
     (void)QDir().mkpath(path);
-    return QFileInfo(path).isDir();
+    const int err = errno;
+    if (QFileInfo(path).isDir())
+        return true;
+    if (!error)
+        return false;
+    // The nearest part of the path that is there tells what stands in the way.
+    QString there = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    while (!QFileInfo(there).exists() && !QFileInfo(there).isSymLink() &&
+           QFileInfo(there).path() != there)
+        there = QFileInfo(there).path();
+    const QFileInfo blocker(there);
+    const QString reason = (blocker.exists() || blocker.isSymLink()) && !blocker.isDir()
+                               ? QCoreApplication::translate("QGlobalPath", "%1 不是文件夹")
+                                     .arg(QDir::toNativeSeparators(there))
+                               : ErrorText::fromErrno(err ? err : EIO);
+    *error = QCoreApplication::translate("QGlobalPath", "无法创建文件夹：%1（%2）")
+                 .arg(QDir::toNativeSeparators(path), reason);
+    return false;
 }
 
 bool stageFile(QTemporaryFile *staged, const QString &target, QString *error)
@@ -79,9 +100,9 @@ bool copyFile(const QString &src, const QString &dst, bool overwrite, QString *e
         return fail(QCoreApplication::translate("QGlobalPath", "源不是一个文件：%1")
                         .arg(QDir::toNativeSeparators(src)));
     const QFileInfo dstInfo(dst);
-    if (!makePath(dstInfo.absolutePath()))
-        return fail(QCoreApplication::translate("QGlobalPath", "无法创建文件夹：%1")
-                        .arg(QDir::toNativeSeparators(dstInfo.absolutePath())));
+    QString why;
+    if (!makePath(dstInfo.absolutePath(), &why))
+        return fail(why);
     if (dstInfo.exists() || dstInfo.isSymLink()) {
         if (!overwrite)
             return fail(QCoreApplication::translate("QGlobalPath", "目标已存在：%1")

@@ -9,8 +9,9 @@ class QTemporaryFile;
 // whole old file or the whole new one.
 namespace FileCopy
 {
-// Creates the folder and its parents; true when it exists afterwards.
-[[nodiscard]] bool makePath(const QString &path);
+// Creates the folder and its parents; true when it exists afterwards. error, when given,
+// receives the folder and why it cannot be there (a file in the way, the system's reason).
+[[nodiscard]] bool makePath(const QString &path, QString *error = nullptr);
 // Opens a temporary file beside target for its new content.
 [[nodiscard]] bool stageFile(QTemporaryFile *staged, const QString &target,
                              QString *error = nullptr);

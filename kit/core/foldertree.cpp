@@ -200,8 +200,8 @@ bool copyTreeAs(const QString &src, const QString &dst, FolderTree::OutwardLinks
             return fail(error, Tr::tr("以下链接指向 %1 之外，未复制任何文件：\n%2")
                                    .arg(from, outward.join(QLatin1Char('\n'))));
     }
-    if (!FileCopy::makePath(to))
-        return fail(error, Tr::tr("无法创建文件夹：%1").arg(to));
+    if (!FileCopy::makePath(to, error))
+        return false;
     if (placement == Placement::InPlace && !PosixFiles::entryNames(to).isEmpty())
         return fail(error, Tr::tr("目标文件夹不是空的：%1").arg(to));
     if (!copyContents(from, to, placement, error))
@@ -303,8 +303,8 @@ bool FolderTree::copyEntry(const QString &src, const QString &dst, QString *erro
     if (st.kind == Kind::Missing)
         return fail(error, Tr::tr("源文件不存在：%1").arg(src));
     const QString folder = QFileInfo(dst).absolutePath();
-    if (!FileCopy::makePath(folder))
-        return fail(error, Tr::tr("无法创建文件夹：%1").arg(folder));
+    if (!FileCopy::makePath(folder, error))
+        return false;
     if (st.kind == Kind::Link)
         return copyLink(src, dst, st, Placement::ReplaceEach, error);
     if (st.kind == Kind::File)

@@ -1,8 +1,10 @@
 #include "installerinfodata.h"
 #include "errortext.h"
 #include "filehelper.h"
+#include "posixfiles.h"
 #include "qglobalpath.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -482,9 +484,11 @@ bool InstallerInfoData::WriteUnstallRegConfig(const QString &key, const UnstallR
 {
     const QString path = regConfigPath(key);
     if (path.isEmpty())
-        return fail(error, QStringLiteral("\"%1\" cannot name a registration").arg(key));
-    if (!QGlobalPath::MakePath(regConfigDir()))
-        return fail(error, QStringLiteral("cannot create %1").arg(regConfigDir()));
+        return fail(error,
+                    QCoreApplication::translate("InstallerInfoData", "“%1”不能作为卸载登记的名称")
+                        .arg(key));
+    if (!QGlobalPath::MakePath(regConfigDir(), error))
+        return false;
     return FileHelper::replaceOwnFile(path, regConfigToText(key, config).toUtf8(), 0666, error);
 }
 
@@ -500,8 +504,17 @@ bool InstallerInfoData::ReadUnstallRegConfig(const QString &key, UnstallRegConfi
     return regConfigFromText(text, config, nullptr, error);
 }
 
-bool InstallerInfoData::RemoveUnstallRegConfig(const QString &key)
+bool InstallerInfoData::RemoveUnstallRegConfig(const QString &key, QString *error)
 {
     const QString path = regConfigPath(key);
-    return !path.isEmpty() && (!QFileInfo::exists(path) || QFile::remove(path));
+    if (path.isEmpty())
+        return fail(error,
+                    QCoreApplication::translate("InstallerInfoData", "“%1”不能作为卸载登记的名称")
+                        .arg(key));
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
+        return true;
+    if (PosixFiles::removeFile(path))
+        return true;
+    return fail(error, QCoreApplication::translate("InstallerInfoData", "无法删除 %1（%2）")
+                           .arg(QDir::toNativeSeparators(path), ErrorText::lastFailure()));
 }

@@ -80,7 +80,7 @@ public:
                                                     QString *error = nullptr);
     [[nodiscard]] static bool ReadUnstallRegConfig(const QString &key, UnstallRegConfig &config,
                                                    QString *error = nullptr);
-    [[nodiscard]] static bool RemoveUnstallRegConfig(const QString &key);
+    [[nodiscard]] static bool RemoveUnstallRegConfig(const QString &key, QString *error = nullptr);
     // File holding the registration of key; empty when key cannot name a record.
     static QString regConfigPath(const QString &key);
     // Folder holding all registrations.

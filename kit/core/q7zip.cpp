@@ -195,10 +195,8 @@ bool Q7Zip::extractInto(const QString &outDir, const QString &password)
             return false;
         }
     }
-    if (!QGlobalPath::MakePath(outDir)) {
-        m_error = tr("无法创建目录：%1").arg(outDir);
+    if (!QGlobalPath::MakePath(outDir, &m_error))
         return false;
-    }
     // 7z on its own drops every link with ".." in its text (bin/tool -> ../lib/tool); links are
     // judged below instead, once everything is unpacked (7z makes links last).
     // An older 7z that does not know the switch keeps such links by itself.
@@ -257,10 +255,8 @@ bool Q7Zip::createFrom(const QString &workDir, const QStringList &entries, const
         }
     }
     const QFileInfo target(m_archive);
-    if (!QGlobalPath::MakePath(target.absolutePath())) {
-        m_error = tr("无法创建目录：%1").arg(target.absolutePath());
+    if (!QGlobalPath::MakePath(target.absolutePath(), &m_error))
         return false;
-    }
     // 7z adds to an archive that exists, so it writes a fresh one beside the target.
     const QString partial = target.absolutePath() + QStringLiteral("/.") + target.fileName() +
                             QStringLiteral(".partial.7z");

@@ -61,9 +61,9 @@ QString QGlobalPath::DataDir()
     return dir;
 }
 
-bool QGlobalPath::MakePath(const QString &path)
+bool QGlobalPath::MakePath(const QString &path, QString *error)
 {
-    return FileCopy::makePath(path);
+    return FileCopy::makePath(path, error);
 }
 
 bool QGlobalPath::CopyOneFile(const QString &src, const QString &dst, bool overwrite,
@@ -99,11 +99,8 @@ bool QGlobalPath::CreateDesktopFolder(const QString &name, QString *path, QStrin
         return false;
     }
     const QString dir = desktop + "/" + name;
-    if (!MakePath(dir)) {
-        if (error)
-            *error = tr("无法创建文件夹：%1").arg(QDir::toNativeSeparators(dir));
+    if (!MakePath(dir, error))
         return false;
-    }
     *path = dir;
     return true;
 }

@@ -22,8 +22,9 @@ public:
     // Folder for the kit's data records (uninstall registration and the like).
     static QString DataDir();
 
-    // Creates the folder and its parents; true when it exists afterwards.
-    [[nodiscard]] static bool MakePath(const QString &path);
+    // Creates the folder and its parents; true when it exists afterwards (error: which folder
+    // and why not).
+    [[nodiscard]] static bool MakePath(const QString &path, QString *error = nullptr);
     // Copies one file, creating the target folder; an existing target is replaced only when
     // overwrite is set. Permissions are kept; the target appears whole or not at all.
     [[nodiscard]] static bool CopyOneFile(const QString &src, const QString &dst,

@@ -40,10 +40,8 @@ StagedFolder::StagedFolder(const QString &finalPath)
         m_error = Tr::tr("无效的文件夹：%1").arg(m_finalPath);
         return;
     }
-    if (!QGlobalPath::MakePath(info.absolutePath())) {
-        m_error = Tr::tr("无法创建文件夹：%1").arg(info.absolutePath());
+    if (!QGlobalPath::MakePath(info.absolutePath(), &m_error))
         return;
-    }
     // Beside the final folder, so that the rename stays on one file system.
     const QString templ = info.absolutePath() + QStringLiteral("/.") + info.fileName() +
                           QStringLiteral(".partial-XXXXXX");

@@ -124,6 +124,42 @@ private slots:
         QCOMPARE(f.readAll(), QByteArray("new"));
     }
 
+    // A folder that cannot be made is named with what stands in the way.
+    void makePathSaysWhy_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a file where the folder goes") << "plain"
+                                                      << "%1/plain 不是文件夹";
+        QTest::newRow("a file further up") << "plain/a/b"
+                                           << "%1/plain 不是文件夹";
+        QTest::newRow("a link to a file further up") << "link/a"
+                                                     << "%1/link 不是文件夹";
+        QTest::newRow("a dangling link further up") << "dangling/a"
+                                                    << "%1/dangling 不是文件夹";
+        QTest::newRow("no folder given") << ""
+                                         << "";
+    }
+    void makePathSaysWhy()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        QVERIFY(FileHelper::writeFileData(dir.filePath("plain"), "x"));
+        QVERIFY(QFile::link(dir.filePath("plain"), dir.filePath("link")));
+        QVERIFY(QFile::link(dir.filePath("nowhere"), dir.filePath("dangling")));
+        const QString target = path.isEmpty() ? QString() : dir.filePath(path);
+        QString error;
+        QVERIFY(!QGlobalPath::MakePath(target, &error));
+        if (path.isEmpty()) {
+            QCOMPARE(error, QString("没有给出文件夹"));
+            return;
+        }
+        QCOMPARE(error, QString("无法创建文件夹：%1（%2）").arg(target, reason.arg(dir.path())));
+        QVERIFY(QGlobalPath::MakePath(dir.filePath("made/deep"), &error));
+        QVERIFY(QFileInfo(dir.filePath("made/deep")).isDir());
+    }
+
     void copyKeepsPermissions()
     {
         QTemporaryDir dir;
