@@ -1403,9 +1403,7 @@ void TestOstrelFlow::programSecondInstance()
 // offers the update and on the one that shows its progress.
 void TestOstrelFlow::tabFollowsTheScreen_data()
 {
-    QTest::addColumn<QString>("lang");
-    QTest::newRow("Chinese") << "zh";
-    QTest::newRow("English") << "en";
+    TestSupport::addLanguageRows();
 }
 
 void TestOstrelFlow::tabFollowsTheScreen()
@@ -1501,9 +1499,7 @@ void TestOstrelFlow::progressWidgetsReportTheirValue()
 // reads at 4.5:1 in a dark theme, on its first page and on the progress page.
 void TestOstrelFlow::windowFocusedNamedAndReadableInTheDark_data()
 {
-    QTest::addColumn<QString>("lang");
-    QTest::newRow("Chinese") << "zh";
-    QTest::newRow("English") << "en";
+    TestSupport::addLanguageRows();
 }
 
 void TestOstrelFlow::windowFocusedNamedAndReadableInTheDark()

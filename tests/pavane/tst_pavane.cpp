@@ -1429,12 +1429,7 @@ private slots:
 
     // Every control has a name (the path field its label's), every text reads at 4.5:1 in a
     // dark theme, the licence link too, on the first page and after the install.
-    void windowNamedAndReadableInTheDark_data()
-    {
-        QTest::addColumn<QString>("lang");
-        QTest::newRow("Chinese") << "zh";
-        QTest::newRow("English") << "en";
-    }
+    void windowNamedAndReadableInTheDark_data() { TestSupport::addLanguageRows(); }
     void windowNamedAndReadableInTheDark()
     {
         QFETCH(QString, lang);
@@ -1464,12 +1459,7 @@ private slots:
     }
 
     // Tab visits the controls of each page in the order they are read on screen.
-    void tabFollowsTheScreen_data()
-    {
-        QTest::addColumn<QString>("lang");
-        QTest::newRow("Chinese") << "zh";
-        QTest::newRow("English") << "en";
-    }
+    void tabFollowsTheScreen_data() { TestSupport::addLanguageRows(); }
     void tabFollowsTheScreen()
     {
         QFETCH(QString, lang);

@@ -164,12 +164,7 @@ private slots:
     }
 
     // Every control is named, every text reads at 4.5:1 in a dark theme, before and after.
-    void windowIsNamedAndReadableInTheDark_data()
-    {
-        QTest::addColumn<QString>("lang");
-        QTest::newRow("Chinese") << "zh";
-        QTest::newRow("English") << "en";
-    }
+    void windowIsNamedAndReadableInTheDark_data() { TestSupport::addLanguageRows(); }
     void windowIsNamedAndReadableInTheDark()
     {
         QFETCH(QString, lang);
@@ -192,12 +187,7 @@ private slots:
 
     // Tab visits the window's controls in the order they are read on screen, before the
     // removal and after it.
-    void tabFollowsTheScreen_data()
-    {
-        QTest::addColumn<QString>("lang");
-        QTest::newRow("Chinese") << "zh";
-        QTest::newRow("English") << "en";
-    }
+    void tabFollowsTheScreen_data() { TestSupport::addLanguageRows(); }
     void tabFollowsTheScreen()
     {
         QFETCH(QString, lang);

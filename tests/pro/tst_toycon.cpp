@@ -469,12 +469,7 @@ private slots:
 
     // Every control has a name, and every text reads at 4.5:1 in a dark theme, before and
     // after a conversion coloured the status line.
-    void windowIsNamedAndReadableInTheDark_data()
-    {
-        QTest::addColumn<QString>("lang");
-        QTest::newRow("Chinese") << "zh";
-        QTest::newRow("English") << "en";
-    }
+    void windowIsNamedAndReadableInTheDark_data() { TestSupport::addLanguageRows(); }
     void windowIsNamedAndReadableInTheDark()
     {
         QFETCH(QString, lang);
@@ -552,12 +547,7 @@ private slots:
     }
 
     // Tab visits the window's controls in the order they are read on screen.
-    void tabFollowsTheScreen_data()
-    {
-        QTest::addColumn<QString>("lang");
-        QTest::newRow("Chinese") << "zh";
-        QTest::newRow("English") << "en";
-    }
+    void tabFollowsTheScreen_data() { TestSupport::addLanguageRows(); }
     void tabFollowsTheScreen()
     {
         QFETCH(QString, lang);

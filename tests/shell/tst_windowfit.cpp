@@ -230,12 +230,7 @@ private slots:
     void init() { QFile::remove(MainWidget::settingsFile()); }
     void cleanupTestCase() { VeskLanguage::install({"x", "--lang", "zh"}); }
 
-    void mainWindowFitsSmallScreen_data()
-    {
-        QTest::addColumn<QString>("lang");
-        QTest::newRow("Chinese") << "zh";
-        QTest::newRow("English") << "en";
-    }
+    void mainWindowFitsSmallScreen_data() { TestSupport::addLanguageRows(); }
     void mainWindowFitsSmallScreen()
     {
         QFETCH(QString, lang);
@@ -286,12 +281,7 @@ private slots:
     // files of resource/ not in it) says so without pushing the tree aside: its tree is as
     // wide as that of a collection with only the missing entry (a few pixels aside), and the health
     // text is not cut.
-    void healthTextKeepsTheTreeItsRoom_data()
-    {
-        QTest::addColumn<QString>("lang");
-        QTest::newRow("Chinese") << "zh";
-        QTest::newRow("English") << "en";
-    }
+    void healthTextKeepsTheTreeItsRoom_data() { TestSupport::addLanguageRows(); }
     void healthTextKeepsTheTreeItsRoom()
     {
         QFETCH(QString, lang);
@@ -736,12 +726,7 @@ private slots:
     }
 
     // Each field of the project form is announced by its label, not by the group's title.
-    void projectFieldsHaveTheirLabelsAsNames_data()
-    {
-        QTest::addColumn<QString>("lang");
-        QTest::newRow("Chinese") << "zh";
-        QTest::newRow("English") << "en";
-    }
+    void projectFieldsHaveTheirLabelsAsNames_data() { TestSupport::addLanguageRows(); }
     void projectFieldsHaveTheirLabelsAsNames()
     {
         QFETCH(QString, lang);
@@ -765,12 +750,7 @@ private slots:
 
     // The collection tab's property fields are named by their labels, their clear buttons
     // say what they do, and buttons that can do nothing yet are not shown.
-    void collectionFieldsHaveTheirLabelsAsNames_data()
-    {
-        QTest::addColumn<QString>("lang");
-        QTest::newRow("Chinese") << "zh";
-        QTest::newRow("English") << "en";
-    }
+    void collectionFieldsHaveTheirLabelsAsNames_data() { TestSupport::addLanguageRows(); }
     void collectionFieldsHaveTheirLabelsAsNames()
     {
         QFETCH(QString, lang);

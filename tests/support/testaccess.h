@@ -102,6 +102,14 @@ inline QPalette darkPalette()
     return p;
 }
 
+// The rows of a test run once in Chinese and once in English (column "lang": zh, en).
+inline void addLanguageRows()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::newRow("Chinese") << "zh";
+    QTest::newRow("English") << "en";
+}
+
 // The kit's language set to lang for as long as it lives, Chinese again afterwards.
 class LanguageFor
 {
