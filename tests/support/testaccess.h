@@ -145,6 +145,17 @@ private:
     QString m_style;
 };
 
+// How many pixels of each opaque colour area of image holds (empty outside the image).
+inline QHash<QRgb, int> colourCounts(const QImage &image, const QRect &area)
+{
+    QHash<QRgb, int> counts;
+    const QImage part = image.copy(area.intersected(image.rect()));
+    for (int y = 0; y < part.height(); ++y)
+        for (int x = 0; x < part.width(); ++x)
+            ++counts[part.pixel(x, y) | 0xff000000u];
+    return counts;
+}
+
 // Each shown, enabled label or button text under window whose text reaches less than ratio
 // against the background it is drawn on. The background is the commonest colour of the
 // widget's area in window's own picture, less the text's own pixels; the text colours are the
@@ -174,13 +185,9 @@ inline QStringList lowContrastTexts(QWidget *window, double ratio = 4.5)
         for (auto m = named.globalMatch(text); m.hasNext();)
             colours << QColor(m.next().captured(1));
         const QRect r(w->mapTo(window, QPoint()) * dpr, w->size() * dpr);
-        const QImage part = image.copy(r.intersected(image.rect()));
-        if (part.isNull())
+        const QHash<QRgb, int> counts = colourCounts(image, r);
+        if (counts.isEmpty())
             continue;
-        QHash<QRgb, int> counts;
-        for (int y = 0; y < part.height(); ++y)
-            for (int x = 0; x < part.width(); ++x)
-                ++counts[part.pixel(x, y) | 0xff000000u];
         // The text's own pixels do not count as background (a large bold text can outnumber
         // each colour of a gradient); when nothing else is left, the text is the background.
         QRgb back = 0;
@@ -222,13 +229,9 @@ inline QStringList lowContrastIcons(QWidget *root, double ratio = 4.5)
         if (!b->isVisibleTo(root) || !b->isEnabled() || !b->text().isEmpty() || b->width() <= 2)
             continue;
         const QRect r(b->mapTo(root, QPoint()) * dpr, b->size() * dpr);
-        const QImage part = image.copy(r.intersected(image.rect()));
-        if (part.isNull())
+        const QHash<QRgb, int> counts = colourCounts(image, r);
+        if (counts.isEmpty())
             continue;
-        QHash<QRgb, int> counts;
-        for (int y = 0; y < part.height(); ++y)
-            for (int x = 0; x < part.width(); ++x)
-                ++counts[part.pixel(x, y) | 0xff000000u];
         QRgb back = 0;
         int most = -1;
         for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
