@@ -2,6 +2,7 @@
 // to the last of N prefixes in the editor, at three sizes. The reference is writing and
 // reading the resulting collection, in the same run; a ratio that stays flat as N grows means
 // the adding is as linear as the format.
+#include "benchstats.h"
 #include "qrcfile.h"
 #include "qrcmainwidget.h"
 
@@ -18,25 +19,12 @@
 
 extern void initFendrelResources();
 
+using BenchStats::medianOf;
+using BenchStats::minOf;
+using BenchStats::writeFile;
+
 namespace
 {
-double minOf(QVector<double> v)
-{
-    return *std::min_element(v.begin(), v.end());
-}
-
-double medianOf(QVector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.at(v.size() / 2);
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
 // n prefixes "/p0" ... each naming one file of files/, and n more files nobody names yet.
 bool makeCollection(const QString &root, int n, QStringList *fresh)
 {

@@ -8,6 +8,7 @@
 // collection holds, from its creation until the not-added list shows it.
 // "open": opening a collection whose resource folder has 2,500, 10,000 and 20,000 subfolders,
 // each holding a file the collection does not name, until the not-added list is filled.
+#include "benchstats.h"
 #include "qrcfile.h"
 #include "qrcfolderwatcher.h"
 #include "qrcmainwidget.h"
@@ -30,6 +31,10 @@
 #include <cstdio>
 
 extern void initFendrelResources();
+
+using BenchStats::medianOf;
+using BenchStats::minOf;
+using BenchStats::writeFile;
 
 namespace
 {
@@ -130,23 +135,6 @@ bool run(int files, bool autoAdd, bool paced, const QByteArray &png)
                 autoAdd ? "auto add" : "not-added list", paced ? "paced" : "at once", files, burst,
                 settle, batches, single, single > 0 ? double(settle) / double(single) : 0.0);
     return true;
-}
-
-double minOf(QVector<double> v)
-{
-    return *std::min_element(v.begin(), v.end());
-}
-
-double medianOf(QVector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.at(v.size() / 2);
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 // Runs the event loop until nothing is left for it (the watcher's batch timers included).
