@@ -37,7 +37,8 @@ const int kLicenseHeight = 1260;
 // Milliseconds between two updates of the log while files are copied.
 const int kLogInterval = 100;
 // The pause after each installed file, and the least time waited at once: about a frame of
-// the screen, so the window wakes no more often than it can show.
+// the screen while the progress moves or the log shows, so the window wakes no more often than
+// it can show, else the log's interval.
 const int kPauseMs = 10;
 const int kFrameMs = 16;
 
@@ -482,7 +483,10 @@ void MainWidget::flushLog()
 PackageInstall::Callbacks MainWidget::installCallbacks()
 {
     PackageInstall::Callbacks callbacks;
-    callbacks.progress = [this](int v) { ui->widget_progressBar->setValue(v); };
+    callbacks.progress = [this](int v) {
+        ui->widget_progressBar->setValue(v);
+        m_progressMoved = true;
+    };
     callbacks.log = [this](const QString &line) { queueLog(line); };
     callbacks.problem = [](const QString &text) {
         VeskMessageBox::critical(nullptr, tr("错误"), text, true, QMessageBox::Ok,
@@ -495,9 +499,11 @@ PackageInstall::Callbacks MainWidget::installCallbacks()
 void MainWidget::owePause()
 {
     // The files' pauses add up and are waited out once they make a frame: the copy lasts as
-    // long as its pauses say, and the window repaints between them.
+    // long as its pauses say, and the window repaints between them. While nothing it shows
+    // has changed, it waits longer at a time.
     m_pausesOwed += kPauseMs;
-    if (m_pausesOwed >= kFrameMs)
+    const bool shows = m_progressMoved || !ui->textBrowser_setupInfo->isHidden();
+    if (m_pausesOwed >= (shows ? kFrameMs : kLogInterval))
         waitPauses();
 }
 
@@ -515,6 +521,7 @@ void MainWidget::waitPauses()
     connect(&timer, &QTimer::timeout, this, [&over] { over = true; });
     timer.start(m_pausesOwed);
     m_pausesOwed = 0;
+    m_progressMoved = false;
     while (!over)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }

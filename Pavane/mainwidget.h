@@ -91,10 +91,11 @@ private:
     QString m_appDir;
     PackageInstall::Package m_package;
     PackageInstall::CopyResult m_copied;
-    QStringList m_pendingLog; // lines not shown yet
-    int m_pausesOwed = 0;     // ms of the files' pauses not waited out yet
-    QString m_refusedPath;    // the target last refused, said once
-    QString m_cleanFirst;     // the folder "清空安装" was chosen for, emptied when installing
+    QStringList m_pendingLog;     // lines not shown yet
+    int m_pausesOwed = 0;         // ms of the files' pauses not waited out yet
+    bool m_progressMoved = false; // since the last wait
+    QString m_refusedPath;        // the target last refused, said once
+    QString m_cleanFirst; // the folder "清空安装" was chosen for, emptied when installing
     bool m_pathValid = false;
     bool m_spaceOk = true;
 };
