@@ -37,12 +37,11 @@ const int kHomeHeight = 260;
 const int kLicenseHeight = 1260;
 // Milliseconds between two updates of the log while files are copied.
 const int kLogInterval = 100;
-
-MainWidget::PauseWrapper &pauseWrapper()
-{
-    static MainWidget::PauseWrapper wrapper;
-    return wrapper;
-}
+// The pause after each installed file, and the least time waited at once: about a frame of
+// the screen while the progress moves or the log shows, so the window wakes no more often than
+// it can show, else the log's interval.
+const int kPauseMs = 10;
+const int kFrameMs = 16;
 
 } // namespace
 
@@ -122,6 +121,9 @@ MainWidget::MainWidget(QWidget *parent, const QString &appDir)
             ui->stackedWidget->setCurrentWidget(ui->page_finish);
     });
     ui->textBrowser_setupInfo->hide();
+    // Filled by itself, the page is repainted alone as the progress moves, without the
+    // frame's shadow beneath it.
+    ui->page_setup->setAutoFillBackground(true);
     fixButtonSize(ui->pushButton_detail, QSize(100, 36));
 
     auto *problem = new QLabel(m_package.problem, ui->page_home);
@@ -437,6 +439,9 @@ void MainWidget::on_pushButton_return_clicked()
 
 void MainWidget::on_pushButton_detail_clicked(bool checked)
 {
+    // The lines gathered while the log was hidden come in at once.
+    if (checked)
+        flushLog();
     ui->textBrowser_setupInfo->setVisible(checked);
 }
 
@@ -444,11 +449,6 @@ void MainWidget::setCloseEnabled(bool enabled)
 {
     if (RoundedWidget *frame = RoundedWidget::GetRWidget(QLatin1String(kFrameName)))
         frame->setCloseButtonEnabled(enabled);
-}
-
-void MainWidget::setPauseWrapper(const PauseWrapper &wrapper)
-{
-    pauseWrapper() = wrapper;
 }
 
 void MainWidget::appendLog(const QString &line)
@@ -459,9 +459,10 @@ void MainWidget::appendLog(const QString &line)
 
 void MainWidget::queueLog(const QString &line)
 {
-    // Shown a few times a second: the lines of many files go into one append.
+    // Shown a few times a second: the lines of many files go into one append. A hidden log
+    // takes them when it is shown or the copy ends.
     m_pendingLog << line;
-    if (m_pendingLog.size() == 1)
+    if (m_pendingLog.size() == 1 && !ui->textBrowser_setupInfo->isHidden())
         QTimer::singleShot(kLogInterval, this, &MainWidget::flushLog);
 }
 
@@ -484,25 +485,54 @@ void MainWidget::flushLog()
 PackageInstall::Callbacks MainWidget::installCallbacks()
 {
     PackageInstall::Callbacks callbacks;
-    callbacks.progress = [this](int v) { ui->widget_progressBar->setValue(v); };
+    callbacks.progress = [this](int v) {
+        ui->widget_progressBar->setValue(v);
+        m_progressMoved = true;
+    };
     callbacks.log = [this](const QString &line) { queueLog(line); };
     callbacks.problem = [](const QString &text) {
         VeskMessageBox::critical(nullptr, tr("错误"), text, true, QMessageBox::Ok,
                                  QMessageBox::NoButton);
     };
-    callbacks.pause = [] {
-        const auto pause = [] { VeskHelper::Sleep(10); };
-        if (pauseWrapper())
-            pauseWrapper()(pause);
-        else
-            pause();
-    };
+    callbacks.pause = [this] { owePause(); };
     return callbacks;
+}
+
+void MainWidget::owePause()
+{
+    // The files' pauses add up and are waited out once they make a frame: the copy lasts as
+    // long as its pauses say, and the window repaints between them. While nothing it shows
+    // has changed, it waits longer at a time.
+    m_pausesOwed += kPauseMs;
+    const bool shows = m_progressMoved || !ui->textBrowser_setupInfo->isHidden();
+    if (m_pausesOwed >= (shows ? kFrameMs : kLogInterval))
+        waitPauses();
+}
+
+void MainWidget::waitPauses()
+{
+    if (m_pausesOwed <= 0)
+        return;
+    // The event loop sleeps until the timer: input and repaints are handled meanwhile, and
+    // nothing runs while there are none. Not a nested exec(), which returns at once once the
+    // application was asked to quit.
+    bool over = false;
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.setTimerType(Qt::PreciseTimer);
+    connect(&timer, &QTimer::timeout, this, [&over] { over = true; });
+    timer.start(m_pausesOwed);
+    m_pausesOwed = 0;
+    m_progressMoved = false;
+    while (!over)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 void MainWidget::install()
 {
+    m_pausesOwed = 0;
     const PackageInstall::CopyResult r = PackageInstall::copyFiles(m_package, installCallbacks());
+    waitPauses();
     flushLog();
     m_copied = r;
     if (r.status == PackageInstall::CopyResult::PathFailed) {

@@ -31,10 +31,6 @@ public:
     // Free bytes for a path; replaces the volume query (tests use it for a small disk).
     using FreeSpaceFunction = PackageInstall::FreeSpaceFunction;
     static void setFreeSpaceFunction(const FreeSpaceFunction &function);
-    // Runs around the 10 ms pause after each installed file and must call it (the benchmark
-    // times the pauses this way); empty: the pause alone.
-    using PauseWrapper = std::function<void(const std::function<void()> &pause)>;
-    static void setPauseWrapper(const PauseWrapper &wrapper);
 
     // Shows the frame that holds this content.
     void showWindow();
@@ -84,6 +80,10 @@ private:
     // A line of the copy: lines are gathered and shown together a few times a second.
     void queueLog(const QString &line);
     void flushLog();
+    // The pause after each copied file, owed until a frame's worth has gathered; waitPauses
+    // waits out what is owed.
+    void owePause();
+    void waitPauses();
     PackageInstall::Callbacks installCallbacks();
 
     Ui::MainWidget *ui = nullptr;
@@ -91,9 +91,11 @@ private:
     QString m_appDir;
     PackageInstall::Package m_package;
     PackageInstall::CopyResult m_copied;
-    QStringList m_pendingLog; // lines not shown yet
-    QString m_refusedPath;    // the target last refused, said once
-    QString m_cleanFirst;     // the folder "清空安装" was chosen for, emptied when installing
+    QStringList m_pendingLog;     // lines not shown yet
+    int m_pausesOwed = 0;         // ms of the files' pauses not waited out yet
+    bool m_progressMoved = false; // since the last wait
+    QString m_refusedPath;        // the target last refused, said once
+    QString m_cleanFirst; // the folder "清空安装" was chosen for, emptied when installing
     bool m_pathValid = false;
     bool m_spaceOk = true;
 };

@@ -1,7 +1,8 @@
 // Installs a package without a window (Pavane --target, as a program) and with the
 // installer's own window code, and copies the same folder with cp -a, interleaved in one run;
-// prints min and median of each, the ratio of the headless route's wall time to cp -a's and of
-// the window install's CPU time to cp -a's, each with its goal, and the peak memory.
+// prints min and median of each, the ratio of the headless route's wall time to cp -a's, of
+// the window install's CPU time to cp -a's and to the headless route's, each with its goal,
+// and the peak memory.
 #include "Pavane/mainwidget.h"
 #include "Pavane/pavanedesktop.h"
 #include "Pavane/pavaneresources.h"
@@ -216,7 +217,7 @@ int main(int argc, char **argv)
     if (!clear(cpTarget))
         return 1;
 
-    QVector<double> cpWall, cpCpu, headlessWall, windowWall, windowCpu;
+    QVector<double> cpWall, cpCpu, headlessWall, headlessCpu, windowWall, windowCpu;
     for (int run = 0; run < runs; ++run) {
         const Timing cp = runCp(package, cpTarget);
         const bool cpCleared = clear(cpTarget);
@@ -231,6 +232,7 @@ int main(int argc, char **argv)
         cpWall << cp.wallMs;
         cpCpu << cp.cpuMs;
         headlessWall << headless.wallMs;
+        headlessCpu << headless.cpuMs;
         windowWall << window.wallMs;
         windowCpu << window.cpuMs;
         std::printf("run %d: cp -a %.1f ms (CPU %.1f ms), Pavane --target %.1f ms, window %.1f ms "
@@ -257,16 +259,22 @@ int main(int argc, char **argv)
     line("cp -a:", cpWall);
     line("cp -a CPU:", cpCpu);
     line("Pavane --target:", headlessWall);
+    line("Pavane --target CPU:", headlessCpu);
     line("window install (pauses in):", windowWall);
     line("window install CPU:", windowCpu);
     // Files of a megabyte and more are bound by the data, small ones by the calls per file.
-    const double goal = bytes >= (1 << 20) ? 1.05 : 1.20;
-    auto ratio = [&](const char *what, const QVector<double> &ours, const QVector<double> &ref) {
+    const bool large = bytes >= (1 << 20);
+    auto ratio = [&](const char *what, const QVector<double> &ours, const QVector<double> &ref,
+                     double goal) {
         std::printf("%-30s min %9.2f     median %9.2f     goal <= %.2f\n", what,
                     minOf(ours) / minOf(ref), medianOf(ours) / medianOf(ref), goal);
     };
-    ratio("Pavane --target / cp -a:", headlessWall, cpWall);
-    ratio("window CPU / cp -a CPU:", windowCpu, cpCpu);
+    ratio("Pavane --target / cp -a:", headlessWall, cpWall, large ? 1.05 : 1.20);
+    // The window copies with the same code: its pauses and its display add next to nothing.
+    // Large files carry the digest, which alone costs about twice cp's CPU time (see
+    // bench/README.md).
+    ratio("window CPU / cp -a CPU:", windowCpu, cpCpu, large ? 3.00 : 1.50);
+    ratio("window CPU / --target CPU:", windowCpu, headlessCpu, 1.10);
     std::printf("peak memory: %.1f MB\n", usage.ru_maxrss / 1024.0);
     return 0;
 }

@@ -14,6 +14,7 @@
 #include "veskdialogseam.h"
 #include "vesklanguage.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAccessible>
 #include <QFile>
 #include <QFocusEvent>
@@ -818,6 +819,60 @@ private slots:
         const QString target = tmp->filePath("target/App");
         for (const char *f : {"R&D.txt", "<b>bold</b>.txt"})
             QVERIFY2(log().contains(QStringLiteral("安装：%1/%2 成功").arg(target, f)),
+                     qPrintable(log()));
+    }
+
+    // The pauses after the files are slept in the event loop, a frame's worth at a time: the
+    // window blocks in it and wakes about once per file, where a pause spun out per file
+    // never blocks and wakes it twice per file or more.
+    void pausesAreSlept()
+    {
+        const int count = 60;
+        QMap<QString, QByteArray> files;
+        for (int i = 0; i < count; ++i)
+            files.insert(QStringLiteral("f%1.txt").arg(i, 2, 10, QLatin1Char('0')), "x");
+        open(makePackage("pkg", data(), files));
+        int blocks = 0;
+        int wakes = 0;
+        QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+        const auto blocked =
+            connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [&] { ++blocks; });
+        const auto woken = connect(dispatcher, &QAbstractEventDispatcher::awake, [&] { ++wakes; });
+        clickInstall();
+        disconnect(blocked);
+        disconnect(woken);
+        QCOMPARE(widget->installedFiles().size(), count);
+        QCOMPARE(currentPage(), QString("page_finish"));
+        const QString seen = QStringLiteral("blocked %1, woken %2").arg(blocks).arg(wakes);
+        QVERIFY2(blocks >= count / 4, qPrintable(seen));
+        QVERIFY2(wakes <= count * 3 / 2, qPrintable(seen));
+    }
+
+    // The log gathers its lines while it is hidden; shown during the copy, it holds every
+    // line so far at once.
+    void hiddenLogShownDuringTheCopy()
+    {
+        QMap<QString, QByteArray> files;
+        for (int i = 0; i < 8; ++i)
+            files.insert(QStringLiteral("f%1.txt").arg(i), "x");
+        open(makePackage("pkg", data(), files));
+        const QString target = tmp->filePath("target/App");
+        QString shownAt50;
+        connect(child<ProgressBarWidget>("widget_progressBar"), &ProgressBarWidget::valueChanged,
+                widget, [&](int v) {
+                    if (v == 50 && shownAt50.isNull()) {
+                        child<QPushButton>("pushButton_detail")->click();
+                        shownAt50 = log();
+                    }
+                });
+        clickInstall();
+        QVERIFY(!child<QTextBrowser>("textBrowser_setupInfo")->isHidden());
+        // The fourth file's line follows its progress, so three are in.
+        QCOMPARE(shownAt50, QStringLiteral("安装：%1/f0.txt 成功\n安装：%1/f1.txt 成功\n安装：%1/"
+                                           "f2.txt 成功")
+                                .arg(target));
+        for (int i = 0; i < 8; ++i)
+            QVERIFY2(log().contains(QStringLiteral("安装：%1/f%2.txt 成功").arg(target).arg(i)),
                      qPrintable(log()));
     }
 
