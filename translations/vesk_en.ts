@@ -1349,7 +1349,7 @@ File location: %1</translation>
         <translation>Start now</translation>
     </message>
     <message>
-        <location filename="../Pavane/mainwidget.cpp" line="+61"/>
+        <location filename="../Pavane/mainwidget.cpp" line="+60"/>
         <source>我已阅读并同意</source>
         <translation>I have read and accept</translation>
     </message>
@@ -1386,7 +1386,7 @@ File location: %1</translation>
         <translation>Installing %1%</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+20"/>
         <source>%1安装成功，赶快体验吧！</source>
         <translation>%1 was installed successfully. Try it now!</translation>
     </message>
@@ -1454,12 +1454,12 @@ File location: %1</translation>
         <translation>Not enough space at the install location!</translation>
     </message>
     <message>
-        <location line="+73"/>
+        <location line="+75"/>
         <source>错误</source>
         <translation>Error</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+46"/>
         <location line="+7"/>
         <source>安装失败</source>
         <translation>Installation failed</translation>
