@@ -86,8 +86,10 @@ PackageInstall::Package PackageInstall::readPackage(const QString &folder)
         p.problem = tr("安装包信息无效：找不到 install.dat，无法安装。");
     else if (!InstallerInfoData::LoadInstallData(path, p.data))
         p.problem = tr("安装包信息无效：install.dat 无法读取或内容有误，无法安装。");
+    // A package without a readable licence offers none (the window then asks nobody to agree);
+    // the licence is emptied on failure.
     if (!p.data.licenseFile.isEmpty())
-        p.licence = FileHelper::readFileDataText(p.data.licenseFile);
+        (void)FileHelper::readFileDataText(p.data.licenseFile, &p.licence);
     p.sourceFiles = listFiles(p.folder, &p.totalSize, &p.sourceFolders);
     if (p.problem.isEmpty()) {
         QStringList outward;

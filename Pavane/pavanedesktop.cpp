@@ -9,15 +9,12 @@ namespace Pavane
 namespace
 {
 
-using Maker = QPair<bool, QString> (*)(const QString &, const QString &, bool, QString *);
+using Maker = bool (*)(const QString &, const QString &, QString *, bool, QString *);
 
 PackageInstall::Desktop::MakeShortcut shortcutMaker(Maker maker)
 {
     return [maker](const QString &name, const QString &exe, QString *file, QString *why) {
-        const QPair<bool, QString> made = maker(name, exe, true, why);
-        if (made.first)
-            *file = made.second;
-        return made.first;
+        return maker(name, exe, file, true, why);
     };
 }
 

@@ -74,14 +74,6 @@ bool FileHelper::readFileDataText(const QString &path, QString *text, QString *e
     return true;
 }
 
-QString FileHelper::readFileDataText(const QString &path)
-{
-    QString text;
-    // Empty on failure is this form's promise to its caller.
-    (void)readFileDataText(path, &text);
-    return text;
-}
-
 QStringList FileHelper::splitLinesKeepEnds(const QString &text)
 {
     QStringList lines;

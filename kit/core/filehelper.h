@@ -16,9 +16,6 @@ public:
     // *text; false (text emptied, error set) when it cannot be read.
     [[nodiscard]] static bool readFileDataText(const QString &path, QString *text,
                                                QString *error = nullptr);
-    // The same as a value, empty when the file cannot be read: kept for the installer's
-    // licence text, which is shown as it is either way. New code uses the form above.
-    static QString readFileDataText(const QString &path);
     // Lines of a text file, each keeping its own terminator ("\n", "\r\n" or none on the last);
     // false (lines emptied, error set) when it cannot be read.
     [[nodiscard]] static bool readFileTextList(const QString &path, QStringList *lines,

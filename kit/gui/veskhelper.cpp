@@ -123,27 +123,3 @@ bool VeskHelper::CreateTaskBarShortCut(const QString &name, const QString &targe
         file->clear();
     return Platform::createTaskbarShortcut(shortcutInfo(name, target, withIcon), error);
 }
-
-QPair<bool, QString> VeskHelper::CreateShortCut(const QString &name, const QString &target,
-                                                bool withIcon, QString *error)
-{
-    QString file;
-    const bool ok = CreateShortCut(name, target, &file, withIcon, error);
-    return {ok, file};
-}
-
-QPair<bool, QString> VeskHelper::CreateStartMenuPath(const QString &name, const QString &target,
-                                                     bool withIcon, QString *error)
-{
-    QString file;
-    const bool ok = CreateStartMenuPath(name, target, &file, withIcon, error);
-    return {ok, file};
-}
-
-QPair<bool, QString> VeskHelper::CreateTaskBarShortCut(const QString &name, const QString &target,
-                                                       bool withIcon, QString *error)
-{
-    QString file;
-    const bool ok = CreateTaskBarShortCut(name, target, &file, withIcon, error);
-    return {ok, file};
-}

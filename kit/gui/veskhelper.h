@@ -39,20 +39,6 @@ public:
     [[nodiscard]] static bool CreateTaskBarShortCut(const QString &name, const QString &target,
                                                     QString *file, bool withIcon = true,
                                                     QString *error = nullptr);
-    // The same with success and path as a pair, for the installer's calls written before the
-    // forms above; new code uses those.
-    [[nodiscard]] static QPair<bool, QString> CreateShortCut(const QString &name,
-                                                             const QString &target,
-                                                             bool withIcon = true,
-                                                             QString *error = nullptr);
-    [[nodiscard]] static QPair<bool, QString> CreateStartMenuPath(const QString &name,
-                                                                  const QString &target,
-                                                                  bool withIcon = true,
-                                                                  QString *error = nullptr);
-    [[nodiscard]] static QPair<bool, QString> CreateTaskBarShortCut(const QString &name,
-                                                                    const QString &target,
-                                                                    bool withIcon = true,
-                                                                    QString *error = nullptr);
 };
 
 class Util

@@ -93,7 +93,9 @@ private slots:
         const QString text = FileHelper::decodeText(bytes, &used);
         QCOMPARE(used, codec);
         QCOMPARE(text.size(), bytes.size() - (codec == "UTF-8" ? 2 : 1));
-        QCOMPARE(FileHelper::readFileDataText(path), text);
+        QString read;
+        QVERIFY(FileHelper::readFileDataText(path, &read));
+        QCOMPARE(read, text);
         QStringList lines;
         QVERIFY(FileHelper::readFileTextList(path, &lines));
         QCOMPARE(lines.size(), 2);

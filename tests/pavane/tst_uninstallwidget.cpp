@@ -44,11 +44,8 @@ class TstUninstallWidget : public QObject
             QVERIFY(writeFile(folder + "/" + f, "x"));
             u.installedFiles << folder + "/" + f;
         }
-        const QPair<bool, QString> s =
-            VeskHelper::CreateShortCut(u.displayName, folder + "/App", true);
-        QVERIFY(s.first);
-        desktopShortcut = s.second;
-        u.desktopShortcut = s.second;
+        QVERIFY(VeskHelper::CreateShortCut(u.displayName, folder + "/App", &desktopShortcut));
+        u.desktopShortcut = desktopShortcut;
         QVERIFY(IID::SaveUninstallData(folder + "/uninstall.dat", u));
         IID::UnstallRegConfig c;
         c.installPath = folder;
