@@ -511,7 +511,7 @@ File location: %1</translation>
         <translation>Cannot read the file: %1 (%2)</translation>
     </message>
     <message>
-        <location line="+82"/>
+        <location line="+74"/>
         <source>那里是一个链接，不会写入它指向的文件</source>
         <translation>A link is in the way; the file it leads to is not written</translation>
     </message>
@@ -1034,7 +1034,7 @@ File location: %1</translation>
         <translation>The package information is invalid: install.dat cannot be read or is damaged, so nothing can be installed.</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+14"/>
         <source>安装包中有指向安装包之外的链接，无法安装：%1</source>
         <translation>The package holds links that point outside it and cannot be installed: %1</translation>
     </message>
