@@ -40,7 +40,9 @@ void ProgressBarWidget::setValue(int value)
 {
     m_value = qBound(m_min, value, m_max);
     VeskAccessible::valueChanged(this, m_value);
-    repaint();
+    // Painted with the next frame: a copy that reports every file would otherwise paint the
+    // bar once for each of them.
+    update();
     emit valueChanged(m_value);
 }
 

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
 
 bool VeskHelper::OpenFileInEx(const QString &path)
@@ -22,17 +23,19 @@ bool VeskHelper::OpenFileInEx(const QString &path)
 
 void VeskHelper::Sleep(int msecs)
 {
-    QElapsedTimer timer;
-    timer.start();
     if (!QCoreApplication::instance()) {
         QThread::msleep(msecs);
         return;
     }
-    while (timer.elapsed() < msecs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, int(msecs - timer.elapsed()));
-        const qint64 left = msecs - timer.elapsed();
-        if (left > 0)
-            QThread::msleep(qMin<qint64>(left, 5));
+    // Events are handled while waiting, and the wait itself blocks: a timer wakes the loop
+    // when the time is up, so the thread does not spin in between.
+    QElapsedTimer timer;
+    timer.start();
+    QTimer wake;
+    wake.setSingleShot(true);
+    for (qint64 left = msecs; left > 0; left = msecs - timer.elapsed()) {
+        wake.start(int(left));
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 }
 
