@@ -486,8 +486,10 @@ PackageInstall::Callbacks MainWidget::installCallbacks()
 {
     PackageInstall::Callbacks callbacks;
     callbacks.progress = [this](int v) {
+        // Most files leave the percentage as it was: then there is nothing new to show.
+        if (v != ui->widget_progressBar->value())
+            m_progressMoved = true;
         ui->widget_progressBar->setValue(v);
-        m_progressMoved = true;
     };
     callbacks.log = [this](const QString &line) { queueLog(line); };
     callbacks.problem = [](const QString &text) {

@@ -38,11 +38,15 @@ QSize ProgressBarWidget::sizeHint() const
 
 void ProgressBarWidget::setValue(int value)
 {
-    m_value = qBound(m_min, value, m_max);
-    VeskAccessible::valueChanged(this, m_value);
-    // Painted with the next frame: a copy that reports every file would otherwise paint the
-    // bar once for each of them.
-    update();
+    value = qBound(m_min, value, m_max);
+    // A caller that reports after every step mostly repeats the value: nothing to paint then,
+    // though the step is still told.
+    if (value != m_value) {
+        m_value = value;
+        VeskAccessible::valueChanged(this, m_value);
+        // Painted with the next frame, not once for each value.
+        update();
+    }
     emit valueChanged(m_value);
 }
 
