@@ -549,6 +549,12 @@ public:
                                                    : step.error);
             dir.setTimes(temp, sourceSt);
         } else {
+            const bool hashedAhead = m_ahead && sourceSt.size >= DigestsAhead::kFrom;
+            if (hashedAhead && beforeCopyHook()) {
+                // The hook sees the source after its digest was made ahead.
+                (void)m_ahead->wait(index);
+                beforeCopyHook()(index);
+            }
             const int in = PosixFiles::openReadNoFollow(source);
             if (in < 0)
                 return failed(QGlobalPath::tr("无法读取文件：%1（%2）")
@@ -570,12 +576,7 @@ public:
             InstallerInfoData::FileDigest digest;
             bool ok = false;
             int err = 0;
-            if (m_ahead && sourceSt.size >= DigestsAhead::kFrom) {
-                if (beforeCopyHook()) {
-                    // The hook sees the source after its digest was made ahead.
-                    (void)m_ahead->wait(index);
-                    beforeCopyHook()(index);
-                }
+            if (hashedAhead) {
                 const PosixFiles::Status before = PosixFiles::descriptorStatus(in);
                 qint64 copied = 0;
                 ok = PosixFiles::copyDescriptorData(in, out, &copied);
