@@ -102,8 +102,10 @@ PackageInstall::Package PackageInstall::readPackage(const QString &folder)
     p.sourceFiles = listFiles(p.folder, &p.totalSize, &p.sourceFolders, &p.sourceSizes);
     if (p.problem.isEmpty()) {
         QStringList outward;
-        for (const QString &file : qAsConst(p.sourceFiles)) {
-            if (QFileInfo(file).isSymLink() && !FolderTree::linkStaysInside(p.folder, file))
+        for (int i = 0; i < p.sourceFiles.size(); ++i) {
+            // Links were listed with no size.
+            const QString &file = p.sourceFiles.at(i);
+            if (p.sourceSizes.at(i) < 0 && !FolderTree::linkStaysInside(p.folder, file))
                 outward << QDir(p.folder).relativeFilePath(file) + QStringLiteral(" -> ") +
                                QFile::symLinkTarget(file);
         }
@@ -500,8 +502,7 @@ public:
         if (!sourceIsLink && sourceSt.kind != Kind::File)
             return failed(PackageInstall::tr("不是普通文件：%1").arg(source));
         // Listed before it is written: a run stopped at any point leaves a record of it.
-        if (!PosixFiles::writeDescriptor(m_journal,
-                                         InstallerInfoData::installedFileLine(target).toUtf8()))
+        if (!journalNow(InstallerInfoData::installedFileLine(target).toUtf8()))
             return failed(
                 PackageInstall::tr("无法写入安装记录（%1）").arg(ErrorText::lastFailure()));
 
@@ -641,15 +642,16 @@ public:
         }
         if (!sourceIsLink) {
             digests.insert(target, m_pendingDigest);
-            if (!PosixFiles::writeDescriptor(
-                    m_journal, InstallerInfoData::fileDigestLine(m_pendingDigest).toUtf8()))
-                return failed(
-                    PackageInstall::tr("无法写入安装记录（%1）").arg(ErrorText::lastFailure()));
+            // Goes out with the next line (or flushJournal()), still directly after the file's.
+            journalLater(InstallerInfoData::fileDigestLine(m_pendingDigest).toUtf8());
         }
         return step;
     }
 
     QString folderError() const { return m_folderError; }
+
+    // Writes the journal lines held back; false (errno set) when they could not be written.
+    [[nodiscard]] bool flushJournal() { return journalNow(QByteArray()); }
 
     // The folder dirRel below the install folder, made where missing (and listed in the
     // journal); a link or file in the way is refused.
@@ -678,8 +680,7 @@ public:
                 next = m_dir.child(part);
                 if (next.isValid()) {
                     // Unrecorded, a folder this install made is only left behind, empty.
-                    (void)PosixFiles::writeDescriptor(
-                        m_journal, InstallerInfoData::installedFolderLine(walked).toUtf8());
+                    (void)journalNow(InstallerInfoData::installedFolderLine(walked).toUtf8());
                     if (made)
                         m_madeFolders.insert(walked.mid(m_installPath.size() + 1));
                 }
@@ -705,6 +706,30 @@ public:
     }
 
 private:
+    // The journal gets the lines held back, then line, in one write.
+    // Once lines held back were lost, every later write fails as theirs did: a file whose
+    // digest is missing makes the copy fail, as when the digest was written on its own.
+    bool journalNow(const QByteArray &line)
+    {
+        if (m_heldBackLost) {
+            errno = m_heldBackError;
+            return false;
+        }
+        if (m_heldBack.isEmpty())
+            return line.isEmpty() || PosixFiles::writeDescriptor(m_journal, line);
+        m_heldBack += line;
+        const bool ok = PosixFiles::writeDescriptor(m_journal, m_heldBack);
+        m_heldBack.clear();
+        if (!ok) {
+            m_heldBackLost = true;
+            m_heldBackError = errno;
+        }
+        return ok;
+    }
+    // A line that need not be in the journal before anything else happens (a digest, added
+    // once its file is in place) goes out with the next one.
+    void journalLater(const QByteArray &line) { m_heldBack += line; }
+
     // What creating a file in dir (the folder folder() gave last) takes from its mode, asked
     // once per folder.
     uint bitsTakenAway(const Folder &dir)
@@ -743,8 +768,7 @@ private:
             digests.insert(target, digest);
             // Without its digest a file is treated as older records' files are: removed as
             // listed.
-            (void)PosixFiles::writeDescriptor(m_journal,
-                                              InstallerInfoData::fileDigestLine(digest).toUtf8());
+            journalLater(InstallerInfoData::fileDigestLine(digest).toUtf8());
         }
     }
 
@@ -785,6 +809,9 @@ private:
     QString m_installPath;
     const Folder &m_root;
     int m_journal;
+    QByteArray m_heldBack; // journal lines not written yet
+    bool m_heldBackLost = false;
+    int m_heldBackError = 0;
     QHash<QString, InstallerInfoData::FileDigest> m_earlier; // by path below the folder
     Folder m_dir;
     QString m_dirRel;
@@ -849,6 +876,9 @@ private:
             {
                 std::unique_lock<std::mutex> lock(m_mutex);
                 if (m_steps.size() - m_taken >= kAhead) {
+                    // While it waits, the journal holds everything done so far. A failure
+                    // shows in the next write, or at the end.
+                    (void)m_copier.flushJournal();
                     m_copierWaits = true;
                     m_wake.wait(lock,
                                 [&] { return m_quit || m_steps.size() - m_taken <= kResume; });
@@ -1041,6 +1071,11 @@ PackageInstall::CopyResult PackageInstall::copyFiles(const Package &package,
         for (const QString &source : package.sourceFolders)
             r.installedFolders << installPath + source.mid(appDir.size());
         r.installedFolders.removeDuplicates();
+    }
+    if (!copier.flushJournal() && r.status == CopyResult::Copied) {
+        r.status = CopyResult::CopyFailed;
+        r.failedTarget = recordFile;
+        r.error = tr("无法写入安装记录 %1（%2）").arg(recordFile, ErrorText::lastFailure());
     }
     PosixFiles::closeDescriptor(journalFd);
     r.digests.insert(copier.digests);
