@@ -312,12 +312,23 @@ std::function<void(int)> &beforeCopyHook()
 }
 
 // How long before its digest was begun a file must have last changed for the digest made
-// ahead to be trusted: a file system keeps its times in steps (a clock tick, up to two
-// seconds on some), so a write in the step of the last change could leave them as they were.
-qint64 &settleNanoseconds()
+// ahead to be trusted: a file system keeps its times in steps, so a write in the step of the
+// last change could leave them as they were. Times with parts of a millisecond come from a
+// file system that keeps them to the kernel's clock tick (at most 10 ms); others may keep
+// whole seconds or two.
+const qint64 kSettleFine = 100'000'000;
+const qint64 kSettleCoarse = 2'000'000'000;
+qint64 &settleOverride() // -1: none
 {
-    static qint64 ns = 2'000'000'000;
+    static qint64 ns = -1;
     return ns;
+}
+
+qint64 settleNanoseconds(const PosixFiles::Status &st)
+{
+    if (settleOverride() >= 0)
+        return settleOverride();
+    return st.ctimeNsec % 1'000'000 != 0 ? kSettleFine : kSettleCoarse;
 }
 
 std::function<bool(int)> &interruptHook()
@@ -442,7 +453,7 @@ private:
         PosixFiles::closeDescriptor(fd);
         const qint64 changed = before.ctimeSec * 1'000'000'000 + before.ctimeNsec;
         made.ok = read && sameState(before, after) && size == before.size &&
-                  changed < began - settleNanoseconds();
+                  changed < began - settleNanoseconds(before);
         made.state = before;
         made.digest.size = size;
         made.digest.sha256 = hash.result().toHex();
@@ -921,7 +932,7 @@ void PackageInstall::setBeforeCopyHook(const std::function<void(int)> &hook,
                                        qint64 settleNanoseconds)
 {
     beforeCopyHook() = hook;
-    ::settleNanoseconds() = hook ? settleNanoseconds : 2'000'000'000;
+    settleOverride() = hook ? settleNanoseconds : -1;
 }
 
 PackageInstall::CopyResult PackageInstall::copyFiles(const Package &package,
