@@ -16,11 +16,15 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QVector>
+#include <algorithm>
+#include <atomic>
 #include <condition_variable>
+#include <ctime>
 #include <limits>
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -38,7 +42,7 @@ PackageInstall::Desktop &desktop()
 }
 
 void scanFolder(const QString &folder, QStringList &files, qint64 &total, bool top,
-                QStringList *folders)
+                QStringList *folders, QVector<qint64> *sizes)
 {
     const QString installer = QStringLiteral("Pavane") + Platform::exeSuffix();
     // System lists dangling links too; pipes, sockets and devices are then passed over.
@@ -51,15 +55,20 @@ void scanFolder(const QString &folder, QStringList &files, qint64 &total, bool t
                                       info.fileName() == QLatin1String("install.dat"));
         if (info.isSymLink()) {
             // Installed as a link, like cp -a: never followed into what it names.
-            if (!reserved)
+            if (!reserved) {
                 files << info.filePath();
+                if (sizes)
+                    *sizes << -1;
+            }
         } else if (info.isDir()) {
             if (folders)
                 *folders << info.filePath();
-            scanFolder(info.filePath(), files, total, false, folders);
+            scanFolder(info.filePath(), files, total, false, folders, sizes);
         } else if (info.isFile() && !reserved) {
             files << info.filePath();
             total += info.size();
+            if (sizes)
+                *sizes << info.size();
         }
     }
 }
@@ -67,11 +76,11 @@ void scanFolder(const QString &folder, QStringList &files, qint64 &total, bool t
 } // namespace
 
 QStringList PackageInstall::listFiles(const QString &folder, qint64 *totalSize,
-                                      QStringList *folders)
+                                      QStringList *folders, QVector<qint64> *sizes)
 {
     QStringList files;
     qint64 total = 0;
-    scanFolder(folder, files, total, true, folders);
+    scanFolder(folder, files, total, true, folders, sizes);
     if (totalSize)
         *totalSize += total;
     return files;
@@ -90,11 +99,13 @@ PackageInstall::Package PackageInstall::readPackage(const QString &folder)
     // the licence is emptied on failure.
     if (!p.data.licenseFile.isEmpty())
         (void)FileHelper::readFileDataText(p.data.licenseFile, &p.licence);
-    p.sourceFiles = listFiles(p.folder, &p.totalSize, &p.sourceFolders);
+    p.sourceFiles = listFiles(p.folder, &p.totalSize, &p.sourceFolders, &p.sourceSizes);
     if (p.problem.isEmpty()) {
         QStringList outward;
-        for (const QString &file : qAsConst(p.sourceFiles)) {
-            if (QFileInfo(file).isSymLink() && !FolderTree::linkStaysInside(p.folder, file))
+        for (int i = 0; i < p.sourceFiles.size(); ++i) {
+            // Links were listed with no size.
+            const QString &file = p.sourceFiles.at(i);
+            if (p.sourceSizes.at(i) < 0 && !FolderTree::linkStaysInside(p.folder, file))
                 outward << QDir(p.folder).relativeFilePath(file) + QStringLiteral(" -> ") +
                                QFile::symLinkTarget(file);
         }
@@ -294,6 +305,32 @@ struct CopyStep {
     QString error;            // why it failed
 };
 
+std::function<void(int)> &beforeCopyHook()
+{
+    static std::function<void(int)> hook;
+    return hook;
+}
+
+// How long before its digest was begun a file must have last changed for the digest made
+// ahead to be trusted: a file system keeps its times in steps, so a write in the step of the
+// last change could leave them as they were. Times with parts of a millisecond come from a
+// file system that keeps them to the kernel's clock tick (at most 10 ms); others may keep
+// whole seconds or two.
+const qint64 kSettleFine = 100'000'000;
+const qint64 kSettleCoarse = 2'000'000'000;
+qint64 &settleOverride() // -1: none
+{
+    static qint64 ns = -1;
+    return ns;
+}
+
+qint64 settleNanoseconds(const PosixFiles::Status &st)
+{
+    if (settleOverride() >= 0)
+        return settleOverride();
+    return st.ctimeNsec % 1'000'000 != 0 ? kSettleFine : kSettleCoarse;
+}
+
 std::function<bool(int)> &interruptHook()
 {
     static std::function<bool(int)> hook;
@@ -311,6 +348,129 @@ QString leafOf(const QString &rel)
     return rel.mid(rel.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
+qint64 nowNanoseconds()
+{
+    struct timespec now;
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+// The same file in the same state: nothing written to it, renamed over or changed since.
+bool sameState(const PosixFiles::Status &a, const PosixFiles::Status &b)
+{
+    return a.kind == Kind::File && b.kind == Kind::File && a.size == b.size &&
+           a.mtimeSec == b.mtimeSec && a.mtimeNsec == b.mtimeNsec && a.ctimeSec == b.ctimeSec &&
+           a.ctimeNsec == b.ctimeNsec && a.inode == b.inode && a.device == b.device;
+}
+
+// SHA-256 digests of the package's larger files, made from the sources on a few threads
+// while the copy goes on, so that the copy itself stays in the kernel. Each digest comes with
+// the state of the file it was made of; the copier takes it only for a source that is in that
+// same state before and after its copy.
+class DigestsAhead
+{
+public:
+    // Smaller files are hashed as they are copied, which costs less than a thread's turn.
+    static const qint64 kFrom = 1 << 20;
+
+    struct Made {
+        bool ok = false;
+        PosixFiles::Status state;
+        InstallerInfoData::FileDigest digest;
+    };
+
+    // sizes: of each source as it was listed (-1 for a link); the files listed with kFrom
+    // bytes or more are hashed ahead.
+    DigestsAhead(const QStringList &sources, const QVector<qint64> &sizes) : m_sources(sources)
+    {
+        m_made.resize(sources.size());
+        m_done.resize(sources.size(), 1);
+        if (sizes.size() == sources.size()) {
+            for (int i = 0; i < sizes.size(); ++i) {
+                if (sizes.at(i) >= kFrom) {
+                    m_planned.push_back(i);
+                    m_done[i] = 0;
+                }
+            }
+        }
+        const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+        const int threads = int(std::min<size_t>(std::min(8u, cores - 1), m_planned.size()));
+        for (int t = 0; t < threads; ++t)
+            m_threads.emplace_back([this] { run(); });
+    }
+    ~DigestsAhead()
+    {
+        m_quit = true;
+        for (std::thread &thread : m_threads)
+            thread.join();
+    }
+
+    // The digest made of source i, once its thread is done with it; ok is false for a file
+    // that was not hashed ahead (listed small, gone, unreadable or changing meanwhile).
+    Made wait(int i)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [&] { return bool(m_done.at(i)); });
+        return m_made.at(i);
+    }
+
+private:
+    void run()
+    {
+        StreamHash hash(StreamHash::Sha256);
+        for (;;) {
+            const size_t next = m_next++;
+            // Past the last one, or given up (the copy ended and no one waits any more).
+            if (next >= m_planned.size() || m_quit)
+                return;
+            const int i = m_planned.at(next);
+            const Made made = make(m_sources.at(i), hash);
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_made[i] = made;
+            m_done[i] = 1;
+            m_changed.notify_all();
+        }
+    }
+
+    static Made make(const QString &source, StreamHash &hash)
+    {
+        Made made;
+        const PosixFiles::Status st = PosixFiles::linkStatus(source);
+        if (st.kind != Kind::File || st.size < kFrom)
+            return made;
+        const int fd = PosixFiles::openReadNoFollow(source);
+        if (fd < 0)
+            return made;
+        const qint64 began = nowNanoseconds();
+        const PosixFiles::Status before = PosixFiles::descriptorStatus(fd);
+        hash.reset();
+        qint64 size = 0;
+        const bool read = PosixFiles::readDescriptor(fd, [&](const char *data, qint64 n) {
+            hash.addData(data, n);
+            size += n;
+        });
+        const PosixFiles::Status after = PosixFiles::descriptorStatus(fd);
+        PosixFiles::closeDescriptor(fd);
+        const qint64 changed = before.ctimeSec * 1'000'000'000 + before.ctimeNsec;
+        made.ok = read && sameState(before, after) && size == before.size &&
+                  changed < began - settleNanoseconds(before);
+        made.state = before;
+        made.digest.size = size;
+        made.digest.sha256 = hash.result().toHex();
+        return made;
+    }
+
+    const QStringList m_sources;
+    std::vector<Made> m_made;
+    std::vector<char> m_done;
+    std::vector<int> m_planned; // indexes of the files hashed ahead, in copy order
+    std::atomic<size_t> m_next{0};
+    std::atomic<bool> m_quit{false};
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<std::thread> m_threads;
+};
+
 // Copies the package's entries one at a time into the install folder, through descriptors:
 // folders are made where missing and never entered through a link, each entry is listed in
 // the journal before it is written, written under a temporary name beside its place and
@@ -319,9 +479,10 @@ class EntryCopier
 {
 public:
     EntryCopier(const QString &appDir, const QString &installPath, const Folder &root, int journal,
-                const QHash<QString, InstallerInfoData::FileDigest> &earlierDigests)
+                const QHash<QString, InstallerInfoData::FileDigest> &earlierDigests,
+                DigestsAhead *ahead)
         : m_appDir(appDir), m_installPath(installPath), m_root(root), m_journal(journal),
-          m_earlier(earlierDigests)
+          m_earlier(earlierDigests), m_ahead(ahead)
     {
     }
 
@@ -352,8 +513,7 @@ public:
         if (!sourceIsLink && sourceSt.kind != Kind::File)
             return failed(PackageInstall::tr("不是普通文件：%1").arg(source));
         // Listed before it is written: a run stopped at any point leaves a record of it.
-        if (!PosixFiles::writeDescriptor(m_journal,
-                                         InstallerInfoData::installedFileLine(target).toUtf8()))
+        if (!journalNow(InstallerInfoData::installedFileLine(target).toUtf8()))
             return failed(
                 PackageInstall::tr("无法写入安装记录（%1）").arg(ErrorText::lastFailure()));
 
@@ -401,6 +561,12 @@ public:
                                                    : step.error);
             dir.setTimes(temp, sourceSt);
         } else {
+            const bool hashedAhead = m_ahead && sourceSt.size >= DigestsAhead::kFrom;
+            if (hashedAhead && beforeCopyHook()) {
+                // The hook sees the source after its digest was made ahead.
+                (void)m_ahead->wait(index);
+                beforeCopyHook()(index);
+            }
             const int in = PosixFiles::openReadNoFollow(source);
             if (in < 0)
                 return failed(QGlobalPath::tr("无法读取文件：%1（%2）")
@@ -419,21 +585,49 @@ public:
                 PosixFiles::closeDescriptor(in);
                 return failed(why);
             }
-            // The digest is made of the bytes as they are written: no second read.
-            m_hash.reset();
-            qint64 size = 0;
-            bool ok = PosixFiles::copyDescriptor(in, out, [&](const char *data, qint64 n) {
-                m_hash.addData(data, n);
-                size += n;
-            });
-            int err = errno;
-            PosixFiles::closeDescriptor(in);
             InstallerInfoData::FileDigest digest;
-            if (ok) {
-                PosixFiles::applyTimesToDescriptor(out, sourceSt);
-                digest.size = size;
-                digest.sha256 = m_hash.result().toHex();
+            bool ok = false;
+            int err = 0;
+            if (hashedAhead) {
+                const PosixFiles::Status before = PosixFiles::descriptorStatus(in);
+                qint64 copied = 0;
+                ok = PosixFiles::copyDescriptorData(in, out, &copied);
+                err = errno;
+                const PosixFiles::Status after = PosixFiles::descriptorStatus(in);
+                PosixFiles::closeDescriptor(in);
+                if (ok) {
+                    const DigestsAhead::Made made = m_ahead->wait(index);
+                    if (made.ok && sameState(made.state, before) && sameState(made.state, after) &&
+                        copied == made.digest.size) {
+                        digest = made.digest;
+                    } else {
+                        // Changed since: the digest is made of what was copied.
+                        const int written = dir.openRead(temp);
+                        digest = written < 0 ? InstallerInfoData::FileDigest() : hashOf(written);
+                        if (written >= 0)
+                            PosixFiles::closeDescriptor(written);
+                        ok = digest.isValid();
+                        if (!ok)
+                            err = errno;
+                    }
+                }
+            } else {
+                // The digest is made of the bytes as they are written: no second read.
+                m_hash.reset();
+                qint64 size = 0;
+                ok = PosixFiles::copyDescriptor(in, out, [&](const char *data, qint64 n) {
+                    m_hash.addData(data, n);
+                    size += n;
+                });
+                err = errno;
+                PosixFiles::closeDescriptor(in);
+                if (ok) {
+                    digest.size = size;
+                    digest.sha256 = m_hash.result().toHex();
+                }
             }
+            if (ok)
+                PosixFiles::applyTimesToDescriptor(out, sourceSt);
             if (!PosixFiles::closeWritten(out) && ok) {
                 ok = false;
                 err = errno;
@@ -459,15 +653,16 @@ public:
         }
         if (!sourceIsLink) {
             digests.insert(target, m_pendingDigest);
-            if (!PosixFiles::writeDescriptor(
-                    m_journal, InstallerInfoData::fileDigestLine(m_pendingDigest).toUtf8()))
-                return failed(
-                    PackageInstall::tr("无法写入安装记录（%1）").arg(ErrorText::lastFailure()));
+            // Goes out with the next line (or flushJournal()), still directly after the file's.
+            journalLater(InstallerInfoData::fileDigestLine(m_pendingDigest).toUtf8());
         }
         return step;
     }
 
     QString folderError() const { return m_folderError; }
+
+    // Writes the journal lines held back; false (errno set) when they could not be written.
+    [[nodiscard]] bool flushJournal() { return journalNow(QByteArray()); }
 
     // The folder dirRel below the install folder, made where missing (and listed in the
     // journal); a link or file in the way is refused.
@@ -496,8 +691,7 @@ public:
                 next = m_dir.child(part);
                 if (next.isValid()) {
                     // Unrecorded, a folder this install made is only left behind, empty.
-                    (void)PosixFiles::writeDescriptor(
-                        m_journal, InstallerInfoData::installedFolderLine(walked).toUtf8());
+                    (void)journalNow(InstallerInfoData::installedFolderLine(walked).toUtf8());
                     if (made)
                         m_madeFolders.insert(walked.mid(m_installPath.size() + 1));
                 }
@@ -523,6 +717,30 @@ public:
     }
 
 private:
+    // The journal gets the lines held back, then line, in one write.
+    // Once lines held back were lost, every later write fails as theirs did: a file whose
+    // digest is missing makes the copy fail, as when the digest was written on its own.
+    bool journalNow(const QByteArray &line)
+    {
+        if (m_heldBackLost) {
+            errno = m_heldBackError;
+            return false;
+        }
+        if (m_heldBack.isEmpty())
+            return line.isEmpty() || PosixFiles::writeDescriptor(m_journal, line);
+        m_heldBack += line;
+        const bool ok = PosixFiles::writeDescriptor(m_journal, m_heldBack);
+        m_heldBack.clear();
+        if (!ok) {
+            m_heldBackLost = true;
+            m_heldBackError = errno;
+        }
+        return ok;
+    }
+    // A line that need not be in the journal before anything else happens (a digest, added
+    // once its file is in place) goes out with the next one.
+    void journalLater(const QByteArray &line) { m_heldBack += line; }
+
     // What creating a file in dir (the folder folder() gave last) takes from its mode, asked
     // once per folder.
     uint bitsTakenAway(const Folder &dir)
@@ -532,6 +750,22 @@ private:
             m_takenAway = dir.bitsTakenAtCreation(m_umask);
         }
         return m_takenAway;
+    }
+
+    // Digest of the whole file behind fd, read from its start; invalid on a read error.
+    InstallerInfoData::FileDigest hashOf(int fd)
+    {
+        InstallerInfoData::FileDigest digest;
+        m_hash.reset();
+        qint64 size = 0;
+        if (!PosixFiles::readDescriptor(fd, [&](const char *data, qint64 n) {
+                m_hash.addData(data, n);
+                size += n;
+            }))
+            return digest;
+        digest.size = size;
+        digest.sha256 = m_hash.result().toHex();
+        return digest;
     }
 
     void addDigest(const Folder &dir, const QString &leaf, const QString &target)
@@ -545,8 +779,7 @@ private:
             digests.insert(target, digest);
             // Without its digest a file is treated as older records' files are: removed as
             // listed.
-            (void)PosixFiles::writeDescriptor(m_journal,
-                                              InstallerInfoData::fileDigestLine(digest).toUtf8());
+            journalLater(InstallerInfoData::fileDigestLine(digest).toUtf8());
         }
     }
 
@@ -587,6 +820,9 @@ private:
     QString m_installPath;
     const Folder &m_root;
     int m_journal;
+    QByteArray m_heldBack; // journal lines not written yet
+    bool m_heldBackLost = false;
+    int m_heldBackError = 0;
     QHash<QString, InstallerInfoData::FileDigest> m_earlier; // by path below the folder
     Folder m_dir;
     QString m_dirRel;
@@ -594,6 +830,7 @@ private:
     QString m_folderError;
     InstallerInfoData::FileDigest m_pendingDigest;
     StreamHash m_hash{StreamHash::Sha256};
+    DigestsAhead *m_ahead;
     // The umask as the copy starts; the installer does not change it.
     uint m_umask = PosixFiles::creationMask();
     bool m_takenAwayKnown = false; // for m_dir
@@ -650,6 +887,9 @@ private:
             {
                 std::unique_lock<std::mutex> lock(m_mutex);
                 if (m_steps.size() - m_taken >= kAhead) {
+                    // While it waits, the journal holds everything done so far. A failure
+                    // shows in the next write, or at the end.
+                    (void)m_copier.flushJournal();
                     m_copierWaits = true;
                     m_wake.wait(lock,
                                 [&] { return m_quit || m_steps.size() - m_taken <= kResume; });
@@ -686,6 +926,13 @@ private:
 void PackageInstall::setInterruptHook(const std::function<bool(int)> &hook)
 {
     interruptHook() = hook;
+}
+
+void PackageInstall::setBeforeCopyHook(const std::function<void(int)> &hook,
+                                       qint64 settleNanoseconds)
+{
+    beforeCopyHook() = hook;
+    settleOverride() = hook ? settleNanoseconds : -1;
 }
 
 PackageInstall::CopyResult PackageInstall::copyFiles(const Package &package,
@@ -777,7 +1024,8 @@ PackageInstall::CopyResult PackageInstall::copyFiles(const Package &package,
     }
     const QString installedText = tr("安装：%1 成功");
     const QString skippedText = tr("安装：%1 跳过，源文件已不存在");
-    EntryCopier copier(appDir, installPath, root, journalFd, earlierDigests);
+    DigestsAhead ahead(sources, package.sourceSizes);
+    EntryCopier copier(appDir, installPath, root, journalFd, earlierDigests, &ahead);
     int shownPercent = -1;
     {
         // With pauses between the files the copy runs on ahead of them; without, it is done
@@ -834,6 +1082,11 @@ PackageInstall::CopyResult PackageInstall::copyFiles(const Package &package,
         for (const QString &source : package.sourceFolders)
             r.installedFolders << installPath + source.mid(appDir.size());
         r.installedFolders.removeDuplicates();
+    }
+    if (!copier.flushJournal() && r.status == CopyResult::Copied) {
+        r.status = CopyResult::CopyFailed;
+        r.failedTarget = recordFile;
+        r.error = tr("无法写入安装记录 %1（%2）").arg(recordFile, ErrorText::lastFailure());
     }
     PosixFiles::closeDescriptor(journalFd);
     r.digests.insert(copier.digests);

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <functional>
 
 // The install procedure without a window: reading and checking a package, emptying an
@@ -18,7 +19,8 @@ public:
         QString folder; // the package folder, cleaned and absolute
         InstallerInfoData::InstallData data;
         QStringList sourceFiles;
-        QStringList sourceFolders; // every folder below, empty ones too, parents first
+        QStringList sourceFolders;   // every folder below, empty ones too, parents first
+        QVector<qint64> sourceSizes; // of each source file as listed, -1 for a link
         qint64 totalSize = 0;
         QString licence; // text of the licence file; empty: none, counts as accepted
         QString problem; // why it cannot be installed; empty when it can
@@ -31,7 +33,7 @@ public:
     // size of the files. Links are entries of their own (never followed); the installer
     // itself, "install.dat", hidden entries and empty folders are left out.
     static QStringList listFiles(const QString &folder, qint64 *totalSize,
-                                 QStringList *folders = nullptr);
+                                 QStringList *folders = nullptr, QVector<qint64> *sizes = nullptr);
 
     // Free bytes for a path, -1 when they cannot be told; replaces the volume query (tests
     // use it for a small disk).
@@ -117,6 +119,12 @@ public:
     // before it is renamed into place; true stops the copy there, leaving everything as a
     // killed process would. Empty: never stops.
     static void setInterruptHook(const std::function<bool(int index)> &hook);
+    // Test hook: called for entry index (a file of more than 1 MB) once its digest was made
+    // ahead from the source and before its copy begins, with settleNanoseconds as the time a
+    // source must have been left unchanged before its digest was begun for the digest to be
+    // taken. Empty: never called, and the usual time holds.
+    static void setBeforeCopyHook(const std::function<void(int index)> &hook,
+                                  qint64 settleNanoseconds = 0);
 
     struct FinishResult {
         InstallerInfoData::UninstallData record;

@@ -21,6 +21,8 @@ struct Status {
     qint64 atimeNsec = 0;
     qint64 mtimeSec = 0;
     qint64 mtimeNsec = 0;
+    qint64 ctimeSec = 0; // the last change of data or metadata; not settable
+    qint64 ctimeNsec = 0;
     quint64 device = 0; // with inode: the same entry under two names
     quint64 inode = 0;
 };
@@ -48,6 +50,9 @@ QStringList entryNames(const QString &folder);
 
 // Copies the rest of descriptor in into descriptor out.
 [[nodiscard]] bool copyDescriptor(int in, int out);
+// The same in the kernel without passing the bytes through this process (copy_file_range,
+// else sendfile, else reads and writes); *copied is the number of bytes written.
+[[nodiscard]] bool copyDescriptorData(int in, int out, qint64 *copied);
 // The same, handing every piece that is written to take, in order, so that a digest of the
 // copy needs no second read of either file. For a file of more than one block take runs on a
 // thread of its own while the copy goes on; it has returned for every piece when this does.

@@ -46,6 +46,8 @@ Status fromStat(const struct stat &st)
     s.atimeNsec = qint64(st.st_atim.tv_nsec);
     s.mtimeSec = qint64(st.st_mtim.tv_sec);
     s.mtimeNsec = qint64(st.st_mtim.tv_nsec);
+    s.ctimeSec = qint64(st.st_ctim.tv_sec);
+    s.ctimeNsec = qint64(st.st_ctim.tv_nsec);
     s.device = quint64(st.st_dev);
     s.inode = quint64(st.st_ino);
     return s;
@@ -199,6 +201,36 @@ bool copyDescriptor(int in, int out)
             done += w;
         }
     }
+}
+
+bool copyDescriptorData(int in, int out, qint64 *copied)
+{
+    *copied = 0;
+#ifdef Q_OS_LINUX
+    for (;;) {
+        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, 0x7ffff000, 0);
+        if (n > 0) {
+            *copied += n;
+            continue;
+        }
+        if (n == 0)
+            return true;
+        if (errno == EINTR)
+            continue;
+        // Not for these files (another file system on older kernels, or one that does not
+        // take it): nothing was written yet, so the plain copy starts where this stopped.
+        if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+            return false;
+        break;
+    }
+#endif
+    const off_t before = ::lseek(out, 0, SEEK_CUR);
+    if (!copyDescriptor(in, out))
+        return false;
+    const off_t after = ::lseek(out, 0, SEEK_CUR);
+    if (before >= 0 && after >= before)
+        *copied += qint64(after - before);
+    return true;
 }
 
 namespace

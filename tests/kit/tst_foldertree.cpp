@@ -392,6 +392,51 @@ private slots:
         QVERIFY(copied.readAll() == data);
     }
 
+    // The copy in the kernel writes every byte and counts them; from a pipe, which it cannot
+    // take, the plain copy goes on in its place.
+    void copyDescriptorDataCopiesEveryByte_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("fromPipe");
+        QTest::newRow("empty") << 0 << false;
+        QTest::newRow("small") << 4096 << false;
+        QTest::newRow("many blocks") << (7 << 20) + 12345 << false;
+        QTest::newRow("from a pipe") << 60000 << true;
+    }
+    void copyDescriptorDataCopiesEveryByte()
+    {
+        QFETCH(int, size);
+        QFETCH(bool, fromPipe);
+        QByteArray data(size, Qt::Uninitialized);
+        for (int i = 0; i < size; ++i)
+            data[i] = char((i * 131) ^ (i >> 11));
+        int in = -1;
+        if (fromPipe) {
+            int ends[2];
+            QCOMPARE(::pipe(ends), 0);
+            // The pipe holds all of it (64 KiB), so it is written before the copy reads.
+            QCOMPARE(::write(ends[1], data.constData(), size_t(size)), ssize_t(size));
+            ::close(ends[1]);
+            in = ends[0];
+        } else {
+            QVERIFY(writeFile(tmp->filePath("in.bin"), data));
+            in = PosixFiles::openReadNoFollow(tmp->filePath("in.bin"));
+        }
+        QVERIFY(in >= 0);
+        const PosixFiles::Folder dir = PosixFiles::Folder::open(tmp->path());
+        const int out = dir.createFile("out.bin", 0600);
+        QVERIFY(out >= 0);
+        qint64 copied = -1;
+        const bool ok = PosixFiles::copyDescriptorData(in, out, &copied);
+        PosixFiles::closeDescriptor(in);
+        QVERIFY(PosixFiles::closeWritten(out));
+        QVERIFY(ok);
+        QCOMPARE(copied, qint64(size));
+        QFile result(tmp->filePath("out.bin"));
+        QVERIFY(result.open(QIODevice::ReadOnly));
+        QVERIFY(result.readAll() == data);
+    }
+
     // The mode comes out as asked whatever the umask takes away; an existing entry (a link
     // too) is refused, never written through.
     void createFileWithModeKeepsTheMode_data()

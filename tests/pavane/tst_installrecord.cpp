@@ -10,6 +10,7 @@
 #include "uninstaller.h"
 #include "veskhelper.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -124,6 +125,7 @@ private slots:
     void cleanup()
     {
         PackageInstall::setInterruptHook({});
+        PackageInstall::setBeforeCopyHook({});
         delete tmp;
         tmp = nullptr;
     }
@@ -186,6 +188,87 @@ private slots:
         QCOMPARE(readFile(target() + "/big.bin"), QByteArray(1 << 20, 'b'));
         QCOMPARE(done.digests.value(target() + "/big.bin").size, qint64(1 << 20));
         QCOMPARE(linkText(target() + "/lib/link.so"), QString("c.so"));
+    }
+
+    // A large file's digest is made from the source ahead of its copy; a source changed after
+    // that, even with its size and modification time as they were, gets the digest of what
+    // was copied, in the record and in the journal, and never the one made ahead.
+    void digestOfWhatWasCopied_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addRow("unchanged") << "none";
+        QTest::addRow("replaced: new file, same size and time") << "replaced";
+        QTest::addRow("rewritten in place: same size and time") << "rewritten";
+        QTest::addRow("grown") << "grown";
+    }
+    void digestOfWhatWasCopied()
+    {
+        QFETCH(QString, change);
+        const QByteArray before(1 << 21, 'b');
+        QByteArray after = before;
+        after[1000] = 'X';
+        QMap<QString, QByteArray> f = files();
+        f.insert("big.bin", before);
+        const PackageInstall::Package p = package("pkg", f);
+        const QString source = p.folder + "/big.bin";
+        const int index = p.sourceFiles.indexOf(source);
+        QVERIFY(index >= 0);
+        if (change == "grown")
+            after += "more";
+        int calls = 0;
+        PackageInstall::setBeforeCopyHook([&](int i) {
+            if (i != index)
+                return;
+            ++calls;
+            struct stat old;
+            QCOMPARE(::lstat(QFile::encodeName(source).constData(), &old), 0);
+            if (change == "replaced") {
+                const QString fresh = p.folder + "/fresh.tmp";
+                QVERIFY(writeFile(fresh, after));
+                QVERIFY(::rename(QFile::encodeName(fresh).constData(),
+                                 QFile::encodeName(source).constData()) == 0);
+            } else if (change != "none") {
+                QFile file(source);
+                QVERIFY(file.open(QIODevice::ReadWrite)); // in place: the same inode
+                QCOMPARE(file.write(after), qint64(after.size()));
+                file.close();
+            }
+            if (change == "none")
+                return;
+            // The modification time as it was; the change time moves on with the clock.
+            const struct timespec times[2] = {old.st_atim, old.st_mtim};
+            auto changedSince = [&] {
+                struct stat now;
+                return ::utimensat(AT_FDCWD, QFile::encodeName(source).constData(), times, 0) ==
+                           0 &&
+                       ::lstat(QFile::encodeName(source).constData(), &now) == 0 &&
+                       (now.st_ctim.tv_sec != old.st_ctim.tv_sec ||
+                        now.st_ctim.tv_nsec != old.st_ctim.tv_nsec) &&
+                       now.st_mtim.tv_sec == old.st_mtim.tv_sec &&
+                       now.st_mtim.tv_nsec == old.st_mtim.tv_nsec;
+            };
+            QTRY_VERIFY(changedSince());
+        });
+        const PackageInstall::CopyResult copied = PackageInstall::copyFiles(p, {});
+        PackageInstall::setBeforeCopyHook({});
+        QCOMPARE(int(copied.status), int(PackageInstall::CopyResult::Copied));
+        QCOMPARE(calls, 1);
+        const QByteArray installed = readFile(target() + "/big.bin");
+        QCOMPARE(installed, change == "none" ? before : after);
+        const IID::FileDigest expected{
+            qint64(installed.size()),
+            QCryptographicHash::hash(installed, QCryptographicHash::Sha256).toHex()};
+        QCOMPARE(copied.digests.value(target() + "/big.bin"), expected);
+        // The journal holds the same digest, right after the file's line.
+        QCOMPARE(record().digests.value(target() + "/big.bin"), expected);
+        // Every other file's digest is of its bytes as well.
+        for (const QString &path : copied.installedFiles) {
+            if (QFileInfo(path).isSymLink())
+                continue;
+            const QByteArray bytes = readFile(path);
+            QCOMPARE(copied.digests.value(path).sha256,
+                     QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+        }
     }
 
     // Folders are installed as the package has them: empty ones too, with their modes and
