@@ -1024,7 +1024,7 @@ File location: %1</translation>
 <context>
     <name>PackageInstall</name>
     <message>
-        <location filename="../Pavane/packageinstall.cpp" line="+86"/>
+        <location filename="../Pavane/packageinstall.cpp" line="+95"/>
         <source>安装包信息无效：找不到 install.dat，无法安装。</source>
         <translation>The package information is invalid: install.dat was not found, so nothing can be installed.</translation>
     </message>
@@ -1034,7 +1034,7 @@ File location: %1</translation>
         <translation>The package information is invalid: install.dat cannot be read or is damaged, so nothing can be installed.</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+16"/>
         <source>安装包中有指向安装包之外的链接，无法安装：%1</source>
         <translation>The package holds links that point outside it and cannot be installed: %1</translation>
     </message>
@@ -1073,13 +1073,13 @@ File location: %1</translation>
 %2</translation>
     </message>
     <message>
-        <location line="+579"/>
+        <location line="+816"/>
         <location line="+28"/>
         <source>无法拷贝文件到安装路径下！</source>
         <translation>Cannot copy files to the install location!</translation>
     </message>
     <message>
-        <location line="-44"/>
+        <location line="-45"/>
         <source>安装：%1 成功</source>
         <translation>Install: %1 done</translation>
     </message>
@@ -1089,7 +1089,7 @@ File location: %1</translation>
         <translation>Install: %1 skipped, the source file is gone</translation>
     </message>
     <message>
-        <location line="+107"/>
+        <location line="+113"/>
         <source>创建桌面快捷方式失败！</source>
         <translation>Could not create the desktop shortcut!</translation>
     </message>
@@ -1104,7 +1104,7 @@ File location: %1</translation>
         <translation>Could not create the uninstall data!</translation>
     </message>
     <message>
-        <location line="-768"/>
+        <location line="-1010"/>
         <source>%1 不是文件夹</source>
         <translation>%1 is not a folder</translation>
     </message>
@@ -1131,7 +1131,7 @@ File location: %1</translation>
         <translation>Cannot empty %1: its install record (uninstall.dat) is damaged or cannot be read, so it cannot be told which files belong to the earlier installation. All files there are kept; you can install over them.</translation>
     </message>
     <message>
-        <location line="+103"/>
+        <location line="+253"/>
         <source>链接指向安装包之外：%1</source>
         <translation>A link leads out of the package: %1</translation>
     </message>
@@ -1141,13 +1141,12 @@ File location: %1</translation>
         <translation>Not a regular file: %1</translation>
     </message>
     <message>
-        <location line="+5"/>
-        <location line="+107"/>
+        <location line="+4"/>
         <source>无法写入安装记录（%1）</source>
         <translation>Cannot write the install record (%1)</translation>
     </message>
     <message>
-        <location line="-101"/>
+        <location line="+6"/>
         <location line="+19"/>
         <source>目标位置已有同名文件夹：%1</source>
         <translation>A folder of that name is already at the target: %1</translation>
@@ -1158,17 +1157,17 @@ File location: %1</translation>
         <translation>Cannot create the link: %1 (%2)</translation>
     </message>
     <message>
-        <location line="+59"/>
+        <location line="+93"/>
         <source>无法放入文件：%1（%2）</source>
         <translation>Cannot put the file in place: %1 (%2)</translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+34"/>
         <source>无法创建文件夹：%1（%2）</source>
         <translation>Cannot create the folder: %1 (%2)</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+16"/>
         <source>目标位置已有同名文件或链接：%1</source>
         <translation>A file or link of that name is already at the target: %1</translation>
     </message>
@@ -1178,12 +1177,12 @@ File location: %1</translation>
         <translation>Cannot open the folder: %1 (%2)</translation>
     </message>
     <message>
-        <location line="+67"/>
+        <location line="+106"/>
         <source>无法保留修改过的文件：%1（%2）</source>
         <translation>Cannot keep the changed file: %1 (%2)</translation>
     </message>
     <message>
-        <location line="+132"/>
+        <location line="+146"/>
         <source>无法创建安装目录 %1（%2）</source>
         <translation>Cannot create the install folder %1 (%2)</translation>
     </message>
@@ -1195,11 +1194,12 @@ File location: %1</translation>
     <message>
         <location line="+55"/>
         <location line="+6"/>
+        <location line="+67"/>
         <source>无法写入安装记录 %1（%2）</source>
         <translation>Cannot write the install record %1 (%2)</translation>
     </message>
     <message>
-        <location line="+69"/>
+        <location line="+8"/>
         <source>已保留修改过的文件：%1</source>
         <translation>Changed file kept: %1</translation>
     </message>
@@ -1454,7 +1454,7 @@ File location: %1</translation>
         <translation>Not enough space at the install location!</translation>
     </message>
     <message>
-        <location line="+75"/>
+        <location line="+77"/>
         <source>错误</source>
         <translation>Error</translation>
     </message>
@@ -2357,7 +2357,7 @@ The form keeps your changes; click &quot;Write&quot; again to write the form&apo
     <message>
         <location filename="../kit/core/filecopy.cpp" line="+63"/>
         <location filename="../kit/core/foldertree.cpp" line="-86"/>
-        <location filename="../Pavane/packageinstall.cpp" line="-477"/>
+        <location filename="../Pavane/packageinstall.cpp" line="-564"/>
         <source>无法在 %1 中写入新文件（%2）</source>
         <translation>Cannot write a new file in %1 (%2)</translation>
     </message>
@@ -2411,7 +2411,7 @@ The form keeps your changes; click &quot;Write&quot; again to write the form&apo
     <message>
         <location line="+6"/>
         <location filename="../kit/core/foldertree.cpp" line="+9"/>
-        <location filename="../Pavane/packageinstall.cpp" line="+38"/>
+        <location filename="../Pavane/packageinstall.cpp" line="+66"/>
         <source>复制文件失败：%1（%2）</source>
         <translation>Copying the file failed: %1 (%2)</translation>
     </message>
