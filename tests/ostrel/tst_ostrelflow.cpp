@@ -112,6 +112,8 @@ private:
     QJsonObject publishUpgrade(const QString &pkg, const QStringList &features = {},
                                const QString &md5 = QString());
     void setInstalled(const QString &version);
+    // 1.0.8.0 installed; 1.0.9.0 and 1.0.10.0 (one feature, a portable package) published.
+    void offerPortableUpdate();
     CheckUpdateWidget *widget();
     // Runs the manual check; inside the window clicks the download button (after queueing
     // answers) and waits for the next box of one of the kinds.
@@ -475,6 +477,15 @@ void TestOstrelFlow::historyShown()
     QVERIFY(child<QPushButton>("pushButton_ignore")->isHidden());
     QVERIFY(child<QLabel>("label_newestVer")->isHidden());
     QVERIFY(w->property("isQuit").toBool());
+}
+
+void TestOstrelFlow::offerPortableUpdate()
+{
+    const QString pkg = serve("Tool_1.0.10.0_portable.7z", "portable bytes");
+    QJsonObject latest = version("1.0.10.0", {"新增：筛选"});
+    latest["portable"] = package(pkg);
+    publish({version("1.0.9.0", {}), latest});
+    setInstalled("1.0.8.0");
 }
 
 void TestOstrelFlow::newVersionShownAndIgnored()
@@ -1411,11 +1422,7 @@ void TestOstrelFlow::tabFollowsTheScreen()
     QFETCH(QString, lang);
     const TestSupport::LanguageFor language(lang);
     QVERIFY(language.ok());
-    const QString pkg = serve("Tool_1.0.10.0_portable.7z", "portable bytes");
-    QJsonObject latest = version("1.0.10.0", {"新增：筛选"});
-    latest["portable"] = package(pkg);
-    publish({version("1.0.9.0", {}), latest});
-    setInstalled("1.0.8.0");
+    offerPortableUpdate();
     CheckUpdateWidget *w = widget();
     QStringList problems;
     int offered = 0;
@@ -1507,11 +1514,7 @@ void TestOstrelFlow::windowFocusedNamedAndReadableInTheDark()
     QFETCH(QString, lang);
     const TestSupport::LanguageFor language(lang);
     QVERIFY(language.ok());
-    const QString pkg = serve("Tool_1.0.10.0_portable.7z", "portable bytes");
-    QJsonObject latest = version("1.0.10.0", {"新增：筛选"});
-    latest["portable"] = package(pkg);
-    publish({version("1.0.9.0", {}), latest});
-    setInstalled("1.0.8.0");
+    offerPortableUpdate();
     TestSupport::DarkFusion dark;
     CheckUpdateWidget *w = widget();
     QStringList problems;
