@@ -1428,13 +1428,9 @@ void TestOstrelFlow::tabFollowsTheScreen()
     int offered = 0;
     RoundedWidget::setExecHook([&](RoundedWidget *frame) {
         offered = TestSupport::tabChain(frame).size();
-        problems << TestSupport::tabOrderProblems(frame);
-        problems << TestSupport::controlsWithoutFocusRing(frame);
-        problems << TestSupport::tabKeyProblems(frame);
+        problems << TestSupport::keyboardProblems(frame);
         child<QStackedWidget>("stackedWidget")->setCurrentWidget(child<QWidget>("page_2"));
-        problems << TestSupport::tabOrderProblems(frame);
-        problems << TestSupport::controlsWithoutFocusRing(frame);
-        problems << TestSupport::tabKeyProblems(frame);
+        problems << TestSupport::keyboardProblems(frame);
     });
     w->checkUpdate(true);
     RoundedWidget::setExecHook(nullptr);
@@ -1521,9 +1517,7 @@ void TestOstrelFlow::windowFocusedNamedAndReadableInTheDark()
     QWidget *focused = nullptr;
     RoundedWidget::setExecHook([&](RoundedWidget *frame) {
         focused = frame->focusWidget();
-        problems << TestSupport::unnamedControls(frame);
-        problems << TestSupport::rawPlaceholders(frame);
-        problems << TestSupport::lowContrastTexts(frame);
+        problems << TestSupport::readingProblems(frame);
         // The flat download button shows a ring when it has the keyboard.
         auto *download = child<QPushButton>("pushButton_download");
         QVERIFY(QTest::qWaitForWindowActive(frame));

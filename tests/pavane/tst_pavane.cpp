@@ -1501,15 +1501,11 @@ private slots:
             child<FilePathWidget>("lineEdit_installPath")->lineEdit());
         QCOMPARE(field->text(QAccessible::Name),
                  lang == "en" ? QStringLiteral("Install location") : QStringLiteral("安装路径"));
-        QStringList problems = TestSupport::unnamedControls(frame());
-        problems << TestSupport::rawPlaceholders(frame());
-        problems << TestSupport::lowContrastTexts(frame());
+        QStringList problems = TestSupport::readingProblems(frame());
         child<CheckBoxWidget>("widget_readLicense")->setChecked(true);
         clickInstall();
         QCOMPARE(currentPage(), QString("page_finish"));
-        problems << TestSupport::unnamedControls(frame());
-        problems << TestSupport::rawPlaceholders(frame());
-        problems << TestSupport::lowContrastTexts(frame());
+        problems << TestSupport::readingProblems(frame());
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 
@@ -1527,23 +1523,17 @@ private slots:
         widget->showWindow();
         QVERIFY(QTest::qWaitForWindowExposed(frame()));
         QVERIFY(TestSupport::tabChain(frame()).size() >= 4);
-        QStringList problems = TestSupport::tabOrderProblems(frame());
-        problems << TestSupport::controlsWithoutFocusRing(frame());
-        problems << TestSupport::tabKeyProblems(frame());
+        QStringList problems = TestSupport::keyboardProblems(frame());
         auto *pages = child<QStackedWidget>("stackedWidget");
         for (const char *page : {"page_license", "page_setup"}) {
             pages->setCurrentWidget(child<QWidget>(page));
-            problems << TestSupport::tabOrderProblems(frame());
-            problems << TestSupport::controlsWithoutFocusRing(frame());
-            problems << TestSupport::tabKeyProblems(frame());
+            problems << TestSupport::keyboardProblems(frame());
         }
         pages->setCurrentWidget(child<QWidget>("page_home"));
         child<CheckBoxWidget>("widget_readLicense")->setChecked(true);
         clickInstall();
         QCOMPARE(currentPage(), QString("page_finish"));
-        problems << TestSupport::tabOrderProblems(frame());
-        problems << TestSupport::controlsWithoutFocusRing(frame());
-        problems << TestSupport::tabKeyProblems(frame());
+        problems << TestSupport::keyboardProblems(frame());
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 

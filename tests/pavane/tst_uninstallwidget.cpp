@@ -171,14 +171,10 @@ private slots:
         TestSupport::DarkFusion dark;
         open();
         QVERIFY(QTest::qWaitForWindowExposed(frame()));
-        QStringList problems = TestSupport::unnamedControls(frame());
-        problems << TestSupport::rawPlaceholders(frame());
-        problems << TestSupport::lowContrastTexts(frame());
+        QStringList problems = TestSupport::readingProblems(frame());
         VeskDialogSeam::pushAnswer(int(QMessageBox::Yes));
         widget->start();
-        problems << TestSupport::unnamedControls(frame());
-        problems << TestSupport::rawPlaceholders(frame());
-        problems << TestSupport::lowContrastTexts(frame());
+        problems << TestSupport::readingProblems(frame());
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 
@@ -193,17 +189,13 @@ private slots:
         QVERIFY(writeFile(folder + "/lib/mine.txt", "mine"));
         open();
         QVERIFY(QTest::qWaitForWindowExposed(frame()));
-        QStringList problems = TestSupport::tabOrderProblems(frame());
-        problems << TestSupport::controlsWithoutFocusRing(frame());
-        problems << TestSupport::tabKeyProblems(frame());
+        QStringList problems = TestSupport::keyboardProblems(frame());
         VeskDialogSeam::pushAnswer(int(QMessageBox::Yes));
         widget->start();
         QVERIFY(frame());
         // The report of what was kept, and the close button.
         QVERIFY(TestSupport::tabChain(frame()).size() >= 2);
-        problems << TestSupport::tabOrderProblems(frame());
-        problems << TestSupport::controlsWithoutFocusRing(frame());
-        problems << TestSupport::tabKeyProblems(frame());
+        problems << TestSupport::keyboardProblems(frame());
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 

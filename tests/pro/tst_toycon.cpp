@@ -479,9 +479,7 @@ private slots:
         QScopedPointer<RoundedWidget> frame(ToYconWindow::createFrame());
         frame->show();
         QVERIFY(QTest::qWaitForWindowExposed(frame.data()));
-        QStringList problems = TestSupport::unnamedControls(frame.data());
-        problems << TestSupport::rawPlaceholders(frame.data());
-        problems << TestSupport::lowContrastTexts(frame.data());
+        QStringList problems = TestSupport::readingProblems(frame.data());
         QTemporaryDir dir;
         QImage image(32, 32, QImage::Format_ARGB32);
         image.fill(Qt::blue);
@@ -556,9 +554,7 @@ private slots:
         QScopedPointer<RoundedWidget> frame(ToYconWindow::createFrame());
         frame->show();
         QVERIFY(QTest::qWaitForWindowExposed(frame.data()));
-        QStringList problems = TestSupport::tabOrderProblems(frame.data());
-        problems << TestSupport::controlsWithoutFocusRing(frame.data());
-        problems << TestSupport::tabKeyProblems(frame.data());
+        QStringList problems = TestSupport::keyboardProblems(frame.data());
         // "Save as" joins once an icon was made.
         QTemporaryDir dir;
         QImage image(32, 32, QImage::Format_ARGB32);
@@ -566,9 +562,7 @@ private slots:
         QVERIFY(image.save(dir.path() + "/t.png"));
         QVERIFY(qobject_cast<ToYconWindow *>(frame->content())->convertFile(dir.path() + "/t.png"));
         QVERIFY(TestSupport::tabChain(frame.data()).size() >= 2);
-        problems << TestSupport::tabOrderProblems(frame.data());
-        problems << TestSupport::controlsWithoutFocusRing(frame.data());
-        problems << TestSupport::tabKeyProblems(frame.data());
+        problems << TestSupport::keyboardProblems(frame.data());
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 };

@@ -629,9 +629,7 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(&dialog));
             settle();
             QVERIFY(TestSupport::tabChain(&dialog).size() >= 2);
-            QStringList problems = TestSupport::tabOrderProblems(&dialog);
-            problems << TestSupport::controlsWithoutFocusRing(&dialog);
-            problems << TestSupport::tabKeyProblems(&dialog);
+            QStringList problems = TestSupport::keyboardProblems(&dialog);
             QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
             return;
         }
@@ -661,9 +659,7 @@ private slots:
             settle();
         }
         QVERIFY(TestSupport::tabChain(window.frame.data()).size() >= 4);
-        QStringList problems = TestSupport::tabOrderProblems(window.frame.data());
-        problems << TestSupport::controlsWithoutFocusRing(window.frame.data());
-        problems << TestSupport::tabKeyProblems(window.frame.data());
+        QStringList problems = TestSupport::keyboardProblems(window.frame.data());
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     }
 

@@ -458,4 +458,25 @@ inline QStringList tabKeyProblems(QWidget *window)
     return out;
 }
 
+// Everything a keyboard user of window meets: Tab out of the on-screen order, a stop that
+// does not show its focus, a press that does not reach the next control.
+inline QStringList keyboardProblems(QWidget *window)
+{
+    // In this order: the key presses move the focus the first two look at.
+    QStringList out = tabOrderProblems(window);
+    out << controlsWithoutFocusRing(window);
+    out << tabKeyProblems(window);
+    return out;
+}
+
+// Everything a reader of window meets: a control without a name, a raw "%1" left in a text,
+// a text below 4.5:1 against its background.
+inline QStringList readingProblems(QWidget *window)
+{
+    QStringList out = unnamedControls(window);
+    out << rawPlaceholders(window);
+    out << lowContrastTexts(window);
+    return out;
+}
+
 } // namespace TestSupport
