@@ -1,6 +1,7 @@
 // Opening a generated 200,000-line .pro in the project tab (read, decode, viewer text and
 // highlighting) until the text is first painted and until the whole file is in the viewer,
 // against "qmake -E" evaluating the same file, in one run. Arguments: [lines] [runs].
+#include "benchstats.h"
 #include "fendrelresources.h"
 #include "promainwidget.h"
 
@@ -85,17 +86,10 @@ int main(int argc, char *argv[])
 
     QList<qint64> qmakeUs;
     for (int r = 0; r < rounds; ++r) {
-        QTemporaryDir run;
-        QProcess p;
-        p.setWorkingDirectory(run.path());
-        QElapsedTimer t;
-        t.start();
-        p.start(qmake, {"-E", pro});
-        p.waitForFinished(-1);
-        p.readAllStandardOutput();
-        qmakeUs << t.nsecsElapsed() / 1000;
-        if (p.exitCode() != 0)
-            out << "qmake -E exit code " << p.exitCode() << "\n";
+        int code = 0;
+        qmakeUs << BenchStats::timedRunUs(qmake, {"-E", pro}, &code);
+        if (code != 0)
+            out << "qmake -E exit code " << code << "\n";
     }
 
     QList<qint64> openUs;

@@ -2,6 +2,7 @@
 // shown tab, against "qmake -E" evaluating the same file, interleaved in one run. The click is
 // timed in the three states the viewer passes through after opening: still being filled, filled
 // but not yet laid out, and laid out. Arguments: [lines] [runs].
+#include "benchstats.h"
 #include "fendrelresources.h"
 #include "promainwidget.h"
 
@@ -114,19 +115,10 @@ int main(int argc, char *argv[])
     QList<qint64> clickUs[StateCount];
     int faults = 0;
     for (int r = 0; r < runs; ++r) {
-        {
-            QTemporaryDir run;
-            QProcess p;
-            p.setWorkingDirectory(run.path());
-            QElapsedTimer t;
-            t.start();
-            p.start(qmake, {"-E", pro});
-            p.waitForFinished(-1);
-            p.readAllStandardOutput();
-            qmakeUs << t.nsecsElapsed() / 1000;
-            if (p.exitCode() != 0)
-                out << "qmake -E exit code " << p.exitCode() << "\n";
-        }
+        int code = 0;
+        qmakeUs << BenchStats::timedRunUs(qmake, {"-E", pro}, &code);
+        if (code != 0)
+            out << "qmake -E exit code " << code << "\n";
         for (int s = 0; s < StateCount; ++s) {
             // Each click starts as a user would: the original project just opened in the tab.
             if (!restore())

@@ -1,6 +1,9 @@
 #pragma once
 // Figures over the rounds of a benchmark, and the one-line file writes its fixtures need.
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QVector>
 #include <algorithm>
 
@@ -23,5 +26,21 @@ inline bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+// Microseconds a run of program takes to its end, from start to the last of its output, in a
+// fresh empty working folder (where qmake may leave files); its exit code in *exitCode.
+inline qint64 timedRunUs(const QString &program, const QStringList &args, int *exitCode)
+{
+    QTemporaryDir run;
+    QProcess p;
+    p.setWorkingDirectory(run.path());
+    QElapsedTimer t;
+    t.start();
+    p.start(program, args);
+    p.waitForFinished(-1);
+    p.readAllStandardOutput();
+    const qint64 us = t.nsecsElapsed() / 1000;
+    *exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return us;
 }
 } // namespace BenchStats

@@ -27,10 +27,12 @@ struct Run {
     int code = -1;
     QString out;
 };
-Run run(const QString &program, const QStringList &args, const QString &workDir = QString())
+Run runIn(const QString &program, const QStringList &args, const QProcessEnvironment &env,
+          const QString &workDir = QString())
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
+    p.setProcessEnvironment(env);
     if (!workDir.isEmpty())
         p.setWorkingDirectory(workDir);
     p.start(program, args);
@@ -40,6 +42,11 @@ Run run(const QString &program, const QStringList &args, const QString &workDir 
     r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     r.out = QString::fromUtf8(p.readAll());
     return r;
+}
+
+Run run(const QString &program, const QStringList &args, const QString &workDir = QString())
+{
+    return runIn(program, args, QProcessEnvironment::systemEnvironment(), workDir);
 }
 
 // Installed files, relative to the prefix; the .deb must carry the same under /usr.
@@ -66,20 +73,6 @@ QStringList expectedFiles()
             files << QStringLiteral(VESK_MANDIR "/man1/") + p + ".1.gz";
     }
     return files;
-}
-
-Run runIn(const QString &program, const QStringList &args, const QProcessEnvironment &env)
-{
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.setProcessEnvironment(env);
-    p.start(program, args);
-    Run r;
-    if (!p.waitForFinished(120000))
-        return r;
-    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAll());
-    return r;
 }
 
 // Tags of a lintian run: "E: fendrel: tag [detail]" lines, without the run's own notes.
